@@ -1,0 +1,26 @@
+#pragma once
+
+// Parsing text into a document. Text from outside may nest without bound;
+// the parser here walks iteratively and refuses more than kMaxDepth levels,
+// so neither parsing nor any later recursive walk of the document (writers,
+// copies, updates) can exhaust the stack. The library's default number
+// parsing is kept.
+
+#include "json/MemoryPoolAllocator.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct JsonParseResult {
+    bool ok = false;
+    std::size_t offset = 0;   // where the error was found
+    std::string message;      // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+constexpr unsigned kJsonMaxDepth = 512;
+
+// On success the document's root is the parsed value; on failure the document
+// is left as it was.
+JsonParseResult JsonParse(JsonDocument& document, std::string_view text);

@@ -1,0 +1,46 @@
+// quarna-json: small JSON utilities over the program's own JSON layer.
+//
+//   quarna-json fmt     reads JSON on standard input, writes the compact
+//                       17-digit form on standard output
+
+#include "json/Json.h"
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: quarna-json fmt < input.json\n");
+    return 2;
+}
+
+int Format()
+{
+    const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    JsonDocument document;
+    const JsonParseResult parsed = JsonParse(document, text);
+    if (!parsed) {
+        std::fprintf(stderr, "parse error at offset %zu: %s\n", parsed.offset, parsed.message.c_str());
+        return 1;
+    }
+    const std::string out = JsonToString(document);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string command = argv[1];
+    if (command == "fmt" && argc == 2)
+        return Format();
+    return Usage();
+}
