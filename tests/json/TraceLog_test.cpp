@@ -1,14 +1,14 @@
 #include "json/TraceLog.h"
 
+#include "StdoutCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,28 +38,12 @@ bool StartsWithTime(const std::string& line)
     return line[2] == ':' && line[5] == ':' && line.compare(8, 2, "  ") == 0;
 }
 
-// Captures what is written to standard output while `body` runs.
 template <typename F>
 std::string CaptureStdout(F body)
 {
-    std::fflush(stdout);
-    char path[] = "/tmp/quarna-trace-XXXXXX";
-    const int fd = mkstemp(path);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(fd, STDOUT_FILENO);
+    quarna_test::StdoutCapture capture;
     body();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    std::string text;
-    lseek(fd, 0, SEEK_SET);
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0)
-        text.append(chunk, static_cast<std::size_t>(n));
-    close(fd);
-    unlink(path);
-    return text;
+    return capture.Text();
 }
 
 TEST(TraceLog, LineFormatColoursOnlyTheMessage)

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "json/JsonAssert.h"
+
 #include <QApplication>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 int main(int argc, char** argv)
 {
     quarna_test::PrepareTestEnvironment();
+    // Misuse of the JSON library's raw accessors must fail the test.
+    JsonSetAssertFatal(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // Qt takes the user's locale; numbers in text must not follow it.

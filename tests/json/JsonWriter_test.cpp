@@ -1,0 +1,93 @@
+#include "json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::string Write(double number)
+{
+    JsonDocument doc;
+    doc.SetArray();
+    doc.PushBack(number, doc.GetAllocator());
+    const std::string text = JsonToString(doc);
+    return text.substr(1, text.size() - 2);
+}
+
+TEST(JsonWriter, SeventeenSignificantDigits)
+{
+    const struct {
+        double number;
+        const char* text;
+    } cases[] = {
+        {0.1, "0.10000000000000001"},
+        {2.0, "2"},
+        {1e21, "1e+21"},
+        {1e-7, "9.9999999999999995e-08"},
+        {-0.0, "-0"},
+        {-144.5, "-144.5"},
+        {123456789012345678.0, "1.2345678901234568e+17"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(c.number), c.text) << c.text;
+}
+
+TEST(JsonWriter, NonFiniteNumbersBecomeNull)
+{
+    EXPECT_EQ(Write(std::numeric_limits<double>::quiet_NaN()), "null");
+    EXPECT_EQ(Write(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(Write(-std::numeric_limits<double>::infinity()), "null");
+}
+
+TEST(JsonWriter, IgnoresTheProcessLocale)
+{
+    // A locale with a decimal comma, when the machine has one.
+    const char* locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"};
+    for (const char* name : locales) {
+        if (std::setlocale(LC_ALL, name))
+            break;
+    }
+    EXPECT_EQ(Write(0.5), "0.5");
+    EXPECT_EQ(Write(1234.25), "1234.25");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(JsonWriter, CompactAndIndentedForms)
+{
+    JsonDocument doc;
+    ASSERT_TRUE(JsonParse(doc, R"({"a" : [1, 2.5, "t", true, null, {}], "b": {"c": -1}})"));
+    EXPECT_EQ(JsonToString(doc), R"({"a":[1,2.5,"t",true,null,{}],"b":{"c":-1}})");
+
+    JsonDocument one;
+    ASSERT_TRUE(JsonParse(one, R"({ "x" : 0.1 })"));
+    EXPECT_EQ(JsonToString(one), R"({"x":0.10000000000000001})");
+
+    EXPECT_EQ(JsonToPrettyString(one), "{\n    \"x\": 0.10000000000000001\n}");
+}
+
+TEST(JsonParse, ReportsErrorsAndRefusesDeepNesting)
+{
+    JsonDocument doc;
+    doc.SetObject();
+    JsonParseResult bad = JsonParse(doc, "[1,");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.offset, 3u);
+    EXPECT_FALSE(bad.message.empty());
+    EXPECT_TRUE(doc.IsObject()) << "a failed parse leaves the document as it was";
+
+    const std::string deep = std::string(kJsonMaxDepth + 1, '[') + std::string(kJsonMaxDepth + 1, ']');
+    const JsonParseResult tooDeep = JsonParse(doc, deep);
+    EXPECT_FALSE(tooDeep.ok);
+    EXPECT_EQ(tooDeep.offset, kJsonMaxDepth);
+
+    const std::string limit = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');
+    EXPECT_TRUE(JsonParse(doc, limit).ok);
+    EXPECT_TRUE(doc.IsArray());
+}
+
+} // namespace

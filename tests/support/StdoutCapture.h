@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace quarna_test {
+
+// Collects everything written to the process's standard output (file
+// descriptor 1, so printf and direct writes alike) between construction and
+// Text(). Not for concurrent use by several captures.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Stops capturing (once) and returns what was written.
+    std::string Text();
+
+private:
+    void Stop();
+
+    int m_file = -1;
+    int m_saved = -1;
+    std::string m_text;
+};
+
+} // namespace quarna_test
