@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +92,61 @@ TEST(JsonParse, ReportsErrorsAndRefusesDeepNesting)
     const std::string limit = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');
     EXPECT_TRUE(JsonParse(doc, limit).ok);
     EXPECT_TRUE(doc.IsArray());
+}
+
+} // namespace
+
+namespace {
+
+std::string Reference(double number)
+{
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 17);
+    return std::string(text, r.ptr);
+}
+
+std::string Formatted(double number)
+{
+    char text[32];
+    std::size_t length = 0;
+    EXPECT_TRUE(JsonFormatDouble(number, 17, text, length));
+    return std::string(text, length);
+}
+
+TEST(JsonWriter, FastFormattingMatchesTheGeneralRoutine)
+{
+    std::mt19937_64 random(20261214);
+    std::vector<double> numbers = {0.5, 1.0, 9.5, 10.0, 99.999999999999986, 1e16, 1e17, 9.9999999999999984e16,
+                                   1e-5, 1e-4, 0.00012345, 123456.789, 4503599627370496.0, 9007199254740993.0,
+                                   5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    std::uniform_real_distribution<double> gains(-200.0, 200.0);
+    std::uniform_int_distribution<int> exponents(-12, 20);
+    std::uniform_real_distribution<double> mantissas(1.0, 10.0);
+    for (int i = 0; i < 100000; ++i) {
+        numbers.push_back(gains(random));
+        numbers.push_back(mantissas(random) * std::pow(10.0, exponents(random)));
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            numbers.push_back(any);
+        numbers.push_back(std::round(gains(random) * 10.0) / 10.0);
+    }
+    // Neighbours of powers of ten, where the exponent estimate is off by one.
+    for (int e = -10; e <= 18; ++e) {
+        const double p = std::pow(10.0, e);
+        numbers.push_back(p);
+        numbers.push_back(std::nextafter(p, 0.0));
+        numbers.push_back(std::nextafter(p, 1e300));
+    }
+    int mismatches = 0;
+    for (double n : numbers) {
+        for (double signed_n : {n, -n}) {
+            if (Formatted(signed_n) != Reference(signed_n) && ++mismatches < 10)
+                ADD_FAILURE() << Reference(signed_n) << " written as " << Formatted(signed_n);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
