@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,19 @@ const JsonDocument& NumberHeavyDocument()
         return d;
     }();
     return *doc;
+}
+
+const std::vector<double>& RandomGains()
+{
+    static const std::vector<double> values = [] {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> gain(-144.5, 24.0);
+        std::vector<double> v(1024);
+        for (double& x : v)
+            x = gain(random);
+        return v;
+    }();
+    return values;
 }
 
 template <typename Writer>
@@ -65,11 +79,7 @@ void BM_SeventeenDigitWriter(benchmark::State& state)
 void BM_Snprintf17g(benchmark::State& state)
 {
     // What the number formatting alone costs through printf.
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> gain(-144.5, 24.0);
-    double values[1024];
-    for (double& v : values)
-        v = gain(random);
+    const std::vector<double>& values = RandomGains();
     char text[32];
     std::size_t i = 0;
     for (auto _ : state) {
@@ -79,11 +89,7 @@ void BM_Snprintf17g(benchmark::State& state)
 
 void BM_JsonFormatDouble17(benchmark::State& state)
 {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> gain(-144.5, 24.0);
-    double values[1024];
-    for (double& v : values)
-        v = gain(random);
+    const std::vector<double>& values = RandomGains();
     char text[32];
     std::size_t length = 0;
     std::size_t i = 0;
@@ -94,11 +100,7 @@ void BM_JsonFormatDouble17(benchmark::State& state)
 
 void BM_StdToChars17(benchmark::State& state)
 {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> gain(-144.5, 24.0);
-    double values[1024];
-    for (double& v : values)
-        v = gain(random);
+    const std::vector<double>& values = RandomGains();
     char text[32];
     std::size_t i = 0;
     for (auto _ : state) {

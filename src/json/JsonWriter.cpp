@@ -88,11 +88,17 @@ bool SeventeenDigits(double number, std::uint64_t& digits, int& exponent10)
 // printf's %.17g layout of the digits.
 std::size_t LayOut(bool negative, std::uint64_t digits, int k, char* out)
 {
-    char d[kDigits];
-    for (int i = kDigits - 1; i >= 0; --i) {
-        d[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    char d[kDigits + 1];
+    for (int i = kDigits - 1; i > 0; i -= 2) {
+        const std::size_t pair = static_cast<std::size_t>(digits % 100) * 2;
+        digits /= 100;
+        d[i - 1] = kPairs[pair];
+        d[i] = kPairs[pair + 1];
     }
+    d[0] = static_cast<char>('0' + digits);
     int significant = kDigits;
     while (significant > 1 && d[significant - 1] == '0')
         --significant;
@@ -181,7 +187,7 @@ constexpr std::size_t kStackLevels = 512 / kLevelSize;
 std::string JsonToString(const JsonValue& value)
 {
     JsonStringBuffer buffer(nullptr, 256);
-    JsonWriter<JsonStringBuffer> writer(buffer, kStackLevels);
+    JsonWriter<JsonStringBuffer> writer(buffer, nullptr, kStackLevels);
     value.Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -189,7 +195,7 @@ std::string JsonToString(const JsonValue& value)
 std::string JsonToPrettyString(const JsonValue& value)
 {
     JsonStringBuffer buffer(nullptr, 256);
-    JsonPrettyWriter<JsonStringBuffer> writer(buffer, kStackLevels);
+    JsonPrettyWriter<JsonStringBuffer> writer(buffer, nullptr, kStackLevels);
     value.Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -31,16 +31,11 @@ bool JsonWriteDouble(Writer& writer, double number)
     return writer.RawValue(text, length, rapidjson::kNumberType);
 }
 
-// The compact writer.
-template <typename OutputStream>
-class JsonWriter : public rapidjson::Writer<OutputStream, JsonEncoding, JsonEncoding> {
-    using Base = rapidjson::Writer<OutputStream, JsonEncoding, JsonEncoding>;
-
+// A library writer that writes its numbers with JsonWriteDouble.
+template <typename Base>
+class JsonDoubleWriter : public Base {
 public:
-    explicit JsonWriter(OutputStream& os, std::size_t levelDepth = Base::kDefaultLevelDepth)
-        : Base(os, nullptr, levelDepth)
-    {
-    }
+    using Base::Base;
 
     bool Double(double number) { return JsonWriteDouble(*this, number); }
     int GetPrecision() const { return m_precision; }
@@ -48,24 +43,14 @@ public:
 private:
     int m_precision = 17;
 };
+
+// The compact writer.
+template <typename OutputStream>
+using JsonWriter = JsonDoubleWriter<rapidjson::Writer<OutputStream, JsonEncoding, JsonEncoding>>;
 
 // The indented writer.
 template <typename OutputStream>
-class JsonPrettyWriter : public rapidjson::PrettyWriter<OutputStream, JsonEncoding, JsonEncoding> {
-    using Base = rapidjson::PrettyWriter<OutputStream, JsonEncoding, JsonEncoding>;
-
-public:
-    explicit JsonPrettyWriter(OutputStream& os, std::size_t levelDepth = Base::kDefaultLevelDepth)
-        : Base(os, nullptr, levelDepth)
-    {
-    }
-
-    bool Double(double number) { return JsonWriteDouble(*this, number); }
-    int GetPrecision() const { return m_precision; }
-
-private:
-    int m_precision = 17;
-};
+using JsonPrettyWriter = JsonDoubleWriter<rapidjson::PrettyWriter<OutputStream, JsonEncoding, JsonEncoding>>;
 
 // The compact text of a value.
 std::string JsonToString(const JsonValue& value);
