@@ -1,48 +1,13 @@
 #include "json/FixedCapacityString.h"
 
+#include "json/JsonValueAccess.h"
 #include "json/MemoryPoolAllocator.h"
 
 #include <cstring>
 
-static_assert(RAPIDJSON_MAJOR_VERSION == 1 && RAPIDJSON_MINOR_VERSION == 1 && RAPIDJSON_PATCH_VERSION == 0,
-              "the string layout below is that of rapidjson 1.1.0");
-static_assert(RAPIDJSON_48BITPOINTER_OPTIMIZATION == 1, "flags must share the pointer word");
-static_assert(sizeof(JsonValue) == 16, "unexpected value size");
-
 namespace {
 
-// Hands out a pointer to a private member: an explicit instantiation may name
-// it, and the friend defined inside returns it.
-template <typename Tag, auto Member>
-struct PrivateAccess {
-    friend constexpr auto AccessMember(Tag) { return Member; }
-};
-
-struct ValueDataTag {
-    friend constexpr auto AccessMember(ValueDataTag);
-};
-
-template struct PrivateAccess<ValueDataTag, &JsonValue::data_>;
-
-// The library's flag bits (private to it).
-constexpr std::uint16_t kStringFlag = 0x0400;
-constexpr std::uint16_t kCopyFlag = 0x0800;
-constexpr std::uint16_t kInlineStrFlag = 0x1000;
-constexpr std::uint16_t kCopyStringFlags = rapidjson::kStringType | kStringFlag | kCopyFlag;
-constexpr std::uint16_t kShortStringFlags = kCopyStringFlags | kInlineStrFlag;
-constexpr std::uint16_t kConstStringFlags = rapidjson::kStringType | kStringFlag;
-// Ours: the capacity word of this heap string is valid.
-constexpr std::uint16_t kCapacityMark = 0x2000;
-
-auto& Data(JsonValue& value)
-{
-    return value.*AccessMember(ValueDataTag{});
-}
-
-const auto& Data(const JsonValue& value)
-{
-    return value.*AccessMember(ValueDataTag{});
-}
+using namespace json_value_access;
 
 char* StringPointer(const JsonValue& value)
 {

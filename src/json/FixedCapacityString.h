@@ -19,11 +19,8 @@
 //   place up to that size: its capacity is 14.
 // Strings that refer to constant text have no capacity (0).
 //
-// Reaching the value's private data uses the rule that access checking does
-// not apply to the names in an explicit template instantiation. Everything
-// about the library's layout is confined to FixedCapacityString.cpp and pinned
-// there by static_asserts on the library's version and the value's size; the
-// flag constants are checked at run time by FixedCapacityLayoutIsSound().
+// The value's private data is reached through JsonValueAccess.h; the flag
+// constants are checked at run time by FixedCapacityLayoutIsSound().
 
 #include "json/RapidJson.h"
 
