@@ -1,10 +1,11 @@
 #pragma once
 
 // The JSON layer in one include: document types, allocator, member helpers,
-// strings, typed reads, writers and the trace log.
+// strings, typed reads, writers, paths and the trace log.
 
 #include "json/JsonMembers.h"
 #include "json/JsonParse.h"
+#include "json/JsonPath.h"
 #include "json/JsonReads.h"
 #include "json/JsonStrings.h"
 #include "json/JsonWriter.h"

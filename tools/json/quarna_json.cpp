@@ -2,10 +2,14 @@
 //
 //   quarna-json fmt     reads JSON on standard input, writes the compact
 //                       17-digit form on standard output
+//   quarna-json find FILE PATH
+//                       looks the JSON path up in the file; writes the value
+//                       found in compact form (exit 0) or "absent" (exit 1)
 
 #include "json/Json.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -14,7 +18,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quarna-json fmt < input.json\n");
+    std::fprintf(stderr, "usage: quarna-json fmt < input.json\n"
+                         "       quarna-json find FILE PATH\n");
     return 2;
 }
 
@@ -33,6 +38,31 @@ int Format()
     return 0;
 }
 
+int Find(const char* file, const char* path)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot open %s\n", file);
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    JsonDocument document;
+    const JsonParseResult parsed = JsonParse(document, text);
+    if (!parsed) {
+        std::fprintf(stderr, "parse error at offset %zu: %s\n", parsed.offset, parsed.message.c_str());
+        return 2;
+    }
+    const JsonValue* found = JsonPathFind("$", &document, path);
+    if (!found) {
+        std::fputs("absent\n", stdout);
+        return 1;
+    }
+    const std::string out = JsonToString(*found);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,5 +72,7 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     if (command == "fmt" && argc == 2)
         return Format();
+    if (command == "find" && argc == 4)
+        return Find(argv[2], argv[3]);
     return Usage();
 }

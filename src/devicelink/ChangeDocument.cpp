@@ -1,0 +1,18 @@
+#include "devicelink/ChangeDocument.h"
+
+#include "json/JsonMembers.h"
+#include "json/JsonStrings.h"
+
+SharedJsonDocument NewChangeDocument(std::string_view path, const JsonValue& value)
+{
+    SharedJsonDocument document = NewJsonDocument();
+    if (!document)
+        return document;
+    MemoryPoolAllocator& allocator = document->GetAllocator();
+    document->SetObject();
+    JsonAddStringMember(*document, "path", path, allocator);
+    JsonValue copy;
+    JsonCopyFrom(copy, value, allocator);
+    document->AddMember(rapidjson::StringRef("value"), copy, allocator);
+    return document;
+}

@@ -1,0 +1,394 @@
+#include "devicelink/local/CVXAL_FullDuplexController.h"
+
+#include "devicelink/local/CVXAL_CriticalSection.h"
+#include "json/TraceLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+// One counter for every channel of the process; each message takes the next
+// value, the first one 10.
+std::atomic<uint32_t> g_nNextSequence{10};
+
+// How long the worker waits for go before it looks at its stop event.
+constexpr uint32_t kStopPollMs = 50;
+
+const char* const kDefaultBaseNames[] = {
+    "VXAL_SM_Controller",
+    "VXAL_E_H2T_GO_Controller",
+    "VXAL_E_H2T_DONE_Controller",
+    "VXAL_E_T2H_GO_Controller",
+    "VXAL_E_T2H_DONE_Controller",
+};
+
+class CSectionLock
+{
+public:
+    explicit CSectionLock(CVXAL_CriticalSectionBase& section)
+        : m_Section(section)
+    {
+        m_Section.Lock();
+    }
+    ~CSectionLock() { m_Section.Unlock(); }
+    CSectionLock(const CSectionLock&) = delete;
+    CSectionLock& operator=(const CSectionLock&) = delete;
+
+private:
+    CVXAL_CriticalSectionBase& m_Section;
+};
+
+} // namespace
+
+CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFullDuplex, int channel,
+                                                       int priority)
+    : m_bCreator(bCreator)
+    , m_bFullDuplex(bFullDuplex)
+    , m_nChannel(channel)
+    , m_nPriority(priority)
+    , m_nTimeoutMs(kDefaultTimeoutMs)
+    , m_pBlock0(nullptr)
+    , m_pBlock1(nullptr)
+    , m_szBaseNames{}
+    , m_szNames{}
+    , m_bRunning(false)
+    , m_pCriticalSection(new CVXAL_CriticalSection)
+    , m_bDoneOwed(false)
+    , m_nOwedSequence(0)
+    , m_WorkBlock{}
+{
+    for (int i = 0; i < kObjectCount; ++i)
+        std::snprintf(m_szBaseNames[i], kBaseNameSize, "%s", kDefaultBaseNames[i]);
+}
+
+CVXAL_FullDuplexController::~CVXAL_FullDuplexController()
+{
+    Close(false);
+}
+
+bool CVXAL_FullDuplexController::FormNames()
+{
+    const char* prefix = std::getenv(kPrefixVariable);
+    if (!prefix)
+        prefix = "";
+    // A POSIX name has its one slash in front.
+    if (std::strchr(prefix, '/')) {
+        TRACE(3, "%s must not contain '/'\n", kPrefixVariable);
+        return false;
+    }
+    for (int i = 0; i < kObjectCount; ++i) {
+        const int n = std::snprintf(m_szNames[i], sizeof m_szNames[i], "/%s%s_%d", prefix,
+                                    m_szBaseNames[i], m_nChannel);
+        if (n < 0 || n >= static_cast<int>(sizeof m_szNames[i])) {
+            TRACE(3, "Name of %s on channel %d is too long\n", m_szBaseNames[i], m_nChannel);
+            m_szNames[i][0] = '\0';
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CVXAL_FullDuplexController::Init()
+{
+    if (m_SharedMemory.GetAddress()) {
+        TRACE(3, "Channel %d is already open\n", m_nChannel);
+        return false;
+    }
+    if (!FormNames())
+        return false;
+
+    const uint32_t size = m_bFullDuplex ? kSectionSize : CVXAL_MessageBlock::kBlockSize;
+    if (m_bCreator) {
+        // A host that crashed left its objects behind; a new host replaces
+        // them, and a target still attached to the old ones only times out.
+        CVXAL_SharedMemory::Remove(m_szNames[kSection]);
+        for (int i = kH2TGo; i < kObjectCount; ++i)
+            CVXAL_Event::Remove(m_szNames[i]);
+        if (!m_SharedMemory.Create(m_szNames[kSection], size)) {
+            TRACE(3, "CreateSharedMemory %s failed (%s)\n", m_szNames[kSection] + 1, std::strerror(errno));
+            return false;
+        }
+    } else if (!m_SharedMemory.Open(m_szNames[kSection], size)) {
+        std::printf("OpenSharedMemory %s failed\n", m_szNames[kSection] + 1);
+        std::fflush(stdout);
+        return false;
+    }
+
+    m_pBlock0 = m_SharedMemory.GetAddress();
+    if (m_bFullDuplex) {
+        m_pBlock1 = m_pBlock0 + CVXAL_MessageBlock::kBlockSize;
+        if (!m_bCreator)
+            std::memset(m_pBlock1, 0, CVXAL_MessageBlock::kBlockSize);
+    }
+
+    std::unique_ptr<CVXAL_Event>* const events[] = {nullptr, &m_pEventH2TGo, &m_pEventH2TDone,
+                                                    &m_pEventT2HGo, &m_pEventT2HDone};
+    for (int i = kH2TGo; i < kObjectCount; ++i) {
+        // The target only opens: events it created would outlive it with no
+        // host left to remove them.
+        *events[i] = m_bCreator ? CVXAL_Event::CreateNamed(m_szNames[i]) : CVXAL_Event::OpenNamed(m_szNames[i]);
+        if (!*events[i]) {
+            TRACE(3, "Unable to %s event %s (%s)\n", m_bCreator ? "create" : "open", m_szNames[i] + 1,
+                  std::strerror(errno));
+            Release();
+            return false;
+        }
+    }
+    m_pThreadExitEvent = CVXAL_Event::CreateUnnamed();
+    if (!m_pThreadExitEvent) {
+        TRACE(3, "Unable to create the thread-exit event\n");
+        Release();
+        return false;
+    }
+
+    if (m_bFullDuplex) {
+        m_pStopEvent = CVXAL_Event::CreateUnnamed();
+        if (!m_pStopEvent) {
+            TRACE(3, "Unable to create the stop event\n");
+            Release();
+            return false;
+        }
+        // Only the normal priority (0) is used; other values are not mapped
+        // onto this platform's scheduling classes.
+        m_bRunning = true;
+        try {
+            m_Thread = std::thread(&CVXAL_FullDuplexController::WorkingThread, this);
+        } catch (const std::system_error& e) {
+            m_bRunning = false;
+            TRACE(3, "Unable to start CVXAL_WorkingThread (%s)\n", e.what());
+            Release();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CVXAL_FullDuplexController::Close(bool bNotifyPeer)
+{
+    if (bNotifyPeer && m_SharedMemory.GetAddress()) {
+        int32_t result = 0;
+        const int rc = SendMessage(CVXAL_MessageBlock::kStopMessageId, nullptr, 0, nullptr, nullptr, &result);
+        if (rc != kOk)
+            TRACE(4, "Stop message to the peer of channel %d not handled (%d)\n", m_nChannel, rc);
+    }
+    if (!StopThread()) {
+        TRACE(3, "Channel %d cannot be closed from its own worker\n", m_nChannel);
+        return;
+    }
+    Release();
+}
+
+void CVXAL_FullDuplexController::Release()
+{
+    // A sender on another thread finishes its exchange before the section
+    // goes away under it.
+    CSectionLock lock(*m_pCriticalSection);
+    m_pBlock0 = nullptr;
+    m_pBlock1 = nullptr;
+    const bool removed = m_SharedMemory.Close();
+    m_pEventH2TGo.reset();
+    m_pEventH2TDone.reset();
+    m_pEventT2HGo.reset();
+    m_pEventT2HDone.reset();
+    m_pThreadExitEvent.reset();
+    if (removed) {
+        for (int i = kH2TGo; i < kObjectCount; ++i)
+            CVXAL_Event::Remove(m_szNames[i]);
+    }
+    m_bDoneOwed = false;
+}
+
+bool CVXAL_FullDuplexController::StopThread()
+{
+    m_bRunning = false;
+    if (m_Thread.joinable()) {
+        if (m_Thread.get_id() == std::this_thread::get_id()) {
+            // Joining itself would dead-lock, and releasing the events would
+            // pull them from under the handler that is running; the worker
+            // ends once the handler returns, and a later Close joins it.
+            std::printf("[ Stop CVXAL_WorkingThread Thread failed ]\n");
+            std::fflush(stdout);
+            return false;
+        }
+        m_pStopEvent->Set();
+        m_pThreadExitEvent->Wait(CVXAL_Event::kInfinite);
+        try {
+            m_Thread.join();
+            std::printf("[ CVXAL_WorkingThread Thread is terminated ]\n");
+        } catch (const std::system_error&) {
+            std::printf("[ Stop CVXAL_WorkingThread Thread failed ]\n");
+            m_Thread.detach();
+        }
+        std::fflush(stdout);
+    }
+    m_pStopEvent.reset();
+    return true;
+}
+
+void CVXAL_FullDuplexController::OnThreadStart()
+{
+}
+
+void CVXAL_FullDuplexController::OnThreadEnd()
+{
+}
+
+int32_t CVXAL_FullDuplexController::HandleMessage(CVXAL_MessageBlock& /*block*/)
+{
+    return 0;
+}
+
+void CVXAL_FullDuplexController::WorkingThread()
+{
+    OnThreadStart();
+    CVXAL_Event* pGo = m_bCreator ? m_pEventT2HGo.get() : m_pEventH2TGo.get();
+    while (m_bRunning) {
+        switch (pGo->Wait(kStopPollMs)) {
+        case CVXAL_Event::EWait::Signalled:
+            ServeBlock();
+            break;
+        case CVXAL_Event::EWait::Timeout:
+            if (m_pStopEvent->TryWait())
+                m_bRunning = false;
+            break;
+        case CVXAL_Event::EWait::Failed:
+            std::printf("WaitForSingleObject error\n");
+            std::fflush(stdout);
+            break;
+        }
+    }
+    OnThreadEnd();
+    m_pThreadExitEvent->Set();
+}
+
+void CVXAL_FullDuplexController::ServeBlock()
+{
+    CVXAL_MessageBlock shared(m_bCreator ? m_pBlock1 : m_pBlock0);
+    CVXAL_Event* pDone = m_bCreator ? m_pEventT2HDone.get() : m_pEventH2TDone.get();
+
+    const uint32_t msgId = shared.MessageId();
+    const uint32_t size = shared.Size();
+    shared.SetResult(0);
+    if (msgId == CVXAL_MessageBlock::kStopMessageId) {
+        m_bRunning = false;
+    } else if (size > CVXAL_MessageBlock::kMaxPayload) {
+        // The size is the peer's word: trusting it would let the handler read
+        // past the block.
+        TRACE(3, "MsgId = %u; size %u refused\n", msgId, size);
+        shared.SetSize(0);
+        shared.SetResult(kInvalidArgument);
+    } else {
+        // The handler works on a copy: a peer that gave up waiting may write
+        // its block again at any moment, and the handler must not see the
+        // bytes (or the size) change under it.
+        std::memcpy(m_WorkBlock, shared.Data(), CVXAL_MessageBlock::kHeaderSize + size);
+        CVXAL_MessageBlock work(m_WorkBlock);
+        const int32_t result = HandleMessage(work);
+        uint32_t replySize = work.Size();
+        if (replySize > CVXAL_MessageBlock::kMaxPayload) {
+            TRACE(3, "MsgId = %u; reply size %u refused\n", msgId, replySize);
+            replySize = 0;
+        }
+        std::memcpy(shared.Payload(), work.Payload(), replySize);
+        shared.SetSize(replySize);
+        shared.SetResult(result);
+    }
+    pDone->Set();
+}
+
+int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload, uint32_t size, void* pReply,
+                                            uint32_t* pReplySize, int32_t* pResult)
+{
+    if (size > CVXAL_MessageBlock::kMaxPayload || (size != 0 && !pPayload) || (pReply && !pReplySize))
+        return kInvalidArgument;
+
+    CSectionLock lock(*m_pCriticalSection);
+    uint8_t* pBlock = m_bCreator ? m_pBlock0 : m_pBlock1;
+    CVXAL_Event* pGo = m_bCreator ? m_pEventH2TGo.get() : m_pEventT2HGo.get();
+    CVXAL_Event* pDone = m_bCreator ? m_pEventH2TDone.get() : m_pEventT2HDone.get();
+    if (!pBlock || !pGo || !pDone)
+        return kNoChannel;
+
+    const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
+
+    // A done left from a message that timed out must never answer this one.
+    if (pDone->TryWait()) {
+        TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
+        m_bDoneOwed = false;
+    }
+    if (m_bDoneOwed) {
+        // The peer is still handling an earlier message and reads the block:
+        // wait for it to finish before the block is written again.
+        switch (pDone->WaitUntil(deadline)) {
+        case CVXAL_Event::EWait::Signalled:
+            TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
+            m_bDoneOwed = false;
+            break;
+        case CVXAL_Event::EWait::Timeout:
+            TRACE(3, "MsgId = %u; peer still handles sequence %u\n", msgId, m_nOwedSequence);
+            return kTimeout;
+        case CVXAL_Event::EWait::Failed:
+            return kFailed;
+        }
+    }
+
+    CVXAL_MessageBlock block(pBlock);
+    const uint32_t sequence = g_nNextSequence.fetch_add(1);
+    block.SetMessageId(msgId);
+    block.SetSize(size);
+    block.SetSequence(sequence);
+    block.SetResult(0);
+    if (size != 0)
+        std::memcpy(block.Payload(), pPayload, size);
+    if (!pGo->Set())
+        return kFailed;
+
+    const CVXAL_Event::EWait outcome = pDone->WaitUntil(deadline);
+    if (outcome != CVXAL_Event::EWait::Signalled) {
+        // Taking the go back tells whether the peer has seen the message; if
+        // it has, its done is still to come.
+        if (!pGo->TryWait()) {
+            m_bDoneOwed = true;
+            m_nOwedSequence = sequence;
+        }
+        return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+    }
+
+    if (pResult)
+        *pResult = block.Result();
+    if (pReply) {
+        const uint32_t replySize = block.Size();
+        if (replySize > CVXAL_MessageBlock::kMaxPayload) {
+            TRACE(3, "MsgId = %u; reply size %u refused\n", msgId, replySize);
+            *pReplySize = 0;
+            return kInvalidArgument;
+        }
+        std::memcpy(pReply, block.Payload(), replySize < *pReplySize ? replySize : *pReplySize);
+        *pReplySize = replySize;
+    }
+    return kOk;
+}
+
+void CVXAL_FullDuplexController::SetTimeout(uint32_t timeoutMs)
+{
+    m_nTimeoutMs = timeoutMs;
+}
+
+uint32_t CVXAL_FullDuplexController::GetTimeout() const
+{
+    return m_nTimeoutMs;
+}
+
+bool CVXAL_FullDuplexController::IsCreator() const
+{
+    return m_bCreator;
+}
+
+int CVXAL_FullDuplexController::GetChannel() const
+{
+    return m_nChannel;
+}

@@ -1,0 +1,612 @@
+#include "PeerProcess.h"
+#include "PeerProtocol.h"
+#include "StdoutCapture.h"
+
+#include "devicelink/local/CMyController.h"
+#include "devicelink/local/CVXAL_Event.h"
+#include "devicelink/local/CVXAL_FullDuplexController.h"
+#include "devicelink/local/CVXAL_MessageBlock.h"
+#include "devicelink/local/CVXAL_SharedMemory.h"
+#include "devicelink/local/VXAL_IPC.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <semaphore.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using quarna_test::HexSum;
+using quarna_test::Pattern;
+using quarna_test::PeerProcess;
+using quarna_test::Xor5a;
+
+namespace {
+
+constexpr int kChannel = 15;
+// For sends that nobody will ever answer.
+constexpr uint32_t kShortTimeoutMs = 200;
+// For sends that must time out only after the peer has taken the message:
+// long enough for its worker to wake even on a loaded machine.
+constexpr uint32_t kHeldTimeoutMs = 1000;
+constexpr auto kDeadline = std::chrono::seconds(20);
+constexpr uint32_t kBlock = CVXAL_MessageBlock::kBlockSize;
+
+const char* const kBaseNames[] = {"VXAL_SM_Controller", "VXAL_E_H2T_GO_Controller",
+                                  "VXAL_E_H2T_DONE_Controller", "VXAL_E_T2H_GO_Controller",
+                                  "VXAL_E_T2H_DONE_Controller"};
+enum { kSection, kH2TGo, kH2TDone, kT2HGo, kT2HDone, kObjects };
+
+struct Received {
+    uint32_t sequence;
+    uint32_t id;
+    std::vector<uint8_t> payload;
+};
+
+// The application's side: records what the host sends and answers with the
+// payload xor 0x5a and a chosen result.
+class TestTarget : public CMyController {
+public:
+    explicit TestTarget(int channel = kChannel)
+        : CMyController(false, channel, &TestTarget::Callback, this)
+    {
+    }
+    ~TestTarget() override { Close(false); }
+
+    void SetResult(int32_t result)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Result = result;
+    }
+
+    std::vector<Received> Messages()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Messages;
+    }
+
+    bool WaitThreadEnded()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Changed.wait_for(lock, kDeadline, [this] { return m_bEnded; });
+    }
+
+    int32_t HandleMessage(CVXAL_MessageBlock& block) override
+    {
+        m_Sequence = block.Sequence();
+        return CMyController::HandleMessage(block);
+    }
+
+    void OnThreadEnd() override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bEnded = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    static int32_t Callback(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size,
+                            uint8_t* pReply, uint32_t* pReplySize)
+    {
+        auto* self = static_cast<TestTarget*>(pUserData);
+        std::vector<uint8_t> payload(pPayload, pPayload + size);
+        const std::vector<uint8_t> reply = Xor5a(payload);
+        std::copy(reply.begin(), reply.end(), pReply);
+        *pReplySize = size;
+        std::lock_guard<std::mutex> lock(self->m_Mutex);
+        self->m_Messages.push_back({self->m_Sequence, msgId, std::move(payload)});
+        return self->m_Result;
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    uint32_t m_Sequence = 0;
+    int32_t m_Result = 0;
+    std::vector<Received> m_Messages;
+    bool m_bEnded = false;
+};
+
+int32_t AnswerZero(void*, uint32_t, const uint8_t*, uint32_t, uint8_t*, uint32_t* pReplySize)
+{
+    *pReplySize = 0;
+    return 0;
+}
+
+// Sends `id` with the pattern of `size` bytes; the reply lands in `reply`.
+struct Exchange {
+    int rc = 1;
+    int32_t result = -99;
+    std::vector<uint8_t> reply;
+};
+
+Exchange Send(CVXAL_FullDuplexController* pController, uint32_t id, const std::vector<uint8_t>& payload = {})
+{
+    Exchange e;
+    e.reply.resize(CVXAL_MessageBlock::kMaxPayload);
+    uint32_t replySize = static_cast<uint32_t>(e.reply.size());
+    e.rc = VXAL_IPC_SendIOCTL(pController, id, payload.data(), static_cast<uint32_t>(payload.size()),
+                              e.reply.data(), &replySize, &e.result);
+    e.reply.resize(e.rc == 0 ? replySize : 0);
+    return e;
+}
+
+class ShmChannel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        // Every test process, and every test in it, gets objects of its own.
+        m_Prefix = "qt" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_";
+        setenv(CVXAL_FullDuplexController::kPrefixVariable, m_Prefix.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        m_Peers.clear();
+        // Also after a failure or a killed peer: nothing of ours stays behind.
+        shm_unlink(Name(kSection).c_str());
+        for (int i = kH2TGo; i < kObjects; ++i)
+            sem_unlink(Name(i).c_str());
+        unsetenv(CVXAL_FullDuplexController::kPrefixVariable);
+    }
+
+    std::string Name(int object) const
+    {
+        return "/" + m_Prefix + kBaseNames[object] + "_" + std::to_string(kChannel);
+    }
+
+    bool Exists(int object) const
+    {
+        if (object == kSection) {
+            const int fd = shm_open(Name(object).c_str(), O_RDONLY, 0);
+            if (fd >= 0)
+                close(fd);
+            return fd >= 0;
+        }
+        sem_t* s = sem_open(Name(object).c_str(), 0);
+        if (s != SEM_FAILED)
+            sem_close(s);
+        return s != SEM_FAILED;
+    }
+
+    // A host in a process of its own, once it reports that it is ready.
+    PeerProcess* StartHost()
+    {
+        auto peer = std::make_unique<PeerProcess>();
+        if (!peer->Start({SHM_PEER_PATH, std::to_string(kChannel)}) || !peer->Expect("ready"))
+            return nullptr;
+        m_Peers.push_back(std::move(peer));
+        return m_Peers.back().get();
+    }
+
+    // Waits until the peer's done for block 1 has been set and not yet taken.
+    bool WaitForPendingT2HDone()
+    {
+        sem_t* s = sem_open(Name(kT2HDone).c_str(), 0);
+        if (s == SEM_FAILED)
+            return false;
+        const auto until = std::chrono::steady_clock::now() + kDeadline;
+        int value = 0;
+        while (sem_getvalue(s, &value) == 0 && value == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        sem_close(s);
+        return value > 0;
+    }
+
+    std::string m_Prefix;
+    std::vector<std::unique_ptr<PeerProcess>> m_Peers;
+};
+
+TEST_F(ShmChannel, ArgumentsOfTheCallInterface)
+{
+    CVXAL_FullDuplexController* pController = nullptr;
+    int32_t result = 0;
+    const struct {
+        const char* what;
+        int rc;
+        int expected;
+    } cases[] = {
+        {"init without out place", VXAL_IPC_init(false, kChannel, &AnswerZero, nullptr, nullptr), -2},
+        {"init without callback", VXAL_IPC_init(false, kChannel, nullptr, nullptr, &pController), -2},
+        {"send without controller", VXAL_IPC_SendIOCTL(nullptr, 100, nullptr, 0, nullptr, nullptr, &result), -6},
+        {"close without controller", VXAL_IPC_close(nullptr), -6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rc, c.expected) << c.what;
+    EXPECT_EQ(pController, nullptr);
+}
+
+TEST_F(ShmChannel, TargetWithoutHostFailsAndCreatesNothing)
+{
+    CVXAL_FullDuplexController* pController = nullptr;
+    quarna_test::StdoutCapture capture;
+    const int rc = VXAL_IPC_init(false, kChannel, &AnswerZero, nullptr, &pController);
+    const std::string text = capture.Text();
+
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(pController, nullptr);
+    EXPECT_NE(text.find("OpenSharedMemory " + m_Prefix + "VXAL_SM_Controller_15 failed\n"), std::string::npos)
+        << text;
+    for (int i = 0; i < kObjects; ++i)
+        EXPECT_FALSE(Exists(i)) << Name(i);
+}
+
+TEST_F(ShmChannel, MessagesBothWaysWithResultsRepliesAndSequences)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+
+    // Target to host: the host's result comes out separately from the send's 0.
+    ASSERT_TRUE(host->Do("result 101 7"));
+    const Exchange ready = Send(&target, 100);
+    EXPECT_EQ(ready.rc, 0);
+    EXPECT_EQ(ready.result, 0);
+    EXPECT_EQ(host->Expect("msg "), "msg seq=10 id=100 size=0 sum=" + HexSum({}));
+
+    const std::vector<uint8_t> payload = Pattern(260, 1);
+    const Exchange config = Send(&target, 101, payload);
+    EXPECT_EQ(config.rc, 0);
+    EXPECT_EQ(config.result, 7);
+    EXPECT_EQ(config.reply, Xor5a(payload));
+    EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=101 size=260 sum=" + HexSum(payload));
+
+    // Host to target, numbered by the host's own counter.
+    target.SetResult(3);
+    ASSERT_TRUE(host->Send("send 1 300 9"));
+    EXPECT_EQ(host->Expect("sent "), "sent rc=0 result=3 reply=300 sum=" + HexSum(Xor5a(Pattern(300, 9))));
+    ASSERT_TRUE(host->Send("send 2 0 0"));
+    EXPECT_EQ(host->Expect("sent "), "sent rc=0 result=3 reply=0 sum=" + HexSum({}));
+
+    const std::vector<Received> got = target.Messages();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].sequence, 10u);
+    EXPECT_EQ(got[0].id, 1u);
+    EXPECT_EQ(got[0].payload, Pattern(300, 9));
+    EXPECT_EQ(got[1].sequence, 11u);
+    EXPECT_EQ(got[1].id, 2u);
+    EXPECT_TRUE(got[1].payload.empty());
+
+    EXPECT_EQ(host->Quit(), 0) << host->Transcript();
+}
+
+TEST_F(ShmChannel, FullPayloadPassesAndRefusedSendsLeaveTheBlockAlone)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
+
+    const std::vector<uint8_t> full = Pattern(2048, 4);
+    const Exchange accepted = Send(&target, 60, full);
+    EXPECT_EQ(accepted.rc, 0);
+    EXPECT_EQ(accepted.reply, Xor5a(full));
+    EXPECT_EQ(host->Expect("msg "), "msg seq=10 id=60 size=2048 sum=" + HexSum(full));
+
+    const std::vector<uint8_t> block1(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock);
+    const std::vector<uint8_t> tooLong = Pattern(2049, 5);
+    int32_t result = 0;
+    uint32_t room = 16;
+    const struct {
+        const char* what;
+        int rc;
+    } refused[] = {
+        {"2049 bytes", VXAL_IPC_SendIOCTL(&target, 61, tooLong.data(), 2049, nullptr, nullptr, &result)},
+        {"reserved id", VXAL_IPC_SendIOCTL(&target, 0xFFFFFFFFu, full.data(), 4, nullptr, nullptr, &result)},
+        {"size without payload", VXAL_IPC_SendIOCTL(&target, 62, nullptr, 16, nullptr, nullptr, &result)},
+        {"reply without its size", VXAL_IPC_SendIOCTL(&target, 63, nullptr, 0, &room, nullptr, &result)},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(r.rc, -2) << r.what;
+    EXPECT_EQ(std::vector<uint8_t>(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock), block1);
+
+    // Nothing refused reached the host or took a sequence number.
+    EXPECT_EQ(Send(&target, 64).rc, 0);
+    EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=64 size=0 sum=" + HexSum({}));
+}
+
+// A host that writes the words of its blocks by hand, as a faulty or hostile
+// engine process could.
+class RawHost {
+public:
+    bool Create(const std::string names[kObjects])
+    {
+        if (!m_Section.Create(names[kSection].c_str(), CVXAL_FullDuplexController::kSectionSize))
+            return false;
+        for (int i = kH2TGo; i < kObjects; ++i)
+            if (!(m_Events[i] = CVXAL_Event::CreateNamed(names[i].c_str())))
+                return false;
+        return true;
+    }
+
+    // Puts a message with the given size word into block 0 and waits for done.
+    bool SendRaw(uint32_t id, uint32_t size, int32_t* pResult, uint32_t* pSizeAfter)
+    {
+        CVXAL_MessageBlock block(m_Section.GetAddress());
+        block.SetMessageId(id);
+        block.SetSize(size);
+        block.SetSequence(10);
+        block.SetResult(0);
+        m_Events[kH2TGo]->Set();
+        if (m_Events[kH2TDone]->Wait(20000) != CVXAL_Event::EWait::Signalled)
+            return false;
+        *pResult = block.Result();
+        *pSizeAfter = block.Size();
+        return true;
+    }
+
+    // Serves one message of block 1 with the given reply size word.
+    bool ServeRaw(uint32_t replySize, int32_t result)
+    {
+        if (m_Events[kT2HGo]->Wait(20000) != CVXAL_Event::EWait::Signalled)
+            return false;
+        CVXAL_MessageBlock block(m_Section.GetAddress() + kBlock);
+        block.SetSize(replySize);
+        block.SetResult(result);
+        return m_Events[kT2HDone]->Set();
+    }
+
+private:
+    CVXAL_SharedMemory m_Section;
+    std::unique_ptr<CVXAL_Event> m_Events[kObjects];
+};
+
+TEST_F(ShmChannel, SizesAboveThePayloadWrittenByThePeerAreRefused)
+{
+    std::string names[kObjects];
+    for (int i = 0; i < kObjects; ++i)
+        names[i] = Name(i);
+    RawHost host;
+    ASSERT_TRUE(host.Create(names));
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+
+    int32_t result = 0;
+    uint32_t sizeAfter = 1;
+    ASSERT_TRUE(host.SendRaw(7, 2049, &result, &sizeAfter));
+    EXPECT_EQ(result, -2);
+    EXPECT_EQ(sizeAfter, 0u);
+    EXPECT_TRUE(target.Messages().empty());
+
+    // The worker goes on serving.
+    target.SetResult(5);
+    ASSERT_TRUE(host.SendRaw(8, 0, &result, &sizeAfter));
+    EXPECT_EQ(result, 5);
+    ASSERT_EQ(target.Messages().size(), 1u);
+    EXPECT_EQ(target.Messages()[0].id, 8u);
+
+    // A reply size above the payload: refused when a reply is asked for,
+    // harmless when only the result is read.
+    const struct {
+        bool wantReply;
+        int rc;
+    } replies[] = {{true, -2}, {false, 0}};
+    for (const auto& r : replies) {
+        std::thread server([&host] { EXPECT_TRUE(host.ServeRaw(5000, 9)); });
+        std::vector<uint8_t> reply(CVXAL_MessageBlock::kMaxPayload);
+        uint32_t replySize = static_cast<uint32_t>(reply.size());
+        int32_t sendResult = 0;
+        const int rc = VXAL_IPC_SendIOCTL(&target, 100, nullptr, 0, r.wantReply ? reply.data() : nullptr,
+                                          r.wantReply ? &replySize : nullptr, &sendResult);
+        server.join();
+        EXPECT_EQ(rc, r.rc) << "reply asked: " << r.wantReply;
+        EXPECT_EQ(sendResult, 9);
+        if (r.wantReply) {
+            EXPECT_EQ(replySize, 0u);
+        }
+    }
+}
+
+struct LateDoneCase {
+    const char* name;
+    bool releaseBeforeNextSend;
+};
+
+// Test names carry the parameter's print; the name keeps them the same from
+// one discovery to the next.
+void PrintTo(const LateDoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelLateDone : public ShmChannel, public testing::WithParamInterface<LateDoneCase> {};
+
+TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+    ASSERT_TRUE(host->Do("result 50 11"));
+    ASSERT_TRUE(host->Do("result 51 22"));
+    ASSERT_TRUE(host->Do("hold"));
+
+    const std::vector<uint8_t> first = Pattern(100, 1);
+    const std::vector<uint8_t> second = Pattern(200, 2);
+    target.SetTimeout(kHeldTimeoutMs);
+    EXPECT_EQ(Send(&target, 50, first).rc, -4);
+    ASSERT_TRUE(host->Expect("held "));
+    target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+
+    Exchange next;
+    if (GetParam().releaseBeforeNextSend) {
+        ASSERT_TRUE(host->Send("release"));
+        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        ASSERT_TRUE(WaitForPendingT2HDone());
+        // Held too, so that only a stale done could answer it early.
+        ASSERT_TRUE(host->Do("hold"));
+        std::thread sender([&] { next = Send(&target, 51, second); });
+        EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=51 size=200 sum=" + HexSum(second));
+        EXPECT_TRUE(host->Expect("held "));
+        EXPECT_TRUE(host->Send("release"));
+        sender.join();
+    } else {
+        std::thread sender([&] { next = Send(&target, 51, second); });
+        EXPECT_TRUE(host->Send("release"));
+        sender.join();
+        // The first message's block stayed as it was until the host was done.
+        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=51 size=200 sum=" + HexSum(second));
+    }
+    EXPECT_EQ(next.rc, 0);
+    EXPECT_EQ(next.result, 22);
+    EXPECT_EQ(next.reply, Xor5a(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
+                         testing::Values(LateDoneCase{"ReleasedBeforeNextSend", true},
+                                         LateDoneCase{"ReleasedDuringNextSend", false}),
+                         [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
+
+TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+
+    ASSERT_TRUE(host->Send("stop"));
+    EXPECT_EQ(host->Expect("stopped "), "stopped rc=0");
+    EXPECT_TRUE(target.WaitThreadEnded());
+
+    // Nothing serves block 0 any more; block 1 still works.
+    ASSERT_TRUE(host->Do("timeout " + std::to_string(kShortTimeoutMs)));
+    ASSERT_TRUE(host->Send("send 1 0 0"));
+    const auto sent = host->Expect("sent ");
+    ASSERT_TRUE(sent) << host->Transcript();
+    EXPECT_EQ(sent->rfind("sent rc=-4 ", 0), 0u) << *sent;
+    EXPECT_EQ(Send(&target, 100).rc, 0);
+    EXPECT_TRUE(target.Messages().empty());
+}
+
+TEST_F(ShmChannel, CloseJoinsAndNotifiesThePeerOnlyWhenAsked)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+
+    CVXAL_FullDuplexController* pController = nullptr;
+    ASSERT_EQ(VXAL_IPC_init(false, kChannel, &AnswerZero, nullptr, &pController), 0);
+    EXPECT_EQ(Send(pController, 100).rc, 0);
+    quarna_test::StdoutCapture capture;
+    EXPECT_EQ(VXAL_IPC_close(pController), 0);
+    const std::string text = capture.Text();
+    EXPECT_NE(text.find("[ CVXAL_WorkingThread Thread is terminated ]\n"), std::string::npos) << text;
+
+    // The host's worker was left running by that close; Close(true) ends it.
+    TestTarget target;
+    ASSERT_TRUE(target.Init());
+    EXPECT_EQ(Send(&target, 101).rc, 0);
+    target.Close(true);
+    EXPECT_TRUE(host->Expect("worker ended"));
+    EXPECT_EQ(Send(&target, 102).rc, -6);
+}
+
+struct KilledHostCase {
+    const char* name;
+    bool whileHandling;
+};
+
+void PrintTo(const KilledHostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelKilledHost : public ShmChannel, public testing::WithParamInterface<KilledHostCase> {};
+
+TEST_P(ShmChannelKilledHost, TargetTimesOutAndANewHostStarts)
+{
+    PeerProcess* host = StartHost();
+    ASSERT_TRUE(host);
+    TestTarget old;
+    ASSERT_TRUE(old.Init());
+    old.SetTimeout(kShortTimeoutMs);
+    EXPECT_EQ(Send(&old, 100).rc, 0);
+    if (GetParam().whileHandling) {
+        ASSERT_TRUE(host->Do("hold"));
+        old.SetTimeout(kHeldTimeoutMs);
+        EXPECT_EQ(Send(&old, 101).rc, -4);
+        ASSERT_TRUE(host->Expect("held "));
+        old.SetTimeout(kShortTimeoutMs);
+    }
+    host->Kill();
+
+    EXPECT_EQ(Send(&old, 102).rc, -4);
+    EXPECT_EQ(Send(&old, 103).rc, -4);
+
+    PeerProcess* next = StartHost();
+    ASSERT_TRUE(next);
+    // The old target still holds the replaced objects: it only times out.
+    EXPECT_EQ(Send(&old, 104).rc, -4);
+
+    TestTarget fresh;
+    ASSERT_TRUE(fresh.Init());
+    EXPECT_EQ(Send(&fresh, 105).rc, 0);
+    const auto msg = next->Expect("msg ");
+    ASSERT_TRUE(msg);
+    EXPECT_NE(msg->find(" id=105 "), std::string::npos) << *msg;
+    ASSERT_TRUE(next->Send("send 1 0 0"));
+    EXPECT_EQ(next->Expect("sent "), "sent rc=0 result=0 reply=0 sum=" + HexSum({}));
+    EXPECT_EQ(fresh.Messages().size(), 1u);
+    EXPECT_TRUE(old.Messages().empty());
+    EXPECT_EQ(next->Quit(), 0) << next->Transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelKilledHost,
+                         testing::Values(KilledHostCase{"Idle", false}, KilledHostCase{"WhileHandling", true}),
+                         [](const testing::TestParamInfo<KilledHostCase>& info) { return info.param.name; });
+
+TEST_F(ShmChannel, HostReplacesStaleObjectsAndRemovesOnlyItsOwn)
+{
+    // What a crashed host leaves: a section of another size, a set event.
+    const int fd = shm_open(Name(kSection).c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 64), 0);
+    close(fd);
+    sem_t* stale = sem_open(Name(kH2TGo).c_str(), O_CREAT, 0600, 3);
+    ASSERT_NE(stale, SEM_FAILED);
+    sem_close(stale);
+
+    CVXAL_FullDuplexController* first = nullptr;
+    ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &first), 0);
+    const int section = shm_open(Name(kSection).c_str(), O_RDONLY, 0);
+    ASSERT_GE(section, 0);
+    struct stat st {};
+    ASSERT_EQ(fstat(section, &st), 0);
+    close(section);
+    EXPECT_EQ(st.st_size, static_cast<off_t>(CVXAL_FullDuplexController::kSectionSize));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const auto go = CVXAL_Event::OpenNamed(Name(kH2TGo).c_str());
+    ASSERT_TRUE(go);
+    EXPECT_FALSE(go->TryWait());
+
+    // A second host takes the names over; the first one's close leaves them.
+    CVXAL_FullDuplexController* second = nullptr;
+    ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &second), 0);
+    EXPECT_EQ(VXAL_IPC_close(first), 0);
+    for (int i = 0; i < kObjects; ++i)
+        EXPECT_TRUE(Exists(i)) << Name(i);
+    {
+        TestTarget target;
+        ASSERT_TRUE(target.Init());
+        EXPECT_EQ(Send(&target, 100).rc, 0);
+    }
+
+    EXPECT_EQ(VXAL_IPC_close(second), 0);
+    for (int i = 0; i < kObjects; ++i)
+        EXPECT_FALSE(Exists(i)) << Name(i);
+}
+
+} // namespace
