@@ -10,7 +10,21 @@ struct Counters {
     std::recursive_mutex lock;
     std::uint32_t liveAllocators = 0;
     std::uint32_t chunkBytes = 0;
+    // Regular chunks given back by destroyed documents, kept for the next
+    // ones: every message makes a document and its eager first chunk, and
+    // handing 64 KiB to the system and back each time costs more than the
+    // rest of the exchange. Linked through the chunks' own headers.
+    void* freeChunks = nullptr;
+    std::size_t freeChunkCount = 0;
 };
+
+// Under AddressSanitizer chunks are never reused, so that a value read after
+// its document died is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kMaxFreeChunks = 0;
+#else
+constexpr std::size_t kMaxFreeChunks = 32;
+#endif
 
 // Never destroyed: documents may outlive static destruction order.
 Counters& GlobalCounters()
@@ -34,6 +48,33 @@ void AddChunkBytes(std::size_t bytes, bool add)
         c.chunkBytes += static_cast<std::uint32_t>(bytes);
     else
         c.chunkBytes -= static_cast<std::uint32_t>(bytes);
+}
+
+// A kept regular chunk, or null. The first word of a kept chunk links to the
+// next one.
+void* TakeFreeChunk()
+{
+    Counters& c = GlobalCounters();
+    std::lock_guard<std::recursive_mutex> guard(c.lock);
+    void* chunk = c.freeChunks;
+    if (chunk) {
+        std::memcpy(&c.freeChunks, chunk, sizeof(void*));
+        --c.freeChunkCount;
+    }
+    return chunk;
+}
+
+// Keeps a regular chunk for reuse; false when enough are kept already.
+bool KeepFreeChunk(void* chunk)
+{
+    Counters& c = GlobalCounters();
+    std::lock_guard<std::recursive_mutex> guard(c.lock);
+    if (c.freeChunkCount >= kMaxFreeChunks)
+        return false;
+    std::memcpy(chunk, &c.freeChunks, sizeof(void*));
+    c.freeChunks = chunk;
+    ++c.freeChunkCount;
+    return true;
 }
 
 constexpr std::size_t kHeaderSize = (sizeof(std::size_t) * 2 + sizeof(void*) + 7) & ~std::size_t(7);
@@ -70,7 +111,10 @@ bool MemoryPoolAllocator::AddChunk(std::size_t capacity)
 {
     if (capacity > SIZE_MAX - kHeaderSize)
         return false;
-    auto* chunk = static_cast<ChunkHeader*>(m_baseAllocator->Malloc(kHeaderSize + capacity));
+    void* memory = capacity == kDefaultChunkCapacity ? TakeFreeChunk() : nullptr;
+    if (!memory)
+        memory = m_baseAllocator->Malloc(kHeaderSize + capacity);
+    auto* chunk = static_cast<ChunkHeader*>(memory);
     if (!chunk)
         return false;
     AddChunkBytes(capacity, true);
@@ -138,7 +182,8 @@ void MemoryPoolAllocator::Clear()
     while (m_chunkHead) {
         ChunkHeader* next = m_chunkHead->next;
         AddChunkBytes(m_chunkHead->capacity, false);
-        rapidjson::CrtAllocator::Free(m_chunkHead);
+        if (m_chunkHead->capacity != kDefaultChunkCapacity || !KeepFreeChunk(m_chunkHead))
+            rapidjson::CrtAllocator::Free(m_chunkHead);
         m_chunkHead = next;
     }
 }
