@@ -5,6 +5,16 @@
 #include <stdexcept>
 #include <unistd.h>
 
+// Qt's own platform objects of the offscreen plugin are reported at exit;
+// built in, so that listing the tests at build time passes too.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:QScreen::QScreen\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:libqoffscreen.so\n";
+}
+
 namespace quarna_test {
 
 namespace {

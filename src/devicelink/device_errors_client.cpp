@@ -1,0 +1,242 @@
+#include "devicelink/device_errors_client.h"
+
+#include "devicelink/DeviceErrorCode.h"
+#include "json/Json.h"
+
+#include <string_view>
+
+using rapidjson::SizeType;
+
+namespace {
+
+constexpr const char* kCounter = "counter";
+constexpr const char* kCode = "code";
+constexpr const char* kText = "text";
+constexpr const char* kSeverity = "severity";
+constexpr const char* kLastCounter = "last_counter";
+constexpr const char* kReported = "reported";
+
+// Severities of module errors (not those of log entries).
+constexpr std::uint32_t kSeverityWarning = 1;
+constexpr std::uint32_t kSeverityError = 2;
+
+// Lets the cache grow for the lifetime of the object, and only then.
+class AllowAllocation {
+public:
+    explicit AllowAllocation(MemoryPoolAllocator& allocator) : m_allocator(allocator)
+    {
+        m_allocator.SetProhibited(false);
+    }
+    ~AllowAllocation() { m_allocator.SetProhibited(true); }
+    AllowAllocation(const AllowAllocation&) = delete;
+    AllowAllocation& operator=(const AllowAllocation&) = delete;
+
+private:
+    MemoryPoolAllocator& m_allocator;
+};
+
+// The numbers of an error entry come from the device: null reads as 0, a
+// number must fit 32 bits, anything else makes the entry unusable.
+bool ReadCount(const JsonValue& value, std::uint32_t& out)
+{
+    if (value.IsNull()) {
+        out = 0;
+        return true;
+    }
+    return JsonTryReadUint32(value, out);
+}
+
+bool ReadCode(const JsonValue& value, std::int32_t& out)
+{
+    if (value.IsNull()) {
+        out = 0;
+        return true;
+    }
+    return JsonTryReadInt32(value, out);
+}
+
+struct DeviceEntry {
+    std::uint32_t counter = 0;
+    std::int32_t code = 0;
+    std::uint32_t severity = 0;
+    bool hasText = false;
+    std::string_view text;
+};
+
+bool ReadDeviceEntry(const JsonValue& entry, DeviceEntry& out)
+{
+    if (!entry.IsObject())
+        return false;
+    const JsonMember* counter = JsonLocateMember(entry, kCounter);
+    const JsonMember* severity = JsonLocateMember(entry, kSeverity);
+    const JsonMember* code = JsonLocateMember(entry, kCode);
+    if (!counter || !severity || !code)
+        return false;
+    if (!ReadCount(counter->value, out.counter) || !ReadCount(severity->value, out.severity) ||
+        !ReadCode(code->value, out.code))
+        return false;
+    if (const JsonMember* text = JsonLocateMember(entry, kText)) {
+        out.hasText = true;
+        // A text that is not a string counts as empty.
+        out.text = JsonReadString(text->value);
+    }
+    return true;
+}
+
+// The longest prefix of at most `limit` bytes that does not split a UTF-8
+// sequence.
+std::string_view CutText(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
+// Members of a cache entry; the client made every one of them, so they are
+// always there with their own types.
+JsonValue& CacheMember(JsonValue& cached, const char* name)
+{
+    return JsonLocateMember(cached, name)->value;
+}
+
+} // namespace
+
+device_errors_client::device_errors_client() : m_allocator(m_jsCache.GetAllocator())
+{
+    m_allocator.SetTag(kAllocatorTag);
+    m_allocator.SetProhibited(true);
+}
+
+device_errors_client::~device_errors_client() = default;
+
+void device_errors_client::reset()
+{
+    // Wraps instead of overflowing; only inequality with the seen generation
+    // matters.
+    m_nClearGeneration = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_nClearGeneration) + 1u);
+    m_bError = false;
+    m_bWarning = false;
+}
+
+void device_errors_client::update(const JsonValue& statusDocument, std::vector<std::string>& errors,
+                                  std::vector<std::string>& warnings)
+{
+    if (!statusDocument.IsObject())
+        return;
+    const JsonMember* path = JsonLocateMember(statusDocument, "path");
+    const JsonMember* value = JsonLocateMember(statusDocument, "value");
+    if (!path || !value || !path->value.IsString())
+        return;
+    const JsonValue* modules = JsonPathFind(JsonReadString(path->value), &value->value, "$._modules");
+    if (!modules || !modules->IsArray() || modules->Empty())
+        return;
+
+    // A clear is taken into account only by a status that holds the modules:
+    // one that holds other parts of the status (the device sends those too)
+    // would otherwise use it up without re-basing a single counter, leaving
+    // every entry reported before the clear silenced until the next one, and
+    // the flags raised again by counters that did not move since.
+    const bool bCleared = m_nClearGeneration != m_nSeenGeneration;
+    if (bCleared) {
+        m_nSeenGeneration = m_nClearGeneration;
+        m_bError = false;
+        m_bWarning = false;
+    }
+
+    for (SizeType i = 0; i < modules->Size(); ++i) {
+        const JsonValue& module = (*modules)[i];
+        const JsonMember* state = JsonLocateMember(module, "state");
+        if (!state || !state->value.IsObject())
+            continue;
+        const JsonMember* moduleErrors = JsonLocateMember(state->value, "errors");
+        if (!moduleErrors || !moduleErrors->value.IsObject())
+            continue;
+
+        JsonValue& cachedErrors = GetOrAddModuleErrors(i);
+        for (auto m = moduleErrors->value.MemberBegin(); m != moduleErrors->value.MemberEnd(); ++m)
+            UpdateEntry(m->name, m->value, cachedErrors, i, bCleared, errors, warnings);
+    }
+}
+
+JsonValue& device_errors_client::GetOrAddModuleErrors(SizeType i)
+{
+    JsonValue* cachedErrors = nullptr;
+    {
+        AllowAllocation allow(m_allocator);
+        if (!m_jsCache.IsArray())
+            m_jsCache.SetArray();
+        while (m_jsCache.Size() <= i)
+            m_jsCache.PushBack(JsonValue(), m_allocator);
+        JsonValue& state = JsonGetOrAddMember(m_jsCache[i], "state", m_allocator);
+        cachedErrors = &JsonGetOrAddMember(state, "errors", m_allocator);
+    }
+    if (!cachedErrors->IsObject())
+        cachedErrors->SetObject();
+    return *cachedErrors;
+}
+
+void device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors,
+                                       SizeType moduleIndex, bool bCleared, std::vector<std::string>& errors,
+                                       std::vector<std::string>& warnings)
+{
+    DeviceEntry device;
+    if (!ReadDeviceEntry(entry, device))
+        return;
+
+    JsonMember* member = JsonLocateMember(cachedErrors, name);
+    JsonValue* cached = member ? &member->value : nullptr;
+    if (!cached) {
+        AllowAllocation allow(m_allocator);
+        cached = &JsonGetOrAddMemberCopy(cachedErrors, JsonReadString(name), m_allocator);
+        cached->SetObject();
+        cached->AddMember(rapidjson::StringRef(kCounter), JsonValue(0u), m_allocator);
+        cached->AddMember(rapidjson::StringRef(kCode), JsonValue(0), m_allocator);
+        JsonAddStringMember(*cached, kText, "", m_allocator, kMaxTextLength);
+        cached->AddMember(rapidjson::StringRef(kSeverity), JsonValue(0u), m_allocator);
+        cached->AddMember(rapidjson::StringRef(kLastCounter), JsonValue(0u), m_allocator);
+        cached->AddMember(rapidjson::StringRef(kReported), JsonValue(false), m_allocator);
+        TRACE(3, "new error: code %i module %u\n", device.code, moduleIndex);
+    }
+
+    JsonValue& reported = CacheMember(*cached, kReported);
+    JsonValue& counter = CacheMember(*cached, kCounter);
+    JsonValue& lastCounter = CacheMember(*cached, kLastCounter);
+    JsonValue& text = CacheMember(*cached, kText);
+
+    if (bCleared)
+        reported.SetBool(false);
+
+    counter.SetUint(device.counter);
+    CacheMember(*cached, kCode).SetInt(device.code);
+    CacheMember(*cached, kSeverity).SetUint(device.severity);
+    if (device.hasText) {
+        // Cut here rather than by the fixed string, which would print its
+        // "too small" line at every status update of a long text.
+        const std::string_view cut = CutText(device.text, kMaxTextLength);
+        UpdateString(text, cut.data(), cut.size(), nullptr);
+    }
+
+    if (bCleared)
+        lastCounter.SetUint(device.counter);
+
+    if (lastCounter.GetUint() == counter.GetUint())
+        return;
+    m_bError |= device.severity == kSeverityError;
+    m_bWarning |= device.severity == kSeverityWarning;
+    if (reported.GetBool())
+        return;
+    reported.SetBool(true);
+    std::string message(text.GetString(), text.GetStringLength());
+    if (message.empty())
+        message = DeviceErrorText(device.code);
+    if (device.severity == kSeverityWarning) {
+        warnings.push_back(std::move(message));
+        m_bWarning = true;
+    } else {
+        errors.push_back(std::move(message));
+        m_bError = true;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Turns the module error counters of the device's status into events for the
+// user. The device counts each error condition of each module in
+// "$._modules"[i].state.errors.<key> ({"counter", "severity", "code",
+// optional "text"}); the client keeps its own copy of every entry it has seen,
+// takes the counters at the last clear as the baseline, and reports an entry
+// once per clear as soon as its counter moves.
+//
+// Status documents arrive several times a second, so updating entries that
+// are already known must not allocate: the cache lives in a document of its
+// own whose allocator is marked prohibited except while a module or an entry
+// is added, which makes any other growth show up as a report line.
+//
+// Main thread only.
+
+#include "json/MemoryPoolAllocator.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class device_errors_client {
+public:
+    static constexpr std::int32_t kAllocatorTag = 15466496;
+    // Room of a cached text; longer texts are cut.
+    static constexpr unsigned kMaxTextLength = 100;
+
+    device_errors_client();
+    ~device_errors_client();
+    device_errors_client(const device_errors_client&) = delete;
+    device_errors_client& operator=(const device_errors_client&) = delete;
+
+    // Takes one status document, a change {"path", "value"}, into account and
+    // appends the texts of the errors and warnings to report.
+    void update(const JsonValue& statusDocument, std::vector<std::string>& errors,
+                std::vector<std::string>& warnings);
+
+    // The user has seen everything: the next update takes the current counters
+    // as the new baseline.
+    void reset();
+
+    bool HasError() const { return m_bError; }
+    bool HasWarning() const { return m_bWarning; }
+
+    // The cache and its allocator, for inspection.
+    const JsonDocument& GetCache() const { return m_jsCache; }
+    const MemoryPoolAllocator& GetAllocator() const { return m_allocator; }
+
+private:
+    // The cached "errors" object of module i, created when missing.
+    JsonValue& GetOrAddModuleErrors(rapidjson::SizeType i);
+    void UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors,
+                     rapidjson::SizeType moduleIndex, bool bCleared, std::vector<std::string>& errors,
+                     std::vector<std::string>& warnings);
+
+    JsonDocument m_jsCache;
+    MemoryPoolAllocator& m_allocator;
+    bool m_bError = false;
+    bool m_bWarning = false;
+    std::int32_t m_nClearGeneration = 1;
+    // Starts below the clear generation, so the first update sets the
+    // baseline like the first update after a clear.
+    std::int32_t m_nSeenGeneration = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+// Runs quarna-devicesim in cometd mode on a free port of 127.0.0.1 for one
+// test: sends it driver commands and reads the messages it captured, each
+// with a deadline. The destructor ends what still runs.
+
+#include "json/Json.h"
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace quarna_test {
+
+class SimulatorProcess {
+public:
+    SimulatorProcess() = default;
+    ~SimulatorProcess();
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    // Starts "--cometd 0" with the extra arguments and waits for its port.
+    bool Start(const std::vector<std::string>& extraArguments = {});
+    const std::string& Port() const { return m_port; }
+
+    // Sends one driver line and waits for its {"ok": ...}.
+    bool Command(const std::string& line);
+
+    // The next captured line ({"connection", "request", "headers",
+    // "message"}), or an empty handle when none came in time.
+    SharedJsonDocument NextCapture(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    // The message of the next captured line; an empty handle as above.
+    SharedJsonDocument NextMessage(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    // The channels of every message captured so far and not yet taken: the
+    // simulator answers a sync only after writing what it captured before.
+    std::vector<std::string> DrainChannels();
+
+    // Closes the driver input and waits for the exit; the exit code, or -1.
+    int Stop();
+    // SIGTERM and wait; the exit code, or -1.
+    int Terminate();
+
+    const std::string& Transcript() const { return m_transcript; }
+
+private:
+    bool ReadLine(std::string& line, std::chrono::steady_clock::time_point until);
+    int Wait(std::chrono::milliseconds deadline);
+
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    bool m_eof = false;
+    std::string m_port;
+    std::string m_buffer;
+    std::string m_transcript;
+    std::deque<std::string> m_captures;
+};
+
+} // namespace quarna_test

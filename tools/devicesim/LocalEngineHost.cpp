@@ -1,0 +1,577 @@
+#include "LocalEngineHost.h"
+
+#include "devicelink/local/CVXAL_MessageBlock.h"
+#include "devicelink/local/EOEMUIP_MessageId.h"
+#include "devicelink/local/EngineToUiMessage.h"
+#include "devicelink/local/VXAL_IPC.h"
+#include "devicelink/local/oem_qven_device_ipc.h"
+#include "devicelink/local/oem_qven_payload.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <utility>
+
+// Driver lines (JSON objects on standard input), each answered on standard
+// output with {"ok": word, ...} or {"error": text}:
+//   {"send": NAME, ...}    sends one engine message, NAME one of
+//       publish (channel, doc), shutdown, configure (doc), command (text),
+//       query (text), storage_dir, load / save / delete (name), is_present,
+//       get_ios, reset_to_factory, recall / store (name, path), stop, and
+//       raw (type, size: a zero payload of that many bytes);
+//       "file" and "jsonId" replace the path and the JsonId that the payload
+//       names (the document itself goes to the engine's file as usual).
+//       Answer: {"ok": "send", "send": NAME, "type": id, "rc": channel
+//       result, "result": application's result, "answer": document read
+//       back for query and get_ios, "reply": folder text for storage_dir}.
+//   {"publish": CHANNEL, "doc": DOC}    short for send publish.
+//   {"fault": KIND, "type": id, "count": n, "delay": ms}  for the next
+//       messages received (of that id when given; count -1: all):
+//       slow (answer after delay), no_answer (hold the answer until
+//       {"fault": "none"} or the end), wrong_jsonid and corrupt_answer
+//       (the answer files of 101 and 104).
+//   {"fault": "none"}    forgets the faults and releases held answers.
+//   {"timeout": ms}      how long a send waits for the application.
+//   {"apply": CHANGE}    changes the device tree silently.
+
+namespace {
+
+namespace payload = oem_ui_process::oem_qven_payload;
+using namespace oem_ui_process;
+using rapidjson::StringRef;
+
+constexpr int32_t kDone = 0;
+constexpr int32_t kFailed = -1;
+constexpr uint32_t kStop = CVXAL_MessageBlock::kStopMessageId;
+constexpr uint32_t kRaw = 0;
+
+struct SendName {
+    const char* name;
+    uint32_t type;
+};
+
+const SendName kSendNames[] = {
+    {"publish", EngineToUi_Publish},
+    {"shutdown", EngineToUi_Shutdown},
+    {"configure", EngineToUi_Configure},
+    {"command", EngineToUi_SendCommand},
+    {"query", EngineToUi_SendQuery},
+    {"storage_dir", EngineToUi_GetStorageDir},
+    {"load", EngineToUi_Load},
+    {"save", EngineToUi_Save},
+    {"delete", EngineToUi_Delete},
+    {"is_present", EngineToUi_IsPresent},
+    {"get_ios", EngineToUi_GetIOs},
+    {"reset_to_factory", EngineToUi_ResetToFactory},
+    {"recall", EngineToUi_Recall},
+    {"store", EngineToUi_Store},
+    {"stop", kStop},
+    {"raw", kRaw},
+};
+
+const char* ReceivedName(uint32_t msgId)
+{
+    switch (msgId) {
+    case EOEMUIP_OEM_ready: return "ready";
+    case EOEMUIP_OEM_get_config: return "get_config";
+    case EOEMUIP_OEM_set_config: return "set_config";
+    case EOEMUIP_OEM_send_command: return "send_command";
+    case EOEMUIP_OEM_query: return "query";
+    case EOEMUIP_OEM_engine_publish: return "engine_publish";
+    case EOEMUIP_OEM_engine_io_changed: return "engine_io_changed";
+    case EOEMUIP_OEM_engine_loaded: return "engine_loaded";
+    default: return "unknown";
+    }
+}
+
+std::string Reply(const char* key, const std::string& word)
+{
+    JsonDocument line;
+    line.SetObject();
+    JsonAddStringMember(line, key, word, line.GetAllocator());
+    return JsonToString(line);
+}
+
+std::string TextMember(const JsonValue& object, const char* name)
+{
+    const JsonMember* member = JsonLocateMember(object, name);
+    return member ? JsonReadStdString(member->value) : std::string();
+}
+
+const JsonValue& ValueMember(const JsonValue& object, const char* name)
+{
+    const JsonMember* member = JsonLocateMember(object, name);
+    return member ? member->value : JsonSharedNull();
+}
+
+void AddText(JsonValue& object, const char* name, const std::string& text, MemoryPoolAllocator& allocator)
+{
+    JsonAddStringMember(object, name, text, allocator);
+}
+
+void AddCopy(JsonValue& object, const char* name, const JsonValue& value, MemoryPoolAllocator& allocator)
+{
+    JsonValue copy;
+    JsonCopyFrom(copy, value, allocator);
+    object.AddMember(StringRef(name), copy, allocator);
+}
+
+void AddNumber(JsonValue& object, const char* name, int64_t number, MemoryPoolAllocator& allocator)
+{
+    object.AddMember(StringRef(name), JsonValue(number), allocator);
+}
+
+// Writes bytes that are no JSON into the answer file, as a broken engine
+// would.
+bool WriteCorrupt(const std::string& path, uint32_t jsonId)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string text = "{ \"JsonId\":" + std::to_string(jsonId) + ", \"JsonValue\":{\"path\":";
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+LocalEngineHost::LocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture)
+    : m_tree(tree)
+    , m_console(console)
+    , m_capture(capture)
+    , m_File(kFileName)
+{
+}
+
+LocalEngineHost::~LocalEngineHost()
+{
+    Stop();
+}
+
+bool LocalEngineHost::Start(std::string& error)
+{
+    if (!m_File.Create()) {
+        error = "cannot create the exchange file " + m_File.Path();
+        return false;
+    }
+    if (VXAL_IPC_init(true, oem_qven_device_ipc::kChannel, &LocalEngineHost::Serve, this, &m_pController) != 0) {
+        error = "cannot create channel 15";
+        ::unlink(m_File.Path().c_str());
+        return false;
+    }
+    m_sender = std::thread(&LocalEngineHost::SendLoop, this);
+    return true;
+}
+
+void LocalEngineHost::Stop()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bStopping = true;
+    }
+    m_changed.notify_all();
+    if (m_sender.joinable())
+        m_sender.join();
+    if (m_pController) {
+        // Our worker may still hold an answer; closing joins it.
+        VXAL_IPC_close(m_pController);
+        m_pController = nullptr;
+        ::unlink(m_File.Path().c_str());
+    }
+}
+
+int32_t LocalEngineHost::Serve(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size,
+                               uint8_t* /*pReply*/, uint32_t* pReplySize)
+{
+    *pReplySize = 0;
+    return static_cast<LocalEngineHost*>(pUserData)->Handle(msgId, pPayload, size);
+}
+
+bool LocalEngineHost::TakeFault(uint32_t msgId, bool bDelay, Fault& fault)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        const bool delays = it->kind == "slow" || it->kind == "no_answer";
+        if (delays != bDelay || (it->type != 0 && it->type != msgId))
+            continue;
+        fault = *it;
+        if (it->count > 0 && --it->count == 0)
+            m_faults.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void LocalEngineHost::Hold(const Fault& fault)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    const unsigned releases = m_nReleases;
+    const auto released = [&] { return m_bStopping || m_nReleases != releases; };
+    if (fault.kind == "slow")
+        m_changed.wait_for(lock, std::chrono::milliseconds(fault.delay), released);
+    else if (fault.kind == "no_answer")
+        m_changed.wait(lock, released);
+}
+
+bool LocalEngineHost::WriteAnswer(uint32_t msgId, const std::string& path, uint32_t jsonId, const JsonValue& answer,
+                                  JsonValue& record, MemoryPoolAllocator& allocator)
+{
+    Fault fault;
+    const bool faulty = TakeFault(msgId, false, fault);
+    bool ok;
+    if (faulty && fault.kind == "corrupt_answer") {
+        ok = WriteCorrupt(path, jsonId);
+        AddText(record, "fault", fault.kind, allocator);
+    } else {
+        const uint32_t written = faulty && fault.kind == "wrong_jsonid" ? jsonId - 1 : jsonId;
+        ok = oem_qven_exchange_file::write_json_to_file(path, answer, written);
+        if (faulty)
+            AddText(record, "fault", fault.kind, allocator);
+    }
+    if (!ok)
+        AddText(record, "error", "answer not written", allocator);
+    return ok;
+}
+
+int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_t size)
+{
+    // Faults that delay the answer are taken first; those that spoil an
+    // answer file are taken when the file is written.
+    Fault fault;
+    if (TakeFault(msgId, true, fault))
+        Hold(fault);
+
+    JsonDocument record;
+    record.SetObject();
+    MemoryPoolAllocator& allocator = record.GetAllocator();
+    AddNumber(record, "received", msgId, allocator);
+    AddText(record, "name", ReceivedName(msgId), allocator);
+    if (!fault.kind.empty())
+        AddText(record, "delayed_by", fault.kind, allocator);
+
+    int32_t result = kDone;
+    payload::FileReference reference;
+    const auto fileReference = [&](uint32_t offset) {
+        if (!payload::GetFileReference(pPayload, size, offset, reference)) {
+            AddText(record, "error", "no file reference", allocator);
+            return false;
+        }
+        AddText(record, "file", reference.path, allocator);
+        AddNumber(record, "jsonId", reference.jsonId, allocator);
+        if (!m_File.Contains(reference.path)) {
+            AddText(record, "error", "file outside the exchange folder", allocator);
+            return false;
+        }
+        return true;
+    };
+    const auto readDocument = [&]() {
+        JsonDocument document;
+        if (!oem_qven_exchange_file::read_json_from_file(reference.path, reference.jsonId, document)) {
+            AddText(record, "error", "document not readable", allocator);
+            return false;
+        }
+        AddCopy(record, "document", document, allocator);
+        return true;
+    };
+
+    switch (msgId) {
+    case EOEMUIP_OEM_ready:
+    case EOEMUIP_OEM_engine_io_changed:
+    case EOEMUIP_OEM_engine_loaded:
+        break;
+    case EOEMUIP_OEM_get_config: {
+        if (!fileReference(0)) {
+            result = kFailed;
+            break;
+        }
+        JsonDocument answer;
+        answer.SetObject();
+        answer.AddMember(StringRef("path"), StringRef("$"), answer.GetAllocator());
+        AddCopy(answer, "value", *m_tree.DeviceState(), answer.GetAllocator());
+        if (!WriteAnswer(msgId, reference.path, reference.jsonId, answer, record, allocator))
+            result = kFailed;
+        break;
+    }
+    case EOEMUIP_OEM_set_config:
+        if (!fileReference(0) || !readDocument()) {
+            result = kFailed;
+            break;
+        }
+        record.AddMember(StringRef("applied"), JsonValue(m_tree.Apply(ValueMember(record, "document"))),
+                         allocator);
+        break;
+    case EOEMUIP_OEM_send_command: {
+        std::string command;
+        payload::GetText(pPayload, size, 0, payload::kCommandSize, command);
+        AddText(record, "command", command, allocator);
+        break;
+    }
+    case EOEMUIP_OEM_query: {
+        std::string query;
+        payload::GetText(pPayload, size, 0, payload::kQuerySize, query);
+        AddText(record, "query", query, allocator);
+        if (!fileReference(payload::kQuerySize)) {
+            result = kFailed;
+            break;
+        }
+        JsonDocument answer;
+        answer.SetObject();
+        AddText(answer, "query", query, answer.GetAllocator());
+        const SharedJsonDocument found = query.empty() ? SharedJsonDocument() : m_tree.SnapshotAt(query);
+        AddCopy(answer, "result", found ? static_cast<const JsonValue&>(*found) : JsonSharedNull(),
+                answer.GetAllocator());
+        if (!WriteAnswer(msgId, reference.path, reference.jsonId, answer, record, allocator))
+            result = kFailed;
+        break;
+    }
+    case EOEMUIP_OEM_engine_publish: {
+        std::string channel;
+        payload::GetText(pPayload, size, 0, payload::kChannelNameSize, channel);
+        AddText(record, "channel", channel, allocator);
+        if (!fileReference(payload::kChannelNameSize) || !readDocument())
+            result = kFailed;
+        break;
+    }
+    default:
+        result = -2;
+        break;
+    }
+    AddNumber(record, "size", size, allocator);
+    AddNumber(record, "result", result, allocator);
+    m_capture.WriteLine(JsonToString(record));
+    return result;
+}
+
+std::string LocalEngineHost::Command(const std::string& text)
+{
+    SharedJsonDocument command = NewJsonDocument();
+    if (!command || !JsonParse(*command, text) || !command->IsObject())
+        return Reply("error", "not a JSON object");
+    if (JsonHasMember(*command, "send") || JsonHasMember(*command, "publish")) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_sends.push_back(command);
+        }
+        m_changed.notify_all();
+        return std::string();
+    }
+    if (const JsonMember* kind = JsonLocateMember(*command, "fault")) {
+        Fault fault;
+        fault.kind = JsonReadStdString(kind->value);
+        if (fault.kind == "none") {
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_faults.clear();
+                ++m_nReleases;
+            }
+            m_changed.notify_all();
+            return Reply("ok", "fault");
+        }
+        if (fault.kind != "slow" && fault.kind != "no_answer" && fault.kind != "wrong_jsonid" &&
+            fault.kind != "corrupt_answer")
+            return Reply("error", "unknown fault " + fault.kind);
+        if (const JsonMember* type = JsonLocateMember(*command, "type"))
+            fault.type = JsonReadUint32(type->value);
+        if (const JsonMember* count = JsonLocateMember(*command, "count"))
+            fault.count = JsonReadInt32(count->value);
+        fault.delay = JsonReadInt32(ValueMember(*command, "delay"));
+        if (fault.count == 0)
+            return Reply("error", "a fault needs a count");
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_faults.push_back(fault);
+        return Reply("ok", "fault");
+    }
+    if (const JsonMember* timeout = JsonLocateMember(*command, "timeout")) {
+        if (m_pController)
+            m_pController->SetTimeout(JsonReadUint32(timeout->value));
+        return Reply("ok", "timeout");
+    }
+    if (const JsonMember* apply = JsonLocateMember(*command, "apply")) {
+        if (!m_tree.Apply(apply->value))
+            return Reply("error", "change not placed");
+        return Reply("ok", "apply");
+    }
+    return Reply("error", "unknown command");
+}
+
+void LocalEngineHost::SendLoop()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_bStopping || !m_sends.empty(); });
+        if (m_sends.empty())
+            return;
+        const SharedJsonDocument command = m_sends.front();
+        m_sends.pop_front();
+        lock.unlock();
+        m_console.WriteLine(Send(*command));
+        lock.lock();
+    }
+}
+
+std::string LocalEngineHost::Send(const JsonValue& command)
+{
+    std::string name = TextMember(command, "send");
+    std::string channel = TextMember(command, "channel");
+    if (JsonHasMember(command, "publish") && name.empty()) {
+        name = "publish";
+        channel = TextMember(command, "publish");
+    }
+    const SendName* known = nullptr;
+    for (const SendName& entry : kSendNames) {
+        if (name == entry.name)
+            known = &entry;
+    }
+    if (!known)
+        return Reply("error", "unknown send " + name);
+    const bool raw = known->type == kRaw;
+    const uint32_t type = raw ? JsonReadUint32(ValueMember(command, "type")) : known->type;
+
+    std::string path = m_File.Path();
+    if (JsonHasMember(command, "file"))
+        path = TextMember(command, "file");
+    // The document is written with our own counter; "jsonId" only changes
+    // what the payload names, so the application sees a stale file.
+    const uint32_t fileJsonId = ++m_nJsonId;
+    uint32_t jsonId = fileJsonId;
+    if (const JsonMember* forced = JsonLocateMember(command, "jsonId"))
+        jsonId = JsonReadUint32(forced->value);
+
+    uint8_t message[payload::kMaxPayloadSize] = {};
+    uint32_t size = 0;
+    bool writeDocument = false;
+    bool readAnswer = false;
+    switch (raw ? kRaw : type) {
+    case EngineToUi_Publish:
+        payload::PutText(message, payload::kChannelNameSize, channel.empty() ? "/ravenna/settings" : channel);
+        payload::PutFileReference(message + payload::kChannelNameSize, path, jsonId);
+        size = payload::kPublishPayloadSize;
+        writeDocument = true;
+        break;
+    case EngineToUi_Configure:
+        payload::PutFileReference(message, path, jsonId);
+        size = payload::kFileReferenceSize;
+        writeDocument = true;
+        break;
+    case EngineToUi_SendCommand:
+        payload::PutText(message, payload::kCommandSize, TextMember(command, "text"));
+        size = payload::kCommandSize;
+        break;
+    case EngineToUi_SendQuery:
+        payload::PutText(message, payload::kQuerySize, TextMember(command, "text"));
+        payload::PutFileReference(message + payload::kQuerySize, path, jsonId);
+        size = payload::kQueryPayloadSize;
+        readAnswer = true;
+        break;
+    case EngineToUi_GetIOs:
+        payload::PutFileReference(message, path, jsonId);
+        size = payload::kFileReferenceSize;
+        readAnswer = true;
+        break;
+    case EngineToUi_Load:
+    case EngineToUi_Save:
+    case EngineToUi_Delete:
+        payload::PutText(message, payload::kStorageNameSize, TextMember(command, "name"));
+        size = payload::kStorageNameSize;
+        break;
+    case EngineToUi_Recall:
+    case EngineToUi_Store: {
+        const std::string jsonPath = TextMember(command, "path");
+        payload::PutText(message, payload::kStorageNameSize, TextMember(command, "name"));
+        const uint32_t room = payload::kMaxPayloadSize - payload::kStorageNameSize;
+        payload::PutText(message + payload::kStorageNameSize, room, jsonPath);
+        size = payload::kStorageNameSize +
+               (jsonPath.size() + 1 < room ? static_cast<uint32_t>(jsonPath.size()) + 1 : room);
+        break;
+    }
+    case kRaw:
+        size = JsonReadUint32(ValueMember(command, "size"));
+        if (size > payload::kMaxPayloadSize)
+            return Reply("error", "raw size above 2048");
+        break;
+    }
+
+    JsonDocument line;
+    line.SetObject();
+    MemoryPoolAllocator& allocator = line.GetAllocator();
+    AddText(line, "ok", "send", allocator);
+    AddText(line, "send", name, allocator);
+    AddNumber(line, "type", type, allocator);
+
+    if (writeDocument &&
+        !oem_qven_exchange_file::write_json_to_file(m_File.Path(), ValueMember(command, "doc"), fileJsonId)) {
+        AddText(line, "error", "document not written", allocator);
+        return JsonToString(line);
+    }
+
+    uint8_t reply[payload::kMaxPayloadSize];
+    uint32_t replySize = sizeof reply;
+    int32_t result = 0;
+    int rc;
+    if (type == kStop)
+        rc = m_pController->SendMessage(kStop, nullptr, 0, nullptr, nullptr, &result);
+    else
+        rc = VXAL_IPC_SendIOCTL(m_pController, type, message, size, reply, &replySize, &result);
+    AddNumber(line, "rc", rc, allocator);
+    AddNumber(line, "result", result, allocator);
+    if (rc == 0 && result == 0 && readAnswer) {
+        JsonDocument answer;
+        if (oem_qven_exchange_file::read_json_from_file(path, jsonId, answer))
+            AddCopy(line, "answer", answer, allocator);
+        else
+            AddText(line, "error", "answer not readable", allocator);
+    }
+    if (rc == 0 && type == EngineToUi_GetStorageDir) {
+        std::string folder;
+        payload::GetText(reply, replySize, 0, payload::kStorageDirSize, folder);
+        AddText(line, "reply", folder, allocator);
+        AddNumber(line, "reply_size", replySize, allocator);
+    }
+    return JsonToString(line);
+}
+
+int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd)
+{
+    LocalEngineHost host(tree, console, capture);
+    std::string error;
+    if (!host.Start(error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
+    }
+    console.WriteLine(Reply("ready", "local"));
+
+    std::string pending;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents)
+            break;
+        char chunk[64 * 1024];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        pending.append(chunk, static_cast<std::size_t>(n));
+        std::size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string text = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (text.find_first_not_of(" \t\r") == std::string::npos)
+                continue;
+            const std::string answer = host.Command(text);
+            if (!answer.empty())
+                console.WriteLine(answer);
+        }
+    }
+    host.Stop();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The simulator's local mode: it plays the device engine process that the
+// application's local link attaches to. It creates channel 15 as host,
+// answers the application's messages 100-109 from its device tree on the
+// channel's worker thread, and sends the engine's messages 1-14 (and the
+// stop message) from a thread of its own when the driver asks. It never
+// sends from inside its answering handler: the application may itself be
+// blocked in a send and could not serve ours.
+//
+// Every message received is written as one JSON line to the capture output:
+//   {"received": id, "name": text, ...the payload's fields...}
+// Documents of 101 and 104 are answered through the file that the payload
+// names; those of 102 and 107 are read from it (102 is applied to the tree).
+// The engine's own documents travel through its own exchange file,
+// "oem_qven_device_engine.json", in the same private folder as the
+// application's.
+
+#include "SimDeviceTree.h"
+#include "SimOutput.h"
+
+#include "devicelink/local/CVXAL_FullDuplexController.h"
+#include "devicelink/local/oem_qven_exchange_file.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class LocalEngineHost {
+public:
+    static constexpr const char* kFileName = "oem_qven_device_engine.json";
+
+    // Driver lines are answered on `console`; received messages go to
+    // `capture` (which may be the same output).
+    LocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture);
+    ~LocalEngineHost();
+    LocalEngineHost(const LocalEngineHost&) = delete;
+    LocalEngineHost& operator=(const LocalEngineHost&) = delete;
+
+    bool Start(std::string& error);
+    // Ends a held answer, finishes the send in progress, closes the channel
+    // (removing its objects) and removes the engine's exchange file.
+    void Stop();
+
+    // One driver line. Answers with the reply line, or with the empty text
+    // for a send, whose reply the sending thread writes when it is done.
+    std::string Command(const std::string& text);
+
+private:
+    struct Fault {
+        std::string kind;
+        uint32_t type = 0; // only messages of this id; 0: any
+        int count = 1;     // negative: every message
+        int delay = 0;     // milliseconds, for "slow"
+    };
+
+    static int32_t Serve(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size, uint8_t* pReply,
+                         uint32_t* pReplySize);
+    int32_t Handle(uint32_t msgId, const uint8_t* pPayload, uint32_t size);
+    // The first fault for this message: with bDelay one that delays the
+    // answer, otherwise one that spoils the answer file.
+    bool TakeFault(uint32_t msgId, bool bDelay, Fault& fault);
+    void Hold(const Fault& fault);
+    bool WriteAnswer(uint32_t msgId, const std::string& path, uint32_t jsonId, const JsonValue& answer, JsonValue& record,
+                     MemoryPoolAllocator& allocator);
+
+    void SendLoop();
+    std::string Send(const JsonValue& command);
+
+    SimDeviceTree& m_tree;
+    SimOutput& m_console;
+    SimOutput& m_capture;
+    oem_ui_process::oem_qven_exchange_file m_File;
+    CVXAL_FullDuplexController* m_pController = nullptr;
+    // Only the sending thread uses it after Start.
+    uint32_t m_nJsonId = 0;
+
+    // Guards everything below.
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_bStopping = false;
+    unsigned m_nReleases = 0;
+    std::deque<Fault> m_faults;
+    std::deque<SharedJsonDocument> m_sends;
+    std::thread m_sender;
+};
+
+// Runs local mode until the end of standard input or until `stopFd` becomes
+// readable: {"ready": "local"} is written once the channel exists. Answers
+// the process's exit code.
+int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd);

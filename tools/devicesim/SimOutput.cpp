@@ -1,0 +1,30 @@
+#include "SimOutput.h"
+
+SimOutput::SimOutput() : m_file(stdout) {}
+
+SimOutput::~SimOutput()
+{
+    if (m_own)
+        std::fclose(m_file);
+}
+
+bool SimOutput::OpenFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_own)
+        std::fclose(m_file);
+    m_file = file;
+    m_own = true;
+    return true;
+}
+
+void SimOutput::WriteLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::fwrite(line.data(), 1, line.size(), m_file);
+    std::fputc('\n', m_file);
+    std::fflush(m_file);
+}

@@ -1,0 +1,230 @@
+// quarna-devicesim: a simulated Quarna device for tests and benchmarks.
+//
+//   quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]
+//   quarna-devicesim --local [--tree FILE] [--capture FILE]
+//
+// --local plays the device engine process on the local channel instead; its
+// driver lines are listed in LocalEngineHost.cpp.
+//
+// Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
+// free port) and writes {"listening": port} on standard output. Every
+// message received is written as one JSON line (standard output, or FILE
+// with --capture):
+//   {"connection": n, "request": "POST /cometd RTSP/1.1", "headers": [[name, value], ...], "message": {...}}
+//
+// Driven by JSON lines on standard input, each answered with {"ok": word}
+// (or {"error": text}):
+//   {"push": CHANNEL, "data": VALUE}      deliver to the channel's subscribers
+//   {"fault": KIND, "channel": C, "count": N, "interval": MS, "delay": MS, "error": TEXT}
+//   {"hold": MS}                          long-poll hold time (below 16 s)
+//   {"apply": {"path": P, "value": V}}    change the device tree silently
+//   {"sync": true}                        nothing; its answer follows every
+//                                         line captured before it
+// Ends cleanly at the end of its input or on SIGTERM.
+
+#include "LocalEngineHost.h"
+#include "SimCometdService.h"
+#include "SimDeviceTree.h"
+#include "SimOutput.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+#ifndef QUARNA_DEFAULT_DEVICE_TREE
+#define QUARNA_DEFAULT_DEVICE_TREE "tests/fixtures/device-tree.json"
+#endif
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminate(int)
+{
+    const char byte = 1;
+    (void)!::write(g_signalPipe[1], &byte, 1);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]\n"
+                         "       quarna-devicesim --local [--tree FILE] [--capture FILE]\n");
+    return 2;
+}
+
+bool ParseInt(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (!*text || *end || errno || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+std::string Reply(const char* key, const std::string& word)
+{
+    JsonDocument line;
+    line.SetObject();
+    JsonAddStringMember(line, key, word, line.GetAllocator());
+    return JsonToString(line);
+}
+
+int IntMember(const JsonValue& object, const char* name, int fallback)
+{
+    const JsonMember* member = JsonLocateMember(object, name);
+    return member ? JsonReadInt32(member->value) : fallback;
+}
+
+std::string TextMember(const JsonValue& object, const char* name)
+{
+    const JsonMember* member = JsonLocateMember(object, name);
+    return member ? JsonReadStdString(member->value) : std::string();
+}
+
+// One line of the driver; the answer line.
+std::string Command(const std::string& text, SimCometdService& service, SimDeviceTree& tree)
+{
+    JsonDocument command;
+    if (!JsonParse(command, text) || !command.IsObject())
+        return Reply("error", "not a JSON object");
+    if (const JsonMember* push = JsonLocateMember(command, "push")) {
+        const JsonMember* data = JsonLocateMember(command, "data");
+        if (!push->value.IsString() || !data)
+            return Reply("error", "push needs a channel and data");
+        service.Push(JsonReadStdString(push->value), data->value);
+        return Reply("ok", "push");
+    }
+    if (const JsonMember* kind = JsonLocateMember(command, "fault")) {
+        SimFault fault;
+        fault.kind = JsonReadStdString(kind->value);
+        fault.channel = TextMember(command, "channel");
+        fault.count = IntMember(command, "count", 1);
+        fault.interval = IntMember(command, "interval", 0);
+        fault.delay = IntMember(command, "delay", 0);
+        fault.error = TextMember(command, "error");
+        if (!service.AddFault(fault))
+            return Reply("error", "unknown fault " + fault.kind);
+        return Reply("ok", "fault");
+    }
+    if (const JsonMember* hold = JsonLocateMember(command, "hold")) {
+        service.SetHold(JsonReadInt32(hold->value));
+        return Reply("ok", "hold");
+    }
+    if (const JsonMember* apply = JsonLocateMember(command, "apply")) {
+        if (!tree.Apply(apply->value))
+            return Reply("error", "change not placed");
+        return Reply("ok", "apply");
+    }
+    if (JsonLocateMember(command, "sync"))
+        return Reply("ok", "sync");
+    return Reply("error", "unknown command");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long port = -1;
+    long hold = 10000;
+    std::string treeFile = QUARNA_DEFAULT_DEVICE_TREE;
+    std::string captureFile;
+    bool local = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--local") {
+            local = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return Usage();
+        const char* value = argv[++i];
+        if (arg == "--cometd") {
+            if (!ParseInt(value, 0, 65535, port))
+                return Usage();
+        } else if (arg == "--tree") {
+            treeFile = value;
+        } else if (arg == "--hold") {
+            if (!ParseInt(value, 0, SimCometdService::kMaxHoldMs, hold))
+                return Usage();
+        } else if (arg == "--capture") {
+            captureFile = value;
+        } else {
+            return Usage();
+        }
+    }
+    if ((port < 0) == !local)
+        return Usage();
+
+    if (pipe2(g_signalPipe, O_CLOEXEC) != 0)
+        return 1;
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    SimDeviceTree tree;
+    std::string error;
+    if (!tree.Load(treeFile, error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
+    }
+    SimOutput console;
+    SimOutput file;
+    if (!captureFile.empty() && !file.OpenFile(captureFile)) {
+        std::fprintf(stderr, "quarna-devicesim: cannot write %s\n", captureFile.c_str());
+        return 1;
+    }
+    if (local)
+        return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0]);
+    SimCometdService service(tree, captureFile.empty() ? console : file);
+    service.SetHold(static_cast<int>(hold));
+    if (!service.Start(static_cast<std::uint16_t>(port), error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        JsonDocument line;
+        line.SetObject();
+        line.AddMember(rapidjson::StringRef("listening"), JsonValue(service.Port()), line.GetAllocator());
+        console.WriteLine(JsonToString(line));
+    }
+
+    std::string pending;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents)
+            break;
+        char chunk[64 * 1024];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        pending.append(chunk, static_cast<std::size_t>(n));
+        std::size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string text = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (text.find_first_not_of(" \t\r") == std::string::npos)
+                continue;
+            console.WriteLine(Command(text, service, tree));
+        }
+    }
+    service.Stop();
+    return 0;
+}

@@ -1,0 +1,253 @@
+// quarna-link: talks to the device engine process through the application's
+// own local device link, for technicians and as an end-to-end check.
+//
+//   quarna-link --local [--timeout MS] get-config     prints the device tree
+//   quarna-link --local [--timeout MS] set PATH JSON  sends one change
+//   quarna-link --local [--timeout MS] command TEXT   sends a command
+//   quarna-link --local [--timeout MS] query TEXT     prints the answer
+//   quarna-link --local [--timeout MS] watch          prints what the engine
+//                       process publishes and asks, one JSON line each,
+//                       until interrupted
+//
+// Results go to standard output; the link's trace lines go to standard error
+// so that the output stays JSON. Exit codes: 0 done, 1 failed, 2 usage.
+
+#include "devicelink/ChangeDocument.h"
+#include "devicelink/local/qt_oem_qven_device_ipc.h"
+#include "json/Json.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using oem_ui_process::qt_oem_qven_device_ipc;
+using oem_ui_process::qt_oem_qven_device_ipc_interface;
+
+namespace {
+
+std::FILE* g_out = stdout;
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    (void)!::write(g_signalPipe[1], &byte, 1);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: quarna-link --local [--timeout MS] get-config\n"
+                         "       quarna-link --local [--timeout MS] set PATH JSON\n"
+                         "       quarna-link --local [--timeout MS] command TEXT\n"
+                         "       quarna-link --local [--timeout MS] query TEXT\n"
+                         "       quarna-link --local [--timeout MS] watch\n");
+    return 2;
+}
+
+void PrintLine(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), g_out);
+    std::fputc('\n', g_out);
+    std::fflush(g_out);
+}
+
+// The trace log writes on standard output; results get a descriptor of their
+// own and everything else written on 1 goes to standard error.
+bool SeparateResults()
+{
+    const int results = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (results < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return false;
+    g_out = ::fdopen(results, "w");
+    return g_out != nullptr;
+}
+
+std::string Event(const char* name, const JsonValue* document, const std::string* text = nullptr,
+                  const std::string* second = nullptr)
+{
+    JsonDocument line;
+    line.SetObject();
+    MemoryPoolAllocator& allocator = line.GetAllocator();
+    JsonAddStringMember(line, "signal", name, allocator);
+    if (text)
+        JsonAddStringMember(line, "text", *text, allocator);
+    if (second)
+        JsonAddStringMember(line, "path", *second, allocator);
+    if (document) {
+        JsonValue copy;
+        JsonCopyFrom(copy, *document, allocator);
+        line.AddMember(rapidjson::StringRef("document"), copy, allocator);
+    }
+    return JsonToString(line);
+}
+
+void ConnectWatch(qt_oem_qven_device_ipc& link)
+{
+    using I = qt_oem_qven_device_ipc_interface;
+    const struct {
+        void (I::*signal)(const SharedConstJsonDocument&);
+        const char* name;
+    } documents[] = {
+        {&I::signalSet, "signalSet"},
+        {&I::signalQuery, "signalQuery"},
+        {&I::signalStatus, "signalStatus"},
+        {&I::signalMeters, "signalMeters"},
+        {&I::signalMonitoringMeters, "signalMonitoringMeters"},
+        {&I::signalLogs, "signalLogs"},
+        {&I::signalEngine_Configure, "signalEngine_Configure"},
+    };
+    // Printed on the channel's worker thread: lines are written whole.
+    for (const auto& entry : documents) {
+        const char* name = entry.name;
+        QObject::connect(&link, entry.signal, [name](const SharedConstJsonDocument& document) {
+            PrintLine(Event(name, document.get()));
+        });
+    }
+    const struct {
+        void (I::*signal)(const std::string&);
+        const char* name;
+    } texts[] = {
+        {&I::signalEngine_SendCommand, "signalEngine_SendCommand"},
+        {&I::signalEngine_Load, "signalEngine_Load"},
+        {&I::signalEngine_Save, "signalEngine_Save"},
+        {&I::signalEngine_Delete, "signalEngine_Delete"},
+    };
+    for (const auto& entry : texts) {
+        const char* name = entry.name;
+        QObject::connect(&link, entry.signal,
+                         [name](const std::string& text) { PrintLine(Event(name, nullptr, &text)); });
+    }
+    QObject::connect(&link, &I::signalEngine_Recall, [](const std::string& name, const std::string& path) {
+        PrintLine(Event("signalEngine_Recall", nullptr, &name, &path));
+    });
+    QObject::connect(&link, &I::signalEngine_Store, [](const std::string& name, const std::string& path) {
+        PrintLine(Event("signalEngine_Store", nullptr, &name, &path));
+    });
+    QObject::connect(&link, &I::signalEngine_ResetToFactory,
+                     [] { PrintLine(Event("signalEngine_ResetToFactory", nullptr)); });
+    // The requests that wait for an answer get none: there is no engine here.
+    QObject::connect(&link, &I::signalShutdown, [] {
+        PrintLine(Event("signalShutdown", nullptr));
+        return false;
+    });
+    QObject::connect(&link, &I::signalEngine_is_present, [] {
+        PrintLine(Event("signalEngine_is_present", nullptr));
+        return false;
+    });
+}
+
+int Watch(QCoreApplication& app, qt_oem_qven_device_ipc& link)
+{
+    ConnectWatch(link);
+    if (::pipe2(g_signalPipe, O_CLOEXEC) != 0)
+        return 1;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    app.exec();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Numbers in JSON text never follow the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool local = false;
+    long timeout = -1;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].compare(0, 2, "--") == 0; ++i) {
+        if (args[i] == "--local") {
+            local = true;
+        } else if (args[i] == "--timeout" && i + 1 < args.size()) {
+            char* end = nullptr;
+            errno = 0;
+            timeout = std::strtol(args[++i].c_str(), &end, 10);
+            if (*end || errno || timeout < 0 || timeout > 3600000)
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (!local || i >= args.size())
+        return Usage();
+    const std::string verb = args[i];
+    const std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    const std::size_t wanted = verb == "set" ? 2 : verb == "command" || verb == "query" ? 1 : 0;
+    if (rest.size() != wanted ||
+        (verb != "get-config" && verb != "set" && verb != "command" && verb != "query" && verb != "watch"))
+        return Usage();
+
+    SharedJsonDocument value;
+    if (verb == "set") {
+        value = NewJsonDocument();
+        const JsonParseResult parsed = value ? JsonParse(*value, rest[1]) : JsonParseResult();
+        if (!parsed) {
+            std::fprintf(stderr, "quarna-link: the value is not JSON: %s\n", parsed.message.c_str());
+            return 2;
+        }
+    }
+    if (!SeparateResults()) {
+        std::fprintf(stderr, "quarna-link: cannot set up the output\n");
+        return 1;
+    }
+
+    qt_oem_qven_device_ipc link;
+    if (timeout >= 0)
+        link.SetTimeout(static_cast<uint32_t>(timeout));
+    if (!link.Start()) {
+        std::fprintf(stderr, "quarna-link: no device engine on the local channel\n");
+        return 1;
+    }
+
+    if (verb == "get-config") {
+        const SharedJsonDocument answer = NewJsonDocument();
+        if (!answer || !link.GetConfig(answer, false))
+            return 1;
+        PrintLine(JsonToPrettyString(JsonFindMember(*answer, "value")));
+        return 0;
+    }
+    if (verb == "set") {
+        const SharedJsonDocument change = NewChangeDocument(rest[0], *value);
+        if (!change)
+            return 1;
+        bool engine = false;
+        QObject::connect(&link, &qt_oem_qven_device_ipc_interface::signalEngine_Configure,
+                         [&engine](const SharedConstJsonDocument&) { engine = true; });
+        link.Set(change);
+        if (engine) {
+            std::fprintf(stderr, "quarna-link: %s belongs to the application's engine; nothing was sent\n",
+                         rest[0].c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (verb == "command") {
+        link.SendCommand(rest[0]);
+        return 0;
+    }
+    if (verb == "query") {
+        const SharedJsonDocument answer = NewJsonDocument();
+        if (!answer || !link.Query(rest[0], answer))
+            return 1;
+        PrintLine(JsonToPrettyString(*answer));
+        return 0;
+    }
+    return Watch(app, link);
+}
