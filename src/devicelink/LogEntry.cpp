@@ -25,24 +25,6 @@ bool ReadText(const JsonValue& value, std::string_view& out)
     return true;
 }
 
-bool ReadSeverity(const JsonValue& value, std::uint32_t& out)
-{
-    if (value.IsNull()) {
-        out = 0;
-        return true;
-    }
-    return JsonTryReadUint32(value, out);
-}
-
-bool ReadCode(const JsonValue& value, std::int32_t& out)
-{
-    if (value.IsNull()) {
-        out = 0;
-        return true;
-    }
-    return JsonTryReadInt32(value, out);
-}
-
 } // namespace
 
 bool LogEntry::Read(const JsonValue& element, LogEntry& entry)
@@ -58,7 +40,7 @@ bool LogEntry::Read(const JsonValue& element, LogEntry& entry)
         return false;
     LogEntry read;
     if (!ReadUser(user->value, read.user) || !ReadText(category->value, read.category) ||
-        !ReadSeverity(severity->value, read.severity) || !ReadCode(code->value, read.code) ||
+        !JsonTryReadNullableUint32(severity->value, read.severity) || !JsonTryReadNullableInt32(code->value, read.code) ||
         !ReadText(message->value, read.message))
         return false;
     entry = read;

@@ -35,26 +35,6 @@ private:
     MemoryPoolAllocator& m_allocator;
 };
 
-// The numbers of an error entry come from the device: null reads as 0, a
-// number must fit 32 bits, anything else makes the entry unusable.
-bool ReadCount(const JsonValue& value, std::uint32_t& out)
-{
-    if (value.IsNull()) {
-        out = 0;
-        return true;
-    }
-    return JsonTryReadUint32(value, out);
-}
-
-bool ReadCode(const JsonValue& value, std::int32_t& out)
-{
-    if (value.IsNull()) {
-        out = 0;
-        return true;
-    }
-    return JsonTryReadInt32(value, out);
-}
-
 struct DeviceEntry {
     std::uint32_t counter = 0;
     std::int32_t code = 0;
@@ -72,8 +52,8 @@ bool ReadDeviceEntry(const JsonValue& entry, DeviceEntry& out)
     const JsonMember* code = JsonLocateMember(entry, kCode);
     if (!counter || !severity || !code)
         return false;
-    if (!ReadCount(counter->value, out.counter) || !ReadCount(severity->value, out.severity) ||
-        !ReadCode(code->value, out.code))
+    if (!JsonTryReadNullableUint32(counter->value, out.counter) || !JsonTryReadNullableUint32(severity->value, out.severity) ||
+        !JsonTryReadNullableInt32(code->value, out.code))
         return false;
     if (const JsonMember* text = JsonLocateMember(entry, kText)) {
         out.hasText = true;

@@ -56,6 +56,24 @@ bool JsonTryReadInt64(const JsonValue& value, std::int64_t& out)
     return ReadInteger(value, out);
 }
 
+bool JsonTryReadNullableInt32(const JsonValue& value, std::int32_t& out)
+{
+    if (value.IsNull()) {
+        out = 0;
+        return true;
+    }
+    return ReadInteger(value, out);
+}
+
+bool JsonTryReadNullableUint32(const JsonValue& value, std::uint32_t& out)
+{
+    if (value.IsNull()) {
+        out = 0;
+        return true;
+    }
+    return ReadInteger(value, out);
+}
+
 std::int32_t JsonReadInt32(const JsonValue& value)
 {
     std::int32_t out = 0;

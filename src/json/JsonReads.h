@@ -33,3 +33,8 @@ std::string JsonReadStdString(const JsonValue& value);
 bool JsonTryReadInt32(const JsonValue& value, std::int32_t& out);
 bool JsonTryReadUint32(const JsonValue& value, std::uint32_t& out);
 bool JsonTryReadInt64(const JsonValue& value, std::int64_t& out);
+
+// As the strict forms, with null read as 0: for device fields where a null
+// stands for "none" but any other type makes the record unusable.
+bool JsonTryReadNullableInt32(const JsonValue& value, std::int32_t& out);
+bool JsonTryReadNullableUint32(const JsonValue& value, std::uint32_t& out);

@@ -36,26 +36,6 @@ bool IsOwnedString(const JsonValue& value)
     return value.IsString() && fcs::Capacity(value) != 0;
 }
 
-// A scalar (null, boolean or number) replaces the target's value, with the
-// number kept in the source's own form.
-void AssignScalar(JsonValue& target, const JsonValue& source)
-{
-    if (source.IsNull())
-        target.SetNull();
-    else if (source.IsBool())
-        target.SetBool(source.GetBool());
-    else if (source.IsDouble())
-        target.SetDouble(source.GetDouble());
-    else if (source.IsInt())
-        target.SetInt(source.GetInt());
-    else if (source.IsUint())
-        target.SetUint(source.GetUint());
-    else if (source.IsInt64())
-        target.SetInt64(source.GetInt64());
-    else if (source.IsUint64())
-        target.SetUint64(source.GetUint64());
-}
-
 void CopyString(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
                 unsigned minStringCapacity)
 {
@@ -102,7 +82,7 @@ void DeepCopy(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& a
         CopyString(target, source, allocator, minStringCapacity);
         break;
     default:
-        AssignScalar(target, source);
+        JsonAssignScalar(target, source);
         break;
     }
 }
@@ -120,6 +100,25 @@ const JsonMember* FindQuietly(const JsonValue& object, const JsonValue& name)
 }
 
 } // namespace
+
+void JsonAssignScalar(JsonValue& target, const JsonValue& source)
+{
+    if (source.IsNull())
+        target.SetNull();
+    else if (source.IsBool())
+        target.SetBool(source.GetBool());
+    else if (source.IsDouble())
+        target.SetDouble(source.GetDouble());
+    else if (source.IsInt())
+        target.SetInt(source.GetInt());
+    else if (source.IsUint())
+        target.SetUint(source.GetUint());
+    else if (source.IsInt64())
+        target.SetInt64(source.GetInt64());
+    else if (source.IsUint64())
+        target.SetUint64(source.GetUint64());
+}
+
 
 JsonValue& SetStringRaw(JsonValue& value, const char* text, std::size_t length, MemoryPoolAllocator* allocator,
                         unsigned maxLength)
@@ -219,7 +218,7 @@ void UpdateFrom_Parser(const JsonValue& source, JsonValue& target)
     if (sourceIsString && targetIsString) {
         UpdateString(target, source.GetString(), source.GetStringLength(), nullptr);
     } else if (!sourceIsString && !targetIsString) {
-        AssignScalar(target, source);
+        JsonAssignScalar(target, source);
     } else if (source.IsNull()) {
         UpdateString(target, "", 0, nullptr);
     } else if (sourceIsString) {

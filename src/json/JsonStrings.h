@@ -29,6 +29,11 @@ JsonValue& UpdateString(JsonValue& value, const char* text, std::size_t length, 
 // not hold is reported and skipped.
 void UpdateFrom_Parser(const JsonValue& source, JsonValue& target);
 
+// A null, boolean or number replaces the target's value (an object or array
+// target loses its content), the number in the source's own form. Other
+// sources leave the target unchanged.
+void JsonAssignScalar(JsonValue& target, const JsonValue& source);
+
 // Deep copy with the target's allocator. Owned strings become fixed-capacity
 // strings with room for at least `minStringCapacity` bytes; strings that refer
 // to constant text stay references. Refused when the allocator prohibits

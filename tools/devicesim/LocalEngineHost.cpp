@@ -1,5 +1,7 @@
 #include "LocalEngineHost.h"
 
+#include "LineDriver.h"
+
 #include "devicelink/local/CVXAL_MessageBlock.h"
 #include "devicelink/local/EOEMUIP_MessageId.h"
 #include "devicelink/local/EngineToUiMessage.h"
@@ -544,34 +546,11 @@ int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& captu
     }
     console.WriteLine(Reply("ready", "local"));
 
-    std::string pending;
-    for (;;) {
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[1].revents)
-            break;
-        char chunk[64 * 1024];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        pending.append(chunk, static_cast<std::size_t>(n));
-        std::size_t end;
-        while ((end = pending.find('\n')) != std::string::npos) {
-            const std::string text = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (text.find_first_not_of(" \t\r") == std::string::npos)
-                continue;
-            const std::string answer = host.Command(text);
-            if (!answer.empty())
-                console.WriteLine(answer);
-        }
-    }
+    RunLineDriver(stopFd, [&](const std::string& text) {
+        const std::string answer = host.Command(text);
+        if (!answer.empty())
+            console.WriteLine(answer);
+    });
     host.Stop();
     return 0;
 }

@@ -22,6 +22,7 @@
 //                                         line captured before it
 // Ends cleanly at the end of its input or on SIGTERM.
 
+#include "LineDriver.h"
 #include "LocalEngineHost.h"
 #include "SimCometdService.h"
 #include "SimDeviceTree.h"
@@ -199,32 +200,8 @@ int main(int argc, char** argv)
         console.WriteLine(JsonToString(line));
     }
 
-    std::string pending;
-    for (;;) {
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[1].revents)
-            break;
-        char chunk[64 * 1024];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        pending.append(chunk, static_cast<std::size_t>(n));
-        std::size_t end;
-        while ((end = pending.find('\n')) != std::string::npos) {
-            const std::string text = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (text.find_first_not_of(" \t\r") == std::string::npos)
-                continue;
-            console.WriteLine(Command(text, service, tree));
-        }
-    }
+    RunLineDriver(g_signalPipe[0],
+                  [&](const std::string& text) { console.WriteLine(Command(text, service, tree)); });
     service.Stop();
     return 0;
 }

@@ -21,25 +21,6 @@ JsonValue* FindMemberByName(JsonValue& object, const JsonValue& name)
     return nullptr;
 }
 
-// Numbers keep the source's own form, so an integer stays an integer.
-void AssignScalar(JsonValue& target, const JsonValue& source)
-{
-    if (source.IsBool())
-        target.SetBool(source.GetBool());
-    else if (source.IsDouble())
-        target.SetDouble(source.GetDouble());
-    else if (source.IsInt())
-        target.SetInt(source.GetInt());
-    else if (source.IsUint())
-        target.SetUint(source.GetUint());
-    else if (source.IsInt64())
-        target.SetInt64(source.GetInt64());
-    else if (source.IsUint64())
-        target.SetUint64(source.GetUint64());
-    else
-        target.SetNull();
-}
-
 void AppendCopy(JsonValue& array, const JsonValue& source, MemoryPoolAllocator& allocator)
 {
     JsonValue copy;
@@ -89,7 +70,7 @@ void MergeScalar(const JsonValue& source, JsonValue& target, MemoryPoolAllocator
     const bool sourceIsString = source.IsString();
     const bool targetIsString = target.IsString();
     if (!sourceIsString && !targetIsString) {
-        AssignScalar(target, source);
+        JsonAssignScalar(target, source);
     } else if (sourceIsString && targetIsString) {
         UpdateString(target, source.GetString(), source.GetStringLength(), &allocator);
     } else if (source.IsNull()) {
