@@ -1,0 +1,43 @@
+#pragma once
+
+// What the mixer needs of the music engine that owns it. The engine
+// implements this; the mixer model knows the engine only through it, so the
+// model builds, runs and is tested without the engine.
+
+#include <memory>
+#include <string>
+
+namespace oem_ui_process {
+class qt_oem_qven_device_ipc_interface;
+}
+
+namespace oem_ui_process::music_engine {
+
+class IMixerEngine {
+public:
+    virtual ~IMixerEngine();
+
+    // The device link through which the mixer writes the device's DSP
+    // modules and audio paths; empty when there is none.
+    virtual std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const = 0;
+
+    // The root of the engine's tree, "$._oem_ui_process_engine".
+    virtual const std::string& GetEngineRootPath() const = 0;
+
+    // Whether OSC output is on; the mixer forms its messages only then.
+    virtual bool IsOSCOutputEnabled() const = 0;
+    // Hands one OSC message in text form (the address, then the arguments,
+    // each after a blank) to the engine's OSC sender.
+    virtual void SendOSCText(const std::string& text) = 0;
+
+    // The bus that the monitor screen shows, which OSC messages without a
+    // send number address.
+    virtual int GetShownBusId() const = 0;
+
+protected:
+    IMixerEngine() = default;
+    IMixerEngine(const IMixerEngine&) = default;
+    IMixerEngine& operator=(const IMixerEngine&) = default;
+};
+
+} // namespace oem_ui_process::music_engine

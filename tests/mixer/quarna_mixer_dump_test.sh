@@ -1,0 +1,52 @@
+#!/bin/sh
+# Runs `quarna-mixer dump` in both forms and checks what the default mixer
+# holds, looking values up with `quarna-json find`.
+# Usage: quarna_mixer_dump_test.sh QUARNA_MIXER QUARNA_JSON
+mixer_tool="$1"
+json_tool="$2"
+failed=0
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+
+for form in full storage; do
+    if ! "$mixer_tool" dump "--$form" > "$dir/$form.json"; then
+        echo "FAIL: dump --$form exited with $?"
+        failed=1
+    fi
+done
+
+check() {
+    form="$1"
+    expected="$2"
+    path="$3"
+    output="$("$json_tool" find "$dir/$form.json" "$path")"
+    if [ "$output" != "$expected" ]; then
+        echo "FAIL: $form '$path': got '$output', want '$expected'"
+        failed=1
+    else
+        echo "ok: $form '$path' -> $output"
+    fi
+}
+
+i=0
+while [ $i -lt 8 ]; do
+    check full "\"GRP $((i + 1))\"" "\$.groups[$i].name"
+    i=$((i + 1))
+done
+check full 'absent' '$.groups[8]'
+check full '3' '$.outputs[31].type'
+check full 'absent' '$.outputs[32]'
+check full '"MAIN OUT-L"' '$.outputs[0].name'
+check full '"HP2-R"' '$.outputs[?(@.id==7)][0].name'
+check full '""' '$.outputs[8].name'
+check full '21' '$.dsp_ressources.max_eqs'
+check full '-200' '$.settings.ref_level'
+check storage 'absent' '$.dsp_ressources'
+check storage '"#67d6c9"' '$.groups[7].color'
+
+"$mixer_tool" dump > /dev/null 2>&1
+if [ $? -ne 2 ]; then
+    echo "FAIL: a missing form must exit 2"
+    failed=1
+fi
+exit $failed
