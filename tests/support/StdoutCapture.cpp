@@ -7,17 +7,25 @@
 
 namespace quarna_test {
 
-StdoutCapture::StdoutCapture()
+namespace {
+void FlushStreams()
 {
     std::fflush(stdout);
+    std::fflush(stderr);
+}
+} // namespace
+
+StdoutCapture::StdoutCapture(int fd) : m_fd(fd)
+{
+    FlushStreams();
     std::string path = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
                        "/quarna-stdout-XXXXXX";
     m_file = mkstemp(path.data());
     if (m_file < 0)
         throw std::runtime_error("cannot create the capture file");
     unlink(path.c_str());
-    m_saved = dup(STDOUT_FILENO);
-    dup2(m_file, STDOUT_FILENO);
+    m_saved = dup(m_fd);
+    dup2(m_file, m_fd);
 }
 
 StdoutCapture::~StdoutCapture()
@@ -29,8 +37,8 @@ void StdoutCapture::Stop()
 {
     if (m_saved < 0)
         return;
-    std::fflush(stdout);
-    dup2(m_saved, STDOUT_FILENO);
+    FlushStreams();
+    dup2(m_saved, m_fd);
     close(m_saved);
     m_saved = -1;
     lseek(m_file, 0, SEEK_SET);

@@ -5,11 +5,12 @@
 namespace quarna_test {
 
 // Collects everything written to the process's standard output (file
-// descriptor 1, so printf and direct writes alike) between construction and
-// Text(). Not for concurrent use by several captures.
+// descriptor 1, so printf and direct writes alike), or to another descriptor
+// such as standard error, between construction and Text(). Not for
+// concurrent use by several captures of one descriptor.
 class StdoutCapture {
 public:
-    StdoutCapture();
+    explicit StdoutCapture(int fd = 1);
     ~StdoutCapture();
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
@@ -20,6 +21,7 @@ public:
 private:
     void Stop();
 
+    int m_fd;
     int m_file = -1;
     int m_saved = -1;
     std::string m_text;

@@ -1,5 +1,6 @@
 // quarna-link: talks to the device engine process through the application's
-// own local device link, for technicians and as an end-to-end check.
+// own local device link, or to a networked device found by its DNS-SD name
+// through the remote device link, for technicians and as an end-to-end check.
 //
 //   quarna-link --local [--timeout MS] get-config     prints the device tree
 //   quarna-link --local [--timeout MS] set PATH JSON  sends one change
@@ -8,15 +9,23 @@
 //   quarna-link --local [--timeout MS] watch          prints what the engine
 //                       process publishes and asks, one JSON line each,
 //                       until interrupted
+//   quarna-link --remote NAME [--timeout MS] get-config | set | command | query | watch
+//                       the same with the device whose "_http._tcp" service
+//                       is named NAME; --timeout is how long to wait for the
+//                       device (20000 ms by default; watch waits for ever and
+//                       also prints signalConnected and signalDisconnected)
 //
 // Results go to standard output; the link's trace lines go to standard error
 // so that the output stays JSON. Exit codes: 0 done, 1 failed, 2 usage.
 
 #include "devicelink/ChangeDocument.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
+#include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "json/Json.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -25,12 +34,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 using oem_ui_process::qt_oem_qven_device_ipc;
 using oem_ui_process::qt_oem_qven_device_ipc_interface;
+using oem_ui_process::qt_oem_qven_device_ipc_remote;
 
 namespace {
 
@@ -49,7 +60,9 @@ int Usage()
                          "       quarna-link --local [--timeout MS] set PATH JSON\n"
                          "       quarna-link --local [--timeout MS] command TEXT\n"
                          "       quarna-link --local [--timeout MS] query TEXT\n"
-                         "       quarna-link --local [--timeout MS] watch\n");
+                         "       quarna-link --local [--timeout MS] watch\n"
+                         "       quarna-link --remote NAME [--timeout MS] get-config | set PATH JSON |\n"
+                         "                   command TEXT | query TEXT | watch\n");
     return 2;
 }
 
@@ -90,7 +103,7 @@ std::string Event(const char* name, const JsonValue* document, const std::string
     return JsonToString(line);
 }
 
-void ConnectWatch(qt_oem_qven_device_ipc& link)
+void ConnectWatch(qt_oem_qven_device_ipc_interface& link)
 {
     using I = qt_oem_qven_device_ipc_interface;
     const struct {
@@ -145,7 +158,7 @@ void ConnectWatch(qt_oem_qven_device_ipc& link)
     });
 }
 
-int Watch(QCoreApplication& app, qt_oem_qven_device_ipc& link)
+int Watch(QCoreApplication& app, qt_oem_qven_device_ipc_interface& link)
 {
     ConnectWatch(link);
     if (::pipe2(g_signalPipe, O_CLOEXEC) != 0)
@@ -160,6 +173,23 @@ int Watch(QCoreApplication& app, qt_oem_qven_device_ipc& link)
     return 0;
 }
 
+// Waits until the device's whole state has arrived; false when the time is up.
+bool WaitConnected(qt_oem_qven_device_ipc_remote& link, long timeoutMs)
+{
+    QEventLoop loop;
+    bool connected = false;
+    QObject::connect(
+        &link, &qt_oem_qven_device_ipc_remote::signalConnected, &loop,
+        [&] {
+            connected = true;
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(static_cast<int>(timeoutMs), &loop, &QEventLoop::quit);
+    loop.exec();
+    return connected;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,11 +200,16 @@ int main(int argc, char** argv)
 
     std::vector<std::string> args(argv + 1, argv + argc);
     bool local = false;
+    bool remote = false;
+    std::string device;
     long timeout = -1;
     std::size_t i = 0;
     for (; i < args.size() && args[i].compare(0, 2, "--") == 0; ++i) {
         if (args[i] == "--local") {
             local = true;
+        } else if (args[i] == "--remote" && i + 1 < args.size() && !args[i + 1].empty()) {
+            remote = true;
+            device = args[++i];
         } else if (args[i] == "--timeout" && i + 1 < args.size()) {
             char* end = nullptr;
             errno = 0;
@@ -185,7 +220,7 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if (!local || i >= args.size())
+    if (local == remote || i >= args.size())
         return Usage();
     const std::string verb = args[i];
     const std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
@@ -208,17 +243,42 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    qt_oem_qven_device_ipc link;
-    if (timeout >= 0)
-        link.SetTimeout(static_cast<uint32_t>(timeout));
-    if (!link.Start()) {
-        std::fprintf(stderr, "quarna-link: no device engine on the local channel\n");
-        return 1;
+    std::unique_ptr<qt_oem_qven_device_ipc_interface> link;
+    if (local) {
+        auto localLink = std::make_unique<qt_oem_qven_device_ipc>();
+        if (timeout >= 0)
+            localLink->SetTimeout(static_cast<uint32_t>(timeout));
+        if (!localLink->Start()) {
+            std::fprintf(stderr, "quarna-link: no device engine on the local channel\n");
+            return 1;
+        }
+        link = std::move(localLink);
+    } else {
+        // The DNS-SD library's notice that it is a compatibility layer is no
+        // news to the user of this tool.
+        ::setenv("AVAHI_COMPAT_NOWARN", "1", 0);
+        auto remoteLink = std::make_unique<qt_oem_qven_device_ipc_remote>(device, -1);
+        if (verb == "watch") {
+            QObject::connect(remoteLink.get(), &qt_oem_qven_device_ipc_remote::signalConnected,
+                             [] { PrintLine(Event("signalConnected", nullptr)); });
+            QObject::connect(remoteLink.get(), &qt_oem_qven_device_ipc_remote::signalDisconnected,
+                             [] { PrintLine(Event("signalDisconnected", nullptr)); });
+        }
+        if (!remoteLink->Start()) {
+            std::fprintf(stderr, "quarna-link: cannot browse for %s: is the DNS-SD service running?\n",
+                         device.c_str());
+            return 1;
+        }
+        if (verb != "watch" && !WaitConnected(*remoteLink, timeout >= 0 ? timeout : 20000)) {
+            std::fprintf(stderr, "quarna-link: device %s not found or not reachable\n", device.c_str());
+            return 1;
+        }
+        link = std::move(remoteLink);
     }
 
     if (verb == "get-config") {
         const SharedJsonDocument answer = NewJsonDocument();
-        if (!answer || !link.GetConfig(answer, false))
+        if (!answer || !link->GetConfig(answer, false))
             return 1;
         PrintLine(JsonToPrettyString(JsonFindMember(*answer, "value")));
         return 0;
@@ -228,9 +288,9 @@ int main(int argc, char** argv)
         if (!change)
             return 1;
         bool engine = false;
-        QObject::connect(&link, &qt_oem_qven_device_ipc_interface::signalEngine_Configure,
+        QObject::connect(link.get(), &qt_oem_qven_device_ipc_interface::signalEngine_Configure,
                          [&engine](const SharedConstJsonDocument&) { engine = true; });
-        link.Set(change);
+        link->Set(change);
         if (engine) {
             std::fprintf(stderr, "quarna-link: %s belongs to the application's engine; nothing was sent\n",
                          rest[0].c_str());
@@ -239,15 +299,15 @@ int main(int argc, char** argv)
         return 0;
     }
     if (verb == "command") {
-        link.SendCommand(rest[0]);
+        link->SendCommand(rest[0]);
         return 0;
     }
     if (verb == "query") {
         const SharedJsonDocument answer = NewJsonDocument();
-        if (!answer || !link.Query(rest[0], answer))
+        if (!answer || !link->Query(rest[0], answer))
             return 1;
         PrintLine(JsonToPrettyString(*answer));
         return 0;
     }
-    return Watch(app, link);
+    return Watch(app, *link);
 }

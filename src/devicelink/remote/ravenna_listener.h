@@ -1,0 +1,50 @@
+#pragma once
+
+// The thread that long-polls a device: it sends "/meta/connect" on its
+// client again and again and hands every message of each reply to its
+// handlers, in the order they were added. A failed poll is reported to every
+// handler (see listener_handler) and followed by a back-off, spent holding the
+// handler list's lock, before the next poll on the same client and client id;
+// the listener never handshakes again and never gives up by itself.
+//
+// Handlers are best given to the constructor: they are then registered before
+// the first poll, so no delivery of that poll is lost.
+
+#include "devicelink/remote/ravenna_client.h"
+#include "devicelink/remote/ravenna_listener_handler.h"
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace ravenna {
+
+class listener {
+public:
+    static constexpr std::int64_t kBackOffMs = 5000;
+
+    // Starts polling at once. `keep_alive` is released after the client when
+    // the thread ends (the I/O pool the client runs on).
+    listener(std::shared_ptr<client> long_poll_client, std::vector<std::shared_ptr<listener_handler>> handlers = {},
+             std::int64_t back_off_ms = kBackOffMs, std::shared_ptr<void> keep_alive = {});
+    // Stops the thread: the poll in progress and a back-off end at once.
+    // Waits for the thread's end, except on the polling thread itself (from
+    // a handler), where the thread ends when the handler returns.
+    virtual ~listener();
+    listener(const listener&) = delete;
+    listener& operator=(const listener&) = delete;
+
+    // Waits while the thread dispatches a reply or backs off.
+    void add_handler(std::shared_ptr<listener_handler> handler);
+
+private:
+    struct state;
+    static void run(const std::shared_ptr<state>& shared);
+    static void report(state& s, std::int32_t code, const std::string& text);
+
+    std::shared_ptr<state> m_state;
+    std::shared_ptr<std::thread> m_thread;
+};
+
+} // namespace ravenna

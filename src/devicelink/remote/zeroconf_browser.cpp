@@ -1,0 +1,7 @@
+#include "devicelink/remote/zeroconf_browser.h"
+
+namespace zeroconf {
+
+browser::~browser() = default;
+
+} // namespace zeroconf

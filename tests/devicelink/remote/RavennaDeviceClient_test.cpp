@@ -1,0 +1,487 @@
+// The RAVENNA device client against the device simulator on 127.0.0.1, and
+// against a port where nothing listens.
+
+#include "RemoteTestSupport.h"
+#include "SimulatorProcess.h"
+#include "StdoutCapture.h"
+
+#include "devicelink/remote/CRavennaDeviceClient.h"
+#include "devicelink/remote/ravenna_listener_handler.h"
+#include "json/Json.h"
+
+#include <boost/asio/error.hpp>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using quarna_test::RefusedPort;
+using quarna_test::SimulatorProcess;
+using quarna_test::StdoutCapture;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const Strings kExtraChannels = {"/ravenna/status", "/ravenna/meter", "/ravenna/logs", "/ravenna/monitoring_meters"};
+
+SharedJsonDocument Parse(const std::string& text)
+{
+    SharedJsonDocument document = NewJsonDocument();
+    EXPECT_TRUE(JsonParse(*document, text)) << text;
+    return document;
+}
+
+// Everything a client signals, in order, with the thread it came on.
+class Recorder {
+public:
+    struct Event {
+        std::string name;
+        std::string document;
+        std::thread::id thread;
+    };
+
+    explicit Recorder(CRavennaDeviceClient& client)
+    {
+        const std::pair<boost::signals2::signal<void(const SharedConstJsonDocument&)>*, const char*> documents[] = {
+            {&client.sigSettings, "settings"}, {&client.sigQuery, "query"},
+            {&client.sigStatus, "status"},     {&client.sigMeter, "meter"},
+            {&client.sigMonitoringMeters, "monitoring_meters"}, {&client.sigLogs, "logs"},
+        };
+        for (const auto& entry : documents) {
+            const char* name = entry.second;
+            m_connections.emplace_back(entry.first->connect(
+                [this, name](const SharedConstJsonDocument& document) { Add(name, JsonToString(*document)); }));
+        }
+        m_connections.emplace_back(client.sigTreeComplete.connect([this] { Add("tree", ""); }));
+        m_connections.emplace_back(client.sigConnected.connect([this] { Add("connected", ""); }));
+        m_connections.emplace_back(client.sigConnectionLost.connect([this] { Add("lost", ""); }));
+    }
+
+    std::vector<Event> Events()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_events;
+    }
+
+    // The names of the events, without the document signals when `lifecycle`.
+    Strings Names(bool lifecycle = false)
+    {
+        Strings names;
+        for (const Event& event : Events()) {
+            if (!lifecycle || event.name == "tree" || event.name == "connected" || event.name == "lost")
+                names.push_back(event.name);
+        }
+        return names;
+    }
+
+    // Waits until `count` events of that name have come.
+    bool WaitFor(const std::string& name, std::size_t count = 1,
+                 std::chrono::milliseconds deadline = std::chrono::seconds(10))
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, deadline, [&] {
+            std::size_t seen = 0;
+            for (const Event& event : m_events)
+                seen += event.name == name ? 1 : 0;
+            return seen >= count;
+        });
+    }
+
+private:
+    void Add(const char* name, std::string document)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_events.push_back({name, std::move(document), std::this_thread::get_id()});
+        m_changed.notify_all();
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<Event> m_events;
+    std::vector<boost::signals2::scoped_connection> m_connections;
+};
+
+std::size_t Count(const Strings& texts, const std::string& wanted)
+{
+    return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), wanted));
+}
+
+TEST(RavennaDeviceClientOffline, StartWhereNothingListensFailsOnceAndLeavesAClientThatRefusesEverything)
+{
+    RefusedPort port;
+    CRavennaDeviceClient client("127.0.0.1", port.Text());
+    Recorder recorder(client);
+    const int threads = quarna_test::ThreadCount();
+
+    StdoutCapture err(STDERR_FILENO);
+    EXPECT_FALSE(client.Start(kExtraChannels));
+    const std::string text = err.Text();
+    EXPECT_NE(text.find("Cannot establish a connection with 127.0.0.1:" + port.Text() + " starting offline\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(recorder.Names(), Strings{"lost"});
+    // No listener thread was started.
+    EXPECT_EQ(quarna_test::ThreadCount(), threads);
+
+    SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"X\"}");
+    JsonDocument answer;
+    EXPECT_FALSE(client.Set(*change));
+    EXPECT_FALSE(client.Publish("/ravenna/logs", *change));
+    EXPECT_FALSE(client.SendCommand("update"));
+    EXPECT_FALSE(client.Query("$.identity", answer));
+    SharedJsonDocument config = NewJsonDocument();
+    const SharedJsonDocument before = config;
+    client.GetConfig(config);
+    EXPECT_EQ(config, before);
+    EXPECT_EQ(recorder.Names(), Strings{"lost"});
+}
+
+TEST(RavennaDeviceClientOffline, CodesThatSayTheDeviceIsGone)
+{
+    namespace error = boost::asio::error;
+    using boost::system::error_code;
+    const struct {
+        error_code code;
+        bool lost;
+    } cases[] = {
+        {error::connection_refused, true},
+        {error::connection_reset, true},
+        {error::broken_pipe, true},
+        {error::not_connected, true},
+        {error::connection_aborted, true},
+        {error::host_unreachable, true},
+        {error::network_unreachable, true},
+        {error::timed_out, true},
+        {error::eof, true},
+        {boost::system::errc::make_error_code(boost::system::errc::connection_refused), true},
+        {error::invalid_argument, false},
+        {error::operation_aborted, false},
+        {error::access_denied, false},
+        // Value 1 of another category: not the system's EPERM.
+        {error::host_not_found, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.message());
+        EXPECT_EQ(ravenna::is_connection_loss(ravenna::listener_error_code(c.code)), c.lost);
+    }
+    EXPECT_EQ(ravenna::listener_error_code(error::eof), ravenna::kErrorPeerClosed);
+    EXPECT_EQ(ravenna::listener_error_code(error::host_not_found), ravenna::kErrorOther);
+    EXPECT_TRUE(ravenna::is_connection_loss(ravenna::kErrorPeerClosed));
+    EXPECT_FALSE(ravenna::is_connection_loss(ravenna::kErrorInterrupted));
+    EXPECT_FALSE(ravenna::is_connection_loss(ravenna::kErrorOther));
+}
+
+class RavennaDeviceClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript(); }
+
+    std::unique_ptr<CRavennaDeviceClient> MakeClient(const CRavennaDeviceClient::Timeouts& timeouts = {})
+    {
+        auto client = std::make_unique<CRavennaDeviceClient>("127.0.0.1", sim.Port());
+        client->SetTimeouts(timeouts);
+        return client;
+    }
+
+    void Fault(const std::string& line) { ASSERT_TRUE(sim.Command(line)) << line; }
+
+    // Drops the captures up to the first message on `channel`.
+    bool SkipTo(const std::string& channel)
+    {
+        for (int i = 0; i < 100; ++i) {
+            SharedJsonDocument message = sim.NextMessage();
+            if (!message)
+                return false;
+            if (JsonReadStdString(JsonFindMember(*message, "channel")) == channel)
+                return true;
+        }
+        return false;
+    }
+
+    SimulatorProcess sim;
+};
+
+struct StartCase {
+    const char* fault;
+    Strings lifecycle;
+    bool engineInConfig;
+};
+
+TEST_F(RavennaDeviceClientTest, StartTakesTheWholeStateAndSignalsOnTheCallersThread)
+{
+    const StartCase cases[] = {
+        {nullptr, {"tree", "connected"}, true},
+        {"{\"fault\":\"no_engine_tree\",\"channel\":\"/service/ravenna/commands\"}", {"connected"}, false},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "both trees");
+        if (c.fault)
+            Fault(c.fault);
+        auto client = MakeClient();
+        Recorder recorder(*client);
+        SharedJsonDocument config = NewJsonDocument();
+        const SharedJsonDocument before = config;
+        client->GetConfig(config);
+        EXPECT_EQ(config, before);
+
+        ASSERT_TRUE(client->Start(kExtraChannels));
+        EXPECT_EQ(recorder.Names(true), c.lifecycle);
+        for (const Recorder::Event& event : recorder.Events()) {
+            EXPECT_EQ(event.thread, std::this_thread::get_id()) << event.name;
+        }
+        EXPECT_EQ(Count(recorder.Names(), "settings"), c.engineInConfig ? 2u : 1u);
+
+        client->GetConfig(config);
+        ASSERT_NE(config, before);
+        ASSERT_TRUE(config->IsObject());
+        EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(*config, "identity"), "name")), "QUARNA-SIM");
+        const JsonValue::ConstMemberIterator last = config->MemberEnd() - 1;
+        EXPECT_EQ(JsonReadStdString(last->name) == "_oem_ui_process_engine", c.engineInConfig);
+    }
+}
+
+TEST_F(RavennaDeviceClientTest, RefusedUpdateLeavesAConnectedClientWithoutState)
+{
+    Fault("{\"fault\":\"reject\",\"error\":\"500::busy\",\"channel\":\"/service/ravenna/commands\"}");
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    quarna_test::StdoutCapture out;
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    const std::string text = out.Text();
+    EXPECT_NE(text.find("doesn't contain complete tree: [{\"channel\":\"/service/ravenna/commands\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(recorder.Names(), Strings{"connected"});
+    SharedJsonDocument config;
+    client->GetConfig(config);
+    EXPECT_FALSE(config);
+}
+
+TEST_F(RavennaDeviceClientTest, StartHandshakesSubscribesAndUpdatesInOrder)
+{
+    auto client = MakeClient();
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    std::vector<std::string> subscriptions;
+    Strings channels;
+    for (int i = 0; i < 10; ++i) {
+        SharedJsonDocument message = sim.NextMessage();
+        ASSERT_TRUE(message);
+        channels.push_back(JsonReadStdString(JsonFindMember(*message, "channel")));
+        if (channels.back() == "/meta/subscribe")
+            subscriptions.push_back(JsonReadStdString(JsonFindMember(*message, "subscription")));
+    }
+    const std::string h = "/meta/handshake";
+    const std::string s = "/meta/subscribe";
+    EXPECT_EQ(channels, (Strings{h, s, s, h, s, s, s, s, s, s}));
+    EXPECT_EQ(subscriptions, (Strings{"/ravenna/settings", "/ravenna/query", "/ravenna/settings", "/ravenna/query",
+                                      "/ravenna/status", "/ravenna/meter", "/ravenna/logs",
+                                      "/ravenna/monitoring_meters"}));
+    SharedJsonDocument update = sim.NextMessage();
+    ASSERT_TRUE(update);
+    EXPECT_EQ(JsonToString(*update), "{\"channel\":\"/service/ravenna/commands\",\"id\":\"" +
+                                         JsonReadStdString(JsonFindMember(*update, "id")) +
+                                         "\",\"clientId\":\"sim-2\",\"data\":{\"command\":\"update\"}}");
+}
+
+TEST_F(RavennaDeviceClientTest, LongPollDeliveriesFireTheSignalOfTheirChannelOnTheListenerThread)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    Strings channels = kExtraChannels;
+    channels.push_back("/ravenna/other");
+    ASSERT_TRUE(client->Start(channels));
+    const std::size_t before = recorder.Events().size();
+
+    Fault("{\"push\":\"/ravenna/meter\",\"data\":{\"levels\":[1,2]}}");
+    Fault("{\"push\":\"/ravenna/other\",\"data\":{\"x\":1}}");
+    Fault("{\"push\":\"/ravenna/status\",\"data\":[1,2]}");
+    Fault("{\"push\":\"/ravenna/status\",\"data\":{\"temperature\":41}}");
+    Fault("{\"push\":\"/ravenna/logs\",\"data\":{\"logs\":[]}}");
+    Fault("{\"push\":\"/ravenna/monitoring_meters\",\"data\":{\"m\":0}}");
+    Fault("{\"push\":\"/ravenna/settings\",\"data\":{\"path\":\"$.identity.name\",\"value\":\"RENAMED\"}}");
+    ASSERT_TRUE(recorder.WaitFor("settings", 3));
+
+    std::vector<Recorder::Event> events = recorder.Events();
+    events.erase(events.begin(), events.begin() + static_cast<long>(before));
+    Strings names;
+    for (const Recorder::Event& event : events) {
+        names.push_back(event.name);
+        EXPECT_NE(event.thread, std::this_thread::get_id()) << event.name;
+    }
+    EXPECT_EQ(names, (Strings{"meter", "status", "logs", "monitoring_meters", "settings"}));
+    EXPECT_EQ(events[0].document, "{\"levels\":[1,2]}");
+    EXPECT_EQ(events[1].document, "{\"temperature\":41}");
+
+    // The delivery reached the cache too.
+    SharedJsonDocument config;
+    client->GetConfig(config);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(*config, "identity"), "name")), "RENAMED");
+}
+
+TEST_F(RavennaDeviceClientTest, WhatTheFirstPollCarriesIsNotLost)
+{
+    // The update answers late, so that a push made meanwhile is waiting for
+    // the first poll.
+    Fault("{\"fault\":\"late_reply\",\"delay\":300,\"channel\":\"/service/ravenna/commands\"}");
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    auto starting = std::async(std::launch::async, [&] { return client->Start(kExtraChannels); });
+    ASSERT_TRUE(SkipTo("/service/ravenna/commands"));
+    Fault("{\"push\":\"/ravenna/status\",\"data\":{\"first\":true}}");
+    ASSERT_TRUE(starting.get());
+    ASSERT_TRUE(recorder.WaitFor("status"));
+}
+
+TEST_F(RavennaDeviceClientTest, QueryFillsTheAnswerAndFiresSigQueryWithTheSameData)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    JsonDocument answer;
+    ASSERT_TRUE(JsonParse(answer, "{\"old\":true}"));
+    ASSERT_TRUE(client->Query("$.identity.name", answer));
+    EXPECT_EQ(JsonToString(answer), "{\"query\":\"$.identity.name\",\"result\":\"QUARNA-SIM\"}");
+    std::vector<Recorder::Event> events = recorder.Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "query");
+    EXPECT_EQ(events.back().document, JsonToString(answer));
+    EXPECT_EQ(events.back().thread, std::this_thread::get_id());
+    EXPECT_TRUE(SkipTo("/service/ravenna/query"));
+}
+
+TEST_F(RavennaDeviceClientTest, SendCommandHandlesTheMessagesOfItsReply)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    const std::size_t settings = Count(recorder.Names(), "settings");
+    ASSERT_TRUE(client->SendCommand("update"));
+    EXPECT_EQ(Count(recorder.Names(), "settings"), settings + 2);
+    EXPECT_EQ(recorder.Names(true), (Strings{"tree", "connected"}));
+}
+
+struct RefusalCase {
+    const char* fault;
+    bool lost;
+};
+
+TEST_F(RavennaDeviceClientTest, OnlyAnUnansweredOperationSignalsTheLoss)
+{
+    CRavennaDeviceClient::Timeouts timeouts;
+    timeouts.commandRequestMs = 300;
+    auto client = MakeClient(timeouts);
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"X\"}");
+    const RefusalCase cases[] = {
+        {"{\"fault\":\"reject\",\"error\":\"403::denied\",\"channel\":\"/service/ravenna/settings\"}", false},
+        {"{\"fault\":\"advice_none\",\"channel\":\"/service/ravenna/settings\"}", false},
+        {"{\"fault\":\"no_reply\",\"channel\":\"/service/ravenna/settings\"}", true},
+    };
+    std::size_t losses = 0;
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Fault(c.fault);
+        EXPECT_FALSE(client->Set(*change));
+        losses += c.lost ? 1 : 0;
+        EXPECT_EQ(Count(recorder.Names(), "lost"), losses);
+        // The link still works.
+        EXPECT_TRUE(client->Set(*change));
+    }
+}
+
+TEST_F(RavennaDeviceClientTest, StopTwiceDisconnectsEachClientOnce)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    client->Stop();
+    client->Stop();
+    client.reset();
+    EXPECT_EQ(Count(sim.DrainChannels(), "/meta/disconnect"), 2u);
+    EXPECT_EQ(recorder.Names(true), (Strings{"tree", "connected"}));
+}
+
+TEST_F(RavennaDeviceClientTest, OperationsAfterStopSendNothing)
+{
+    auto client = MakeClient();
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    client->Stop();
+    sim.DrainChannels();
+    Recorder recorder(*client);
+    SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"X\"}");
+    JsonDocument answer;
+    EXPECT_FALSE(client->Set(*change));
+    EXPECT_FALSE(client->SendCommand("update"));
+    EXPECT_FALSE(client->Query("$.identity", answer));
+    EXPECT_EQ(sim.DrainChannels(), Strings{});
+    EXPECT_EQ(recorder.Names(), Strings{});
+}
+
+TEST_F(RavennaDeviceClientTest, UnansweredPollIsALossAndIsTriedAgainAfterTheBackOff)
+{
+    Fault("{\"fault\":\"no_reply\",\"count\":-1,\"channel\":\"/meta/connect\"}");
+    CRavennaDeviceClient::Timeouts timeouts;
+    timeouts.pollRequestMs = 200;
+    timeouts.backOffMs = 100;
+    auto client = MakeClient(timeouts);
+    Recorder recorder(*client);
+    StdoutCapture err(STDERR_FILENO);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    ASSERT_TRUE(recorder.WaitFor("lost", 2));
+    client->Stop();
+    const std::string text = err.Text();
+    EXPECT_NE(text.find("error: 15 = connection with peer closed\n"), std::string::npos) << text;
+    EXPECT_GE(Count(sim.DrainChannels(), "/meta/connect"), 2u);
+}
+
+TEST_F(RavennaDeviceClientTest, StopFromTheListenersOwnSignalLetsTheListenerEnd)
+{
+    Fault("{\"fault\":\"no_reply\",\"count\":-1,\"channel\":\"/meta/connect\"}");
+    CRavennaDeviceClient::Timeouts timeouts;
+    timeouts.pollRequestMs = 200;
+    timeouts.backOffMs = 100;
+    auto client = MakeClient(timeouts);
+    std::promise<std::thread::id> stopped;
+    bool once = false;
+    client->sigConnectionLost.connect([&] {
+        if (once)
+            return;
+        once = true;
+        client->Stop();
+        stopped.set_value(std::this_thread::get_id());
+    });
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    std::future<std::thread::id> stop = stopped.get_future();
+    ASSERT_EQ(stop.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(stop.get(), std::this_thread::get_id());
+    EXPECT_EQ(Count(sim.DrainChannels(), "/meta/disconnect"), 2u);
+    client.reset();
+}
+
+TEST_F(RavennaDeviceClientTest, DeviceThatGoesAwayIsALoss)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    StdoutCapture err(STDERR_FILENO);
+    EXPECT_EQ(sim.Terminate(), 0);
+    ASSERT_TRUE(recorder.WaitFor("lost"));
+    client->Stop();
+    const std::string text = err.Text();
+    // The poll held when the device went ends without a reply, or its one
+    // retry meets a refused connection.
+    EXPECT_TRUE(text.find("error: 15 = connection with peer closed\n") != std::string::npos ||
+                text.find("error: " + std::to_string(ECONNREFUSED) + " = ") != std::string::npos)
+        << text;
+    // The disconnects meet a refused connection.
+    EXPECT_NE(text.find("CRavennaDeviceClient::Impl::Stop: exception! \n"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+// The remote device IPC with services announced by the test in place of
+// DNS-SD, against the device simulator on 127.0.0.1.
+
+#include "FakeZeroconf.h"
+#include "LinkRecorder.h"
+#include "RemoteTestSupport.h"
+#include "SimulatorProcess.h"
+#include "StdoutCapture.h"
+
+#include "devicelink/ChangeDocument.h"
+#include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "json/Json.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using oem_ui_process::qt_oem_qven_device_ipc_remote;
+using quarna_test::FakeZeroconf;
+using quarna_test::LinkRecorder;
+using quarna_test::RefusedPort;
+using quarna_test::SimulatorProcess;
+using quarna_test::StdoutCapture;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* const kDevice = "Studio A";
+
+SharedJsonDocument Parse(const std::string& text)
+{
+    SharedJsonDocument document = NewJsonDocument();
+    EXPECT_TRUE(JsonParse(*document, text)) << text;
+    return document;
+}
+
+std::uint16_t PortOf(const std::string& text)
+{
+    return static_cast<std::uint16_t>(std::stoul(text));
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Every channel the simulator received so far, the long poll's connects left
+// out (the listener sends them at its own pace).
+Strings Received(SimulatorProcess& sim)
+{
+    Strings channels;
+    for (const std::string& channel : sim.DrainChannels()) {
+        if (channel != "/meta/connect")
+            channels.push_back(channel);
+    }
+    return channels;
+}
+
+class RemoteDeviceIpcTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript(); }
+
+    // Announces the simulator under the device's name and waits until the
+    // link has the device's whole state.
+    void Connect()
+    {
+        ASSERT_TRUE(link.Start());
+        zeroconf->Add(kDevice, "127.0.0.1", PortOf(sim.Port()));
+        ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    }
+
+    SimulatorProcess sim;
+    std::shared_ptr<FakeZeroconf> zeroconf = std::make_shared<FakeZeroconf>();
+    qt_oem_qven_device_ipc_remote link{kDevice, -1, zeroconf};
+    LinkRecorder recorder{link};
+};
+
+TEST_F(RemoteDeviceIpcTest, StartBrowsesForTheDevicesHttpServiceAndNothingIsSentWithoutADevice)
+{
+    EXPECT_EQ(link.GetEngineRootPath(), "$._oem_ui_process_engine.fake");
+    ASSERT_TRUE(link.Start());
+    const std::vector<FakeZeroconf::Browse> browses = zeroconf->Browses();
+    ASSERT_EQ(browses.size(), 1u);
+    EXPECT_EQ(browses[0].name, kDevice);
+    EXPECT_EQ(browses[0].type, "_http._tcp");
+    EXPECT_EQ(browses[0].subType, "");
+    EXPECT_TRUE(browses[0].resolve);
+
+    SharedJsonDocument answer = Parse("{\"mine\":1}");
+    StdoutCapture out;
+    EXPECT_FALSE(link.GetConfig(answer, true));
+    EXPECT_FALSE(link.GetEngineConfig(answer));
+    link.Set(Parse("{\"path\":\"$.identity.name\",\"value\":\"X\"}"));
+    link.SendCommand("reboot");
+    link.Publish("/ravenna/logs", Parse("{\"logs\":[]}"));
+    EXPECT_FALSE(link.Query("$.identity", answer));
+    link.Ready();
+    link.EngineIOChanged();
+    link.EngineLoaded();
+    const std::string text = out.Text();
+    EXPECT_EQ(JsonToString(*answer), "{\"mine\":1}");
+    std::size_t nulls = 0;
+    for (std::size_t at = text.find("m_ptrRavennaDeviceClient is null"); at != std::string::npos;
+         at = text.find("m_ptrRavennaDeviceClient is null", at + 1))
+        ++nulls;
+    EXPECT_EQ(nulls, 4u) << text;
+    EXPECT_EQ(Received(sim), Strings{});
+}
+
+struct RefusedAdd {
+    const char* name;
+    const char* address;
+    const char* trace;
+};
+
+TEST_F(RemoteDeviceIpcTest, OnlyTheWantedDeviceWithAnIpv4AddressLeadsToAClient)
+{
+    ASSERT_TRUE(link.Start());
+    RefusedPort elsewhere;
+    const RefusedAdd refused[] = {
+        {"Studio B", "127.0.0.1",
+         "Ignore: Bonjour Add(Studio B) for Sink -> device(Studio A): not the device we are browsing for."},
+        {"Studio", "127.0.0.1",
+         "Ignore: Bonjour Add(Studio) for Sink -> device(Studio A): not the device we are browsing for."},
+        {kDevice, "::1", "Bonjour Add(Studio A) address IPV6 not supported"},
+        {kDevice, "fe80::1", "Bonjour Add(Studio A) address IPV6 not supported"},
+    };
+    for (const RefusedAdd& c : refused) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.address);
+        StdoutCapture out;
+        zeroconf->Add(c.name, c.address, PortOf(elsewhere.Text()));
+        const std::string text = out.Text();
+        EXPECT_TRUE(Contains(text, c.trace)) << text;
+    }
+    zeroconf->Add(kDevice, "127.0.0.1", PortOf(sim.Port()));
+    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    // One device client: its two Bayeux clients, nothing tried elsewhere.
+    const Strings channels = Received(sim);
+    EXPECT_EQ(std::count(channels.begin(), channels.end(), "/meta/handshake"), 2);
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+    EXPECT_EQ(zeroconf->BrowseCount(), 1u);
+}
+
+TEST_F(RemoteDeviceIpcTest, ConnectedLinkCarriesOperationsOut)
+{
+    Connect();
+    SharedJsonDocument config = NewJsonDocument();
+    ASSERT_TRUE(link.GetConfig(config, true));
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(*config, "path")), "$");
+    const JsonValue& value = JsonFindMember(*config, "value");
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(value, "identity"), "name")), "QUARNA-SIM");
+    EXPECT_TRUE(JsonHasMember(value, "_oem_ui_process_engine"));
+    Received(sim);
+
+    link.Set(NewChangeDocument("$.identity.name", *Parse("\"RENAMED\"")));
+    link.SendCommand("reboot");
+    SharedJsonDocument answer = NewJsonDocument();
+    EXPECT_TRUE(link.Query("$.identity.name", answer));
+    EXPECT_EQ(JsonToString(*answer), "{\"query\":\"$.identity.name\",\"result\":\"RENAMED\"}");
+    link.Publish("/service/ravenna/custom", Parse("{\"n\":1}"));
+    link.Ready();
+    link.EngineIOChanged();
+    link.EngineLoaded();
+    EXPECT_EQ(Received(sim), (Strings{"/service/ravenna/settings", "/service/ravenna/commands",
+                                      "/service/ravenna/query", "/service/ravenna/custom"}));
+    // The device reports the change it applied.
+    ASSERT_TRUE(recorder.WaitFor("signalSet", 3));
+    EXPECT_EQ(recorder.Documents("signalSet").back(), "{\"path\":\"$.identity.name\",\"value\":\"RENAMED\"}");
+}
+
+TEST_F(RemoteDeviceIpcTest, DeviceTrafficBecomesTheSignalOfItsChannel)
+{
+    Connect();
+    const struct {
+        const char* channel;
+        const char* signal;
+    } cases[] = {
+        {"/ravenna/status", "signalStatus"},
+        {"/ravenna/meter", "signalMeters"},
+        {"/ravenna/monitoring_meters", "signalMonitoringMeters"},
+        {"/ravenna/logs", "signalLogs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        const std::string data = std::string("{\"from\":\"") + c.channel + "\"}";
+        ASSERT_TRUE(sim.Command(std::string("{\"push\":\"") + c.channel + "\",\"data\":" + data + "}"));
+        ASSERT_TRUE(recorder.WaitFor(c.signal));
+        EXPECT_EQ(recorder.Documents(c.signal), Strings{data});
+    }
+}
+
+TEST_F(RemoteDeviceIpcTest, WithdrawnRecordChangesNothingWhileTheLinkWorks)
+{
+    Connect();
+    StdoutCapture out;
+    zeroconf->Rmv("Studio B");
+    zeroconf->Rmv(kDevice);
+    const std::string text = out.Text();
+    EXPECT_TRUE(Contains(text, "Ignore: Bonjour Rmv(Studio B) for Sink -> source(Studio A): not the source we are "
+                               "browsing for."))
+        << text;
+    QCoreApplication::processEvents();
+    SharedJsonDocument answer = NewJsonDocument();
+    EXPECT_TRUE(link.Query("$.identity.name", answer));
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+    EXPECT_EQ(zeroconf->BrowseCount(), 1u);
+}
+
+TEST_F(RemoteDeviceIpcTest, RefusingDeviceIsTriedAgainEachTimeTheNewBrowseFindsIt)
+{
+    RefusedPort refusing;
+    ASSERT_TRUE(link.Start());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        StdoutCapture out;
+        zeroconf->Add(kDevice, "127.0.0.1", PortOf(refusing.Text()));
+        ASSERT_TRUE(recorder.WaitFor("signalDisconnected", attempt));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zeroconf->BrowseCount() == 1u + attempt; }, 10000));
+        const std::string text = out.Text();
+        EXPECT_TRUE(Contains(text, "unable to connect to the remote device!")) << text;
+        // The earlier browse has ended.
+        EXPECT_EQ(zeroconf->Ended(), attempt);
+    }
+    EXPECT_EQ(recorder.Count("signalConnected"), 0);
+}
+
+TEST_F(RemoteDeviceIpcTest, LostConnectionDropsTheClientAndBrowsesAgain)
+{
+    Connect();
+    EXPECT_EQ(sim.Terminate(), 0);
+    ASSERT_TRUE(recorder.WaitFor("signalDisconnected"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zeroconf->BrowseCount() == 2u; }, 10000));
+    SharedJsonDocument config = NewJsonDocument();
+    EXPECT_FALSE(link.GetConfig(config, false));
+
+    // The device comes back elsewhere.
+    SimulatorProcess again;
+    ASSERT_TRUE(again.Start({"--hold", "1000"}));
+    zeroconf->Add(kDevice, "127.0.0.1", PortOf(again.Port()));
+    ASSERT_TRUE(recorder.WaitFor("signalConnected", 2));
+    EXPECT_TRUE(link.GetConfig(config, false));
+}
+
+TEST_F(RemoteDeviceIpcTest, SecondResolutionReplacesTheClientWithoutADisconnection)
+{
+    Connect();
+    zeroconf->Add(kDevice, "127.0.0.1", PortOf(sim.Port()));
+    ASSERT_TRUE(recorder.WaitFor("signalConnected", 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+    const Strings channels = Received(sim);
+    EXPECT_EQ(std::count(channels.begin(), channels.end(), "/meta/disconnect"), 2);
+    EXPECT_EQ(std::count(channels.begin(), channels.end(), "/meta/handshake"), 4);
+    EXPECT_EQ(zeroconf->BrowseCount(), 1u);
+}
+
+TEST_F(RemoteDeviceIpcTest, ConfigWithoutTheEngineTreeIsAnsweredAndTraced)
+{
+    ASSERT_TRUE(sim.Command("{\"fault\":\"no_engine_tree\",\"channel\":\"/service/ravenna/commands\"}"));
+    ASSERT_TRUE(link.Start());
+    zeroconf->Add(kDevice, "127.0.0.1", PortOf(sim.Port()));
+    SharedJsonDocument config = NewJsonDocument();
+    // Answered once the client exists; the link never becomes connected.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.GetConfig(config, false); }, 10000));
+    StdoutCapture out;
+    ASSERT_TRUE(link.GetConfig(config, true));
+    const std::string text = out.Text();
+    EXPECT_TRUE(Contains(text, "_oem_ui_process_engine entry missing.\n")) << text;
+    const JsonValue& value = JsonFindMember(*config, "value");
+    EXPECT_TRUE(JsonHasMember(value, "identity"));
+    EXPECT_FALSE(JsonHasMember(value, "_oem_ui_process_engine"));
+    EXPECT_EQ(recorder.Count("signalConnected"), 0);
+}
+
+TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
+{
+    Connect();
+    Received(sim);
+    link.Stop();
+    EXPECT_EQ(zeroconf->Ended(), 1);
+    SharedJsonDocument config = NewJsonDocument();
+    EXPECT_FALSE(link.GetConfig(config, false));
+    EXPECT_EQ(Received(sim), (Strings{"/meta/disconnect", "/meta/disconnect"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// DNS-SD discovery through the system's avahi daemon: services announced
+// with avahi-publish are found by name. scripts/test starts a daemon that
+// works on the loopback interface only; without a reachable daemon these
+// tests are skipped, unless QUARNA_REQUIRE_AVAHI is set (scripts/test sets
+// it), where they fail.
+
+#include "LinkRecorder.h"
+#include "RemoteTestSupport.h"
+#include "SimulatorProcess.h"
+
+#include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "devicelink/remote/zeroconf_dns_sd_client.h"
+#include "json/Json.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using oem_ui_process::qt_oem_qven_device_ipc_remote;
+using quarna_test::LinkRecorder;
+using quarna_test::RefusedPort;
+using quarna_test::SimulatorProcess;
+
+namespace {
+
+// A name no other test, and no other run, announces.
+std::string UniqueName(const char* what)
+{
+    return std::string("quarna-") + what + "-" + std::to_string(::getpid());
+}
+
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= rest.size();) {
+        const std::size_t end = std::min(rest.find(':', start), rest.size());
+        const std::string dir = rest.substr(start, end - start);
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// avahi-publish announcing one "_http._tcp" service until destroyed.
+class Announcement {
+public:
+    Announcement(const std::string& name, const std::string& port)
+    {
+        std::vector<std::string> argv = {"avahi-publish", "-s", name, "_http._tcp", port};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~Announcement() { Withdraw(); }
+
+    bool Running() const { return m_pid > 0; }
+
+    void Withdraw()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Runs quarna-link to its end (killed after `seconds`); its exit code and
+// what it printed on standard output.
+int RunLink(std::vector<std::string> argv, std::string& output, int seconds = 30)
+{
+    argv.insert(argv.begin(), QUARNA_LINK_PATH);
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+        close(out[0]);
+        return -1;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{out[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        char chunk[4096];
+        const ssize_t n = read(out[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        output.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a browse reports, for the test thread to wait on.
+class Found : public zeroconf::browser_listener {
+public:
+    struct Service {
+        std::string address;
+        std::uint16_t port = 0;
+    };
+
+    void Add(const std::string& strName, const std::string& strAddress, std::uint16_t port) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_added[strName] = {strAddress, port};
+        m_changed.notify_all();
+    }
+
+    void Rmv(const std::string& strName) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_removed.push_back(strName);
+        m_changed.notify_all();
+    }
+
+    bool WaitAdded(const std::string& name, Service& service)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (!m_changed.wait_for(guard, std::chrono::seconds(20), [&] { return m_added.count(name) != 0; }))
+            return false;
+        service = m_added[name];
+        return true;
+    }
+
+    bool WaitRemoved(const std::string& name)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(20), [&] {
+            return std::find(m_removed.begin(), m_removed.end(), name) != m_removed.end();
+        });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::map<std::string, Service> m_added;
+    std::vector<std::string> m_removed;
+};
+
+class RemoteDnsSdTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto probe = zeroconf::dns_sd_client::create(-1)->browse("", "_http._tcp", "", std::make_shared<Found>(),
+                                                                 false);
+        const bool publisher = OnPath("avahi-publish");
+        if (probe && publisher)
+            return;
+        const char* reason = !probe ? "no avahi daemon is reachable" : "avahi-publish cannot be run";
+        if (std::getenv("QUARNA_REQUIRE_AVAHI"))
+            FAIL() << reason;
+        GTEST_SKIP() << reason << " (scripts/avahi-up starts one on the loopback interface)";
+    }
+};
+
+TEST_F(RemoteDnsSdTest, BrowseReportsAnAnnouncedServiceWithItsIpv4AddressAndItsLeaving)
+{
+    const std::string name = UniqueName("browse");
+    auto found = std::make_shared<Found>();
+    auto browser = zeroconf::dns_sd_client::create(-1)->browse(name, "_http._tcp", "", found, true);
+    ASSERT_TRUE(browser);
+    Announcement announcement(name, "4242");
+    ASSERT_TRUE(announcement.Running());
+
+    Found::Service service;
+    ASSERT_TRUE(found->WaitAdded(name, service));
+    in_addr parsed{};
+    EXPECT_EQ(inet_pton(AF_INET, service.address.c_str(), &parsed), 1) << service.address;
+    EXPECT_EQ(service.port, 4242);
+
+    announcement.Withdraw();
+    EXPECT_TRUE(found->WaitRemoved(name));
+}
+
+TEST_F(RemoteDnsSdTest, RemoteLinkFindsTheSimulatorByItsNameAndReadsItsConfig)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript();
+    const std::string name = UniqueName("device");
+    RefusedPort nowhere;
+    // Another device of a similar name, which must not be taken.
+    Announcement other(name + "-other", nowhere.Text());
+    Announcement device(name, sim.Port());
+    ASSERT_TRUE(other.Running() && device.Running());
+
+    qt_oem_qven_device_ipc_remote link(name, -1);
+    LinkRecorder recorder(link);
+    ASSERT_TRUE(link.Start());
+    ASSERT_TRUE(recorder.WaitFor("signalConnected", 1, 30000));
+    SharedJsonDocument config = NewJsonDocument();
+    ASSERT_TRUE(link.GetConfig(config, false));
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(JsonFindMember(*config, "value"), "identity"), "name")),
+              "QUARNA-SIM");
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+}
+
+TEST_F(RemoteDnsSdTest, QuarnaLinkAsksTheDeviceFoundByItsName)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript();
+    const std::string name = UniqueName("link");
+    Announcement device(name, sim.Port());
+    ASSERT_TRUE(device.Running());
+    std::string output;
+    EXPECT_EQ(RunLink({"--remote", name, "--timeout", "20000", "query", "$.identity.name"}, output), 0) << output;
+    EXPECT_EQ(output, "{\n    \"query\": \"$.identity.name\",\n    \"result\": \"QUARNA-SIM\"\n}\n");
+}
+
+} // namespace
