@@ -1,13 +1,21 @@
 #include "mixer/CMixer.h"
 
+#include "mixer/CBus.h"
+#include "mixer/CBusDynamics.h"
+#include "mixer/CBusEQ.h"
+#include "mixer/CBusses.h"
 #include "mixer/CChangeSet.h"
 #include "mixer/CColor.h"
 #include "mixer/CGrid.h"
 #include "mixer/CGroups.h"
+#include "mixer/CInputDynamics.h"
+#include "mixer/CInputEQ.h"
+#include "mixer/CInputs.h"
 #include "mixer/COutputs.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerIdPlan.h"
 #include "mixer/MixerLevels.h"
+#include "mixer/MixerMatrix.h"
 #include "mixer/MixerPath.h"
 
 #include "devicelink/ChangeDocument.h"
@@ -35,6 +43,32 @@ const SOutputBlock kOutputBlocks[] = {
     {mixer_ids::kFirstMainLineOutput, EOT_main_line, mixer_ids::kLocalOutputChannelCount},
     {mixer_ids::kFirstHeadphoneOutput, EOT_headphones, mixer_ids::kLocalOutputChannelCount},
     {mixer_ids::kFirstPeeredOutput, EOT_peered, mixer_ids::kPeeredOutputCount},
+};
+
+// The inputs in creation order: ids from `firstId` to `lastId`, in
+// hard-linked pairs or one by one, channels from `firstChannel` and rows from
+// `firstRow` (-1: no row) counting on with the id.
+struct SInputBlock {
+    std::int32_t firstId;
+    std::int32_t lastId;
+    std::int32_t type;
+    std::int32_t firstChannel;
+    std::int32_t firstRow;
+    bool bPairs;
+};
+const SInputBlock kInputBlocks[] = {
+    {0, 3, EIT_mix_return, 0, 0, true},
+    {4, 13, EIT_cue_return, 4, 4, true},
+    {14, 17, EIT_effect_return, 14, 14, true},
+    {mixer_ids::kFirstPlaybackInput, mixer_ids::kLastPlaybackInput, EIT_playback, 0, 18, true},
+    {mixer_ids::kTalkInput, mixer_ids::kTalkInput, EIT_talk, 0, 30, false},
+    {mixer_ids::kRemoteTalkInput, mixer_ids::kRemoteTalkInput, EIT_remote_talk, 0, 31, false},
+    {1000, 1001, EIT_combo, 0, 40, false},
+    {1002, 1003, EIT_jack, 0, 42, false},
+    {mixer_ids::kFirstPeeredInput, mixer_ids::kFirstPeeredInput + mixer_ids::kNetworkInputCount - 1, EIT_peered, 0,
+     -1, false},
+    {mixer_ids::kFirstAes67Input, mixer_ids::kFirstAes67Input + mixer_ids::kNetworkInputCount - 1, EIT_aes67, 0, -1,
+     false},
 };
 
 std::string ModulePath(std::int32_t moduleId)
@@ -68,13 +102,25 @@ bool CMixer::Init()
 {
     Clear();
     const std::shared_ptr<CMixer> self = weak_from_this().lock();
+    m_ptrInputs = std::make_shared<CInputs>(m_path + ".inputs", self);
     m_ptrOutputs = std::make_shared<COutputs>(m_path + ".outputs", self);
+    m_ptrBusses = std::make_shared<CBusses>(m_path + ".busses", self);
     m_ptrGroups = std::make_shared<CGroups>(m_path + ".groups", self);
     m_ptrGrid = std::make_shared<CGrid>(m_path + ".grid", 0, self);
     m_ptrGrid->Reset();
 
+    if (!CreateBusses()) {
+        TRACE(7, "Failed to create Bus -> failed to create Mixer");
+        Clear();
+        return false;
+    }
     if (!CreateOutputs()) {
         TRACE(7, "Failed to create Output -> failed to create Mixer");
+        Clear();
+        return false;
+    }
+    if (!CreateInputs()) {
+        TRACE(7, "Failed to create Input -> failed to create Mixer");
         Clear();
         return false;
     }
@@ -84,6 +130,34 @@ bool CMixer::Init()
         return false;
     }
     SetUpReverbModule();
+    return true;
+}
+
+bool CMixer::CreateBusses()
+{
+    // Ids 0-11 by kind: two monitor, five cue, two effect, three insert
+    // busses. Each bus's channels are the matrix columns 2 x id and the one
+    // after, and return on the inputs 2 x id and 2 x id + 1; the insert
+    // busses have no return.
+    static const std::int32_t kTypes[mixer_ids::kBusCount] = {
+        EBT_monitor, EBT_monitor, EBT_cue,    EBT_cue,    EBT_cue,    EBT_cue,
+        EBT_cue,     EBT_effect,  EBT_effect, EBT_insert, EBT_insert, EBT_insert};
+    CChangeSet discarded;
+    std::int32_t numberByType = 0;
+    for (std::int32_t id = 0; id < mixer_ids::kBusCount; ++id) {
+        const std::int32_t type = kTypes[id];
+        if (id > 0 && kTypes[id - 1] != type)
+            numberByType = 0;
+        const bool bReturns = type != EBT_insert;
+        const std::shared_ptr<CBus> bus = m_ptrBusses->Add(id, type, id, numberByType++, 2 * id,
+                                                           bReturns ? 2 * id : -1, bReturns ? 2 * id + 1 : -1,
+                                                           discarded);
+        if (!bus)
+            return false;
+    }
+    m_ptrBusses->Find(0)->GetEQ()->SetEnabled(true);
+    m_ptrBusses->Find(0)->GetDynamics()->SetEnabled(true);
+    m_ptrBusses->Find(8)->GetDynamics()->SetEnabled(true);
     return true;
 }
 
@@ -97,6 +171,47 @@ bool CMixer::CreateOutputs()
         }
     }
     return true;
+}
+
+bool CMixer::CreateInputs()
+{
+    CChangeSet discarded;
+    for (const SInputBlock& block : kInputBlocks) {
+        const std::int32_t step = block.bPairs ? 2 : 1;
+        for (std::int32_t id = block.firstId; id <= block.lastId; id += step) {
+            const std::int32_t offset = id - block.firstId;
+            const std::int32_t channel = block.firstChannel + offset;
+            const std::int32_t row = block.firstRow == -1 ? -1 : block.firstRow + offset;
+            if (block.bPairs) {
+                if (!AddInputPair(id, block.type, channel, row, discarded))
+                    return false;
+                continue;
+            }
+            const std::shared_ptr<CInput> input = AddInput(id, block.type, channel, row, discarded);
+            if (!input)
+                return false;
+            if (block.type == EIT_combo || block.type == EIT_jack) {
+                input->GetEQ()->SetEnabled(true);
+                input->GetDynamics()->SetEnabled(true);
+            } else if (block.type == EIT_peered || block.type == EIT_aes67) {
+                input->GetIdentity().SetConnectionState(0);
+            }
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<CInput> CMixer::AddInput(std::int32_t id, std::int32_t type, std::int32_t channel,
+                                         std::int32_t matrixRow, CChangeSet& changeSet)
+{
+    return m_ptrInputs->Add(id, type, channel, matrixRow, changeSet);
+}
+
+bool CMixer::AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel, std::int32_t matrixRow,
+                          CChangeSet& changeSet)
+{
+    const CInputs::InputPair pair = m_ptrInputs->AddPair(id, type, channel, matrixRow, changeSet);
+    return pair.first && pair.second;
 }
 
 bool CMixer::CreateGroups()
@@ -144,6 +259,14 @@ void CMixer::SetOnDevice(const std::string& path, const JsonValue& value) const
 
 void CMixer::Clear()
 {
+    if (m_ptrInputs) {
+        m_ptrInputs->Clear();
+        m_ptrInputs.reset();
+    }
+    if (m_ptrBusses) {
+        m_ptrBusses->Clear();
+        m_ptrBusses.reset();
+    }
     if (m_ptrOutputs) {
         m_ptrOutputs->Clear();
         m_ptrOutputs.reset();
@@ -161,8 +284,12 @@ void CMixer::Clear()
 void CMixer::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const
 {
     JsonGetOrAddMember(object, "id", allocator).SetInt(m_id);
+    if (m_ptrInputs)
+        m_ptrInputs->ToJson(bStorage, JsonGetOrAddMember(object, "inputs", allocator).SetArray(), allocator);
     if (m_ptrOutputs)
         m_ptrOutputs->ToJson(bStorage, JsonGetOrAddMember(object, "outputs", allocator).SetArray(), allocator);
+    if (m_ptrBusses)
+        m_ptrBusses->ToJson(bStorage, JsonGetOrAddMember(object, "busses", allocator).SetArray(), allocator);
     if (m_ptrGroups)
         m_ptrGroups->ToJson(bStorage, JsonGetOrAddMember(object, "groups", allocator).SetArray(), allocator);
     SettingsToJson(bStorage, object, allocator);
@@ -203,6 +330,278 @@ std::int32_t CMixer::GetStripBlock(int index) const
 {
     const auto i = static_cast<unsigned>(index);
     return i < m_stripBlocks.size() ? m_stripBlocks[i] : -1;
+}
+
+void CMixer::SetMixAltMode(std::int32_t mode)
+{
+    m_mixAltMode = mode;
+    static const char* const kMonitorNames[][2] = {
+        {"MIXER", "MIXER-ALT"}, {"MIX-A", "MIX-B"}, {"MIXER", "SUB.1"}, {"MIXER", "SUB.2"}};
+    if (!m_ptrBusses || mode < 0 || mode > 3)
+        return;
+    const std::shared_ptr<CBus> main = m_ptrBusses->Find(0);
+    const std::shared_ptr<CBus> alternate = m_ptrBusses->Find(1);
+    if (!main || !alternate)
+        return;
+    main->SetDefaultName(kMonitorNames[mode][0]);
+    alternate->SetDefaultName(kMonitorNames[mode][1]);
+}
+
+bool CMixer::CreateBusPaths(bool /*bDirect*/)
+{
+    // A bus path runs from the bus's channel to its output; no bus is routed
+    // to an output yet, so there is no path to describe.
+    return false;
+}
+
+void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& bus)
+{
+    if (!m_ptrGrid)
+        return;
+    const MatrixNodesWriter write = [this](std::int32_t moduleId, const JsonValue& nodes) {
+        SetOnDevice(MatrixNodesPath(moduleId), nodes);
+    };
+    if (bus) {
+        WriteMatrixBus(*m_ptrGrid, {bus->GetMatrixColumn(), bus->GetChannelCount()}, m_peeredMatrixRows, write);
+        return;
+    }
+    const std::shared_ptr<CBusses> busses = m_ptrBusses;
+    WriteWholeMatrix(
+        *m_ptrGrid,
+        [&busses](std::int32_t id, SMatrixBusColumns& columns) {
+            const std::shared_ptr<CBus> found = busses ? busses->Find(id) : nullptr;
+            if (found)
+                columns = {found->GetMatrixColumn(), found->GetChannelCount()};
+            return found != nullptr;
+        },
+        m_peeredMatrixRows, write);
+}
+
+void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& bus, int row)
+{
+    if (!m_ptrGrid || !bus)
+        return;
+    WriteMatrixRow(*m_ptrGrid, {bus->GetMatrixColumn(), bus->GetChannelCount()}, row,
+                   [this](std::int32_t moduleId, const JsonValue& nodes) {
+                       SetOnDevice(MatrixNodesPath(moduleId), nodes);
+                   });
+}
+
+void CMixer::ResetGrid()
+{
+    if (!m_ptrGrid)
+        return;
+    m_ptrGrid->Clear();
+    // The second stage's first eight rows carry the first stage's sums of
+    // the same column block, which pass unchanged.
+    for (int k = 0; k < kMatrixBlockColumns; ++k) {
+        for (int block = 0; block < 3; ++block)
+            m_ptrGrid->SetGain(kMatrixStageRows + k, block * kMatrixBlockColumns + k, 1.0f);
+    }
+}
+
+void CMixer::CreateInputPaths()
+{
+    // The inputs reach the matrix through their strips; without strips there
+    // is no path to describe.
+}
+
+void CMixer::UpdateInputPaths()
+{
+    // As CreateInputPaths: the AES67 inputs' paths follow their strips.
+}
+
+std::vector<std::shared_ptr<CInput>> CMixer::InputsInStripOrder() const
+{
+    // Every input has its strip, created right after it, so the inputs'
+    // creation order is the strips' order.
+    if (!m_ptrInputs)
+        return {};
+    return m_ptrInputs->GetElements();
+}
+
+std::vector<std::shared_ptr<CBus>> CMixer::BussesInOrder() const
+{
+    if (!m_ptrBusses)
+        return {};
+    return m_ptrBusses->GetElements();
+}
+
+std::vector<CMixer::SEQClaim> CMixer::EnabledEQClaims() const
+{
+    std::vector<SEQClaim> claims;
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        const std::shared_ptr<CInputEQ> eq = input->GetEQ();
+        if (eq && eq->IsEnabled())
+            claims.push_back({&eq->GetDspUnit(), input->GetId()});
+    }
+    // The busses' units are served after every strip's.
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        const std::shared_ptr<CBusEQ> eq = bus->GetEQ();
+        if (!eq || !eq->IsEnabled())
+            continue;
+        for (int channel = 0; channel < CBusEQ::kChannelCount; ++channel)
+            claims.push_back({&eq->GetDspUnit(channel), 2 * bus->GetId() + channel});
+    }
+    return claims;
+}
+
+std::vector<CMixer::SDynamicsClaim> CMixer::EnabledDynamicsClaims() const
+{
+    std::vector<SDynamicsClaim> claims;
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        const std::shared_ptr<CInputDynamics> dynamics = input->GetDynamics();
+        if (dynamics && dynamics->IsEnabled())
+            claims.push_back({&dynamics->GetDspUnit(), input->GetId()});
+    }
+    // The busses' units are served after every strip's.
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        const std::shared_ptr<CBusDynamics> dynamics = bus->GetDynamics();
+        if (!dynamics || !dynamics->IsEnabled())
+            continue;
+        for (int channel = 0; channel < CBusDynamics::kChannelCount; ++channel)
+            claims.push_back({&dynamics->GetDspUnit(channel), 2 * bus->GetId() + channel});
+    }
+    return claims;
+}
+
+bool CMixer::TakeConsecutiveEQSlots(std::size_t& cursor, std::array<std::int32_t, kEQBandCount>& moduleIds,
+                                    std::array<std::int32_t, kEQBandCount>& slotIndexes, std::int32_t tag,
+                                    std::int32_t tagStep)
+{
+    if (cursor + kEQBandCount > m_eqSlots.size())
+        return false;
+    for (std::size_t band = 0; band < moduleIds.size(); ++band, ++cursor) {
+        m_eqSlots[cursor] = tag + static_cast<std::int32_t>(band) * tagStep;
+        moduleIds[band] = kFirstEQModule + static_cast<std::int32_t>(cursor / kEQSlotsPerModule);
+        slotIndexes[band] = static_cast<std::int32_t>(cursor % kEQSlotsPerModule);
+    }
+    return true;
+}
+
+bool CMixer::AllocateEQs(bool bReallocateAll)
+{
+    if (bReallocateAll)
+        ReleaseAllEQs();
+    const std::vector<SEQClaim> claims = EnabledEQClaims();
+    if (!bReallocateAll) {
+        for (const SEQClaim& claim : claims) {
+            for (std::size_t band = 0; band < claim.unit->moduleIds.size(); ++band) {
+                if (claim.unit->HasBand(static_cast<int>(band)))
+                    continue;
+                const auto free = std::find(m_eqSlots.begin(), m_eqSlots.end(), -1);
+                if (free == m_eqSlots.end())
+                    return true;
+                *free = claim.tag;
+                const auto index = static_cast<std::int32_t>(free - m_eqSlots.begin());
+                claim.unit->moduleIds[band] = kFirstEQModule + index / kEQSlotsPerModule;
+                claim.unit->slotIndexes[band] = index % kEQSlotsPerModule;
+            }
+        }
+        return true;
+    }
+    std::size_t cursor = 0;
+    for (const SEQClaim& claim : claims) {
+        if (!TakeConsecutiveEQSlots(cursor, claim.unit->moduleIds, claim.unit->slotIndexes, claim.tag, 0))
+            return false;
+    }
+    if ((m_mixAltMode == 2 || m_mixAltMode == 3) && m_bMixAltCrossover)
+        return TakeConsecutiveEQSlots(cursor, m_crossoverModules, m_crossoverSlots, kCrossoverTag, 1);
+    return true;
+}
+
+bool CMixer::AllocateDynamics(bool bReallocateAll)
+{
+    if (bReallocateAll)
+        ReleaseAllDynamics();
+    const std::vector<SDynamicsClaim> claims = EnabledDynamicsClaims();
+    if (!bReallocateAll) {
+        for (const SDynamicsClaim& claim : claims) {
+            if (claim.unit->IsSet())
+                continue;
+            const auto free = std::find(m_dynamicsSlots.begin(), m_dynamicsSlots.end(), -1);
+            if (free == m_dynamicsSlots.end())
+                return true;
+            *free = claim.tag;
+            claim.unit->module = kDynamicsModule;
+            claim.unit->slot = static_cast<std::int32_t>(free - m_dynamicsSlots.begin());
+        }
+        return true;
+    }
+    std::size_t cursor = 0;
+    for (const SDynamicsClaim& claim : claims) {
+        if (cursor >= m_dynamicsSlots.size())
+            return false;
+        m_dynamicsSlots[cursor] = claim.tag;
+        claim.unit->module = kDynamicsModule;
+        claim.unit->slot = static_cast<std::int32_t>(cursor);
+        ++cursor;
+    }
+    return true;
+}
+
+void CMixer::ReleaseEQ(const std::array<std::int32_t, kEQBandCount>& moduleIds,
+                       const std::array<std::int32_t, kEQBandCount>& slotIndexes)
+{
+    for (std::size_t band = 0; band < moduleIds.size(); ++band) {
+        const std::int32_t module = moduleIds[band];
+        const std::int32_t slot = slotIndexes[band];
+        if (module >= kFirstEQModule && module < kFirstEQModule + kEQModuleCount && slot >= 0
+            && slot < kEQSlotsPerModule)
+            m_eqSlots[static_cast<std::size_t>((module - kFirstEQModule) * kEQSlotsPerModule + slot)] = -1;
+    }
+}
+
+void CMixer::ReleaseDynamics(std::int32_t module, std::int32_t slot)
+{
+    if (module == kDynamicsModule && slot >= 0 && slot < kDynamicsSlotCount)
+        m_dynamicsSlots[static_cast<std::size_t>(slot)] = -1;
+}
+
+void CMixer::ReleaseAllEQs()
+{
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        if (const std::shared_ptr<CInputEQ> eq = input->GetEQ())
+            eq->ReleaseDspUnits();
+    }
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        if (const std::shared_ptr<CBusEQ> eq = bus->GetEQ())
+            eq->ReleaseDspUnits();
+    }
+    ReleaseCrossoverEQ();
+    m_eqSlots.fill(-1);
+}
+
+void CMixer::ReleaseAllDynamics()
+{
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        if (const std::shared_ptr<CInputDynamics> dynamics = input->GetDynamics())
+            dynamics->ReleaseDspUnit();
+    }
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        if (const std::shared_ptr<CBusDynamics> dynamics = bus->GetDynamics())
+            dynamics->ReleaseDspUnits();
+    }
+    m_dynamicsSlots.fill(-1);
+}
+
+void CMixer::ReleaseCrossoverEQ()
+{
+    m_crossoverModules.fill(-1);
+    m_crossoverSlots.fill(-1);
+}
+
+std::int32_t CMixer::GetEQSlotTag(std::int32_t module, std::int32_t slot) const
+{
+    if (module < kFirstEQModule || module >= kFirstEQModule + kEQModuleCount || slot < 0
+        || slot >= kEQSlotsPerModule)
+        return -1;
+    return m_eqSlots[static_cast<std::size_t>((module - kFirstEQModule) * kEQSlotsPerModule + slot)];
+}
+
+std::int32_t CMixer::GetDynamicsSlotTag(std::int32_t slot) const
+{
+    return slot >= 0 && slot < kDynamicsSlotCount ? m_dynamicsSlots[static_cast<std::size_t>(slot)] : -1;
 }
 
 int CMixer::GetMaxEQCount() const

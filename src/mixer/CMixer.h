@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mixer/CPeeringIdentifier.h"
+#include "mixer/DspUnits.h"
 
 #include "json/RapidJson.h"
 
@@ -13,8 +14,13 @@
 
 namespace oem_ui_process::music_engine {
 
+class CBus;
+class CBusses;
+class CChangeSet;
 class CGrid;
 class CGroups;
+class CInput;
+class CInputs;
 class COutputs;
 class IMixerEngine;
 
@@ -27,11 +33,16 @@ class IMixerEngine;
 // well, since the engine owns it.
 class CMixer : public std::enable_shared_from_this<CMixer> {
 public:
-    // The device's EQ units (three modules of 28 slots, four slots a unit)
-    // and dynamics units (one module of 48 slots).
+    // The device's EQ units (modules 40, 41 and 42 of 28 slots, four slots a
+    // unit, one per band) and dynamics units (module 70, one slot a unit).
     static constexpr int kEQModuleCount = 3;
     static constexpr int kEQSlotsPerModule = 28;
+    static constexpr std::int32_t kFirstEQModule = 40;
     static constexpr int kDynamicsSlotCount = 48;
+    static constexpr std::int32_t kDynamicsModule = 70;
+    // The tags of the four slots that the mix-alt crossover holds: this and
+    // the three after it.
+    static constexpr std::int32_t kCrossoverTag = 10000;
     // Where each strip group begins in the strips list: bus returns,
     // DAW/AUX, talk, combo, jack, peer, AES67.
     static constexpr int kStripBlockCount = 7;
@@ -61,10 +72,15 @@ public:
 
     // Empty once the engine is gone.
     std::shared_ptr<IMixerEngine> GetEngine() const;
+    // Hands one change to the device link; nothing without an engine or a
+    // link.
+    void SetOnDevice(const std::string& path, const JsonValue& value) const;
     const std::string& GetPath() const { return m_path; }
     std::int32_t GetId() const { return m_id; }
 
     // Empty before Init and after Clear.
+    std::shared_ptr<CInputs> GetInputs() const { return m_ptrInputs; }
+    std::shared_ptr<CBusses> GetBusses() const { return m_ptrBusses; }
     std::shared_ptr<COutputs> GetOutputs() const { return m_ptrOutputs; }
     std::shared_ptr<CGroups> GetGroups() const { return m_ptrGroups; }
     std::shared_ptr<CGrid> GetGrid() const { return m_ptrGrid; }
@@ -94,25 +110,108 @@ public:
     bool GetMixAltCrossover() const { return m_bMixAltCrossover; }
     std::int32_t GetMixAltCrossoverFreq() const { return m_mixAltCrossoverFreq; }
     std::int32_t GetMixAltTrim() const { return m_mixAltTrim; }
+    // Stores the mode; the two monitor busses are named after it.
+    void SetMixAltMode(std::int32_t mode);
+    // Stores the flag; whoever switches it hands the EQ units out again.
+    void SetMixAltCrossover(bool bCrossover) { m_bMixAltCrossover = bCrossover; }
+
+    // The DSP units. Sections are served in a fixed order: the strips'
+    // inputs in strips order, then the busses, left channel before right;
+    // within an EQ band 0 before band 3. Only enabled sections are served.
+    // Nothing is written to the device here.
+    //
+    // With false, every enabled section without a unit (an EQ band by band)
+    // gets the lowest free slots; one for which none is left stays without;
+    // true. With true, every unit is returned first and all are handed out
+    // again in serving order, in consecutive slots, the EQs followed by the
+    // crossover's four slots when the mix-alt mode uses one; false, with the
+    // section that found no room and all after it left without, when the
+    // pool is too small.
+    bool AllocateEQs(bool bReallocateAll);
+    bool AllocateDynamics(bool bReallocateAll);
+    // Frees each (module, slot) pair that names an EQ slot; others, -1
+    // included, are ignored.
+    void ReleaseEQ(const std::array<std::int32_t, kEQBandCount>& moduleIds,
+                   const std::array<std::int32_t, kEQBandCount>& slotIndexes);
+    // Frees the slot when the pair names a dynamics slot.
+    void ReleaseDynamics(std::int32_t module, std::int32_t slot);
+    // Every section returns its units, then the whole table is free; the EQ
+    // release also drops the crossover's slots.
+    void ReleaseAllEQs();
+    void ReleaseAllDynamics();
+    void ReleaseCrossoverEQ();
 
     int GetMaxEQCount() const;
-    // Used EQ slots / 4, truncated.
+    // Used EQ slots / 4, truncated; the crossover counts as one unit.
     int GetAllocatedEQCount() const;
     int GetMaxDynamicsCount() const;
     int GetAllocatedDynamicsCount() const;
+    // The owner tag of one slot: an input's id, 2 x bus id + channel for a
+    // bus channel, kCrossoverTag + band for the crossover; -1 when the slot
+    // is free or does not exist.
+    std::int32_t GetEQSlotTag(std::int32_t module, std::int32_t slot) const;
+    std::int32_t GetDynamicsSlotTag(std::int32_t slot) const;
+    // The crossover's four slots; -1 when it holds none.
+    const std::array<std::int32_t, kEQBandCount>& GetCrossoverModules() const { return m_crossoverModules; }
+    const std::array<std::int32_t, kEQBandCount>& GetCrossoverSlots() const { return m_crossoverSlots; }
+
+    // The audio paths of the inputs through their EQ units into the matrix.
+    void CreateInputPaths();
+    void UpdateInputPaths();
+    // The audio paths of the busses' channels to their outputs; false when
+    // none could be described, and then nothing is sent.
+    bool CreateBusPaths(bool bDirect);
+
+    // The gain matrix on the device's six matrix modules. With a bus, all
+    // its cells (two documents); without, the whole matrix (six).
+    void WriteMatrixNodes(const std::shared_ptr<CBus>& bus);
+    // The bus's cells of one matrix row, as a send changes them: one
+    // document; nothing for row -1.
+    void WriteMatrixNodes(const std::shared_ptr<CBus>& bus, int row);
+    // Every cell 0 but the unity cells that join the matrix's two stages;
+    // writes nothing.
+    void ResetGrid();
 
 private:
+    // A unit that the allocation serves: where its holder keeps it, and the
+    // tag that its slots carry.
+    struct SEQClaim {
+        SEQUnit* unit;
+        std::int32_t tag;
+    };
+    struct SDynamicsClaim {
+        SDynamicsUnit* unit;
+        std::int32_t tag;
+    };
+
+    bool CreateBusses();
     bool CreateOutputs();
+    bool CreateInputs();
     bool CreateGroups();
+    std::shared_ptr<CInput> AddInput(std::int32_t id, std::int32_t type, std::int32_t channel,
+                                     std::int32_t matrixRow, CChangeSet& changeSet);
+    bool AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel, std::int32_t matrixRow,
+                      CChangeSet& changeSet);
     void SetUpReverbModule() const;
-    // Hands one change to the device link; nothing without an engine or a
-    // link.
-    void SetOnDevice(const std::string& path, const JsonValue& value) const;
+
+    // The inputs that stand for the strips, in strips order.
+    std::vector<std::shared_ptr<CInput>> InputsInStripOrder() const;
+    std::vector<std::shared_ptr<CBus>> BussesInOrder() const;
+    // The enabled sections in serving order.
+    std::vector<SEQClaim> EnabledEQClaims() const;
+    std::vector<SDynamicsClaim> EnabledDynamicsClaims() const;
+    // The next four slots from the cursor for one EQ unit; false when the
+    // pool has no four left.
+    bool TakeConsecutiveEQSlots(std::size_t& cursor, std::array<std::int32_t, kEQBandCount>& moduleIds,
+                                std::array<std::int32_t, kEQBandCount>& slotIndexes, std::int32_t tag,
+                                std::int32_t tagStep);
 
     std::weak_ptr<IMixerEngine> m_ptrEngine;
     const std::string m_path;
     const std::int32_t m_id;
+    std::shared_ptr<CInputs> m_ptrInputs;
     std::shared_ptr<COutputs> m_ptrOutputs;
+    std::shared_ptr<CBusses> m_ptrBusses;
     std::shared_ptr<CGroups> m_ptrGroups;
     std::shared_ptr<CGrid> m_ptrGrid;
     CPeeringIdentifierList m_inputPeeringList;
@@ -135,8 +234,8 @@ private:
     std::int32_t m_mixAltTrim = 0;
 
     std::array<std::int32_t, kStripBlockCount> m_stripBlocks;
-    std::array<std::int32_t, 4> m_crossoverModules;
-    std::array<std::int32_t, 4> m_crossoverSlots;
+    std::array<std::int32_t, kEQBandCount> m_crossoverModules;
+    std::array<std::int32_t, kEQBandCount> m_crossoverSlots;
     std::array<std::int32_t, kEQModuleCount * kEQSlotsPerModule> m_eqSlots;
     std::array<std::int32_t, kDynamicsSlotCount> m_dynamicsSlots;
     std::array<std::vector<BusOutput>, kBusChannelCount + 1> m_busOutputs;

@@ -17,6 +17,7 @@
 #include "json/JsonReads.h"
 #include "json/RapidJson.h"
 
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <utility>
@@ -125,28 +126,64 @@ protected:
     template <typename... CreationValues>
     ElementPointer AddElement(std::int32_t id, CChangeSet& changeSet, CreationValues&&... values)
     {
-        if (id < 0) {
-            TraceInvalidId();
+        if (!IsNewId(id))
             return {};
-        }
-        if (Find(id)) {
-            TraceIdPresent();
-            return {};
-        }
-        ElementPointer element;
-        try {
-            element = std::make_shared<TElement>(ElementPath(id), id, GetMixerLink(),
-                                                 std::forward<CreationValues>(values)...);
-            m_elements.push_back(element);
-        } catch (const std::bad_alloc&) {
+        const ElementPointer element = CreateElement(id, std::forward<CreationValues>(values)...);
+        if (!element || !AppendElements({element})) {
             TraceCreationFailure();
             return {};
         }
         element->Complete();
+        RecordAdded(changeSet, id);
+        return element;
+    }
+
+    // False, with the trace, for a negative id or one already present.
+    bool IsNewId(std::int32_t id) const
+    {
+        if (id < 0) {
+            TraceInvalidId();
+            return false;
+        }
+        if (Find(id)) {
+            TraceIdPresent();
+            return false;
+        }
+        return true;
+    }
+
+    // A new element that the collection does not hold yet; empty when it
+    // cannot be made.
+    template <typename... CreationValues>
+    ElementPointer CreateElement(std::int32_t id, CreationValues&&... values) const
+    {
+        try {
+            return std::make_shared<TElement>(ElementPath(id), id, GetMixerLink(),
+                                              std::forward<CreationValues>(values)...);
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+    }
+
+    // Appends all of them or, when there is no room, none.
+    bool AppendElements(std::initializer_list<ElementPointer> elements)
+    {
+        try {
+            m_elements.reserve(m_elements.size() + elements.size());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (const ElementPointer& element : elements)
+            m_elements.push_back(element);
+        return true;
+    }
+
+    // -1 under the changed kind, then the id under the added kind.
+    void RecordAdded(CChangeSet& changeSet, std::int32_t id) const
+    {
         const CMixerCollectionBase::SDescription& description = GetDescription();
         changeSet.Add(description.changedKind, -1);
         changeSet.Add(description.addedKind, id);
-        return element;
     }
 
 private:

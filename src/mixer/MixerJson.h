@@ -3,7 +3,7 @@
 // How the mixer's elements read the members of a change and hand on what
 // they publish.
 
-#include "json/RapidJson.h"
+#include "json/MemoryPoolAllocator.h"
 
 #include <cstdint>
 #include <string_view>
@@ -28,5 +28,18 @@ SharedJsonDocument NewPublishList();
 // Appends {"path": path, "value": a copy of value} to the publish list. An
 // empty handle publishes nothing; a null root becomes an array first.
 void AppendChange(const SharedJsonDocument& publishList, std::string_view path, const JsonValue& value);
+
+// Appends {"path": path, "value": an object that write(object, allocator)
+// fills}; the object is built with the list's own allocator. An empty handle
+// publishes nothing and calls nothing.
+template <typename Write>
+void AppendObjectChange(const SharedJsonDocument& publishList, std::string_view path, Write&& write)
+{
+    if (!publishList)
+        return;
+    JsonValue object(rapidjson::kObjectType);
+    write(object, publishList->GetAllocator());
+    AppendChange(publishList, path, object);
+}
 
 } // namespace oem_ui_process::music_engine

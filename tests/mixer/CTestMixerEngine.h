@@ -26,6 +26,7 @@ public:
     int GetShownBusId() const override;
 
     CRecordingDeviceLink& Link() { return *m_link; }
+    const CRecordingDeviceLink& Link() const { return *m_link; }
     void SetOSCOutputEnabled(bool bEnabled) { m_bOSCOutputEnabled = bEnabled; }
     void SetShownBusId(int busId) { m_shownBusId = busId; }
     const std::vector<std::string>& OSCTexts() const { return m_oscTexts; }

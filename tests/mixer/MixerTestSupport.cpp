@@ -41,4 +41,28 @@ std::string MixerJson(const oem_ui_process::music_engine::CMixer& mixer, bool bS
     return JsonToString(document);
 }
 
+std::vector<std::string> MemberNames(const std::string& json)
+{
+    const SharedJsonDocument document = ParseJson(json);
+    std::vector<std::string> names;
+    if (!document->IsObject())
+        return names;
+    for (auto m = document->MemberBegin(); m != document->MemberEnd(); ++m)
+        names.emplace_back(m->name.GetString(), m->name.GetStringLength());
+    return names;
+}
+
+std::string InputPath(int id)
+{
+    return std::string(kMixerPath) + ".inputs[?(@.id==" + std::to_string(id) + ")][0]";
+}
+
+std::vector<std::string> SetTexts(const CTestMixerEngine& engine)
+{
+    std::vector<std::string> texts;
+    for (const auto& record : engine.Link().Sets())
+        texts.push_back(record.text);
+    return texts;
+}
+
 } // namespace quarna_test

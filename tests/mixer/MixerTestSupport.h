@@ -35,4 +35,14 @@ std::vector<std::string> PublishedChanges(const SharedJsonDocument& publishList)
 // The mixer's JSON in compact form.
 std::string MixerJson(const oem_ui_process::music_engine::CMixer& mixer, bool bStorage);
 
+// The names of a JSON object's members, in order.
+std::vector<std::string> MemberNames(const std::string& json);
+
+// The path of input `id` under kMixerPath.
+std::string InputPath(int id);
+
+// The texts of the changes that the engine's device link received through
+// Set, in order.
+std::vector<std::string> SetTexts(const CTestMixerEngine& engine);
+
 } // namespace quarna_test

@@ -1,5 +1,7 @@
 #include "mixer/CGrid.h"
 #include "mixer/CGroups.h"
+#include "mixer/CInputEQ.h"
+#include "mixer/CInputs.h"
 #include "mixer/CMixer.h"
 #include "mixer/COutputs.h"
 
@@ -14,6 +16,7 @@ using testing::ElementsAre;
 
 namespace mixer = oem_ui_process::music_engine;
 using mixer::CMixer;
+using quarna_test::MemberNames;
 using quarna_test::MixerJson;
 using quarna_test::NewMixer;
 
@@ -23,15 +26,6 @@ const char* const kSettings =
     R"("mix_alt_crossover":false,"mix_alt_crossover_freq":80,"mix_alt_trim":0})";
 const char* const kResources = R"("dsp_ressources":{"max_eqs":21,"allocated_eqs":0})";
 
-std::vector<std::string> MemberNames(const std::string& json)
-{
-    const SharedJsonDocument document = quarna_test::ParseJson(json);
-    std::vector<std::string> names;
-    for (auto m = document->MemberBegin(); m != document->MemberEnd(); ++m)
-        names.emplace_back(m->name.GetString(), m->name.GetStringLength());
-    return names;
-}
-
 TEST(Mixer, ConstructionBuildsNothing)
 {
     const auto under = NewMixer(false);
@@ -39,6 +33,7 @@ TEST(Mixer, ConstructionBuildsNothing)
     EXPECT_EQ(m.GetPath(), quarna_test::kMixerPath);
     EXPECT_EQ(m.GetId(), 0);
     EXPECT_EQ(m.GetEngine(), under.engine);
+    EXPECT_EQ(m.GetInputs(), nullptr);
     EXPECT_EQ(m.GetOutputs(), nullptr);
     EXPECT_EQ(m.GetGroups(), nullptr);
     EXPECT_EQ(m.GetGrid(), nullptr);
@@ -70,10 +65,13 @@ TEST(Mixer, BusOutputListsHaveOneSpareForEveryOtherColumn)
     EXPECT_NE(&m.GetBusOutputs(23), &m.GetBusOutputs(24));
 }
 
-TEST(Mixer, InitBuildsOutputsGroupsAndGrid)
+TEST(Mixer, InitBuildsInputsOutputsGroupsAndGrid)
 {
     const auto under = NewMixer();
     const CMixer& m = *under.mixer;
+    ASSERT_TRUE(m.GetInputs());
+    EXPECT_EQ(m.GetInputs()->GetCount(), 132u);
+    EXPECT_EQ(m.GetInputs()->GetPath(), std::string(quarna_test::kMixerPath) + ".inputs");
     ASSERT_TRUE(m.GetOutputs());
     ASSERT_TRUE(m.GetGroups());
     ASSERT_TRUE(m.GetGrid());
@@ -107,11 +105,20 @@ TEST(Mixer, JsonFormsDifferByTheResources)
     const auto under = NewMixer();
     const std::string full = MixerJson(*under.mixer, false);
     const std::string storage = MixerJson(*under.mixer, true);
-    EXPECT_THAT(MemberNames(full), ElementsAre("id", "outputs", "groups", "settings", "dsp_ressources"));
-    EXPECT_THAT(MemberNames(storage), ElementsAre("id", "outputs", "groups", "settings"));
+    EXPECT_THAT(MemberNames(full),
+                ElementsAre("id", "inputs", "outputs", "busses", "groups", "settings", "dsp_ressources"));
+    EXPECT_THAT(MemberNames(storage), ElementsAre("id", "inputs", "outputs", "busses", "groups", "settings"));
     EXPECT_NE(full.find(std::string(kSettings) + "," + kResources + "}"), std::string::npos);
     EXPECT_EQ(storage.substr(storage.size() - std::string(kSettings).size() - 1), std::string(kSettings) + "}");
-    EXPECT_EQ(full.substr(0, storage.size() - 1), storage.substr(0, storage.size() - 1));
+    // Outputs and groups have nothing that only one form holds; inputs do.
+    const SharedJsonDocument fullDocument = quarna_test::ParseJson(full);
+    const SharedJsonDocument storageDocument = quarna_test::ParseJson(storage);
+    for (const char* key : {"outputs", "groups"}) {
+        EXPECT_EQ(JsonToString(JsonFindMember(*fullDocument, key)), JsonToString(JsonFindMember(*storageDocument, key)))
+            << key;
+    }
+    EXPECT_NE(JsonToString(JsonFindMember(*fullDocument, "inputs")),
+              JsonToString(JsonFindMember(*storageDocument, "inputs")));
 }
 
 TEST(Mixer, ClearEmptiesAndInitAgainRebuildsTheSame)
@@ -119,6 +126,7 @@ TEST(Mixer, ClearEmptiesAndInitAgainRebuildsTheSame)
     const auto under = NewMixer();
     const std::string built = MixerJson(*under.mixer, false);
     under.mixer->Clear();
+    EXPECT_EQ(under.mixer->GetInputs(), nullptr);
     EXPECT_EQ(under.mixer->GetOutputs(), nullptr);
     EXPECT_EQ(under.mixer->GetGroups(), nullptr);
     EXPECT_EQ(under.mixer->GetGrid(), nullptr);
@@ -141,9 +149,15 @@ TEST(Mixer, NothingOutlivesTheMixer)
     std::weak_ptr<mixer::COutput> output;
     std::weak_ptr<mixer::CGroup> group;
     std::weak_ptr<mixer::CGrid> grid;
+    std::weak_ptr<mixer::CInput> input;
+    std::weak_ptr<mixer::CInput> partner;
+    std::weak_ptr<mixer::CInputEQ> eq;
     {
         const auto under = NewMixer();
         mixer = under.mixer;
+        input = under.mixer->GetInputs()->Find(4);
+        partner = under.mixer->GetInputs()->Find(5);
+        eq = under.mixer->GetInputs()->Find(4)->GetEQ();
         outputs = under.mixer->GetOutputs();
         output = under.mixer->GetOutputs()->Find(17);
         group = under.mixer->GetGroups()->Find(7);
@@ -155,18 +169,24 @@ TEST(Mixer, NothingOutlivesTheMixer)
     EXPECT_TRUE(output.expired());
     EXPECT_TRUE(group.expired());
     EXPECT_TRUE(grid.expired());
+    EXPECT_TRUE(input.expired());
+    EXPECT_TRUE(partner.expired());
+    EXPECT_TRUE(eq.expired());
 }
 
 TEST(Mixer, ElementsKeptElsewhereDoNotKeepTheMixer)
 {
     auto under = NewMixer();
     const std::shared_ptr<mixer::CGroup> group = under.mixer->GetGroups()->Find(2);
+    const std::shared_ptr<mixer::CInputEQ> eq = under.mixer->GetInputs()->Find(1000)->GetEQ();
     const std::weak_ptr<CMixer> weak = under.mixer;
     under.mixer->Clear();
     under.mixer.reset();
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(group->GetMixer(), nullptr);
     EXPECT_EQ(group->GetName(), "GRP 3");
+    EXPECT_EQ(eq->GetInput(), nullptr);
+    EXPECT_EQ(eq->GetMixer(), nullptr);
 }
 
 TEST(Mixer, WithoutAnEngineNothingIsSent)

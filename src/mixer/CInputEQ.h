@@ -1,0 +1,66 @@
+#pragma once
+
+#include "mixer/CEQBand.h"
+#include "mixer/CInputSection.h"
+#include "mixer/DspUnits.h"
+
+#include <array>
+#include <string_view>
+
+namespace oem_ui_process::music_engine {
+
+class CChangeSet;
+
+// An input's four-band equaliser. It runs on an EQ unit of the device (one
+// slot per band) that the mixer hands out while the section is enabled, and
+// writes its bands there.
+class CInputEQ : public CInputSection {
+public:
+    // Bands 0-3 at 63, 250, 1000 and 4000 Hz, gain 0 dB, Q 10, type 2; no
+    // unit.
+    CInputEQ(std::string path, std::int32_t id, bool bEnabled, bool bRemote, std::weak_ptr<CInput> input);
+    ~CInputEQ() override;
+
+    // "id", "enabled", "remote", "linked" while the input is linked, and
+    // "eq_bands": the four bands while enabled, else empty. Both forms alike.
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+
+    // The empty path takes "enabled", "remote", "linked" and "eq_bands" from
+    // an object; "eq_bands[i]" takes one band. A live switch on or off
+    // returns the units (the partner's too when it follows) and has the
+    // mixer hand units out again. Publishes whenever a publish list is given.
+    void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                      const SharedJsonDocument& publishList, CChangeSet& changeSet);
+
+    // Writes band `band` (0-3), or all four for -1, to the unit; nothing
+    // without a unit.
+    void SendToDevice(int band) const;
+    // While this section is linked to the partner's: copies the band (all
+    // for -1) into the partner's EQ and writes it there.
+    void CopyToLinked(int band);
+    // Hands the slots back to the mixer; the section is then without unit.
+    void ReleaseDspUnits();
+
+    // Gain, frequency, Q, type and bypass of all four bands agree.
+    bool HasSameBands(const CInputEQ& other) const;
+
+    // Band 0-3; band 0 for anything else.
+    const CEQBand& GetBand(int band) const;
+    const SEQUnit& GetDspUnit() const { return m_unit; }
+    // What the mixer's allocation writes.
+    SEQUnit& GetDspUnit() { return m_unit; }
+
+private:
+    // The partner input's EQ while the input is linked.
+    std::shared_ptr<CInputEQ> GetPartnerEQ() const;
+    bool UpdateBand(std::string_view path, const JsonValue& value);
+    // Returns this section's and the partner's units, lets the mixer
+    // allocate and route again and writes both sections.
+    void Reallocate(const std::shared_ptr<CInputEQ>& partner);
+    void WriteModule(std::int32_t module, int band) const;
+
+    SEQUnit m_unit;
+    std::array<CEQBand, kEQBandCount> m_bands;
+};
+
+} // namespace oem_ui_process::music_engine
