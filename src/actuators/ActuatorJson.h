@@ -11,6 +11,8 @@
 // digits and the suffix follow each other. Nothing here throws: digits that
 // do not fit a signed 32-bit integer give no number.
 
+#include "devicelink/ChangeDocument.h"
+#include "json/JsonPathForms.h"
 #include "json/MemoryPoolAllocator.h"
 
 #include <cstddef>
@@ -20,26 +22,28 @@
 
 namespace oem_ui_process {
 
-constexpr std::string_view kActuatorIdFilterOpen = "[?(@.id==";
-constexpr std::string_view kActuatorIdFilterClose = ")][0]";
+constexpr std::string_view kActuatorIdFilterOpen = kIdFilterOpen;
+constexpr std::string_view kActuatorIdFilterClose = kIdFilterClose;
 constexpr std::string_view kActionIndexOpen = "actions_list[";
 constexpr std::string_view kActionIndexClose = "]";
 
-struct SActuatorPathMatch {
-    bool found = false;
-    std::size_t position = 0;  // where the prefix begins
-    std::size_t length = 0;    // of prefix, digits and suffix
-    std::string_view digits;
-};
+using SActuatorPathMatch = SPathNumberMatch;
 
-SActuatorPathMatch ActuatorPathSearch(std::string_view path, std::string_view prefix, std::string_view suffix);
+inline SActuatorPathMatch ActuatorPathSearch(std::string_view path, std::string_view prefix, std::string_view suffix)
+{
+    return PathSearchNumber(path, prefix, suffix);
+}
 
-// Decimal digits only, into a non-negative signed 32-bit value; false when the
-// text is empty, holds anything but digits, or does not fit.
-bool ActuatorParseNumber(std::string_view digits, std::int32_t& out);
+inline bool ActuatorParseNumber(std::string_view digits, std::int32_t& out)
+{
+    return PathParseDecimal(digits, out);
+}
 
 // base + "[?(@.id==" + id in decimal + ")][0]".
-std::string ActuatorElementPath(std::string_view base, std::int32_t id);
+inline std::string ActuatorElementPath(std::string_view base, std::int32_t id)
+{
+    return PathWithIdFilter(base, id);
+}
 
 // The path of a change below an element: the element's path, "." and the
 // relative path; either part alone when the other is empty.
@@ -53,6 +57,9 @@ const JsonValue* ActuatorReadDocument(const JsonValue& document, std::string_vie
 
 // Appends {"path": path, "value": a copy of value} to a publish list. An empty
 // handle publishes nothing; a null root becomes an array first.
-void ActuatorAppendChange(const SharedJsonDocument& ptrjsList, std::string_view path, const JsonValue& value);
+inline void ActuatorAppendChange(const SharedJsonDocument& ptrjsList, std::string_view path, const JsonValue& value)
+{
+    AppendChangeDocument(ptrjsList, path, value);
+}
 
 } // namespace oem_ui_process

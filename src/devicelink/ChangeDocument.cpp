@@ -16,3 +16,21 @@ SharedJsonDocument NewChangeDocument(std::string_view path, const JsonValue& val
     document->AddMember(rapidjson::StringRef("value"), copy, allocator);
     return document;
 }
+
+void AppendChangeDocument(const SharedJsonDocument& ptrjsList, std::string_view path, const JsonValue& value)
+{
+    if (!ptrjsList)
+        return;
+    JsonDocument& document = *ptrjsList;
+    if (document.IsNull())
+        document.SetArray();
+    if (!document.IsArray())
+        return;
+    MemoryPoolAllocator& allocator = document.GetAllocator();
+    JsonValue change(rapidjson::kObjectType);
+    JsonAddStringMember(change, "path", path, allocator);
+    JsonValue copy;
+    JsonCopyFrom(copy, value, allocator);
+    change.AddMember(rapidjson::StringRef("value"), copy, allocator);
+    document.PushBack(change, allocator);
+}

@@ -11,3 +11,8 @@
 // source value may belong to any document. An empty handle when no document
 // could be made.
 SharedJsonDocument NewChangeDocument(std::string_view path, const JsonValue& value);
+
+// Appends {"path": path, "value": a deep copy of value} to a publish list.
+// An empty handle publishes nothing; a null root becomes an array first; a
+// root of another kind is left alone.
+void AppendChangeDocument(const SharedJsonDocument& ptrjsList, std::string_view path, const JsonValue& value);

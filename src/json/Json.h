@@ -6,6 +6,7 @@
 #include "json/JsonMembers.h"
 #include "json/JsonParse.h"
 #include "json/JsonPath.h"
+#include "json/JsonPathForms.h"
 #include "json/JsonReads.h"
 #include "json/JsonStrings.h"
 #include "json/JsonWriter.h"

@@ -1,5 +1,7 @@
 #include "mixer/MixerJson.h"
 
+#include "devicelink/ChangeDocument.h"
+
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/JsonStrings.h"
@@ -43,20 +45,7 @@ SharedJsonDocument NewPublishList()
 
 void AppendChange(const SharedJsonDocument& publishList, std::string_view path, const JsonValue& value)
 {
-    if (!publishList)
-        return;
-    JsonDocument& document = *publishList;
-    if (document.IsNull())
-        document.SetArray();
-    if (!document.IsArray())
-        return;
-    MemoryPoolAllocator& allocator = document.GetAllocator();
-    JsonValue change(rapidjson::kObjectType);
-    JsonAddStringMember(change, "path", path, allocator);
-    JsonValue copy;
-    JsonCopyFrom(copy, value, allocator);
-    change.AddMember(rapidjson::StringRef("value"), copy, allocator);
-    document.PushBack(change, allocator);
+    AppendChangeDocument(publishList, path, value);
 }
 
 } // namespace oem_ui_process::music_engine

@@ -13,31 +13,32 @@
 // Nothing here throws: digits that do not fit a signed 32-bit integer give no
 // number.
 
-#include <cstddef>
+#include "json/JsonPathForms.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace oem_ui_process::music_engine {
 
-struct SMixerPathMatch {
-    bool found = false;
-    std::size_t position = 0;  // where the prefix begins
-    std::size_t length = 0;    // of prefix, digits and suffix
-    std::string_view digits;
-};
+using SMixerPathMatch = SPathNumberMatch;
+using ::kIdFilterClose;
+using ::kIdFilterOpen;
 
-SMixerPathMatch MixerPathSearch(std::string_view path, std::string_view prefix, std::string_view suffix);
+inline SMixerPathMatch MixerPathSearch(std::string_view path, std::string_view prefix, std::string_view suffix)
+{
+    return PathSearchNumber(path, prefix, suffix);
+}
 
-// Decimal digits only, into a non-negative signed 32-bit value; false when
-// the text is empty, holds anything but digits, or does not fit.
-bool MixerPathParseNumber(std::string_view digits, std::int32_t& out);
-
-// The id filter's opening and closing texts.
-constexpr std::string_view kIdFilterOpen = "[?(@.id==";
-constexpr std::string_view kIdFilterClose = ")][0]";
+inline bool MixerPathParseNumber(std::string_view digits, std::int32_t& out)
+{
+    return PathParseDecimal(digits, out);
+}
 
 // collection path + "[?(@.id==" + id in decimal + ")][0]".
-std::string MixerElementPath(std::string_view collectionPath, std::int32_t id);
+inline std::string MixerElementPath(std::string_view collectionPath, std::int32_t id)
+{
+    return PathWithIdFilter(collectionPath, id);
+}
 
 } // namespace oem_ui_process::music_engine

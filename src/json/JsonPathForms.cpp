@@ -1,8 +1,6 @@
-#include "mixer/MixerPath.h"
+#include "json/JsonPathForms.h"
 
 #include <charconv>
-
-namespace oem_ui_process::music_engine {
 
 namespace {
 
@@ -13,9 +11,9 @@ bool IsDigit(char c)
 
 } // namespace
 
-SMixerPathMatch MixerPathSearch(std::string_view path, std::string_view prefix, std::string_view suffix)
+SPathNumberMatch PathSearchNumber(std::string_view path, std::string_view prefix, std::string_view suffix)
 {
-    SMixerPathMatch match;
+    SPathNumberMatch match;
     for (std::size_t start = path.find(prefix); start != std::string_view::npos;
          start = path.find(prefix, start + 1)) {
         const std::size_t first = start + prefix.size();
@@ -35,7 +33,7 @@ SMixerPathMatch MixerPathSearch(std::string_view path, std::string_view prefix, 
     return match;
 }
 
-bool MixerPathParseNumber(std::string_view digits, std::int32_t& out)
+bool PathParseDecimal(std::string_view digits, std::int32_t& out)
 {
     if (digits.empty())
         return false;
@@ -51,17 +49,15 @@ bool MixerPathParseNumber(std::string_view digits, std::int32_t& out)
     return true;
 }
 
-std::string MixerElementPath(std::string_view collectionPath, std::int32_t id)
+std::string PathWithIdFilter(std::string_view base, std::int32_t id)
 {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, id);
     std::string path;
-    path.reserve(collectionPath.size() + kIdFilterOpen.size() + 12 + kIdFilterClose.size());
-    path.append(collectionPath);
+    path.reserve(base.size() + kIdFilterOpen.size() + 12 + kIdFilterClose.size());
+    path.append(base);
     path.append(kIdFilterOpen);
     path.append(digits, result.ptr);
     path.append(kIdFilterClose);
     return path;
 }
-
-} // namespace oem_ui_process::music_engine
