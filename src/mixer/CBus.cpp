@@ -101,21 +101,12 @@ void CBus::SetDefaultName(const std::string& name)
 void CBus::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const
 {
     JsonAddIntMember(object, "id", GetId(), allocator);
-    if (m_ptrEQ) {
-        JsonValue eq(rapidjson::kObjectType);
-        m_ptrEQ->ToJson(bStorage, eq, allocator);
-        object.AddMember(rapidjson::StringRef("eq"), eq, allocator);
-    }
-    if (m_ptrDynamics) {
-        JsonValue dynamics(rapidjson::kObjectType);
-        m_ptrDynamics->ToJson(bStorage, dynamics, allocator);
-        object.AddMember(rapidjson::StringRef("dynamics"), dynamics, allocator);
-    }
-    if (m_ptrReverb) {
-        JsonValue reverb(rapidjson::kObjectType);
-        m_ptrReverb->ToJson(bStorage, reverb, allocator);
-        object.AddMember(rapidjson::StringRef("reverb"), reverb, allocator);
-    }
+    if (m_ptrEQ)
+        m_ptrEQ->ToJsonMember("eq", bStorage, object, allocator);
+    if (m_ptrDynamics)
+        m_ptrDynamics->ToJsonMember("dynamics", bStorage, object, allocator);
+    if (m_ptrReverb)
+        m_ptrReverb->ToJsonMember("reverb", bStorage, object, allocator);
     JsonAddIntMember(object, "type", GetType(), allocator);
     JsonAddIntMember(object, "number_by_type", m_numberByType, allocator);
     JsonAddBoolMember(object, "enabled", m_bEnabled, allocator);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mixer/CBusSection.h"
-#include "mixer/CDynamicsBand.h"
+#include "mixer/CDynamicsBands.h"
 #include "mixer/DspUnits.h"
 
 #include "json/MemoryPoolAllocator.h"
@@ -28,7 +28,7 @@ public:
 
     // "id", "enabled", "remote", "dynamics_sidechain" and "dynamics_bands":
     // the four bands while enabled, else empty. Both forms alike.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // The empty path takes "enabled", "remote", "dynamics_sidechain" and
     // "dynamics_bands" from an object; "dynamics_bands[i]" takes one band. A
@@ -55,12 +55,11 @@ public:
 
 private:
     bool UpdateBand(std::string_view path, const JsonValue& value);
-    void WriteUnit(const SDynamicsUnit& unit, int band) const;
 
     bool m_bRemote;
     std::array<SDynamicsUnit, kChannelCount> m_units;
     std::int32_t m_sidechain = -1;
-    std::array<CDynamicsBand, kDynamicsBandCount> m_bands;
+    CDynamicsBands m_bands;
 };
 
 } // namespace oem_ui_process::music_engine

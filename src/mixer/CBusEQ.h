@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mixer/CBusSection.h"
-#include "mixer/CEQBand.h"
+#include "mixer/CEQBands.h"
 #include "mixer/DspUnits.h"
 
 #include "json/MemoryPoolAllocator.h"
@@ -27,7 +27,7 @@ public:
 
     // "id", "enabled", "remote" and "eq_bands": the four bands while
     // enabled, else empty. Both forms alike.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // The empty path takes "enabled", "remote" and "eq_bands" from an
     // object; "eq_bands[i]" takes one band. A live switch on or off returns
@@ -52,11 +52,10 @@ public:
 
 private:
     bool UpdateBand(std::string_view path, const JsonValue& value);
-    void WriteModule(const SEQUnit& unit, std::int32_t module, int band) const;
 
     bool m_bRemote;
     std::array<SEQUnit, kChannelCount> m_units;
-    std::array<CEQBand, kEQBandCount> m_bands;
+    CEQBands m_bands;
 };
 
 } // namespace oem_ui_process::music_engine

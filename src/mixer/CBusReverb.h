@@ -22,7 +22,7 @@ public:
 
     // "id", "enabled" (always true: the effect engine cannot be switched
     // off) and "reverb_params". Both forms alike.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // The empty path takes "enabled" (which, whatever its value, switches
     // the reverb on) and "reverb_params" from an object; the path

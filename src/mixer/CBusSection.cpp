@@ -1,6 +1,7 @@
 #include "mixer/CBusSection.h"
 
 #include "mixer/CBus.h"
+#include "mixer/CMixer.h"
 
 namespace oem_ui_process::music_engine {
 
@@ -16,20 +17,19 @@ std::weak_ptr<CMixer> MixerOf(const std::shared_ptr<CBus>& bus)
 } // namespace
 
 CBusSection::CBusSection(std::string path, std::int32_t id, bool bEnabled, const std::shared_ptr<CBus>& bus)
-    : m_bEnabled(bEnabled), m_path(std::move(path)), m_id(id), m_bus(bus), m_mixer(MixerOf(bus))
+    : CProcessingSection(std::move(path), id, bEnabled), m_bus(bus), m_mixer(MixerOf(bus))
 {
 }
 
 CBusSection::~CBusSection() = default;
 
-std::string CBusSection::ChangedPath(std::string_view relativePath) const
+void CBusSection::AllocateAndRoute(EDspUnitKind kind) const
 {
-    std::string path = m_path;
-    if (!relativePath.empty()) {
-        path += '.';
-        path += relativePath;
-    }
-    return path;
+    const std::shared_ptr<CMixer> mixer = GetMixer();
+    if (!mixer)
+        return;
+    mixer->AllocateUnits(kind, false);
+    mixer->CreateBusPaths(false);
 }
 
 } // namespace oem_ui_process::music_engine

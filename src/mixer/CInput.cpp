@@ -188,21 +188,12 @@ void CInput::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& alloc
         }
         LinkOffersToJson(object, allocator);
     }
-    if (m_ptrPreAmp) {
-        JsonValue section(rapidjson::kObjectType);
-        m_ptrPreAmp->ToJson(bStorage, section, allocator);
-        object.AddMember(rapidjson::StringRef("preamp"), section, allocator);
-    }
-    if (m_ptrEQ) {
-        JsonValue section(rapidjson::kObjectType);
-        m_ptrEQ->ToJson(bStorage, section, allocator);
-        object.AddMember(rapidjson::StringRef("eq"), section, allocator);
-    }
-    if (m_ptrDynamics) {
-        JsonValue section(rapidjson::kObjectType);
-        m_ptrDynamics->ToJson(bStorage, section, allocator);
-        object.AddMember(rapidjson::StringRef("dynamics"), section, allocator);
-    }
+    if (m_ptrPreAmp)
+        m_ptrPreAmp->ToJsonMember("preamp", bStorage, object, allocator);
+    if (m_ptrEQ)
+        m_ptrEQ->ToJsonMember("eq", bStorage, object, allocator);
+    if (m_ptrDynamics)
+        m_ptrDynamics->ToJsonMember("dynamics", bStorage, object, allocator);
 }
 
 void CInput::LinkStateToJson(JsonValue& object, MemoryPoolAllocator& allocator) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mixer/CDynamicsBand.h"
+#include "mixer/CDynamicsBands.h"
 #include "mixer/CInputSection.h"
 #include "mixer/DspUnits.h"
 
@@ -23,7 +23,7 @@ public:
     // "id", "enabled", "remote", "linked" while the input is linked,
     // "dynamics_sidechain" and "dynamics_bands": the four bands while
     // enabled, else empty. Both forms alike.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // As the EQ's update, with "dynamics_sidechain" and "dynamics_bands";
     // "linked" only sets this section's flag.
@@ -53,7 +53,7 @@ private:
 
     SDynamicsUnit m_unit;
     std::int32_t m_sidechain = -1;
-    std::array<CDynamicsBand, kDynamicsBandCount> m_bands;
+    CDynamicsBands m_bands;
 };
 
 } // namespace oem_ui_process::music_engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mixer/CEQBand.h"
+#include "mixer/CEQBands.h"
 #include "mixer/CInputSection.h"
 #include "mixer/DspUnits.h"
 
@@ -23,7 +23,7 @@ public:
 
     // "id", "enabled", "remote", "linked" while the input is linked, and
     // "eq_bands": the four bands while enabled, else empty. Both forms alike.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // The empty path takes "enabled", "remote", "linked" and "eq_bands" from
     // an object; "eq_bands[i]" takes one band. A live switch on or off
@@ -57,10 +57,9 @@ private:
     // Returns this section's and the partner's units, lets the mixer
     // allocate and route again and writes both sections.
     void Reallocate(const std::shared_ptr<CInputEQ>& partner);
-    void WriteModule(std::int32_t module, int band) const;
 
     SEQUnit m_unit;
-    std::array<CEQBand, kEQBandCount> m_bands;
+    CEQBands m_bands;
 };
 
 } // namespace oem_ui_process::music_engine

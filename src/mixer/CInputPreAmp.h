@@ -17,7 +17,7 @@ public:
 
     // "id", "enabled", "remote", and "linked" while the input is linked; the
     // same in both forms.
-    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    void ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const override;
 
     // Takes "enabled", "remote" and "linked" from an object at the empty
     // path; a change is echoed whenever a publish list is given.

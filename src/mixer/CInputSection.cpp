@@ -1,6 +1,7 @@
 #include "mixer/CInputSection.h"
 
 #include "mixer/CInput.h"
+#include "mixer/CMixer.h"
 #include "mixer/MixerJson.h"
 
 #include "json/JsonMembers.h"
@@ -9,7 +10,7 @@ namespace oem_ui_process::music_engine {
 
 CInputSection::CInputSection(std::string path, std::int32_t id, bool bEnabled, bool bRemote,
                              std::weak_ptr<CInput> input)
-    : m_bEnabled(bEnabled), m_bRemote(bRemote), m_path(std::move(path)), m_id(id), m_input(std::move(input))
+    : CProcessingSection(std::move(path), id, bEnabled), m_bRemote(bRemote), m_input(std::move(input))
 {
 }
 
@@ -29,7 +30,7 @@ std::shared_ptr<CInput> CInputSection::GetPartnerInput() const
 
 void CInputSection::FlagsToJson(JsonValue& object, MemoryPoolAllocator& allocator) const
 {
-    JsonAddIntMember(object, "id", m_id, allocator);
+    JsonAddIntMember(object, "id", GetId(), allocator);
     JsonAddBoolMember(object, "enabled", m_bEnabled, allocator);
     JsonAddBoolMember(object, "remote", m_bRemote, allocator);
     if (GetPartnerInput())
@@ -43,6 +44,16 @@ bool CInputSection::UpdateRemote(const JsonValue& value)
         return false;
     m_bRemote = bRemote;
     return true;
+}
+
+void CInputSection::AllocateAndRoute(EDspUnitKind kind) const
+{
+    const std::shared_ptr<CMixer> mixer = GetMixer();
+    if (!mixer)
+        return;
+    mixer->AllocateUnits(kind, false);
+    mixer->CreateInputPaths();
+    mixer->UpdateInputPaths();
 }
 
 bool CInputSection::ReadLinkedChange(const JsonValue& value, bool& bLinked) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mixer/CProcessingSection.h"
+
 #include "json/RapidJson.h"
 
 #include <cstdint>
@@ -11,22 +13,16 @@ namespace oem_ui_process::music_engine {
 class CInput;
 class CMixer;
 
-// What the three processing sections of an input share: a path below the
-// input's, the input's id, the "enabled", "remote" and "linked" flags, and
-// the input they belong to.
+// What the three processing sections of an input share beyond what every
+// section has: the "remote" and "linked" flags, and the input they belong
+// to.
 //
 // The link to the input is weak: the input owns its sections, and a strong
 // link back would keep both alive for ever.
-class CInputSection {
+class CInputSection : public CProcessingSection {
 public:
-    virtual ~CInputSection();
-    CInputSection(const CInputSection&) = delete;
-    CInputSection& operator=(const CInputSection&) = delete;
+    ~CInputSection() override;
 
-    const std::string& GetPath() const { return m_path; }
-    std::int32_t GetId() const { return m_id; }
-    bool IsEnabled() const { return m_bEnabled; }
-    void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
     bool IsRemote() const { return m_bRemote; }
     // Whether changes of this section are carried to the same section of the
     // input's stereo partner.
@@ -36,7 +32,7 @@ public:
     // Empty once the input is gone.
     std::shared_ptr<CInput> GetInput() const { return m_input.lock(); }
     // Empty once the input or its mixer is gone.
-    std::shared_ptr<CMixer> GetMixer() const;
+    std::shared_ptr<CMixer> GetMixer() const override;
 
 protected:
     CInputSection(std::string path, std::int32_t id, bool bEnabled, bool bRemote, std::weak_ptr<CInput> input);
@@ -54,13 +50,15 @@ protected:
     // nothing.
     bool ReadLinkedChange(const JsonValue& value, bool& bLinked) const;
 
-    bool m_bEnabled;
+    // After this section's units, and those of the partner's section when it
+    // follows, were handed back: has the mixer hand out units of `kind`
+    // again and route the inputs through them.
+    void AllocateAndRoute(EDspUnitKind kind) const;
+
     bool m_bRemote;
     bool m_bLinked = true;
 
 private:
-    const std::string m_path;
-    const std::int32_t m_id;
     const std::weak_ptr<CInput> m_input;
 };
 

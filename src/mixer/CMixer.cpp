@@ -14,6 +14,7 @@
 #include "mixer/COutputs.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerIdPlan.h"
+#include "mixer/MixerJson.h"
 #include "mixer/MixerLevels.h"
 #include "mixer/MixerMatrix.h"
 #include "mixer/MixerPath.h"
@@ -296,9 +297,27 @@ void CMixer::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& alloc
     if (!bStorage) {
         JsonValue& resources = JsonGetOrAddMember(object, "dsp_ressources", allocator);
         resources.SetObject();
-        JsonAddIntMember(resources, "max_eqs", GetMaxEQCount(), allocator);
-        JsonAddIntMember(resources, "allocated_eqs", GetAllocatedEQCount(), allocator);
+        DspResourcesToJson(EDspUnitKind::eq, resources, allocator);
     }
+}
+
+void CMixer::DspResourcesToJson(EDspUnitKind kind, JsonValue& object, MemoryPoolAllocator& allocator) const
+{
+    if (kind == EDspUnitKind::eq) {
+        JsonAddIntMember(object, "max_eqs", GetMaxEQCount(), allocator);
+        JsonAddIntMember(object, "allocated_eqs", GetAllocatedEQCount(), allocator);
+    } else {
+        JsonAddIntMember(object, "max_dynamics", GetMaxDynamicsCount(), allocator);
+        JsonAddIntMember(object, "allocated_dynamics", GetAllocatedDynamicsCount(), allocator);
+    }
+}
+
+void CMixer::PublishDspResources(const SharedJsonDocument& publishList, EDspUnitKind kind) const
+{
+    AppendObjectChange(publishList, m_path + ".dsp_ressources",
+                       [this, kind](JsonValue& object, MemoryPoolAllocator& allocator) {
+                           DspResourcesToJson(kind, object, allocator);
+                       });
 }
 
 JsonValue& CMixer::SettingsToJson(bool /*bStorage*/, JsonValue& object, MemoryPoolAllocator& allocator) const
@@ -538,6 +557,11 @@ bool CMixer::AllocateDynamics(bool bReallocateAll)
         ++cursor;
     }
     return true;
+}
+
+bool CMixer::AllocateUnits(EDspUnitKind kind, bool bReallocateAll)
+{
+    return kind == EDspUnitKind::eq ? AllocateEQs(bReallocateAll) : AllocateDynamics(bReallocateAll);
 }
 
 void CMixer::ReleaseEQ(const std::array<std::int32_t, kEQBandCount>& moduleIds,

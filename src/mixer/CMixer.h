@@ -129,6 +129,8 @@ public:
     // pool is too small.
     bool AllocateEQs(bool bReallocateAll);
     bool AllocateDynamics(bool bReallocateAll);
+    // One of the two by kind.
+    bool AllocateUnits(EDspUnitKind kind, bool bReallocateAll);
     // Frees each (module, slot) pair that names an EQ slot; others, -1
     // included, are ignored.
     void ReleaseEQ(const std::array<std::int32_t, kEQBandCount>& moduleIds,
@@ -146,6 +148,11 @@ public:
     int GetAllocatedEQCount() const;
     int GetMaxDynamicsCount() const;
     int GetAllocatedDynamicsCount() const;
+    // The pool size and the units in use of one kind: "max_eqs" and
+    // "allocated_eqs", or "max_dynamics" and "allocated_dynamics".
+    void DspResourcesToJson(EDspUnitKind kind, JsonValue& object, MemoryPoolAllocator& allocator) const;
+    // Those two at path + ".dsp_ressources"; nothing without a publish list.
+    void PublishDspResources(const SharedJsonDocument& publishList, EDspUnitKind kind) const;
     // The owner tag of one slot: an input's id, 2 x bus id + channel for a
     // bus channel, kCrossoverTag + band for the crossover; -1 when the slot
     // is free or does not exist.

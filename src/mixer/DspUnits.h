@@ -12,6 +12,8 @@ namespace oem_ui_process::music_engine {
 constexpr int kEQBandCount = 4;
 constexpr int kDynamicsBandCount = 4;
 
+enum class EDspUnitKind { eq, dynamics };
+
 // One EQ unit: for each band, the EQ module that holds the band's slot and
 // the slot within that module; -1 where the band has none.
 struct SEQUnit {
