@@ -90,8 +90,11 @@ TEST(TraceLog, LongMessageIsCutTo1023WithoutReset)
 
 TEST(TraceLog, NamedVariant)
 {
-    const std::string plain = Format(nullptr, 6, "f.cpp", 3, "hello\n");
-    EXPECT_EQ(Format(nullptr, 6, "f.cpp", 3, "hello\n"), plain);
+    // Compared after the time of day, which may tick between two calls.
+    const std::string plain = CaptureStdout([] { TraceLog(6, "f.cpp", 3, "hello\n"); });
+    const std::string unnamed = CaptureStdout([] { TraceLogNamed(nullptr, 6, "f.cpp", 3, "hello\n"); });
+    ASSERT_GT(plain.size(), 10u);
+    EXPECT_EQ(unnamed.substr(10), plain.substr(10));
     const std::string named = Format("zeroconf", 6, "f.cpp", 3, "hello\n");
     EXPECT_NE(named.find("\x1b[1m zeroconf: hello\n"), std::string::npos) << named;
 }
