@@ -9,6 +9,8 @@
 //                      parsing and applying the document
 // Each reports the median, 99th percentile and maximum in microseconds; the
 // link benchmarks also report their median as a multiple of the bare one.
+#include "BareChannelHost.h"
+
 #include "devicelink/local/VXAL_IPC.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
 #include "json/Json.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <poll.h>
 #include <spawn.h>
@@ -41,52 +44,10 @@ const char* const kMatrixChange =
 
 std::string g_barePrefix;
 std::string g_linkPrefix;
-pid_t g_hostPid = -1;
-int g_hostInput = -1;
+BareChannelHost g_bareHost;
 pid_t g_simPid = -1;
 int g_simInput = -1;
 double g_bareMedian = 0.0;
-
-int32_t AnswerEmpty(void*, uint32_t, const uint8_t*, uint32_t, uint8_t*, uint32_t* pReplySize)
-{
-    *pReplySize = 0;
-    return 0;
-}
-
-// Forks the bare host before this process has any thread. It serves until
-// its input pipe closes.
-bool StartBareHost()
-{
-    int ready[2];
-    int input[2];
-    if (pipe(ready) != 0 || pipe(input) != 0)
-        return false;
-    g_hostPid = fork();
-    if (g_hostPid < 0)
-        return false;
-    if (g_hostPid == 0) {
-        close(ready[0]);
-        close(input[1]);
-        setenv(CVXAL_FullDuplexController::kPrefixVariable, g_barePrefix.c_str(), 1);
-        CVXAL_FullDuplexController* pHost = nullptr;
-        const int rc = VXAL_IPC_init(true, kChannel, &AnswerEmpty, nullptr, &pHost);
-        const char status = rc == 0 ? 'R' : 'F';
-        if (write(ready[1], &status, 1) != 1 || rc != 0)
-            _exit(1);
-        char c;
-        while (read(input[0], &c, 1) > 0) {
-        }
-        VXAL_IPC_close(pHost);
-        _exit(0);
-    }
-    close(ready[1]);
-    close(input[0]);
-    g_hostInput = input[1];
-    char status = 'F';
-    const bool ok = read(ready[0], &status, 1) == 1 && status == 'R';
-    close(ready[0]);
-    return ok;
-}
 
 // Starts the simulator in local mode with its capture thrown away, and waits
 // for its channel.
@@ -166,7 +127,7 @@ void BM_BareRoundTrip(benchmark::State& state)
 {
     setenv(CVXAL_FullDuplexController::kPrefixVariable, g_barePrefix.c_str(), 1);
     CVXAL_FullDuplexController* pTarget = nullptr;
-    if (VXAL_IPC_init(false, kChannel, &AnswerEmpty, nullptr, &pTarget) != 0) {
+    if (VXAL_IPC_init(false, kChannel, &BareChannelHost::AnswerEmpty, nullptr, &pTarget) != 0) {
         state.SkipWithError("no host");
         return;
     }
@@ -237,7 +198,7 @@ int main(int argc, char** argv)
         return 1;
     setenv("TMPDIR", tmp, 1);
     int rc = 1;
-    if (!StartBareHost()) {
+    if (!g_bareHost.Start(kChannel, g_barePrefix)) {
         std::fprintf(stderr, "bench_local_link: the bare host did not start\n");
     } else if (!StartSimulator()) {
         std::fprintf(stderr, "bench_local_link: the simulator did not start\n");
@@ -248,7 +209,8 @@ int main(int argc, char** argv)
         rc = 0;
     }
     Stop(g_simPid, g_simInput);
-    Stop(g_hostPid, g_hostInput);
-    const std::string cleanup = std::string("rm -rf ") + tmp;
-    return std::system(cleanup.c_str()) == 0 ? rc : 1;
+    g_bareHost.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+    return ec ? 1 : rc;
 }

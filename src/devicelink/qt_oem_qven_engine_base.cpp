@@ -27,6 +27,21 @@ namespace oem_ui_process {
 
 namespace {
 
+// Writes the text unless the file holds it already: an unchanged state
+// neither touches the file nor rotates its backup. True when the file was
+// written.
+bool StoreIfChanged(const std::string& strText, const std::string& strFile)
+{
+    std::string strCurrent;
+    if (read_storage_file(strFile, strCurrent) && strCurrent == strText)
+        return false;
+    if (!write_configuration_to_storage(strText, strFile)) {
+        TRACE(3, "write_configuration_to_storage(%s) failed\n", strFile.c_str());
+        return false;
+    }
+    return true;
+}
+
 constexpr int kTableSize = 18;
 constexpr const char* kSettingsChannel = "/ravenna/settings";
 constexpr const char* kMainStorageName = "main";
@@ -335,14 +350,8 @@ void qt_oem_qven_engine_base::slotEngine_Save(const std::string& strStorageName)
         ToJson(true, document, document.GetAllocator());
         const std::string strText = JsonToString(document);
         const std::string strFile = GetEngineFilePath(strStorageName);
-        // An unchanged state neither touches the file nor rotates its backup.
-        std::string strCurrent;
-        if (read_storage_file(strFile, strCurrent) && strCurrent == strText)
+        if (!StoreIfChanged(strText, strFile))
             return;
-        if (!write_configuration_to_storage(strText, strFile)) {
-            TRACE(3, "write_configuration_to_storage(%s) failed\n", strFile.c_str());
-            return;
-        }
         publications.presets = ReloadPreset(strStorageName);
     }
     PublishAll(publications);
@@ -553,13 +562,8 @@ void qt_oem_qven_engine_base::slotEngine_Store(const std::string& strStorageName
         JsonCopyFrom(JsonGetOrAddMemberCopy(stored, strCategory, allocator), *section, allocator);
 
         const std::string strText = JsonToString(stored);
-        std::string strCurrent;
-        if (read_storage_file(strFile, strCurrent) && strCurrent == strText)
+        if (!StoreIfChanged(strText, strFile))
             return;
-        if (!write_configuration_to_storage(strText, strFile)) {
-            TRACE(3, "write_configuration_to_storage(%s) failed\n", strFile.c_str());
-            return;
-        }
         publications.subsets = ReloadSubset(strStorageName);
     }
     PublishAll(publications);
