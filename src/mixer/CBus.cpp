@@ -225,6 +225,17 @@ void CBus::UpdateMatrix(bool bSend)
         mixer->WriteMatrixNodes(SharedFromThisAs<CBus>());
 }
 
+void CBus::UpdateByPath(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
+                        const SharedJsonDocument& /*publishList*/, CChangeSet& /*changeSet*/)
+{
+}
+
+void CBus::ClearSolo(bool /*bSend*/) {}
+
+void CBus::Reset(bool /*bSend*/) {}
+
+void CBus::UpdateSendVisibility() {}
+
 std::string CBus::NumberedName(const char* stem, std::int32_t numberByType)
 {
     char digits[12];

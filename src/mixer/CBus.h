@@ -3,16 +3,18 @@
 #include "mixer/CColor.h"
 #include "mixer/CMixerElement.h"
 
-#include "json/MemoryPoolAllocator.h"
+#include "json/RapidJson.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace oem_ui_process::music_engine {
 
 class CBusDynamics;
+class CChangeSet;
 class CBusEQ;
 class CBusReverb;
 class COutput;
@@ -79,6 +81,21 @@ public:
     virtual void SetDim(bool bDim, bool bSend);
     virtual bool GetDownmix() const;
     virtual void SetDownmix(bool bDownmix, bool bSend);
+
+    // A path beginning with "eq", "dynamics" or "reverb" goes to that
+    // section; the empty path takes an object of bus members. Live changes
+    // are published.
+    void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                      const SharedJsonDocument& publishList, CChangeSet& changeSet);
+
+    // Unsolos every send to the bus, then recomputes it once.
+    void ClearSolo(bool bSend);
+    // Every send to the bus back to the kind's defaults by strip type, then
+    // one recomputation.
+    void Reset(bool bSend);
+    // Shows or hides the sends of talk, playback and cue-return strips by
+    // the bus's shown flags.
+    void UpdateSendVisibility();
 
     // Recomputes the bus's cells and, with bSend, writes its nodes; a cue bus
     // first has the monitor busses that monitor it do the same, since their

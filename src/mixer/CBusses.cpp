@@ -72,4 +72,9 @@ std::shared_ptr<CBus> CBusses::Add(std::int32_t id, std::int32_t type, std::int3
     return bus;
 }
 
+void CBusses::UpdateByPath(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
+                          const SharedJsonDocument& /*publishList*/, CChangeSet& /*changeSet*/)
+{
+}
+
 } // namespace oem_ui_process::music_engine

@@ -18,6 +18,11 @@ public:
                               std::int32_t matrixColumn, std::int32_t leftReturnInputId,
                               std::int32_t rightReturnInputId, CChangeSet& changeSet);
 
+    // The collection forms; a change addressed by id to bus 0 or 1 may be
+    // mirrored to the other monitor bus by the mix-alt mode.
+    void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                      const SharedJsonDocument& publishList, CChangeSet& changeSet);
+
 private:
     template <typename TBus>
     std::shared_ptr<CBus> Create(std::int32_t id, std::int32_t pathIndex, std::int32_t numberByType,

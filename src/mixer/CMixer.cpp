@@ -13,6 +13,7 @@
 #include "mixer/CInputs.h"
 #include "mixer/COutputs.h"
 #include "mixer/IMixerEngine.h"
+#include "mixer/MixerAudioPaths.h"
 #include "mixer/MixerIdPlan.h"
 #include "mixer/MixerJson.h"
 #include "mixer/MixerLevels.h"
@@ -345,6 +346,12 @@ std::vector<CMixer::BusOutput>& CMixer::GetBusOutputs(int column)
     return m_busOutputs[index < static_cast<unsigned>(kBusChannelCount) ? index : kBusChannelCount];
 }
 
+const std::vector<CMixer::BusOutput>& CMixer::GetBusOutputList(int column) const
+{
+    const auto index = static_cast<unsigned>(column);
+    return m_busOutputs[index < static_cast<unsigned>(kBusChannelCount) ? index : kBusChannelCount];
+}
+
 std::int32_t CMixer::GetStripBlock(int index) const
 {
     const auto i = static_cast<unsigned>(index);
@@ -364,13 +371,6 @@ void CMixer::SetMixAltMode(std::int32_t mode)
         return;
     main->SetDefaultName(kMonitorNames[mode][0]);
     alternate->SetDefaultName(kMonitorNames[mode][1]);
-}
-
-bool CMixer::CreateBusPaths(bool /*bDirect*/)
-{
-    // A bus path runs from the bus's channel to its output; no bus is routed
-    // to an output yet, so there is no path to describe.
-    return false;
 }
 
 void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& bus)
@@ -419,16 +419,99 @@ void CMixer::ResetGrid()
     }
 }
 
-void CMixer::CreateInputPaths()
+void CMixer::CreateMatrixPaths()
 {
-    // The inputs reach the matrix through their strips; without strips there
-    // is no path to describe.
+    mixer_paths::CreateMatrixPaths(*this);
 }
 
-void CMixer::UpdateInputPaths()
+void CMixer::CreateInputPaths()
 {
-    // As CreateInputPaths: the AES67 inputs' paths follow their strips.
+    mixer_paths::CreateInputPaths(*this);
 }
+
+void CMixer::UpdateInputPaths(const std::vector<CPeeringIdentifier>* earlier)
+{
+    mixer_paths::UpdateInputPaths(*this, earlier);
+}
+
+bool CMixer::CreateBusPaths(bool bDirect)
+{
+    return mixer_paths::CreateBusPaths(*this, bDirect);
+}
+
+void CMixer::CreateBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect)
+{
+    mixer_paths::CreateBusPath(*this, bus, channel, bDirect);
+}
+
+void CMixer::DeleteBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect)
+{
+    mixer_paths::DeleteBusPath(*this, bus, channel, bDirect);
+}
+
+bool CMixer::BuildBusChainPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                               MemoryPoolAllocator& allocator) const
+{
+    return mixer_paths::BuildBusChainPath(*this, bus, channel, ins, outs, allocator);
+}
+
+bool CMixer::BuildBusDirectPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                                MemoryPoolAllocator& allocator) const
+{
+    return mixer_paths::BuildBusDirectPath(*this, bus, channel, ins, outs, allocator);
+}
+
+bool CMixer::BuildBusConnectionPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                                    MemoryPoolAllocator& allocator) const
+{
+    return mixer_paths::BuildBusConnectionPath(*this, bus, channel, ins, outs, allocator);
+}
+
+bool CMixer::UpdateBusConnections(const std::vector<std::vector<DeviceConnection>>& lists)
+{
+    return mixer_paths::UpdateBusConnections(*this, lists);
+}
+
+bool CMixer::BusOutputListsEqual(const std::vector<std::vector<BusOutput>>& lists) const
+{
+    return mixer_paths::BusOutputListsEqual(*this, lists);
+}
+
+void CMixer::CollectRemovedDestinations(const std::vector<std::vector<BusOutput>>& lists,
+                                        std::vector<BusOutput>& removed) const
+{
+    mixer_paths::CollectRemovedDestinations(*this, lists, removed);
+}
+
+// Not built yet: the strips, the update by path and the settings' side
+// effects.
+std::shared_ptr<CStrip> CMixer::CreateStrip(const std::shared_ptr<CInput>& /*input*/, float /*pan*/,
+                                            CChangeSet& /*changeSet*/)
+{
+    return {};
+}
+
+void CMixer::RebuildMatrix(bool /*bWrite*/) {}
+
+void CMixer::SendDspToDevice() {}
+
+void CMixer::SendCrossoverToDevice() {}
+
+void CMixer::SendOSCFloat(const char* /*address*/, int /*sendNumber*/, int /*stripNumber*/, float /*value*/) const {}
+
+void CMixer::SendOSCBool(const char* /*address*/, int /*sendNumber*/, int /*stripNumber*/, bool /*value*/) const {}
+
+void CMixer::UpdateByPath(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
+                          const SharedJsonDocument& /*publishList*/, CChangeSet& /*changeSet*/)
+{
+}
+
+void CMixer::UpdateSettings(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
+                            const SharedJsonDocument& /*publishList*/)
+{
+}
+
+void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& /*bus*/, const std::shared_ptr<CStrip>& /*strip*/) {}
 
 std::vector<std::shared_ptr<CInput>> CMixer::InputsInStripOrder() const
 {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ class CGroups;
 class CInput;
 class CInputs;
 class COutputs;
+class CStrip;
+class CStrips;
 class IMixerEngine;
 
 // The music engine's mixer: it owns the collections of the mixer model and
@@ -70,6 +73,18 @@ public:
     // Replaces the object's "settings" member with the twelve settings.
     JsonValue& SettingsToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
 
+    // A change below the mixer's path: the path after "music.mixer" and its
+    // ".", empty for the whole mixer object. Routes it to the collections
+    // and the settings; a live "_reset_displayed_strips" resets the
+    // arrangement and is published with the strips and the displayed list.
+    void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                      const SharedJsonDocument& publishList, CChangeSet& changeSet);
+    // A settings object (path empty; a path below "settings" changes
+    // nothing): each changed key stored, its side effects run (live changes
+    // only, but for the monitor busses' names) and the object published.
+    void UpdateSettings(bool bStorage, std::string_view path, const JsonValue& value,
+                        const SharedJsonDocument& publishList);
+
     // Empty once the engine is gone.
     std::shared_ptr<IMixerEngine> GetEngine() const;
     // Hands one change to the device link; nothing without an engine or a
@@ -83,6 +98,7 @@ public:
     std::shared_ptr<CBusses> GetBusses() const { return m_ptrBusses; }
     std::shared_ptr<COutputs> GetOutputs() const { return m_ptrOutputs; }
     std::shared_ptr<CGroups> GetGroups() const { return m_ptrGroups; }
+    std::shared_ptr<CStrips> GetStrips() const { return m_ptrStrips; }
     std::shared_ptr<CGrid> GetGrid() const { return m_ptrGrid; }
 
     CPeeringIdentifierList& GetInputPeeringList() { return m_inputPeeringList; }
@@ -90,6 +106,7 @@ public:
     // The destinations of one bus channel; a column outside 0-23 gets a
     // spare list.
     std::vector<BusOutput>& GetBusOutputs(int column);
+    const std::vector<BusOutput>& GetBusOutputList(int column) const;
 
     std::int32_t GetSampleRate() const { return m_sampleRate; }
     std::int32_t GetSampleRateFactor() const { return m_sampleRateFactor; }
@@ -162,12 +179,57 @@ public:
     const std::array<std::int32_t, kEQBandCount>& GetCrossoverModules() const { return m_crossoverModules; }
     const std::array<std::int32_t, kEQBandCount>& GetCrossoverSlots() const { return m_crossoverSlots; }
 
-    // The audio paths of the inputs through their EQ units into the matrix.
+    // A new strip for the input, with one send per bus and the send
+    // defaults by strip and bus type; empty when the strip is refused.
+    std::shared_ptr<CStrip> CreateStrip(const std::shared_ptr<CInput>& input, float pan, CChangeSet& changeSet);
+
+    // Every bus recomputes its cells, bus by bus; with bWrite the whole
+    // matrix is then written.
+    void RebuildMatrix(bool bWrite);
+
+    // Writes every EQ and dynamics unit and the crossover to the device.
+    void SendDspToDevice();
+    // The crossover EQ's four slots, when it holds them.
+    void SendCrossoverToDevice();
+
+    // OSC feedback: the address, the numbers that are not negative and the
+    // value ("%f", or "1"/"0"), each after a blank; only while the engine's
+    // OSC output is on.
+    void SendOSCFloat(const char* address, int sendNumber, int stripNumber, float value) const;
+    void SendOSCBool(const char* address, int sendNumber, int stripNumber, bool value) const;
+
+    // The device's audio paths.
+    // The fixed paths of the matrix cascade and the bus returns.
+    void CreateMatrixPaths();
+    // The combo, jack, peered and talk inputs through their EQ units into
+    // the matrix, in one document.
     void CreateInputPaths();
-    void UpdateInputPaths();
-    // The audio paths of the busses' channels to their outputs; false when
-    // none could be described, and then nothing is sent.
+    // The AES67 inputs; with the identities they had before, only what
+    // changed, and the paths of sources that went away are deleted.
+    void UpdateInputPaths(const std::vector<CPeeringIdentifier>* earlier = nullptr);
+    // Both channels of every bus but the effect busses, in one document;
+    // false when none could be described, and then nothing is sent.
     bool CreateBusPaths(bool bDirect);
+    // One channel (0 left, 1 right) of one bus; nothing when the channel has
+    // no output.
+    void CreateBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect);
+    void DeleteBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect);
+    // Append one bus channel's chain to "ins" and "outs"; false when nothing
+    // was appended.
+    bool BuildBusChainPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                           MemoryPoolAllocator& allocator) const;
+    bool BuildBusDirectPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                            MemoryPoolAllocator& allocator) const;
+    bool BuildBusConnectionPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                                MemoryPoolAllocator& allocator) const;
+    // The device's connections of the engine's 24 bus output channels, each
+    // as (channel, io group) pairs: the busses' outputs follow them and the
+    // bus paths are created anew; true when the bus output lists changed.
+    using DeviceConnection = std::pair<std::int32_t, std::int32_t>;
+    bool UpdateBusConnections(const std::vector<std::vector<DeviceConnection>>& lists);
+    bool BusOutputListsEqual(const std::vector<std::vector<BusOutput>>& lists) const;
+    void CollectRemovedDestinations(const std::vector<std::vector<BusOutput>>& lists,
+                                    std::vector<BusOutput>& removed) const;
 
     // The gain matrix on the device's six matrix modules. With a bus, all
     // its cells (two documents); without, the whole matrix (six).
@@ -175,6 +237,8 @@ public:
     // The bus's cells of one matrix row, as a send changes them: one
     // document; nothing for row -1.
     void WriteMatrixNodes(const std::shared_ptr<CBus>& bus, int row);
+    // The bus's cells of the strip's input's row; nothing without a row.
+    void WriteMatrixNodes(const std::shared_ptr<CBus>& bus, const std::shared_ptr<CStrip>& strip);
     // Every cell 0 but the unity cells that join the matrix's two stages;
     // writes nothing.
     void ResetGrid();
@@ -219,6 +283,7 @@ private:
     std::shared_ptr<CInputs> m_ptrInputs;
     std::shared_ptr<COutputs> m_ptrOutputs;
     std::shared_ptr<CBusses> m_ptrBusses;
+    std::shared_ptr<CStrips> m_ptrStrips;
     std::shared_ptr<CGroups> m_ptrGroups;
     std::shared_ptr<CGrid> m_ptrGrid;
     CPeeringIdentifierList m_inputPeeringList;
