@@ -12,6 +12,8 @@
 #include "mixer/CInputEQ.h"
 #include "mixer/CInputs.h"
 #include "mixer/COutputs.h"
+#include "mixer/CSends.h"
+#include "mixer/CStrips.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerAudioPaths.h"
 #include "mixer/MixerIdPlan.h"
@@ -49,7 +51,9 @@ const SOutputBlock kOutputBlocks[] = {
 
 // The inputs in creation order: ids from `firstId` to `lastId`, in
 // hard-linked pairs or one by one, channels from `firstChannel` and rows from
-// `firstRow` (-1: no row) counting on with the id.
+// `firstRow` (-1: no row) counting on with the id. Some begin one of the
+// mixer's strip blocks: bus returns, DAW/AUX, talk, combo, jack, peer,
+// AES67.
 struct SInputBlock {
     std::int32_t firstId;
     std::int32_t lastId;
@@ -57,25 +61,126 @@ struct SInputBlock {
     std::int32_t firstChannel;
     std::int32_t firstRow;
     bool bPairs;
+    bool bStripBlock;
 };
 const SInputBlock kInputBlocks[] = {
-    {0, 3, EIT_mix_return, 0, 0, true},
-    {4, 13, EIT_cue_return, 4, 4, true},
-    {14, 17, EIT_effect_return, 14, 14, true},
-    {mixer_ids::kFirstPlaybackInput, mixer_ids::kLastPlaybackInput, EIT_playback, 0, 18, true},
-    {mixer_ids::kTalkInput, mixer_ids::kTalkInput, EIT_talk, 0, 30, false},
-    {mixer_ids::kRemoteTalkInput, mixer_ids::kRemoteTalkInput, EIT_remote_talk, 0, 31, false},
-    {1000, 1001, EIT_combo, 0, 40, false},
-    {1002, 1003, EIT_jack, 0, 42, false},
+    {0, 3, EIT_mix_return, 0, 0, true, true},
+    {4, 13, EIT_cue_return, 4, 4, true, false},
+    {14, 17, EIT_effect_return, 14, 14, true, false},
+    {mixer_ids::kFirstPlaybackInput, mixer_ids::kLastPlaybackInput, EIT_playback, 0, 18, true, true},
+    {mixer_ids::kTalkInput, mixer_ids::kTalkInput, EIT_talk, 0, 30, false, true},
+    {mixer_ids::kRemoteTalkInput, mixer_ids::kRemoteTalkInput, EIT_remote_talk, 0, 31, false, false},
+    {1000, 1001, EIT_combo, 0, 40, false, true},
+    {1002, 1003, EIT_jack, 0, 42, false, true},
     {mixer_ids::kFirstPeeredInput, mixer_ids::kFirstPeeredInput + mixer_ids::kNetworkInputCount - 1, EIT_peered, 0,
-     -1, false},
+     -1, false, true},
     {mixer_ids::kFirstAes67Input, mixer_ids::kFirstAes67Input + mixer_ids::kNetworkInputCount - 1, EIT_aes67, 0, -1,
-     false},
+     false, true},
 };
 
 std::string ModulePath(std::int32_t moduleId)
 {
     return MixerElementPath("$._modules", moduleId);
+}
+
+std::string Decimal(std::int32_t number)
+{
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    return std::string(digits, written.ptr);
+}
+
+// The strip that an input gets: its type and default name.
+struct SStripIdentity {
+    std::int32_t type;
+    std::string name;
+};
+
+SStripIdentity StripIdentity(const CInput& input)
+{
+    const std::int32_t id = input.GetId();
+    const char* const side = id % 2 == 0 ? "-L" : "-R";
+    switch (input.GetType()) {
+    case EIT_talk:
+        return {EST_talk, "TALK"};
+    case EIT_remote_talk:
+        return {EST_remote_talk, "R-TALK"};
+    case EIT_playback:
+        if (id >= 100 && id <= 101)
+            return {EST_playback, std::string("DAW") + side};
+        if (id >= 102 && id <= 111)
+            return {EST_playback, "AUX" + Decimal((id - 100) / 2) + side};
+        return {EST_playback, side};
+    case EIT_mix_return:
+        return {EST_mix_return, std::string("MIX") + side};
+    case EIT_cue_return:
+        if (id >= 4 && id <= 13)
+            return {EST_cue_return, "CUE" + Decimal((id - 4) / 2 + 1) + side};
+        return {EST_cue_return, side};
+    case EIT_effect_return:
+        if (id >= 14 && id <= 15)
+            return {EST_effect_return, std::string("REV") + side};
+        if (id >= 16 && id <= 17)
+            return {EST_effect_return, std::string("DYN") + side};
+        return {EST_effect_return, std::string("FX") + side};
+    case EIT_peered:
+        // Named when a peer is assigned to it.
+        return {EST_physical, ""};
+    case EIT_combo:
+    case EIT_jack:
+    case 3:
+    case 4:
+    case EIT_aes67: {
+        const std::int32_t row = input.GetMatrixRow();
+        if (row >= 40 && row <= 41)
+            return {EST_physical, "MIC " + Decimal(row - 39)};
+        if (row >= 42 && row <= 43)
+            return {EST_physical, "LINE " + Decimal(row - 41)};
+        if (id >= mixer_ids::kFirstAes67Input && id < mixer_ids::kFirstAes67Input + mixer_ids::kNetworkInputCount)
+            return {EST_physical, "AES67-" + Decimal(input.GetChannel() + 1)};
+        return {EST_physical, ""};
+    }
+    default:
+        return {EST_none, ""};
+    }
+}
+
+// What a new send starts with.
+struct SSendDefaults {
+    bool bEnabled;
+    bool bVisible;
+    float gainDb;
+};
+
+SSendDefaults SendDefaults(const CStrip& strip, const CBus& bus)
+{
+    const std::int32_t busType = bus.GetType();
+    const std::int32_t id = strip.GetId();
+    if (busType == EBT_effect || busType == EBT_insert) {
+        // Only the physical inputs feed the effects and the sends.
+        const bool bPhysical = strip.GetType() == EST_physical;
+        return {bPhysical, bPhysical, kOffGainDb};
+    }
+    const bool bMonitor = busType == EBT_monitor;
+    switch (strip.GetType()) {
+    case EST_physical:
+        return {true, true, 0.0f};
+    case EST_talk:
+        return {true, bMonitor && bus.GetTalksShown(), 0.0f};
+    case EST_playback: {
+        // DAW and AUX1 on the monitor busses, AUX n + 1 on cue bus n + 1.
+        const std::int32_t first = bMonitor ? 100 : 102 + 2 * bus.GetNumberByType();
+        const bool bPlays = bMonitor ? id >= first && id <= 103 : id == first || id == first + 1;
+        const float gain = bPlays ? 0.0f : kOffGainDb;
+        return {true, bus.GetMutedDawsShown() || gain > kOffGainDb, gain};
+    }
+    case EST_cue_return:
+        return {true, bMonitor && bus.GetCuesShown(), 0.0f};
+    case EST_effect_return:
+        return {true, true, kOffGainDb};
+    default:
+        return {true, false, 0.0f};
+    }
 }
 
 } // namespace
@@ -107,6 +212,7 @@ bool CMixer::Init()
     m_ptrInputs = std::make_shared<CInputs>(m_path + ".inputs", self);
     m_ptrOutputs = std::make_shared<COutputs>(m_path + ".outputs", self);
     m_ptrBusses = std::make_shared<CBusses>(m_path + ".busses", self);
+    m_ptrStrips = std::make_shared<CStrips>(m_path + ".strips", self);
     m_ptrGroups = std::make_shared<CGroups>(m_path + ".groups", self);
     m_ptrGrid = std::make_shared<CGrid>(m_path + ".grid", 0, self);
     m_ptrGrid->Reset();
@@ -178,7 +284,10 @@ bool CMixer::CreateOutputs()
 bool CMixer::CreateInputs()
 {
     CChangeSet discarded;
+    std::size_t nextBlock = 0;
     for (const SInputBlock& block : kInputBlocks) {
+        if (block.bStripBlock && nextBlock < m_stripBlocks.size())
+            m_stripBlocks[nextBlock++] = static_cast<std::int32_t>(m_ptrStrips->GetCount());
         const std::int32_t step = block.bPairs ? 2 : 1;
         for (std::int32_t id = block.firstId; id <= block.lastId; id += step) {
             const std::int32_t offset = id - block.firstId;
@@ -200,20 +309,60 @@ bool CMixer::CreateInputs()
             }
         }
     }
+    CStrips::StripList& physical = m_ptrStrips->GetPhysicalStrips();
+    physical.clear();
+    for (const std::shared_ptr<CStrip>& strip : m_ptrStrips->GetElements()) {
+        if (strip->GetType() == EST_physical)
+            physical.push_back(strip);
+    }
+    m_ptrStrips->ResetDisplayedStrips(-1);
     return true;
 }
 
 std::shared_ptr<CInput> CMixer::AddInput(std::int32_t id, std::int32_t type, std::int32_t channel,
                                          std::int32_t matrixRow, CChangeSet& changeSet)
 {
-    return m_ptrInputs->Add(id, type, channel, matrixRow, changeSet);
+    const std::shared_ptr<CInput> input = m_ptrInputs->Add(id, type, channel, matrixRow, changeSet);
+    if (input)
+        CreateStrip(input, 0.0f, changeSet);
+    return input;
 }
 
 bool CMixer::AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel, std::int32_t matrixRow,
                           CChangeSet& changeSet)
 {
     const CInputs::InputPair pair = m_ptrInputs->AddPair(id, type, channel, matrixRow, changeSet);
-    return pair.first && pair.second;
+    if (!pair.first || !pair.second)
+        return false;
+    CreateStrip(pair.first, -1.0f, changeSet);
+    CreateStrip(pair.second, 1.0f, changeSet);
+    return true;
+}
+
+std::shared_ptr<CStrip> CMixer::CreateStrip(const std::shared_ptr<CInput>& input, float pan, CChangeSet& changeSet)
+{
+    if (!input || !m_ptrStrips)
+        return {};
+    const SStripIdentity identity = StripIdentity(*input);
+    const std::shared_ptr<CStrip> strip = m_ptrStrips->Add(input->GetId(), identity.type, input, changeSet);
+    if (!strip)
+        return {};
+    strip->SetDefaultName(identity.name);
+    const std::shared_ptr<CSends> sends = strip->GetSends();
+    if (!sends || !m_ptrBusses)
+        return strip;
+    for (const std::shared_ptr<CBus>& bus : m_ptrBusses->GetElements()) {
+        const std::shared_ptr<CSend> send = sends->Add(bus->GetId(), strip, bus, changeSet);
+        if (!send)
+            continue;
+        const SSendDefaults defaults = SendDefaults(*strip, *bus);
+        send->SetEnabled(defaults.bEnabled);
+        send->SetVisible(defaults.bVisible);
+        send->SetGain(defaults.gainDb, false, false);
+        send->SetPan(pan, false, false);
+        send->SetSoloSafe(identity.type == EST_talk || identity.type == EST_remote_talk, false, false);
+    }
+    return strip;
 }
 
 bool CMixer::CreateGroups()
@@ -261,6 +410,10 @@ void CMixer::SetOnDevice(const std::string& path, const JsonValue& value) const
 
 void CMixer::Clear()
 {
+    if (m_ptrStrips) {
+        m_ptrStrips->Clear();
+        m_ptrStrips.reset();
+    }
     if (m_ptrInputs) {
         m_ptrInputs->Clear();
         m_ptrInputs.reset();
@@ -290,6 +443,12 @@ void CMixer::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& alloc
         m_ptrInputs->ToJson(bStorage, JsonGetOrAddMember(object, "inputs", allocator).SetArray(), allocator);
     if (m_ptrOutputs)
         m_ptrOutputs->ToJson(bStorage, JsonGetOrAddMember(object, "outputs", allocator).SetArray(), allocator);
+    if (m_ptrStrips) {
+        m_ptrStrips->ToJson(bStorage, JsonGetOrAddMember(object, "strips", allocator).SetArray(), allocator);
+        m_ptrStrips->DisplayedStripsToJson(
+            bStorage, JsonGetOrAddMember(object, "displayed_strips", allocator).SetArray(), allocator);
+        JsonGetOrAddMember(object, "_reset_displayed_strips", allocator).SetInt(0);
+    }
     if (m_ptrBusses)
         m_ptrBusses->ToJson(bStorage, JsonGetOrAddMember(object, "busses", allocator).SetArray(), allocator);
     if (m_ptrGroups)
@@ -483,13 +642,7 @@ void CMixer::CollectRemovedDestinations(const std::vector<std::vector<BusOutput>
     mixer_paths::CollectRemovedDestinations(*this, lists, removed);
 }
 
-// Not built yet: the strips, the update by path and the settings' side
-// effects.
-std::shared_ptr<CStrip> CMixer::CreateStrip(const std::shared_ptr<CInput>& /*input*/, float /*pan*/,
-                                            CChangeSet& /*changeSet*/)
-{
-    return {};
-}
+// Not built yet: the update by path and the settings' side effects.
 
 void CMixer::RebuildMatrix(bool /*bWrite*/) {}
 
@@ -515,11 +668,15 @@ void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& /*bus*/, const std::s
 
 std::vector<std::shared_ptr<CInput>> CMixer::InputsInStripOrder() const
 {
-    // Every input has its strip, created right after it, so the inputs'
-    // creation order is the strips' order.
-    if (!m_ptrInputs)
-        return {};
-    return m_ptrInputs->GetElements();
+    std::vector<std::shared_ptr<CInput>> inputs;
+    if (!m_ptrStrips)
+        return inputs;
+    inputs.reserve(m_ptrStrips->GetCount());
+    for (const std::shared_ptr<CStrip>& strip : m_ptrStrips->GetElements()) {
+        if (std::shared_ptr<CInput> input = strip->GetInput())
+            inputs.push_back(std::move(input));
+    }
+    return inputs;
 }
 
 std::vector<std::shared_ptr<CBus>> CMixer::BussesInOrder() const

@@ -106,8 +106,10 @@ TEST(Mixer, JsonFormsDifferByTheResources)
     const std::string full = MixerJson(*under.mixer, false);
     const std::string storage = MixerJson(*under.mixer, true);
     EXPECT_THAT(MemberNames(full),
-                ElementsAre("id", "inputs", "outputs", "busses", "groups", "settings", "dsp_ressources"));
-    EXPECT_THAT(MemberNames(storage), ElementsAre("id", "inputs", "outputs", "busses", "groups", "settings"));
+                ElementsAre("id", "inputs", "outputs", "strips", "displayed_strips", "_reset_displayed_strips",
+                            "busses", "groups", "settings", "dsp_ressources"));
+    EXPECT_THAT(MemberNames(storage), ElementsAre("id", "inputs", "outputs", "strips", "displayed_strips",
+                                                  "_reset_displayed_strips", "busses", "groups", "settings"));
     EXPECT_NE(full.find(std::string(kSettings) + "," + kResources + "}"), std::string::npos);
     EXPECT_EQ(storage.substr(storage.size() - std::string(kSettings).size() - 1), std::string(kSettings) + "}");
     // Outputs and groups have nothing that only one form holds; inputs do.
