@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oem_ui_process::music_engine {
 
@@ -18,6 +19,8 @@ class CChangeSet;
 class CBusEQ;
 class CBusReverb;
 class COutput;
+class CSend;
+class CStrip;
 
 // The bus kinds; the base class answers 0 and is never created on its own.
 enum EBusType : std::int32_t {
@@ -164,7 +167,40 @@ protected:
     void SendTalkbackUncut() const;
 
 private:
+    // One strip's send to this bus.
+    struct SStripSend {
+        std::shared_ptr<CStrip> strip;
+        std::shared_ptr<CSend> send;
+    };
+    // What an update of the bus's members did, for its publications.
+    struct SUpdateMarks {
+        bool bChanged = false;
+        bool bWholeBus = false;
+        bool bSoloCleared = false;
+        bool bResetDone = false;
+        bool bCueFlags = false;
+        bool bVisibility = false;
+        // The busses that lost an output to this one, each once.
+        std::vector<std::shared_ptr<CBus>> outputsTaken;
+    };
+
     void ReleaseSections();
+    // The strips that have a send to this bus, in the order of the mixer's
+    // list of all strips.
+    std::vector<SStripSend> SendsToThisBus() const;
+    // The pan a reset gives the strip's sends: a stereo pair's lower input
+    // full left (-1), its higher input full right (+1), a single input 0.
+    static float PanByStereoLink(const CStrip& strip);
+
+    void UpdateSectionByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                             const SharedJsonDocument& publishList, CChangeSet& changeSet);
+    SUpdateMarks UpdateMembers(bool bStorage, const JsonValue& value, const SharedJsonDocument& publishList,
+                               CChangeSet& changeSet);
+    void UpdateKindMembers(bool bStorage, const JsonValue& value, CChangeSet& changeSet, SUpdateMarks& marks);
+    // One side (0 left, 1 right) routed to the output with that id; -1
+    // clears it. True when the side changed.
+    bool RouteOutput(int side, std::int32_t outputId, bool bStorage, SUpdateMarks& marks);
+    void PublishUpdate(const JsonValue& value, const SUpdateMarks& marks, const SharedJsonDocument& publishList) const;
 
     const std::int32_t m_pathIndex;
     const std::int32_t m_numberByType;
@@ -175,8 +211,8 @@ private:
     std::string m_defaultName;
     CColor m_color;
     bool m_bMute = false;
-    const std::int32_t m_leftReturnInputId;
-    const std::int32_t m_rightReturnInputId;
+    std::int32_t m_leftReturnInputId;
+    std::int32_t m_rightReturnInputId;
     float m_masterGain;
     std::shared_ptr<COutput> m_ptrLeftOutput;
     std::shared_ptr<COutput> m_ptrRightOutput;

@@ -6,6 +6,7 @@
 #include "mixer/CInputPreAmp.h"
 #include "mixer/CInputs.h"
 #include "mixer/CMixer.h"
+#include "mixer/CStrips.h"
 #include "mixer/MixerJson.h"
 
 #include "json/JsonMembers.h"
@@ -375,10 +376,13 @@ void CInput::PublishLinkStates(const SharedJsonDocument& publishList) const
         publishEQ(partner->m_ptrEQ);
 }
 
-void CInput::PublishDisplayedStrips(const SharedJsonDocument& /*publishList*/) const
+void CInput::PublishDisplayedStrips(const SharedJsonDocument& publishList) const
 {
-    // The displayed strips are the strips collection's list; a mixer without
-    // strips has no list to publish.
+    // A collapsed or expanded pair changes how the screens show the list;
+    // a mixer without strips has no list to publish.
+    const std::shared_ptr<CMixer> mixer = GetMixer();
+    if (const std::shared_ptr<CStrips> strips = mixer ? mixer->GetStrips() : nullptr)
+        strips->PublishDisplayedStrips(publishList);
 }
 
 } // namespace oem_ui_process::music_engine

@@ -25,10 +25,14 @@
 #include "devicelink/ChangeDocument.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/JsonMembers.h"
+#include "json/JsonPath.h"
 #include "json/TraceLog.h"
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace oem_ui_process::music_engine {
 
@@ -183,6 +187,24 @@ SSendDefaults SendDefaults(const CStrip& strip, const CBus& bus)
     }
 }
 
+// The OSC text: the address, the numbers that count (a negative one stands
+// for "none") and the value, each after a blank.
+std::string OSCText(const char* address, int sendNumber, int stripNumber, std::string_view value)
+{
+    std::string text(address);
+    for (const int number : {sendNumber, stripNumber}) {
+        if (number < 0)
+            continue;
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, number);
+        text += ' ';
+        text.append(digits, written.ptr);
+    }
+    text += ' ';
+    text += value;
+    return text;
+}
+
 } // namespace
 
 CMixer::CMixer(std::string path, std::int32_t id, const std::shared_ptr<IMixerEngine>& engine)
@@ -217,13 +239,13 @@ bool CMixer::Init()
     m_ptrGrid = std::make_shared<CGrid>(m_path + ".grid", 0, self);
     m_ptrGrid->Reset();
 
-    if (!CreateBusses()) {
-        TRACE(7, "Failed to create Bus -> failed to create Mixer");
+    if (!CreateOutputs()) {
+        TRACE(7, "Failed to create Output -> failed to create Mixer");
         Clear();
         return false;
     }
-    if (!CreateOutputs()) {
-        TRACE(7, "Failed to create Output -> failed to create Mixer");
+    if (!CreateBusses()) {
+        TRACE(7, "Failed to create Bus -> failed to create Mixer");
         Clear();
         return false;
     }
@@ -410,6 +432,8 @@ void CMixer::SetOnDevice(const std::string& path, const JsonValue& value) const
 
 void CMixer::Clear()
 {
+    // The meters index strips through the blocks; none may outlive them.
+    m_stripBlocks.fill(-1);
     if (m_ptrStrips) {
         m_ptrStrips->Clear();
         m_ptrStrips.reset();
@@ -520,16 +544,19 @@ std::int32_t CMixer::GetStripBlock(int index) const
 void CMixer::SetMixAltMode(std::int32_t mode)
 {
     m_mixAltMode = mode;
+    // Only the four modes have names; any other leaves both busses unnamed
+    // rather than with names that belong to another mode.
     static const char* const kMonitorNames[][2] = {
-        {"MIXER", "MIXER-ALT"}, {"MIX-A", "MIX-B"}, {"MIXER", "SUB.1"}, {"MIXER", "SUB.2"}};
-    if (!m_ptrBusses || mode < 0 || mode > 3)
+        {"MIXER", "MIXER-ALT"}, {"MIX-A", "MIX-B"}, {"MIXER", "SUB.1"}, {"MIXER", "SUB.2"}, {"", ""}};
+    if (!m_ptrBusses)
         return;
     const std::shared_ptr<CBus> main = m_ptrBusses->Find(0);
     const std::shared_ptr<CBus> alternate = m_ptrBusses->Find(1);
     if (!main || !alternate)
         return;
-    main->SetDefaultName(kMonitorNames[mode][0]);
-    alternate->SetDefaultName(kMonitorNames[mode][1]);
+    const std::size_t row = mode >= 0 && mode <= 3 ? static_cast<std::size_t>(mode) : 4;
+    main->SetDefaultName(kMonitorNames[row][0]);
+    alternate->SetDefaultName(kMonitorNames[row][1]);
 }
 
 void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& bus)
@@ -642,29 +669,268 @@ void CMixer::CollectRemovedDestinations(const std::vector<std::vector<BusOutput>
     mixer_paths::CollectRemovedDestinations(*this, lists, removed);
 }
 
-// Not built yet: the update by path and the settings' side effects.
-
-void CMixer::RebuildMatrix(bool /*bWrite*/) {}
-
-void CMixer::SendDspToDevice() {}
-
-void CMixer::SendCrossoverToDevice() {}
-
-void CMixer::SendOSCFloat(const char* /*address*/, int /*sendNumber*/, int /*stripNumber*/, float /*value*/) const {}
-
-void CMixer::SendOSCBool(const char* /*address*/, int /*sendNumber*/, int /*stripNumber*/, bool /*value*/) const {}
-
-void CMixer::UpdateByPath(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
-                          const SharedJsonDocument& /*publishList*/, CChangeSet& /*changeSet*/)
+void CMixer::RebuildMatrix(bool bWrite)
 {
+    // Recomputing may reach other busses (a cue bus has the monitor busses
+    // recompute too); walk a copy so that nothing it does disturbs the walk.
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder())
+        bus->UpdateMatrix(false);
+    if (bWrite)
+        WriteMatrixNodes(std::shared_ptr<CBus>());
 }
 
-void CMixer::UpdateSettings(bool /*bStorage*/, std::string_view /*path*/, const JsonValue& /*value*/,
-                            const SharedJsonDocument& /*publishList*/)
+void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& bus, const std::shared_ptr<CStrip>& strip)
 {
+    if (!strip) {
+        WriteMatrixNodes(bus);
+        return;
+    }
+    if (!bus)
+        return;
+    const std::shared_ptr<CInput> input = strip->GetInput();
+    if (!input || input->GetMatrixRow() == -1)
+        return;
+    WriteMatrixNodes(bus, input->GetMatrixRow());
 }
 
-void CMixer::WriteMatrixNodes(const std::shared_ptr<CBus>& /*bus*/, const std::shared_ptr<CStrip>& /*strip*/) {}
+void CMixer::SendDspToDevice()
+{
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        if (const std::shared_ptr<CInputEQ> eq = input->GetEQ())
+            eq->SendToDevice(-1);
+        if (const std::shared_ptr<CInputDynamics> dynamics = input->GetDynamics())
+            dynamics->SendToDevice(-1);
+    }
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        if (const std::shared_ptr<CBusEQ> eq = bus->GetEQ())
+            eq->SendToDevice(-1);
+        if (const std::shared_ptr<CBusDynamics> dynamics = bus->GetDynamics())
+            dynamics->SendToDevice(-1);
+    }
+    SendCrossoverToDevice();
+}
+
+void CMixer::SendCrossoverToDevice()
+{
+    const std::int32_t module = m_crossoverModules[0];
+    if (module == -1 || m_crossoverSlots[0] == -1)
+        return;
+    JsonDocument document;
+    MemoryPoolAllocator& allocator = document.GetAllocator();
+    JsonValue channels(rapidjson::kArrayType);
+    for (std::int32_t slot = 0; slot < kEQSlotsPerModule; ++slot)
+        channels.PushBack(JsonValue(rapidjson::kObjectType), allocator);
+    // The filter of each of the crossover's four slots, in slot order.
+    static constexpr std::array<std::int32_t, kEQBandCount> kFilterTypes = {0, 0, 4, 4};
+    for (std::size_t band = 0; band < kFilterTypes.size(); ++band) {
+        const std::int32_t slot = m_crossoverSlots[band];
+        // The document addresses one module: a slot elsewhere would land on
+        // another unit's slot of the same index.
+        if (m_crossoverModules[band] != module || slot < 0 || slot >= kEQSlotsPerModule)
+            continue;
+        JsonValue& channel = channels[static_cast<rapidjson::SizeType>(slot)];
+        JsonAddBoolMember(channel, "bypass", false, allocator);
+        JsonAddIntMember(channel, "freq", m_mixAltCrossoverFreq, allocator);
+        JsonGetOrAddMember(channel, "gain", allocator).SetDouble(0.0);
+        JsonGetOrAddMember(channel, "Q", allocator).SetDouble(10.0);
+        JsonAddIntMember(channel, "type", kFilterTypes[band], allocator);
+    }
+    JsonValue value(rapidjson::kObjectType);
+    JsonGetOrAddMember(value, "channels", allocator) = channels;
+    SetOnDevice(ModulePath(module), value);
+}
+
+void CMixer::SendOSCFloat(const char* address, int sendNumber, int stripNumber, float value) const
+{
+    const std::shared_ptr<IMixerEngine> engine = GetEngine();
+    if (!engine || !address || !engine->IsOSCOutputEnabled())
+        return;
+    // The receiver parses the text back, so the point must not follow the
+    // process locale as printf's "%f" would.
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                       std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return;
+    engine->SendOSCText(OSCText(address, sendNumber, stripNumber, std::string_view(digits, written.ptr - digits)));
+}
+
+void CMixer::SendOSCBool(const char* address, int sendNumber, int stripNumber, bool value) const
+{
+    const std::shared_ptr<IMixerEngine> engine = GetEngine();
+    if (!engine || !address || !engine->IsOSCOutputEnabled())
+        return;
+    engine->SendOSCText(OSCText(address, sendNumber, stripNumber, value ? "1" : "0"));
+}
+
+void CMixer::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
+                          const SharedJsonDocument& publishList, CChangeSet& changeSet)
+{
+    // Held for the whole call, whatever the updates reach back into.
+    const std::shared_ptr<CInputs> inputs = m_ptrInputs;
+    const std::shared_ptr<COutputs> outputs = m_ptrOutputs;
+    const std::shared_ptr<CStrips> strips = m_ptrStrips;
+    const std::shared_ptr<CBusses> busses = m_ptrBusses;
+    const std::shared_ptr<CGroups> groups = m_ptrGroups;
+
+    // One routing table for both forms: the prefix of a path, the member of
+    // the whole mixer object.
+    const auto route = [&](std::string_view key, std::string_view rest, const JsonValue& member) {
+        if (key == "inputs") {
+            if (inputs)
+                inputs->UpdateByPath(bStorage, rest, member, publishList, changeSet);
+        } else if (key == "outputs") {
+            if (outputs)
+                outputs->UpdateByPath(bStorage, rest, member, publishList, changeSet);
+        } else if (key == "strips") {
+            if (strips)
+                strips->UpdateByPath(bStorage, rest, member, publishList, changeSet);
+        } else if (key == "displayed_strips") {
+            if (strips)
+                strips->UpdateDisplayedStrips(bStorage, rest, member, publishList);
+        } else if (key == "busses") {
+            if (busses)
+                busses->UpdateByPath(bStorage, rest, member, publishList, changeSet);
+        } else if (key == "groups") {
+            if (groups)
+                groups->UpdateByPath(bStorage, rest, member, publishList, changeSet);
+        } else if (key == "settings") {
+            UpdateSettings(bStorage, rest, member, publishList);
+        }
+    };
+    static constexpr const char* kKeysInOrder[] = {"inputs", "outputs", "strips", "displayed_strips",
+                                                   "busses", "groups", "settings"};
+
+    if (!path.empty()) {
+        for (const char* key : kKeysInOrder) {
+            std::string_view rest;
+            if (PathStartsWith(path, key, rest)) {
+                route(key, rest, value);
+                return;
+            }
+        }
+        return;
+    }
+
+    for (const char* key : kKeysInOrder) {
+        if (JsonHasMember(value, key))
+            route(key, std::string_view(), JsonFindMember(value, key));
+    }
+    if (bStorage)
+        return;
+    std::int32_t mode = 0;
+    if (!ReadInt32Member(value, "_reset_displayed_strips", mode) || mode == 0 || !strips)
+        return;
+    strips->ResetDisplayedStrips(mode);
+    if (!publishList)
+        return;
+    AppendChange(publishList, m_path, value);
+    // Built apart so that the list's pool keeps only the copies.
+    JsonDocument scratch;
+    JsonValue all(rapidjson::kArrayType);
+    strips->ToJson(false, all, scratch.GetAllocator());
+    AppendChange(publishList, m_path + ".strips", all);
+    JsonValue displayed(rapidjson::kArrayType);
+    strips->DisplayedStripsToJson(false, displayed, scratch.GetAllocator());
+    AppendChange(publishList, m_path + ".displayed_strips", displayed);
+}
+
+void CMixer::UpdateSettings(bool bStorage, std::string_view path, const JsonValue& value,
+                            const SharedJsonDocument& publishList)
+{
+    // Settings change only as a whole object.
+    if (!path.empty())
+        return;
+
+    // Each key is compared with its own field, stored when it differs.
+    const auto takeBool = [&value](const char* key, bool& field) {
+        bool read = false;
+        if (!ReadBoolMember(value, key, read) || read == field)
+            return false;
+        field = read;
+        return true;
+    };
+    const auto takeInt = [&value](const char* key, std::int32_t& field) {
+        std::int32_t read = 0;
+        if (!ReadInt32Member(value, key, read) || read == field)
+            return false;
+        field = read;
+        return true;
+    };
+    const auto takeLevel = [&value](const char* key, float& field) {
+        std::int32_t tenths = 0;
+        if (!ReadInt32Member(value, key, tenths))
+            return false;
+        const float db = TenthsToDb(tenths);
+        if (db == field)
+            return false;
+        field = db;
+        return true;
+    };
+
+    // Every key is stored before any side effect runs, so that each effect
+    // sees the whole new state (a mode and a crossover switched together).
+    const bool bFinePrecision = takeBool("fine_precision", m_bFinePrecision);
+    const bool bRefLevel = takeLevel("ref_level", m_refLevel);
+    const bool bDimLevel = takeLevel("dim_level", m_dimLevel);
+    const bool bSoloExclusive = takeBool("solo_exclusive", m_bSoloExclusive);
+    const bool bSoloPfl = takeBool("solo_pfl", m_bSoloPfl);
+    const bool bTalkLatch = takeBool("talk_latch", m_bTalkLatch);
+    const bool bTalkInput = takeInt("talk_input", m_talkInput);
+    const bool bMixAltMode = takeInt("mix_alt_mode", m_mixAltMode);
+    const bool bCrossfeed = takeInt("mix_alt_crossfeed", m_mixAltCrossfeed);
+    const bool bCrossover = takeBool("mix_alt_crossover", m_bMixAltCrossover);
+    const bool bCrossoverFreq = takeInt("mix_alt_crossover_freq", m_mixAltCrossoverFreq);
+    const bool bTrim = takeInt("mix_alt_trim", m_mixAltTrim);
+    const bool bChanged = bFinePrecision || bRefLevel || bDimLevel || bSoloExclusive || bSoloPfl || bTalkLatch
+                          || bTalkInput || bMixAltMode || bCrossfeed || bCrossover || bCrossoverFreq || bTrim;
+
+    // The bus names follow the mode in stored state too; everything that
+    // reaches the device waits for the load's own rebuild there.
+    if (bMixAltMode)
+        SetMixAltMode(m_mixAltMode);
+    if (!bStorage) {
+        if (bTalkInput)
+            CreateInputPaths();
+        if (bMixAltMode) {
+            RebuildMatrix(true);
+            ReleaseCrossoverEQ();
+            AllocateEQs(true);
+            CreateBusPaths(false);
+            if (m_bMixAltCrossover)
+                SendCrossoverToDevice();
+        }
+        if (bCrossfeed)
+            RebuildMatrix(true);
+        if (bCrossover) {
+            ReleaseCrossoverEQ();
+            AllocateEQs(true);
+            CreateBusPaths(false);
+            if (m_bMixAltCrossover)
+                SendCrossoverToDevice();
+        }
+        if (bCrossoverFreq && m_bMixAltCrossover)
+            SendCrossoverToDevice();
+        if (bTrim && m_mixAltMode != 0 && m_ptrBusses) {
+            if (const std::shared_ptr<CBus> alternate = m_ptrBusses->Find(1))
+                alternate->UpdateMatrix(true);
+        }
+    }
+
+    if (!publishList || bStorage || !bChanged)
+        return;
+    AppendChange(publishList, m_path + ".settings", value);
+    if (!bMixAltMode || !m_ptrBusses)
+        return;
+    for (const std::int32_t id : {0, 1}) {
+        const std::shared_ptr<CBus> bus = m_ptrBusses->Find(id);
+        if (!bus)
+            continue;
+        AppendObjectChange(publishList, bus->GetPath(), [&bus](JsonValue& object, MemoryPoolAllocator& allocator) {
+            JsonAddStringMember(object, "name", bus->GetName(), allocator);
+        });
+    }
+}
 
 std::vector<std::shared_ptr<CInput>> CMixer::InputsInStripOrder() const
 {

@@ -95,7 +95,7 @@ public:
             }
             for (const JsonValue& entry : value.GetArray()) {
                 const std::int32_t id = JsonReadInt32(JsonFindMember(entry, "id"));
-                if (const ElementPointer element = Find(id))
+                if (const ElementPointer element = FindEntry(id))
                     element->UpdateByPath(bStorage, std::string_view(), entry, publishList, changeSet);
                 else
                     TraceMissing(id);
@@ -119,6 +119,9 @@ protected:
         : CMixerCollectionBase(std::move(path), mixer, description)
     {
     }
+
+    // The element that an entry of the array form names by its "id".
+    virtual ElementPointer FindEntry(std::int32_t id) const { return Find(id); }
 
     // The common steps of every Add: the id checked, the element created
     // with its path, the collection's mixer and its creation values, taken

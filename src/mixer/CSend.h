@@ -81,6 +81,19 @@ public:
     const std::shared_ptr<CBus>& GetBus() const { return m_ptrBus; }
 
 private:
+    // What an update publishes after its members are applied.
+    struct SPublications;
+
+    // Has solo of the send's bus, taken when asked; false without a bus.
+    bool BusHasSolo() const;
+    // The strip's number for OSC feedback: display position + 1, 0 when the
+    // strip is not shown.
+    int StripNumber() const;
+    // Marks only; the publications follow once every member is applied.
+    void UpdateMembers(bool bStorage, const JsonValue& value, CChangeSet& changeSet, SPublications& marks);
+    void ApplySolo(bool bSolo, SPublications& marks);
+    void Publish(const JsonValue& value, const SharedJsonDocument& publishList, const SPublications& marks) const;
+
     bool m_bEnabled = true;
     bool m_bVisible = true;
     float m_gain = 0.0f;

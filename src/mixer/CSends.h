@@ -22,6 +22,10 @@ public:
     // the pan-linked busses) and the index forms.
     void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
                       const SharedJsonDocument& publishList, CChangeSet& changeSet);
+
+protected:
+    // The array form finds its entries as Find does.
+    std::shared_ptr<CSend> FindEntry(std::int32_t id) const override;
 };
 
 } // namespace oem_ui_process::music_engine

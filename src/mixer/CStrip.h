@@ -12,6 +12,7 @@
 
 namespace oem_ui_process::music_engine {
 
+class CBus;
 class CChangeSet;
 class CGroup;
 class CInput;
@@ -100,6 +101,29 @@ public:
     const SMeters& Meters() const { return m_meters; }
 
 private:
+    // What an update of the strip's members calls for in its publications.
+    struct SUpdateMarks {
+        bool bChanged = false;
+        bool bDisplay = false;
+        bool bCueFlags = false;
+        bool bSelfCueFlags = false;
+        bool bMonitorFlags = false;
+    };
+
+    // Empty without a mixer or such a bus.
+    std::shared_ptr<CBus> FindBus(std::int32_t id) const;
+    std::shared_ptr<CBus> FindBusOfType(std::int32_t id, std::int32_t busType) const;
+    // The bus whose return this strip is: the bus with id / 2.
+    std::shared_ptr<CBus> GetCueBus() const;
+
+    // The members of an update object, in the order they are applied.
+    void UpdateCommonMembers(bool bStorage, const JsonValue& value, CChangeSet& changeSet, SUpdateMarks& marks);
+    void UpdatePhysicalMembers(bool bStorage, const JsonValue& value, CChangeSet& changeSet, SUpdateMarks& marks);
+    void UpdatePlaybackMembers(const JsonValue& value, CChangeSet& changeSet, SUpdateMarks& marks);
+    void UpdateCueReturnMembers(const JsonValue& value, SUpdateMarks& marks);
+    // The echo of the change and the states it touched, in a fixed order.
+    void Publish(const JsonValue& value, const SUpdateMarks& marks, const SharedJsonDocument& publishList) const;
+
     const std::int32_t m_type;
     bool m_bEnabled = true;
     std::string m_name;

@@ -7,6 +7,8 @@
 
 namespace oem_ui_process::music_engine {
 
+class CGroup;
+
 // The mixer's strips, at the mixer's path + ".strips". Besides all strips
 // it keeps the physical-input strips (the sends' group members) and the
 // displayed strips: the strips that the mixing screens show, left to right.
@@ -52,6 +54,9 @@ public:
     // {"id", "display_number"} per listed strip, a group's header before its
     // first member.
     void DisplayedStripsToJson(bool bStorage, JsonValue& array, MemoryPoolAllocator& allocator) const;
+    // Appends {"path": mixer path + ".displayed_strips", "value": the
+    // displayed strips}; nothing without a publish list or a mixer.
+    void PublishDisplayedStrips(const SharedJsonDocument& publishList) const;
     // The moves of the strip setup screen; true when the list changed.
     bool MoveLeft(const std::shared_ptr<CStrip>& strip);
     bool MoveRight(const std::shared_ptr<CStrip>& strip);
@@ -61,7 +66,23 @@ public:
     bool MoveBlockRight(const StripList& block, bool bSkipGroups);
 
 private:
+    // Appends a strip that is not listed yet, without renumbering.
+    void AppendDisplayed(const std::shared_ptr<CStrip>& strip);
+    // Every strip -1, then every listed strip its index.
     void RenumberDisplayed();
+    // The strip, or the strip and its linked partner, the one further left
+    // first.
+    StripList BlockOf(const std::shared_ptr<CStrip>& strip) const;
+    // The listed physical strips of the group (or without a group, for an
+    // empty one), in list order.
+    StripList ListedGroupMembers(const std::shared_ptr<CGroup>& group) const;
+    // The smallest and largest display positions of the block's listed
+    // strips (10000 and -1 when none is listed); false for an empty block or
+    // one holding a strip that is not physical.
+    bool GetBlockBounds(const StripList& block, std::int32_t& lo, std::int32_t& hi) const;
+    // Lists the other strips up to position lastBefore, the block, then the
+    // other strips after it.
+    void PlaceBlock(const StripList& block, std::int32_t lastBefore);
 
     StripList m_physicalStrips;
     StripList m_displayedStrips;

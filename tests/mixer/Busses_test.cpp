@@ -339,8 +339,8 @@ TEST(Busses, MixAltModeNamesTheMonitorBusses)
         const char* alternate;
     };
     const SCase cases[] = {
-        {1, "MIX-A", "MIX-B"}, {2, "MIXER", "SUB.1"}, {3, "MIXER", "SUB.2"}, {4, "MIXER", "SUB.2"},
-        {-1, "MIXER", "SUB.2"}, {0, "MIXER", "MIXER-ALT"},
+        {1, "MIX-A", "MIX-B"}, {2, "MIXER", "SUB.1"}, {3, "MIXER", "SUB.2"}, {4, "", ""},
+        {-1, "", ""}, {0, "MIXER", "MIXER-ALT"},
     };
     for (const SCase& c : cases) {
         m.SetMixAltMode(c.mode);

@@ -95,7 +95,19 @@ protected:
         ASSERT_TRUE(CInput::Link(inputs->Find(left), inputs->Find(left + 1), false));
     }
 
-    std::vector<std::string> Sets() const { return SetTexts(*under.engine); }
+    // The DSP writes; the audio paths that a switched section re-creates are
+    // PathSets'.
+    std::vector<std::string> Sets() const { return Texts(false); }
+    std::vector<std::string> PathSets() const { return Texts(true); }
+    std::vector<std::string> Texts(bool bPaths) const
+    {
+        std::vector<std::string> texts;
+        for (const std::string& text : SetTexts(*under.engine)) {
+            if ((text.rfind(R"({"path":"$.actions.)", 0) == 0) == bPaths)
+                texts.push_back(text);
+        }
+        return texts;
+    }
 
     // Where the allocation finds free slots first: a flat EQ slot index
     // (module 40 slot 0 is 0, module 41 slot 0 is 28) and a dynamics slot.
@@ -387,13 +399,17 @@ TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
     EXPECT_EQ(EQ(1200)->GetDspUnit().moduleIds, (std::array<int, 4>{module, module, module, module}));
     EXPECT_EQ(EQ(1200)->GetDspUnit().slotIndexes, (std::array<int, 4>{slot, slot + 1, slot + 2, slot + 3}));
     EXPECT_EQ(Sets().size(), 1u);
+    // The inputs' paths are described anew through the new unit.
+    ASSERT_EQ(PathSets().size(), 1u);
+    EXPECT_THAT(PathSets()[0], HasSubstr(R"("path":"$.actions.create_path")"));
 
-    // Switching off returns the unit and writes nothing.
+    // Switching off returns the unit and writes nothing to the DSP.
     under.engine->Link().ClearRecords();
     EXPECT_EQ(Update(Filter(1200) + ".eq", R"({"enabled": false})").size(), 3u);
     EXPECT_FALSE(EQ(1200)->GetDspUnit().HasBand(0));
     EXPECT_EQ(under.mixer->GetAllocatedEQCount(), unitsBefore);
     EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(PathSets().size(), 1u);
 }
 
 TEST_F(InputProcessing, StoredEnableAllocatesNothing)

@@ -17,6 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 namespace mixer = oem_ui_process::music_engine;
 using mixer::CChangeSet;
@@ -476,7 +477,11 @@ TEST_F(Inputs, CollapsedLinkIsTakenOnce)
 {
     auto published = Update(Filter(100), R"({"collapsed_link": false})");
     EXPECT_FALSE(inputs->Find(100)->IsCollapsedLink());
-    EXPECT_THAT(published, ElementsAre(R"({"path":")" + InputPath(100) + R"(","value":{"collapsed_link":false}})"));
+    // The echo, then the displayed strips, which show a collapsed pair as one.
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[0], R"({"path":")" + InputPath(100) + R"(","value":{"collapsed_link":false}})");
+    EXPECT_THAT(published[1], StartsWith(R"({"path":")" + std::string(quarna_test::kMixerPath)
+                                                 + R"(.displayed_strips","value":[)"));
     EXPECT_EQ(changes.GetChanged(mixer::EMCK_input_collapsed_link), (Ids{100}));
     EXPECT_TRUE(Update(Filter(100), R"({"collapsed_link": false})").empty());
 
