@@ -8,7 +8,10 @@
 // share of building the documents), and the whole-matrix write alone.
 
 #include "mixer/CChangeSet.h"
+#include "mixer/CInput.h"
+#include "mixer/CInputs.h"
 #include "mixer/CMixer.h"
+#include "mixer/CStrips.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerJson.h"
 
@@ -114,27 +117,39 @@ void BM_WriteWholeMatrix(benchmark::State& state)
 }
 BENCHMARK(BM_WriteWholeMatrix)->Unit(benchmark::kMicrosecond);
 
-// A live gain change on one send of a strip in a group of 48 physical
-// strips, with its publish list; the group's gains are recomputed on every
-// read.
+// A live gain change on one send of a strip that reaches the matrix, with
+// its publish list: alone, and as one of a group of 44 physical strips,
+// whose group gains are recomputed on every read (the publication reads
+// them once per member).
 void BM_SendGainChange(benchmark::State& state)
 {
+    const bool bGrouped = state.range(0) != 0;
     SBenchMixer bench;
     bench.mixer->Init();
-    const std::string strips = kEngineRoot + ".music.mixer";
-    {
-        const SharedJsonDocument join = NewJsonDocument();
-        JsonParse(*join, R"({"group_id": 1})");
+    // Identities give the AES67 inputs matrix rows after the four analog
+    // inputs: 1200-1243 get rows 44-87.
+    for (const std::shared_ptr<CInput>& input : bench.mixer->GetInputs()->GetElements()) {
+        if (input->GetType() != EIT_aes67)
+            continue;
+        input->GetIdentity() = CPeeringIdentifier("stagebox", "aes67-in", 48, input->GetChannel(), 0, "stagebox_In",
+                                                  "In", 1100, false);
+    }
+    bench.mixer->GetStrips()->AssignInputMatrixRows();
+    if (bGrouped) {
+        JsonDocument join;
+        JsonParse(join, R"({"group_id": 1})");
         CChangeSet changeSet;
-        for (int id = 1200; id < 1248; ++id)
-            bench.mixer->UpdateByPath(false, "strips[?(@.id==" + std::to_string(id) + ")][0]", *join, nullptr,
+        for (int id = 1200; id < 1244; ++id)
+            bench.mixer->UpdateByPath(false, "strips[?(@.id==" + std::to_string(id) + ")][0]", join, nullptr,
                                       changeSet);
     }
     JsonDocument up;
     JsonDocument down;
     JsonParse(up, R"({"gain": -60})");
     JsonParse(down, R"({"gain": -50})");
-    const std::string path = "strips[?(@.id==1247)][0].sends[?(@.id==2)][0]";
+    const std::string path = "strips[?(@.id==1243)][0].sends[?(@.id==2)][0]";
+    bench.engine->link->documents = 0;
+    bench.engine->link->bytes = 0;
     bool bUp = true;
     for (auto _ : state) {
         const SharedJsonDocument publishList = NewPublishList();
@@ -145,7 +160,7 @@ void BM_SendGainChange(benchmark::State& state)
     }
     ReportDocuments(state, *bench.engine->link);
 }
-BENCHMARK(BM_SendGainChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendGainChange)->ArgName("grouped")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
