@@ -26,10 +26,12 @@
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
+#include "json/JsonReads.h"
 #include "json/TraceLog.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -205,6 +207,19 @@ std::string OSCText(const char* address, int sendNumber, int stripNumber, std::s
     return text;
 }
 
+// The live one-shot "_reset_displayed_strips": only a non-zero integer
+// asks for a reset; a fraction is no mode, not one truncated to a mode.
+bool ReadResetMode(const JsonValue& value, std::int32_t& mode)
+{
+    if (!JsonHasMember(value, "_reset_displayed_strips"))
+        return false;
+    const JsonValue& member = JsonFindMember(value, "_reset_displayed_strips");
+    if (!member.IsNumber() || (member.IsDouble() && std::trunc(member.GetDouble()) != member.GetDouble()))
+        return false;
+    mode = JsonReadInt32(member);
+    return mode != 0;
+}
+
 } // namespace
 
 CMixer::CMixer(std::string path, std::int32_t id, const std::shared_ptr<IMixerEngine>& engine)
@@ -316,7 +331,8 @@ bool CMixer::CreateInputs()
             const std::int32_t channel = block.firstChannel + offset;
             const std::int32_t row = block.firstRow == -1 ? -1 : block.firstRow + offset;
             if (block.bPairs) {
-                if (!AddInputPair(id, block.type, channel, row, discarded))
+                const CInputs::InputPair pair = AddInputPair(id, block.type, channel, row, discarded);
+                if (!pair.first || !pair.second)
                     return false;
                 continue;
             }
@@ -350,15 +366,15 @@ std::shared_ptr<CInput> CMixer::AddInput(std::int32_t id, std::int32_t type, std
     return input;
 }
 
-bool CMixer::AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel, std::int32_t matrixRow,
-                          CChangeSet& changeSet)
+CInputs::InputPair CMixer::AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel,
+                                        std::int32_t matrixRow, CChangeSet& changeSet)
 {
     const CInputs::InputPair pair = m_ptrInputs->AddPair(id, type, channel, matrixRow, changeSet);
-    if (!pair.first || !pair.second)
-        return false;
-    CreateStrip(pair.first, -1.0f, changeSet);
-    CreateStrip(pair.second, 1.0f, changeSet);
-    return true;
+    if (pair.first && pair.second) {
+        CreateStrip(pair.first, -1.0f, changeSet);
+        CreateStrip(pair.second, 1.0f, changeSet);
+    }
+    return pair;
 }
 
 std::shared_ptr<CStrip> CMixer::CreateStrip(const std::shared_ptr<CInput>& input, float pan, CChangeSet& changeSet)
@@ -819,7 +835,7 @@ void CMixer::UpdateByPath(bool bStorage, std::string_view path, const JsonValue&
     if (bStorage)
         return;
     std::int32_t mode = 0;
-    if (!ReadInt32Member(value, "_reset_displayed_strips", mode) || mode == 0 || !strips)
+    if (!ReadResetMode(value, mode) || !strips)
         return;
     strips->ResetDisplayedStrips(mode);
     if (!publishList)
@@ -885,13 +901,18 @@ void CMixer::UpdateSettings(bool bStorage, std::string_view path, const JsonValu
     const bool bChanged = bFinePrecision || bRefLevel || bDimLevel || bSoloExclusive || bSoloPfl || bTalkLatch
                           || bTalkInput || bMixAltMode || bCrossfeed || bCrossover || bCrossoverFreq || bTrim;
 
-    // The bus names follow the mode in stored state too; everything that
-    // reaches the device waits for the load's own rebuild there.
+    // Everything that reaches the device waits for the load's own rebuild
+    // when the state is stored.
+    if (!bStorage && bTalkInput) {
+        CreateInputPaths();
+        // The input document is sent with "overwrite": the AES67 inputs'
+        // paths follow it, as after every other input document.
+        UpdateInputPaths();
+    }
+    // The bus names follow the mode in stored state too.
     if (bMixAltMode)
         SetMixAltMode(m_mixAltMode);
     if (!bStorage) {
-        if (bTalkInput)
-            CreateInputPaths();
         if (bMixAltMode) {
             RebuildMatrix(true);
             ReleaseCrossoverEQ();

@@ -261,8 +261,11 @@ private:
     bool CreateGroups();
     std::shared_ptr<CInput> AddInput(std::int32_t id, std::int32_t type, std::int32_t channel,
                                      std::int32_t matrixRow, CChangeSet& changeSet);
-    bool AddInputPair(std::int32_t id, std::int32_t type, std::int32_t channel, std::int32_t matrixRow,
-                      CChangeSet& changeSet);
+    // The left and the right input; either empty when the pair is refused.
+    std::pair<std::shared_ptr<CInput>, std::shared_ptr<CInput>> AddInputPair(std::int32_t id, std::int32_t type,
+                                                                             std::int32_t channel,
+                                                                             std::int32_t matrixRow,
+                                                                             CChangeSet& changeSet);
     void SetUpReverbModule() const;
 
     // The inputs that stand for the strips, in strips order.
@@ -282,8 +285,8 @@ private:
     const std::int32_t m_id;
     std::shared_ptr<CInputs> m_ptrInputs;
     std::shared_ptr<COutputs> m_ptrOutputs;
-    std::shared_ptr<CBusses> m_ptrBusses;
     std::shared_ptr<CStrips> m_ptrStrips;
+    std::shared_ptr<CBusses> m_ptrBusses;
     std::shared_ptr<CGroups> m_ptrGroups;
     std::shared_ptr<CGrid> m_ptrGrid;
     CPeeringIdentifierList m_inputPeeringList;

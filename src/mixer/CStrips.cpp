@@ -73,7 +73,10 @@ std::shared_ptr<CStrip> CStrips::Add(std::int32_t id, std::int32_t type, std::sh
 
 bool CStrips::RemoveAll(CChangeSet& changeSet)
 {
+    // The strips outlive the collection in the physical-input list; a stale
+    // position would let a move index the emptied list.
     m_displayedStrips.clear();
+    RenumberDisplayed();
     return CMixerCollection<CStrip>::RemoveAll(changeSet);
 }
 

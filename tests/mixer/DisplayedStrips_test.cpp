@@ -141,6 +141,20 @@ TEST_F(DisplayedStrips, ResetTwoEnablesEveryPhysicalStrip)
                                 108, 109, 110, 111, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 998, 999}));
 }
 
+TEST_F(DisplayedStrips, ResetTwoWritesTheMatrixOncePerPhysicalStrip)
+{
+    std::size_t physical = 0;
+    for (const std::shared_ptr<CStrip>& strip : strips->GetElements())
+        physical += strip->GetType() == mixer::EST_physical ? 1 : 0;
+    ASSERT_EQ(physical, strips->GetPhysicalStrips().size());
+    const std::size_t before = under.engine->Link().Sets().size();
+
+    strips->ResetDisplayedStrips(2);
+
+    // Six matrix modules each time, and nothing else sent.
+    EXPECT_EQ(under.engine->Link().Sets().size() - before, 6 * physical);
+}
+
 TEST_F(DisplayedStrips, RebuildInsertsNewPhysicalStripsAfterTheListedOnes)
 {
     GiveIdentity(1501);

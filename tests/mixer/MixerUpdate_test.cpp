@@ -7,6 +7,7 @@
 #include "mixer/CInput.h"
 #include "mixer/CInputs.h"
 #include "mixer/CMixer.h"
+#include "mixer/CPeeringIdentifier.h"
 #include "mixer/CStrips.h"
 #include "mixer/MixerJson.h"
 
@@ -275,6 +276,51 @@ TEST_F(MixerUpdate, LiveResetOfTheDisplayedStripsIsPublishedWithThem)
 
     // Without a list nothing is published, and nothing breaks.
     m.UpdateByPath(false, "", *ParseJson(R"({"_reset_displayed_strips": -1})"), SharedJsonDocument(), changes);
+}
+
+// A reset asks for a mode: an integer that is not 0. A fraction is none.
+TEST_F(MixerUpdate, OnlyAnIntegerResetsTheDisplayedStrips)
+{
+    struct Case {
+        const char* value;
+        bool bReset;
+    };
+    const Case cases[] = {
+        {"-1", true}, {"2", true}, {"2.0", true}, {"1.5", false}, {"-0.5", false}, {R"("1")", false}, {"true", false},
+    };
+    for (const Case& c : cases) {
+        const auto published = Update("", std::string(R"({"_reset_displayed_strips": )") + c.value + "}");
+        EXPECT_EQ(published.size(), c.bReset ? 3u : 0u) << c.value;
+    }
+}
+
+// The talk source changes the input document; the AES67 inputs' paths are
+// sent again right after it, as after every input document.
+TEST_F(MixerUpdate, TalkInputSendsTheInputPaths)
+{
+    const auto input = [this](int id) { return m.GetInputs()->Find(id); };
+    input(1201)->GetIdentity() =
+        mixer::CPeeringIdentifier("external_connection", "5000", 2, 1, 0, "external_connection", "2", 5000, false);
+    input(1201)->SetMatrixRow(44);
+
+    Update("settings", R"({"talk_input": 1000})");
+    const auto sets = SetsTo("$.actions.create_path");
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(SetPaths().size(), 2u);
+    // The talk chain comes last in the input document.
+    EXPECT_NE(sets[0].find(R"({"io_group_id":"154","channel_id":0}],"outs")"), std::string::npos)
+        << "the combo's source feeds the talk chain: " << sets[0];
+    EXPECT_EQ(sets[1], Change("$.actions.create_path",
+                              R"({"overwrite":true,"ins":[{"io_group_id":"5000","channel_id":1}],)"
+                              R"("outs":[[{"io_group_id":"53","channel_id":12},{"io_group_id":"54","channel_id":12},)"
+                              R"({"io_group_id":"55","channel_id":12}]],"engine_private":true})"));
+
+    // Unchanged, or from stored state: nothing reaches the device.
+    Update("settings", R"({"talk_input": 1000})");
+    EXPECT_THAT(SetPaths(), IsEmpty());
+    Update("", R"({"settings": {"talk_input": 998}})", true);
+    EXPECT_THAT(SetPaths(), IsEmpty());
+    EXPECT_EQ(m.GetTalkInput(), 998);
 }
 
 TEST_F(MixerUpdate, MatrixRebuildAndWrites)

@@ -218,6 +218,64 @@ TEST_F(SendUpdate, GroupAndLinkGainsSpreadAndArePublished)
     EXPECT_EQ(Changed(mixer::EMCK_send_gain), (Ids{2, 4}));
 }
 
+TEST_F(SendUpdate, GroupAndLinkSolosPublishTheBusAndEverySolo)
+{
+    JoinGroup(*under.mixer, kComboA, 0);
+    JoinGroup(*under.mixer, kJackA, 0);
+    LinkInputs(*under.mixer, kComboA, kComboB);
+    under.engine->SetOSCOutputEnabled(true);
+    const std::string busPath = under.mixer->GetBusses()->Find(3)->GetPath();
+    const std::size_t stripCount = under.mixer->GetStrips()->GetCount();
+
+    std::vector<std::string> published = Update(kComboA, Filter(3), R"({"group_solo": true})");
+    EXPECT_TRUE(Send(kComboA, 3)->GetSolo());
+    EXPECT_TRUE(Send(kJackA, 3)->GetSolo());
+    EXPECT_FALSE(Send(kComboB, 3)->GetSolo());
+    EXPECT_EQ(Changed(mixer::EMCK_send_solo), (Ids{3}));
+    // The echo, the bus, every strip's solo on the bus, then the group.
+    ASSERT_THAT(published, SizeIs(2 + stripCount + 2));
+    EXPECT_EQ(published[0], Change(SendPath(kComboA, 3), R"({"group_solo":true})"));
+    EXPECT_EQ(published[1], Change(busPath, R"({"has_solo":true})"));
+    EXPECT_THAT(published, Contains(Change(SendPath(kComboB, 3), R"({"solo":false,"link_solo":true})")));
+    EXPECT_EQ(published[2 + stripCount],
+              Change(SendPath(kComboA, 3), R"({"solo":true,"group_solo":true,"link_solo":true})"));
+    EXPECT_EQ(published[3 + stripCount], Change(SendPath(kJackA, 3), R"({"solo":true,"group_solo":true})"));
+
+    // The bus is still soloed afterwards, and is published all the same;
+    // the group's solos come before the link's.
+    published = Update(kComboA, Filter(3), R"({"link_solo": false})");
+    EXPECT_FALSE(Send(kComboA, 3)->GetSolo());
+    EXPECT_FALSE(Send(kComboB, 3)->GetSolo());
+    EXPECT_TRUE(Send(kJackA, 3)->GetSolo());
+    ASSERT_THAT(published, SizeIs(2 + stripCount + 4));
+    EXPECT_EQ(published[1], Change(busPath, R"({"has_solo":true})"));
+    EXPECT_EQ(published[2 + stripCount],
+              Change(SendPath(kComboA, 3), R"({"solo":false,"group_solo":true,"link_solo":false})"));
+    EXPECT_EQ(published[3 + stripCount], Change(SendPath(kJackA, 3), R"({"solo":true,"group_solo":true})"));
+    EXPECT_EQ(published[4 + stripCount],
+              Change(SendPath(kComboA, 3), R"({"solo":false,"group_solo":true,"link_solo":false})"));
+    EXPECT_EQ(published[5 + stripCount], Change(SendPath(kComboB, 3), R"({"solo":false,"link_solo":false})"));
+    // Group and link solos give no feedback.
+    EXPECT_THAT(under.engine->OSCTexts(), IsEmpty());
+}
+
+TEST_F(SendUpdate, AValueThatIsNotAnObjectTestsEveryMemberAndChangesNothing)
+{
+    quarna_test::StdoutCapture capture;
+    EXPECT_THAT(Update(kComboA, Filter(2), "5"), IsEmpty());
+    const std::string text = capture.Text();
+    EXPECT_TRUE(changes.IsEmpty());
+    EXPECT_EQ(Send(kComboA, 2)->GetGain(), 0.0f);
+    // The send's members in their order, then the pan link's own test.
+    std::size_t from = 0;
+    for (const char* key : {"gain", "group_gain", "link_gain", "pan", "solo", "group_solo", "link_solo", "mute",
+                            "group_mute", "link_mute", "pan"}) {
+        const std::size_t at = text.find(std::string("not an object [") + key + "]", from);
+        ASSERT_NE(at, std::string::npos) << key << " after " << from << " in " << text;
+        from = at + 1;
+    }
+}
+
 TEST_F(SendUpdate, GroupAndLinkMembersWithoutGroupOrLinkOnlyEcho)
 {
     EXPECT_THAT(Update(kComboA, Filter(2), R"({"group_mute": true})"),
@@ -335,3 +393,4 @@ TEST_F(SendUpdate, StoredStateRestoresEachSendsOwnValuesOnly)
 }
 
 } // namespace
+

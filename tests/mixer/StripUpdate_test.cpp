@@ -183,6 +183,21 @@ TEST_F(StripUpdate, EnablingRebuildsTheDisplayedStrips)
     EXPECT_THAT(published[1], HasSubstr(R"({"id":1000,"display_number":0},{"id":1002,"display_number":1})"));
 }
 
+TEST_F(StripUpdate, OnlyALiveEnableRewritesTheWholeMatrix)
+{
+    const auto written = [this](std::size_t before) { return under.engine->Link().Sets().size() - before; };
+    std::size_t before = under.engine->Link().Sets().size();
+    Update(1001, R"({"enabled":false})");
+    // One change per matrix module, 50 to 55.
+    EXPECT_EQ(written(before), 6u);
+
+    before = under.engine->Link().Sets().size();
+    EXPECT_TRUE(Update(1002, R"({"enabled":false})", true).empty());
+    EXPECT_EQ(written(before), 0u);
+    EXPECT_FALSE(Strip(1002)->IsEnabled());
+    EXPECT_EQ(Strip(1002)->GetDisplayPosition(), 1);
+}
+
 TEST_F(StripUpdate, JoiningAGroupPublishesTheDisplayedStripsWithItsHeader)
 {
     const std::vector<std::string> published = Update(1001, R"({"group_id":2})");

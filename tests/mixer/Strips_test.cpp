@@ -270,4 +270,21 @@ TEST_F(Strips, RemoveAllEmptiesTheDisplayedList)
     EXPECT_TRUE(removed.IsChanged(mixer::EMCK_strip_removed, 1000));
 }
 
+TEST_F(Strips, RemovedStripsAreNoLongerDisplayed)
+{
+    // The physical-input list outlives RemoveAll and still hands them out.
+    const std::shared_ptr<CStrip> second = Strip(1001);
+    const std::shared_ptr<CStrip> daw = Strip(100);
+    ASSERT_EQ(second->GetDisplayPosition(), 1);
+    ASSERT_GT(daw->GetDisplayPosition(), 1);
+    CChangeSet removed;
+    ASSERT_TRUE(strips->RemoveAll(removed));
+
+    EXPECT_EQ(second->GetDisplayPosition(), -1);
+    EXPECT_EQ(daw->GetDisplayPosition(), -1);
+    EXPECT_FALSE(strips->MoveLeft(second));
+    EXPECT_FALSE(strips->MoveRight(second));
+    EXPECT_TRUE(strips->GetDisplayedStrips().empty());
+}
+
 } // namespace
