@@ -726,6 +726,39 @@ void CMixer::SendDspToDevice()
     SendCrossoverToDevice();
 }
 
+void CMixer::ReallocateEQsForCrossover()
+{
+    std::vector<SEQUnit> before;
+    for (const SEQClaim& claim : EnabledEQClaims())
+        before.push_back(*claim.unit);
+    ReleaseCrossoverEQ();
+    AllocateEQs(true);
+    CreateBusPaths(false);
+    // Units that were handed out one at a time as sections were switched on
+    // come back packed in serving order, so some may now sit in other slots:
+    // the inputs' paths would still run through the old slots, which now
+    // hold other units' bands, and the new slots would hold no bands at
+    // all. Both follow the units when any moved.
+    const std::vector<SEQClaim> after = EnabledEQClaims();
+    bool bMoved = after.size() != before.size();
+    for (std::size_t i = 0; !bMoved && i < after.size(); ++i) {
+        bMoved = after[i].unit->moduleIds != before[i].moduleIds
+                 || after[i].unit->slotIndexes != before[i].slotIndexes;
+    }
+    if (!bMoved)
+        return;
+    CreateInputPaths();
+    UpdateInputPaths();
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder()) {
+        if (const std::shared_ptr<CInputEQ> eq = input->GetEQ())
+            eq->SendToDevice(-1);
+    }
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder()) {
+        if (const std::shared_ptr<CBusEQ> eq = bus->GetEQ())
+            eq->SendToDevice(-1);
+    }
+}
+
 void CMixer::SendCrossoverToDevice()
 {
     const std::int32_t module = m_crossoverModules[0];
@@ -915,18 +948,14 @@ void CMixer::UpdateSettings(bool bStorage, std::string_view path, const JsonValu
     if (!bStorage) {
         if (bMixAltMode) {
             RebuildMatrix(true);
-            ReleaseCrossoverEQ();
-            AllocateEQs(true);
-            CreateBusPaths(false);
+            ReallocateEQsForCrossover();
             if (m_bMixAltCrossover)
                 SendCrossoverToDevice();
         }
         if (bCrossfeed)
             RebuildMatrix(true);
         if (bCrossover) {
-            ReleaseCrossoverEQ();
-            AllocateEQs(true);
-            CreateBusPaths(false);
+            ReallocateEQsForCrossover();
             if (m_bMixAltCrossover)
                 SendCrossoverToDevice();
         }

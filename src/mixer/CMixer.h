@@ -267,6 +267,10 @@ private:
                                                                              std::int32_t matrixRow,
                                                                              CChangeSet& changeSet);
     void SetUpReverbModule() const;
+    // Every EQ unit handed out again with the crossover's slots after them,
+    // and the bus paths re-created; when units moved, the input paths and
+    // the units' bands follow them.
+    void ReallocateEQsForCrossover();
 
     // The inputs that stand for the strips, in strips order.
     std::vector<std::shared_ptr<CInput>> InputsInStripOrder() const;

@@ -5,6 +5,7 @@
 #include "mixer/CGroups.h"
 #include "mixer/CGrid.h"
 #include "mixer/CInput.h"
+#include "mixer/CInputEQ.h"
 #include "mixer/CInputs.h"
 #include "mixer/CMixer.h"
 #include "mixer/CPeeringIdentifier.h"
@@ -197,6 +198,8 @@ TEST_F(MixerUpdate, CrossoverIsAllocatedAndWritten)
         return Change(crossoverPath, R"({"channels":[)" + channels + "]}");
     };
 
+    // The units as a load hands them out.
+    m.AllocateEQs(true);
     // Off, nothing is written; the frequency is still kept and echoed.
     EXPECT_EQ(Update("settings", R"({"mix_alt_crossover_freq": 120})").size(), 1u);
     EXPECT_EQ(m.GetMixAltCrossoverFreq(), 120);
@@ -226,6 +229,37 @@ TEST_F(MixerUpdate, CrossoverIsAllocatedAndWritten)
     Update("settings", R"({"mix_alt_mode": 3, "mix_alt_crossover": true})");
     EXPECT_EQ(m.GetCrossoverSlots()[0], 24);
     EXPECT_EQ(SetsTo(crossoverPath).size(), 2u) << "once for the mode, once for the crossover";
+}
+
+TEST_F(MixerUpdate, EQUnitsThatMoveTakeTheirPathsAndBandsAlong)
+{
+    const std::string inputPaths = "$.actions.create_path";
+    m.AllocateEQs(true);
+    // Input 1001's EQ goes off and input 1200's comes on: it takes the
+    // freed slots 4-7, out of serving order.
+    Update("inputs[?(@.id==1001)][0].eq", R"({"enabled": false})");
+    Update("inputs[?(@.id==1200)][0].eq", R"({"enabled": true})");
+    const auto inputEQ = [this](int id) { return m.GetInputs()->Find(id)->GetEQ()->GetDspUnit(); };
+    ASSERT_EQ(inputEQ(1200).slotIndexes[0], 4);
+
+    // A mode change hands every unit out again in serving order: 1002 and
+    // 1003 move down, 1200 goes after them. The inputs' paths and the
+    // moved units' bands must follow.
+    Update("settings", R"({"mix_alt_mode": 2})");
+    EXPECT_EQ(inputEQ(1002).slotIndexes[0], 4);
+    EXPECT_EQ(inputEQ(1200).slotIndexes[0], 12);
+    const auto count = [this](const std::string& path) {
+        const std::vector<std::string> paths = SetPaths();
+        return std::count(paths.begin(), paths.end(), path);
+    };
+    // No bus has an output, so the one path document is the inputs'.
+    EXPECT_EQ(count(inputPaths), 1);
+    EXPECT_EQ(count("$._modules[?(@.id==40)][0]"), 6) << "every allocated unit's bands";
+
+    // Nothing moves the second time, and nothing is described again.
+    Update("settings", R"({"mix_alt_mode": 3})");
+    EXPECT_EQ(count(inputPaths), 0);
+    EXPECT_EQ(count("$._modules[?(@.id==40)][0]"), 0);
 }
 
 TEST_F(MixerUpdate, PathsReachTheirCollections)
