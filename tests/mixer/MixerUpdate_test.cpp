@@ -13,12 +13,14 @@
 #include "mixer/MixerJson.h"
 
 #include "MixerTestSupport.h"
+#include "TestEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -440,19 +442,36 @@ TEST_F(MixerUpdate, OSCTexts)
     EXPECT_EQ(under.engine->OSCTexts().size(), 7u);
 }
 
+// A locale whose decimal point is a comma: an installed one, else one
+// compiled from the system's locale sources into the test's home.
+bool SelectCommaLocale()
+{
+    const auto select = [] {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',')
+                return true;
+        }
+        return false;
+    };
+    if (select())
+        return true;
+    const std::string directory = quarna_test::TestHome() + "/locales";
+    const std::string command = "mkdir -p '" + directory + "' && localedef -c -i de_DE -f UTF-8 '" + directory +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1)
+        return false;
+    setenv("LOCPATH", directory.c_str(), 1);
+    const bool bSelected = select();
+    unsetenv("LOCPATH");
+    return bSelected;
+}
+
 TEST_F(MixerUpdate, OSCNumbersIgnoreTheProcessLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool bComma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
-        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
-            bComma = true;
-            break;
-        }
-    }
-    if (!bComma) {
+    if (!SelectCommaLocale()) {
         std::setlocale(LC_ALL, previous.c_str());
-        GTEST_SKIP() << "no comma-decimal locale installed";
+        GTEST_SKIP() << "no comma-decimal locale can be had";
     }
     under.engine->SetOSCOutputEnabled(true);
     m.SendOSCFloat("/music/strip/gain", 3, 5, -6.5f);
