@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace oem_ui_process::music_engine {
@@ -28,6 +29,15 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 
 using SendList = std::vector<std::shared_ptr<CSend>>;
+
+// Stored levels and settings reach far beyond float range (whole int32
+// tenths or dB): a level that overflows stays at the largest float, so that a
+// cell is never infinite and a silent factor (0 x infinity) never makes it
+// NaN. Every factor of the law is at least 0.
+float Saturated(float gain)
+{
+    return gain > std::numeric_limits<float>::max() ? std::numeric_limits<float>::max() : gain;
+}
 
 std::shared_ptr<CSend> SendOf(const std::shared_ptr<CStrip>& strip, std::int32_t id)
 {
@@ -177,7 +187,7 @@ SCells SendLevel(const CSend& send, const CBus& bus, const CMixer& mixer, float 
     cells.left *= linear;
     cells.right *= linear;
     if (bus.GetDownmix()) {
-        const float mono = (cells.left + cells.right) * 0.5f;
+        const float mono = Saturated((cells.left + cells.right) * 0.5f);
         cells = {mono, mono};
     }
     return cells;
@@ -191,9 +201,9 @@ void ApplyBusStage(const CBus& bus, const CMixer& mixer, SCells& cells)
     }
     float factor = DbToLinear(bus.GetMasterGain());
     if (bus.GetDim())
-        factor *= DbToLinear(mixer.GetDimLevel());
-    cells.left *= factor;
-    cells.right *= factor;
+        factor = Saturated(factor * DbToLinear(mixer.GetDimLevel()));
+    cells.left = Saturated(cells.left * factor);
+    cells.right = Saturated(cells.right * factor);
 }
 
 // Compared as stored: a NaN on either side is a difference.
@@ -208,7 +218,7 @@ float DbToLinear(float gainDb)
 {
     if (!(gainDb > kOffGainDb))
         return 0.0f;
-    return std::pow(10.0f, gainDb / 20.0f);
+    return Saturated(std::pow(10.0f, gainDb / 20.0f));
 }
 
 // What an update has marked for publication, in the order of publication.

@@ -165,6 +165,44 @@ TEST(SendLaw, MixAltRulesActOnBusOneOnly)
     });
 }
 
+// Levels far beyond any screen's range (stored gains and settings are whole
+// int32 numbers) must still give finite cells: a cell that overflows stays at
+// the largest float, and a silent factor keeps it silent.
+TEST(SendLaw, LevelsBeyondTheFloatRangeSaturate)
+{
+    constexpr float kMax = std::numeric_limits<float>::max();
+    EXPECT_EQ(mixer::DbToLinear(1000.0f), kMax);
+    EXPECT_EQ(mixer::DbToLinear(std::numeric_limits<float>::infinity()), kMax);
+    const auto hugeMaster = [](SLawContext& c) { c.bus.SetMasterGain(214748364.7f, false); };
+    ExpectCases({
+        {"largest send gain", 1000, 0, 214748364.7f, -1.0f, {}, false, kMax, 0.0f},
+        {"largest trim, hard left", 1000, 1, 0.0f, -1.0f,
+         kSettings(R"({"mix_alt_mode": 1, "mix_alt_trim": 2147483647})"), false, kMax, 0.0f},
+        {"largest master", 1000, 0, 0.0f, 0.0f, hugeMaster, false, kSqrtHalf * kMax, kSqrtHalf * kMax},
+        {"largest master and gain", 1000, 0, 214748364.7f, 0.0f, hugeMaster, false, kMax, kMax},
+        {"largest master, dim off", 1000, 0, 0.0f, 0.0f,
+         [&hugeMaster](SLawContext& c) {
+             hugeMaster(c);
+             ApplySettings(c.mixer, R"({"dim_level": -1445})");
+             c.bus.SetDim(true, false);
+         },
+         false, 0.0f, 0.0f},
+        {"largest master and dim", 1000, 0, 0.0f, -1.0f,
+         [&hugeMaster](SLawContext& c) {
+             hugeMaster(c);
+             ApplySettings(c.mixer, R"({"dim_level": 2147483647})");
+             c.bus.SetDim(true, false);
+         },
+         false, kMax, 0.0f},
+        {"downmix of two saturated channels", 1000, 1, 214748364.7f, 0.0f,
+         [](SLawContext& c) {
+             ApplySettings(c.mixer, R"({"mix_alt_mode": 2})");
+             c.bus.SetDownmix(true, false);
+         },
+         false, kMax, kMax},
+    });
+}
+
 TEST(SendLaw, SoloAndSoloSafe)
 {
     const auto solo = [](SLawContext& c) { c.send.SetSolo(true, false, false); };
