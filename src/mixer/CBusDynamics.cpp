@@ -1,7 +1,6 @@
 #include "mixer/CBusDynamics.h"
 
 #include "mixer/CMixer.h"
-#include "mixer/MixerJson.h"
 
 #include "json/JsonMembers.h"
 
@@ -53,22 +52,18 @@ void CBusDynamics::SendToDevice(int band) const
 
 void CBusDynamics::ReleaseDspUnits()
 {
-    const std::shared_ptr<CMixer> mixer = GetMixer();
-    for (SDynamicsUnit& unit : m_units) {
-        if (mixer)
-            mixer->ReleaseDynamics(unit.module, unit.slot);
-        unit.Reset();
-    }
+    for (SDynamicsUnit& unit : m_units)
+        ReturnUnit(unit);
 }
 
-bool CBusDynamics::UpdateBand(std::string_view path, const JsonValue& value)
+void CBusDynamics::WriteBands(int band) const
 {
-    bool bChanged = false;
-    const int band = m_bands.UpdateOne(path, value, bChanged);
-    if (band == -1)
-        return false;
     SendToDevice(band);
-    return bChanged;
+}
+
+void CBusDynamics::ReleaseUnits()
+{
+    ReleaseDspUnits();
 }
 
 void CBusDynamics::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
@@ -78,34 +73,18 @@ void CBusDynamics::UpdateByPath(bool bStorage, std::string_view path, const Json
     bool bEnabledChanged = false;
 
     if (!path.empty()) {
-        bChanged = UpdateBand(path, value);
+        bChanged = UpdateBand(m_bands, path, value);
     } else {
-        bool bEnabled = false;
-        if (ReadBoolMember(value, "enabled", bEnabled) && bEnabled != m_bEnabled) {
-            m_bEnabled = bEnabled;
-            bChanged = bEnabledChanged = true;
-            if (!bStorage) {
-                ReleaseDspUnits();
-                AllocateAndRoute(EDspUnitKind::dynamics);
-                SendToDevice(-1);
-            }
-        }
+        bChanged = bEnabledChanged = UpdateEnabled(bStorage, value, EDspUnitKind::dynamics);
+        bChanged |= UpdateFlag(value, "remote", m_bRemote);
 
-        bool bRemote = false;
-        if (ReadBoolMember(value, "remote", bRemote) && bRemote != m_bRemote) {
-            m_bRemote = bRemote;
-            bChanged = true;
-        }
-
-        std::int32_t sidechain = 0;
-        if (ReadInt32Member(value, "dynamics_sidechain", sidechain) && sidechain != m_sidechain) {
-            m_sidechain = sidechain;
+        if (UpdateNumber(value, "dynamics_sidechain", m_sidechain)) {
             SendToDevice(-1);
             bChanged = true;
         }
 
         if (m_bands.UpdateAll(value, bChanged))
-            SendToDevice(-1);
+            BandsUpdated(-1);
     }
 
     PublishDspSectionUpdate(publishList, path, value, bChanged, bEnabledChanged, EDspUnitKind::dynamics);

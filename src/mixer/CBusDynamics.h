@@ -54,7 +54,8 @@ public:
     SDynamicsUnit& GetDspUnit(int channel);
 
 private:
-    bool UpdateBand(std::string_view path, const JsonValue& value);
+    void WriteBands(int band) const override;
+    void ReleaseUnits() override;
 
     bool m_bRemote;
     std::array<SDynamicsUnit, kChannelCount> m_units;

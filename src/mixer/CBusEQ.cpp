@@ -1,7 +1,6 @@
 #include "mixer/CBusEQ.h"
 
 #include "mixer/CMixer.h"
-#include "mixer/MixerJson.h"
 
 #include "json/JsonMembers.h"
 
@@ -51,22 +50,18 @@ void CBusEQ::SendToDevice(int band) const
 
 void CBusEQ::ReleaseDspUnits()
 {
-    const std::shared_ptr<CMixer> mixer = GetMixer();
-    for (SEQUnit& unit : m_units) {
-        if (mixer)
-            mixer->ReleaseEQ(unit.moduleIds, unit.slotIndexes);
-        unit.Reset();
-    }
+    for (SEQUnit& unit : m_units)
+        ReturnUnit(unit);
 }
 
-bool CBusEQ::UpdateBand(std::string_view path, const JsonValue& value)
+void CBusEQ::WriteBands(int band) const
 {
-    bool bChanged = false;
-    const int band = m_bands.UpdateOne(path, value, bChanged);
-    if (band == -1)
-        return false;
     SendToDevice(band);
-    return bChanged;
+}
+
+void CBusEQ::ReleaseUnits()
+{
+    ReleaseDspUnits();
 }
 
 void CBusEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
@@ -76,27 +71,13 @@ void CBusEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValue&
     bool bEnabledChanged = false;
 
     if (!path.empty()) {
-        bChanged = UpdateBand(path, value);
+        bChanged = UpdateBand(m_bands, path, value);
     } else {
-        bool bEnabled = false;
-        if (ReadBoolMember(value, "enabled", bEnabled) && bEnabled != m_bEnabled) {
-            m_bEnabled = bEnabled;
-            bChanged = bEnabledChanged = true;
-            if (!bStorage) {
-                ReleaseDspUnits();
-                AllocateAndRoute(EDspUnitKind::eq);
-                SendToDevice(-1);
-            }
-        }
-
-        bool bRemote = false;
-        if (ReadBoolMember(value, "remote", bRemote) && bRemote != m_bRemote) {
-            m_bRemote = bRemote;
-            bChanged = true;
-        }
+        bChanged = bEnabledChanged = UpdateEnabled(bStorage, value, EDspUnitKind::eq);
+        bChanged |= UpdateFlag(value, "remote", m_bRemote);
 
         if (m_bands.UpdateAll(value, bChanged))
-            SendToDevice(-1);
+            BandsUpdated(-1);
     }
 
     PublishDspSectionUpdate(publishList, path, value, bChanged, bEnabledChanged, EDspUnitKind::eq);

@@ -51,7 +51,8 @@ public:
     SEQUnit& GetDspUnit(int channel);
 
 private:
-    bool UpdateBand(std::string_view path, const JsonValue& value);
+    void WriteBands(int band) const override;
+    void ReleaseUnits() override;
 
     bool m_bRemote;
     std::array<SEQUnit, kChannelCount> m_units;

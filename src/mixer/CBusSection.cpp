@@ -32,4 +32,16 @@ void CBusSection::AllocateAndRoute(EDspUnitKind kind) const
     mixer->CreateBusPaths(false);
 }
 
+bool CBusSection::UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitKind kind)
+{
+    if (!UpdateFlag(value, "enabled", m_bEnabled))
+        return false;
+    if (!bStorage) {
+        ReleaseUnits();
+        AllocateAndRoute(kind);
+        WriteBands(-1);
+    }
+    return true;
+}
+
 } // namespace oem_ui_process::music_engine

@@ -41,6 +41,12 @@ protected:
     // units of `kind` again and route the busses through them.
     void AllocateAndRoute(EDspUnitKind kind) const;
 
+    // "enabled" from a change object for a section with DSP units of
+    // `kind`; true when it differed and was stored. A live switch then
+    // returns the units, has the mixer hand units out and route again, and
+    // writes the bands to the units the section got.
+    bool UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitKind kind);
+
 private:
     const std::weak_ptr<CBus> m_bus;
     const std::weak_ptr<CMixer> m_mixer;

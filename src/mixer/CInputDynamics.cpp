@@ -2,7 +2,6 @@
 
 #include "mixer/CInput.h"
 #include "mixer/CMixer.h"
-#include "mixer/MixerJson.h"
 
 #include "json/JsonMembers.h"
 
@@ -42,44 +41,32 @@ void CInputDynamics::SendToDevice(int band) const
 
 void CInputDynamics::CopyToLinked(int band)
 {
-    if (!m_bLinked)
-        return;
-    const std::shared_ptr<CInputDynamics> partner = GetPartnerDynamics();
-    if (!partner)
-        return;
-    m_bands.CopyTo(partner->m_bands, band);
-    partner->SendToDevice(band);
+    CopyBandsToLinked(band);
 }
 
 void CInputDynamics::ReleaseDspUnit()
 {
-    if (const std::shared_ptr<CMixer> mixer = GetMixer())
-        mixer->ReleaseDynamics(m_unit.module, m_unit.slot);
-    m_unit.Reset();
+    ReturnUnit(m_unit);
 }
 
-void CInputDynamics::Reallocate(const std::shared_ptr<CInputDynamics>& partner)
+std::shared_ptr<CInputSection> CInputDynamics::GetPartnerSection() const
+{
+    return GetPartnerDynamics();
+}
+
+void CInputDynamics::CopyBandsTo(CInputSection& partner, int band) const
+{
+    m_bands.CopyTo(static_cast<CInputDynamics&>(partner).m_bands, band);
+}
+
+void CInputDynamics::WriteBands(int band) const
+{
+    SendToDevice(band);
+}
+
+void CInputDynamics::ReleaseUnits()
 {
     ReleaseDspUnit();
-    if (partner)
-        partner->ReleaseDspUnit();
-    AllocateAndRoute(EDspUnitKind::dynamics);
-    SendToDevice(-1);
-    // The partner may have got a slot other than the one it had, which holds
-    // nothing of its bands yet.
-    if (partner)
-        partner->SendToDevice(-1);
-}
-
-bool CInputDynamics::UpdateBand(std::string_view path, const JsonValue& value)
-{
-    bool bChanged = false;
-    const int band = m_bands.UpdateOne(path, value, bChanged);
-    if (band == -1)
-        return false;
-    SendToDevice(band);
-    CopyToLinked(band);
-    return bChanged;
 }
 
 void CInputDynamics::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
@@ -87,51 +74,34 @@ void CInputDynamics::UpdateByPath(bool bStorage, std::string_view path, const Js
 {
     bool bChanged = false;
     bool bEnabledChanged = false;
-    std::shared_ptr<CInputDynamics> enabledPartner;
+    std::shared_ptr<CInputSection> enabledPartner;
 
     if (!path.empty()) {
-        bChanged = UpdateBand(path, value);
+        bChanged = UpdateBand(m_bands, path, value);
     } else {
-        bool bEnabled = false;
-        if (ReadBoolMember(value, "enabled", bEnabled) && bEnabled != m_bEnabled) {
-            m_bEnabled = bEnabled;
-            bChanged = bEnabledChanged = true;
-            if (m_bLinked)
-                enabledPartner = GetPartnerDynamics();
-            if (enabledPartner)
-                enabledPartner->m_bEnabled = bEnabled;
-            if (!bStorage)
-                Reallocate(enabledPartner);
-        }
+        bChanged = bEnabledChanged = UpdateEnabled(bStorage, value, EDspUnitKind::dynamics, enabledPartner);
 
         bChanged |= UpdateRemote(value);
 
+        // Unlike the EQ's, this link is the section's own: the partner's
+        // flag and bands stay as they are.
         bool bLinked = false;
         if (ReadLinkedChange(value, bLinked)) {
             m_bLinked = bLinked;
             bChanged = true;
         }
 
-        std::int32_t sidechain = 0;
-        if (ReadInt32Member(value, "dynamics_sidechain", sidechain) && sidechain != m_sidechain) {
-            m_sidechain = sidechain;
+        if (UpdateNumber(value, "dynamics_sidechain", m_sidechain)) {
             SendToDevice(-1);
             bChanged = true;
         }
 
-        if (m_bands.UpdateAll(value, bChanged)) {
-            SendToDevice(-1);
-            CopyToLinked(-1);
-        }
+        if (m_bands.UpdateAll(value, bChanged))
+            BandsUpdated(-1);
     }
 
     PublishDspSectionUpdate(publishList, path, value, bChanged, bEnabledChanged, EDspUnitKind::dynamics);
-    if (enabledPartner) {
-        AppendObjectChange(publishList, enabledPartner->GetPath(),
-                           [&enabledPartner](JsonValue& object, MemoryPoolAllocator& allocator) {
-                               JsonAddBoolMember(object, "enabled", enabledPartner->m_bEnabled, allocator);
-                           });
-    }
+    PublishEnabledPartner(publishList, enabledPartner);
 }
 
 } // namespace oem_ui_process::music_engine

@@ -48,8 +48,11 @@ public:
 
 private:
     std::shared_ptr<CInputDynamics> GetPartnerDynamics() const;
-    bool UpdateBand(std::string_view path, const JsonValue& value);
-    void Reallocate(const std::shared_ptr<CInputDynamics>& partner);
+
+    std::shared_ptr<CInputSection> GetPartnerSection() const override;
+    void CopyBandsTo(CInputSection& partner, int band) const override;
+    void WriteBands(int band) const override;
+    void ReleaseUnits() override;
 
     SDynamicsUnit m_unit;
     std::int32_t m_sidechain = -1;

@@ -4,8 +4,6 @@
 #include "mixer/CMixer.h"
 #include "mixer/MixerJson.h"
 
-#include "json/JsonMembers.h"
-
 namespace oem_ui_process::music_engine {
 
 CInputEQ::CInputEQ(std::string path, std::int32_t id, bool bEnabled, bool bRemote, std::weak_ptr<CInput> input)
@@ -45,44 +43,32 @@ void CInputEQ::SendToDevice(int band) const
 
 void CInputEQ::CopyToLinked(int band)
 {
-    if (!m_bLinked)
-        return;
-    const std::shared_ptr<CInputEQ> partner = GetPartnerEQ();
-    if (!partner)
-        return;
-    m_bands.CopyTo(partner->m_bands, band);
-    partner->SendToDevice(band);
+    CopyBandsToLinked(band);
 }
 
 void CInputEQ::ReleaseDspUnits()
 {
-    if (const std::shared_ptr<CMixer> mixer = GetMixer())
-        mixer->ReleaseEQ(m_unit.moduleIds, m_unit.slotIndexes);
-    m_unit.Reset();
+    ReturnUnit(m_unit);
 }
 
-void CInputEQ::Reallocate(const std::shared_ptr<CInputEQ>& partner)
+std::shared_ptr<CInputSection> CInputEQ::GetPartnerSection() const
+{
+    return GetPartnerEQ();
+}
+
+void CInputEQ::CopyBandsTo(CInputSection& partner, int band) const
+{
+    m_bands.CopyTo(static_cast<CInputEQ&>(partner).m_bands, band);
+}
+
+void CInputEQ::WriteBands(int band) const
+{
+    SendToDevice(band);
+}
+
+void CInputEQ::ReleaseUnits()
 {
     ReleaseDspUnits();
-    if (partner)
-        partner->ReleaseDspUnits();
-    AllocateAndRoute(EDspUnitKind::eq);
-    SendToDevice(-1);
-    // The partner may have got a unit other than the one it had, which holds
-    // nothing of its bands yet.
-    if (partner)
-        partner->SendToDevice(-1);
-}
-
-bool CInputEQ::UpdateBand(std::string_view path, const JsonValue& value)
-{
-    bool bChanged = false;
-    const int band = m_bands.UpdateOne(path, value, bChanged);
-    if (band == -1)
-        return false;
-    SendToDevice(band);
-    CopyToLinked(band);
-    return bChanged;
 }
 
 void CInputEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
@@ -90,26 +76,18 @@ void CInputEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValu
 {
     bool bChanged = false;
     bool bEnabledChanged = false;
-    std::shared_ptr<CInputEQ> enabledPartner;
+    std::shared_ptr<CInputSection> enabledPartner;
     std::shared_ptr<CInputEQ> linkedPartner;
 
     if (!path.empty()) {
-        bChanged = UpdateBand(path, value);
+        bChanged = UpdateBand(m_bands, path, value);
     } else {
-        bool bEnabled = false;
-        if (ReadBoolMember(value, "enabled", bEnabled) && bEnabled != m_bEnabled) {
-            m_bEnabled = bEnabled;
-            bChanged = bEnabledChanged = true;
-            if (m_bLinked)
-                enabledPartner = GetPartnerEQ();
-            if (enabledPartner)
-                enabledPartner->m_bEnabled = bEnabled;
-            if (!bStorage)
-                Reallocate(enabledPartner);
-        }
+        bChanged = bEnabledChanged = UpdateEnabled(bStorage, value, EDspUnitKind::eq, enabledPartner);
 
         bChanged |= UpdateRemote(value);
 
+        // Unlike the dynamics, the EQ's link is a pair's: both flags follow,
+        // and linking makes the partner take this section's bands.
         bool bLinked = false;
         if (ReadLinkedChange(value, bLinked)) {
             m_bLinked = bLinked;
@@ -127,19 +105,12 @@ void CInputEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValu
             }
         }
 
-        if (m_bands.UpdateAll(value, bChanged)) {
-            SendToDevice(-1);
-            CopyToLinked(-1);
-        }
+        if (m_bands.UpdateAll(value, bChanged))
+            BandsUpdated(-1);
     }
 
     PublishDspSectionUpdate(publishList, path, value, bChanged, bEnabledChanged, EDspUnitKind::eq);
-    if (enabledPartner) {
-        AppendObjectChange(publishList, enabledPartner->GetPath(),
-                           [&enabledPartner](JsonValue& object, MemoryPoolAllocator& allocator) {
-                               JsonAddBoolMember(object, "enabled", enabledPartner->m_bEnabled, allocator);
-                           });
-    }
+    PublishEnabledPartner(publishList, enabledPartner);
     if (linkedPartner) {
         AppendObjectChange(publishList, linkedPartner->GetPath(),
                            [&linkedPartner](JsonValue& object, MemoryPoolAllocator& allocator) {

@@ -53,10 +53,11 @@ public:
 private:
     // The partner input's EQ while the input is linked.
     std::shared_ptr<CInputEQ> GetPartnerEQ() const;
-    bool UpdateBand(std::string_view path, const JsonValue& value);
-    // Returns this section's and the partner's units, lets the mixer
-    // allocate and route again and writes both sections.
-    void Reallocate(const std::shared_ptr<CInputEQ>& partner);
+
+    std::shared_ptr<CInputSection> GetPartnerSection() const override;
+    void CopyBandsTo(CInputSection& partner, int band) const override;
+    void WriteBands(int band) const override;
+    void ReleaseUnits() override;
 
     SEQUnit m_unit;
     CEQBands m_bands;

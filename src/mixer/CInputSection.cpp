@@ -39,11 +39,7 @@ void CInputSection::FlagsToJson(JsonValue& object, MemoryPoolAllocator& allocato
 
 bool CInputSection::UpdateRemote(const JsonValue& value)
 {
-    bool bRemote = false;
-    if (!ReadBoolMember(value, "remote", bRemote) || bRemote == m_bRemote)
-        return false;
-    m_bRemote = bRemote;
-    return true;
+    return UpdateFlag(value, "remote", m_bRemote);
 }
 
 void CInputSection::AllocateAndRoute(EDspUnitKind kind) const
@@ -65,6 +61,67 @@ bool CInputSection::ReadLinkedChange(const JsonValue& value, bool& bLinked) cons
         return false;
     bLinked = bRead;
     return true;
+}
+
+bool CInputSection::UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitKind kind,
+                                  std::shared_ptr<CInputSection>& partner)
+{
+    if (!UpdateFlag(value, "enabled", m_bEnabled))
+        return false;
+    if (m_bLinked)
+        partner = GetPartnerSection();
+    if (partner)
+        partner->m_bEnabled = m_bEnabled;
+    if (!bStorage)
+        ReallocateUnits(partner, kind);
+    return true;
+}
+
+void CInputSection::ReallocateUnits(const std::shared_ptr<CInputSection>& partner, EDspUnitKind kind)
+{
+    ReleaseUnits();
+    if (partner)
+        partner->ReleaseUnits();
+    AllocateAndRoute(kind);
+    WriteBands(-1);
+    if (partner)
+        partner->WriteBands(-1);
+}
+
+void CInputSection::CopyBandsToLinked(int band)
+{
+    if (!m_bLinked)
+        return;
+    const std::shared_ptr<CInputSection> partner = GetPartnerSection();
+    if (!partner)
+        return;
+    CopyBandsTo(*partner, band);
+    partner->WriteBands(band);
+}
+
+void CInputSection::PublishEnabledPartner(const SharedJsonDocument& publishList,
+                                          const std::shared_ptr<CInputSection>& partner) const
+{
+    if (!partner)
+        return;
+    AppendObjectChange(publishList, partner->GetPath(), [&partner](JsonValue& object, MemoryPoolAllocator& allocator) {
+        JsonAddBoolMember(object, "enabled", partner->IsEnabled(), allocator);
+    });
+}
+
+void CInputSection::BandsUpdated(int band)
+{
+    WriteBands(band);
+    CopyBandsToLinked(band);
+}
+
+std::shared_ptr<CInputSection> CInputSection::GetPartnerSection() const
+{
+    return nullptr;
+}
+
+void CInputSection::CopyBandsTo(CInputSection& /*partner*/, int /*band*/) const
+{
 }
 
 } // namespace oem_ui_process::music_engine

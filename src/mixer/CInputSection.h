@@ -55,6 +55,39 @@ protected:
     // again and route the inputs through them.
     void AllocateAndRoute(EDspUnitKind kind) const;
 
+    // The steps that the input sections with DSP units of `kind` (EQ,
+    // dynamics) share; what differs between the kinds they reach through
+    // the hooks.
+    //
+    // "enabled" from a change object; true when it differed and was stored.
+    // The partner's section then follows while this one is linked (the
+    // partner is returned then, else left empty), and a live switch
+    // reallocates the units of both.
+    bool UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitKind kind,
+                       std::shared_ptr<CInputSection>& partner);
+    // Returns this section's units and the partner's (when given), lets the
+    // mixer allocate and route again and writes both sections' bands: the
+    // partner may have got units other than the ones it had, which hold
+    // nothing of its bands yet.
+    void ReallocateUnits(const std::shared_ptr<CInputSection>& partner, EDspUnitKind kind);
+    // While this section is linked to the partner's: copies band `band`
+    // (all for -1) into the partner's section and writes it there.
+    void CopyBandsToLinked(int band);
+    // The partner's section that followed this one's "enabled" (UpdateEnabled),
+    // published with that flag alone; nothing without a partner.
+    void PublishEnabledPartner(const SharedJsonDocument& publishList,
+                               const std::shared_ptr<CInputSection>& partner) const;
+
+    // A band change is carried to the partner's section while linked.
+    void BandsUpdated(int band) override;
+
+    // The partner input's section of this section's kind while the input is
+    // linked. Only the steps above ask; the preamp keeps the empty default.
+    virtual std::shared_ptr<CInputSection> GetPartnerSection() const;
+    // Band `band` (all for -1) into `partner`, which GetPartnerSection
+    // returned and so is of this section's kind.
+    virtual void CopyBandsTo(CInputSection& partner, int band) const;
+
     bool m_bRemote;
     bool m_bLinked = true;
 

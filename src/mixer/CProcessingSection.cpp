@@ -47,4 +47,49 @@ void CProcessingSection::PublishDspSectionUpdate(const SharedJsonDocument& publi
     }
 }
 
+bool CProcessingSection::UpdateFlag(const JsonValue& value, const char* key, bool& flag)
+{
+    bool bRead = false;
+    if (!ReadBoolMember(value, key, bRead) || bRead == flag)
+        return false;
+    flag = bRead;
+    return true;
+}
+
+bool CProcessingSection::UpdateNumber(const JsonValue& value, const char* key, std::int32_t& number)
+{
+    std::int32_t read = 0;
+    if (!ReadInt32Member(value, key, read) || read == number)
+        return false;
+    number = read;
+    return true;
+}
+
+void CProcessingSection::ReturnUnit(SEQUnit& unit) const
+{
+    if (const std::shared_ptr<CMixer> mixer = GetMixer())
+        mixer->ReleaseEQ(unit.moduleIds, unit.slotIndexes);
+    unit.Reset();
+}
+
+void CProcessingSection::ReturnUnit(SDynamicsUnit& unit) const
+{
+    if (const std::shared_ptr<CMixer> mixer = GetMixer())
+        mixer->ReleaseDynamics(unit.module, unit.slot);
+    unit.Reset();
+}
+
+void CProcessingSection::WriteBands(int /*band*/) const
+{
+}
+
+void CProcessingSection::ReleaseUnits()
+{
+}
+
+void CProcessingSection::BandsUpdated(int band)
+{
+    WriteBands(band);
+}
+
 } // namespace oem_ui_process::music_engine

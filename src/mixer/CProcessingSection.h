@@ -48,6 +48,44 @@ protected:
                                  const JsonValue& value, bool bChanged, bool bEnabledChanged,
                                  EDspUnitKind kind) const;
 
+    // The boolean member `key` of a change object into `flag`; true when it
+    // was there and differed.
+    static bool UpdateFlag(const JsonValue& value, const char* key, bool& flag);
+    // The same for a 32-bit integer member.
+    static bool UpdateNumber(const JsonValue& value, const char* key, std::int32_t& number);
+
+    // Hands the unit back to the mixer, while it can be reached, and leaves
+    // the unit without slots either way: once handed back they are no
+    // longer the section's to write.
+    void ReturnUnit(SEQUnit& unit) const;
+    void ReturnUnit(SDynamicsUnit& unit) const;
+
+    // What the steps that sections with DSP units (EQ, dynamics) share need
+    // from the section's kind. A section without units or bands (preamp,
+    // reverb) never runs those steps and keeps these empty.
+    //
+    // Writes band `band` (0-3), or all four for -1, to the section's units.
+    virtual void WriteBands(int band) const;
+    // Hands every unit of the section back to the mixer.
+    virtual void ReleaseUnits();
+    // After band `band` (all for -1) took a change: writes it. Sections that
+    // carry their bands elsewhere as well do that here too.
+    virtual void BandsUpdated(int band);
+
+    // The band that `path` names ("key[i]") takes the value and goes on as
+    // BandsUpdated says; false for a path that names no band. True when the
+    // band changed.
+    template <typename TBands>
+    bool UpdateBand(TBands& bands, std::string_view path, const JsonValue& value)
+    {
+        bool bChanged = false;
+        const int band = bands.UpdateOne(path, value, bChanged);
+        if (band == -1)
+            return false;
+        BandsUpdated(band);
+        return bChanged;
+    }
+
     bool m_bEnabled;
 
 private:
