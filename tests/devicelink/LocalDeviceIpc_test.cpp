@@ -2,6 +2,7 @@
 // starts its own simulator, with its own channel names (QUARNA_SHM_PREFIX)
 // and its own temporary folder (TMPDIR), so the tests can run side by side.
 
+#include "DocumentSignals.h"
 #include "PeerProcess.h"
 #include "StdoutCapture.h"
 #include "TestEnvironment.h"
@@ -46,6 +47,8 @@ namespace {
 using oem_ui_process::oem_qven_exchange_file;
 using oem_ui_process::qt_oem_qven_device_ipc;
 using oem_ui_process::qt_oem_qven_device_ipc_interface;
+using quarna_test::DocumentSignal;
+using quarna_test::kDeviceTrafficSignals;
 using quarna_test::PeerProcess;
 using quarna_test::StdoutCapture;
 using I = qt_oem_qven_device_ipc_interface;
@@ -217,19 +220,9 @@ protected:
     // Connects every signal to the recorder, directly, as "<signal> <text>".
     void RecordSignals()
     {
-        const struct {
-            void (I::*signal)(const SharedConstJsonDocument&);
-            const char* name;
-        } documents[] = {
-            {&I::signalSet, "signalSet"},
-            {&I::signalQuery, "signalQuery"},
-            {&I::signalStatus, "signalStatus"},
-            {&I::signalMeters, "signalMeters"},
-            {&I::signalMonitoringMeters, "signalMonitoringMeters"},
-            {&I::signalLogs, "signalLogs"},
-            {&I::signalEngine_Configure, "signalEngine_Configure"},
-        };
-        for (const auto& entry : documents) {
+        std::vector<DocumentSignal> documents(std::begin(kDeviceTrafficSignals), std::end(kDeviceTrafficSignals));
+        documents.push_back({&I::signalEngine_Configure, "signalEngine_Configure"});
+        for (const DocumentSignal& entry : documents) {
             const std::string name = entry.name;
             QObject::connect(m_link.get(), entry.signal, [this, name](const SharedConstJsonDocument& document) {
                 m_recorder.Add(name + " " + JsonToString(*document));

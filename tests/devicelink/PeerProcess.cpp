@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -117,20 +118,29 @@ std::string WithoutLeadingEscapes(std::string line)
 
 } // namespace
 
-std::optional<std::string> PeerProcess::Expect(const std::string& prefix, std::chrono::milliseconds deadline)
+std::optional<std::string> PeerProcess::ReadLine(std::chrono::steady_clock::time_point until)
 {
-    const auto until = std::chrono::steady_clock::now() + deadline;
     for (;;) {
-        std::size_t end;
-        while ((end = m_buffer.find('\n')) != std::string::npos) {
-            std::string line = WithoutLeadingEscapes(m_buffer.substr(0, end));
+        const std::size_t end = m_buffer.find('\n');
+        if (end != std::string::npos) {
+            std::string line = m_buffer.substr(0, end);
             m_buffer.erase(0, end + 1);
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                return line;
+            return line;
         }
         if (!ReadMore(until))
             return std::nullopt;
     }
+}
+
+std::optional<std::string> PeerProcess::Expect(const std::string& prefix, std::chrono::milliseconds deadline)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (std::optional<std::string> raw = ReadLine(until)) {
+        std::string line = WithoutLeadingEscapes(std::move(*raw));
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return line;
+    }
+    return std::nullopt;
 }
 
 bool PeerProcess::Do(const std::string& command)
@@ -163,12 +173,10 @@ void PeerProcess::Kill()
     Reap();
 }
 
-int PeerProcess::Quit(std::chrono::milliseconds deadline)
+int PeerProcess::AwaitExit(std::chrono::milliseconds deadline)
 {
-    if (m_pid <= 0)
-        return -1;
-    close(m_in);
-    m_in = -1;
+    // The child's output ends when it exits; reading it also keeps the child
+    // from blocking on a full pipe meanwhile.
     const auto until = std::chrono::steady_clock::now() + deadline;
     while (ReadMore(until)) {
     }
@@ -177,6 +185,23 @@ int PeerProcess::Quit(std::chrono::milliseconds deadline)
         return -1;
     }
     return Reap();
+}
+
+int PeerProcess::Quit(std::chrono::milliseconds deadline)
+{
+    if (m_pid <= 0)
+        return -1;
+    close(m_in);
+    m_in = -1;
+    return AwaitExit(deadline);
+}
+
+int PeerProcess::Terminate(std::chrono::milliseconds deadline)
+{
+    if (m_pid <= 0)
+        return -1;
+    kill(m_pid, SIGTERM);
+    return AwaitExit(deadline);
 }
 
 } // namespace quarna_test

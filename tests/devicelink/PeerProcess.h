@@ -24,17 +24,25 @@ public:
     // the deadline passes.
     std::optional<std::string> Expect(const std::string& prefix,
                                       std::chrono::milliseconds deadline = std::chrono::seconds(20));
+    // The next line exactly as the child wrote it; nothing on end of output or
+    // when `until` passes. For callers that parse every line themselves and
+    // share one deadline among several reads.
+    std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point until);
     // Sends `command` and waits for the child's "ok <first word>".
     bool Do(const std::string& command);
     void Kill();
     // Closes the child's input and waits for it to end; its exit code, or -1
     // when it had to be killed or did not exit normally.
     int Quit(std::chrono::milliseconds deadline = std::chrono::seconds(20));
+    // Sends SIGTERM and waits as Quit does. The input stays open, so that the
+    // exit is the signal's doing and not that of an ended input.
+    int Terminate(std::chrono::milliseconds deadline = std::chrono::seconds(20));
     // Everything the child wrote so far, for failure messages.
     const std::string& Transcript() const { return m_transcript; }
 
 private:
     bool ReadMore(std::chrono::steady_clock::time_point until);
+    int AwaitExit(std::chrono::milliseconds deadline);
     int Reap();
 
     pid_t m_pid = -1;

@@ -1,29 +1,18 @@
 #include "LinkRecorder.h"
 
+#include "DocumentSignals.h"
+
 #include "json/Json.h"
 
 #include <QTest>
 
 namespace quarna_test {
 
-using oem_ui_process::qt_oem_qven_device_ipc_interface;
 using oem_ui_process::qt_oem_qven_device_ipc_remote;
 
 LinkRecorder::LinkRecorder(qt_oem_qven_device_ipc_remote& link)
 {
-    using I = qt_oem_qven_device_ipc_interface;
-    const struct {
-        void (I::*signal)(const SharedConstJsonDocument&);
-        const char* name;
-    } documents[] = {
-        {&I::signalSet, "signalSet"},
-        {&I::signalQuery, "signalQuery"},
-        {&I::signalStatus, "signalStatus"},
-        {&I::signalMeters, "signalMeters"},
-        {&I::signalMonitoringMeters, "signalMonitoringMeters"},
-        {&I::signalLogs, "signalLogs"},
-    };
-    for (const auto& entry : documents) {
+    for (const DocumentSignal& entry : kDeviceTrafficSignals) {
         const std::string name = entry.name;
         QObject::connect(
             &link, entry.signal, &m_context,

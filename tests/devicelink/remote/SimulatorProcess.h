@@ -4,12 +4,13 @@
 // test: sends it driver commands and reads the messages it captured, each
 // with a deadline. The destructor ends what still runs.
 
+#include "PeerProcess.h"
+
 #include "json/Json.h"
 
 #include <chrono>
 #include <deque>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace quarna_test {
@@ -17,7 +18,6 @@ namespace quarna_test {
 class SimulatorProcess {
 public:
     SimulatorProcess() = default;
-    ~SimulatorProcess();
     SimulatorProcess(const SimulatorProcess&) = delete;
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
@@ -42,19 +42,14 @@ public:
     // SIGTERM and wait; the exit code, or -1.
     int Terminate();
 
-    const std::string& Transcript() const { return m_transcript; }
+    const std::string& Transcript() const { return m_process.Transcript(); }
 
 private:
-    bool ReadLine(std::string& line, std::chrono::steady_clock::time_point until);
-    int Wait(std::chrono::milliseconds deadline);
-
-    pid_t m_pid = -1;
-    int m_in = -1;
-    int m_out = -1;
-    bool m_eof = false;
+    // Every line of the simulator is a JSON document read whole (its raw
+    // lines, not PeerProcess::Expect's), under one deadline per wait.
+    PeerProcess m_process;
     std::string m_port;
-    std::string m_buffer;
-    std::string m_transcript;
+    // Captures that came in while a command waited for its answer.
     std::deque<std::string> m_captures;
 };
 
