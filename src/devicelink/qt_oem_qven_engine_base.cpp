@@ -335,7 +335,9 @@ void qt_oem_qven_engine_base::slotEngine_Load(const std::string&)
 {
 }
 
-void qt_oem_qven_engine_base::slotEngine_Save(const std::string& strStorageName)
+template <typename Change>
+void qt_oem_qven_engine_base::ChangeStorage(const std::string& strStorageName, const char* strRefusal,
+                                            Change&& change)
 {
     if (!CheckStorageName(strStorageName))
         return;
@@ -343,43 +345,47 @@ void qt_oem_qven_engine_base::slotEngine_Save(const std::string& strStorageName)
     {
         std::lock_guard<std::mutex> lock(m_StorageLock);
         if (m_bResetPending) {
-            TRACE(6, "Save disabled because \"reboot to factory\" is pending\n");
+            TRACE(6, "%s", strRefusal);
             return;
         }
-        JsonDocument document;
-        ToJson(true, document, document.GetAllocator());
-        const std::string strText = JsonToString(document);
-        const std::string strFile = GetEngineFilePath(strStorageName);
-        if (!StoreIfChanged(strText, strFile))
+        if (!change(publications))
             return;
-        publications.presets = ReloadPreset(strStorageName);
     }
     PublishAll(publications);
 }
 
+void qt_oem_qven_engine_base::slotEngine_Save(const std::string& strStorageName)
+{
+    ChangeStorage(strStorageName, "Save disabled because \"reboot to factory\" is pending\n",
+                  [&](Publications& publications) {
+                      JsonDocument document;
+                      ToJson(true, document, document.GetAllocator());
+                      const std::string strText = JsonToString(document);
+                      const std::string strFile = GetEngineFilePath(strStorageName);
+                      if (!StoreIfChanged(strText, strFile))
+                          return false;
+                      publications.presets = ReloadPreset(strStorageName);
+                      return true;
+                  });
+}
+
 void qt_oem_qven_engine_base::slotEngine_Delete(const std::string& strStorageName)
 {
-    if (!CheckStorageName(strStorageName))
-        return;
-    Publications publications;
-    {
-        std::lock_guard<std::mutex> lock(m_StorageLock);
-        if (m_bResetPending) {
-            TRACE(6, "Delete is disabled because \"reboot to factory\" is pending\n");
-            return;
-        }
-        const std::string strFile = GetEngineFilePath(strStorageName);
-        // The deleted state survives as the backup until that name is saved
-        // again. The rename replaces the old backup in one step.
-        if (CanOpenForReading(strFile)) {
-            const std::string strBackup = strFile + StorageFile::kBackupSuffix;
-            if (::rename(strFile.c_str(), strBackup.c_str()) != 0)
-                TRACE(3, "unable to delete %s (%s)\n", strFile.c_str(), std::strerror(errno));
-        }
-        publications.presets = ReloadPreset(strStorageName);
-        publications.subsets = ReloadSubset(strStorageName);
-    }
-    PublishAll(publications);
+    ChangeStorage(strStorageName, "Delete is disabled because \"reboot to factory\" is pending\n",
+                  [&](Publications& publications) {
+                      const std::string strFile = GetEngineFilePath(strStorageName);
+                      // The deleted state survives as the backup until that
+                      // name is saved again. The rename replaces the old
+                      // backup in one step.
+                      if (CanOpenForReading(strFile)) {
+                          const std::string strBackup = strFile + StorageFile::kBackupSuffix;
+                          if (::rename(strFile.c_str(), strBackup.c_str()) != 0)
+                              TRACE(3, "unable to delete %s (%s)\n", strFile.c_str(), std::strerror(errno));
+                      }
+                      publications.presets = ReloadPreset(strStorageName);
+                      publications.subsets = ReloadSubset(strStorageName);
+                      return true;
+                  });
 }
 
 void qt_oem_qven_engine_base::slotEngine_ResetToFactory()
@@ -530,43 +536,38 @@ void qt_oem_qven_engine_base::RefreshSubset(const std::string& strStorageName)
 
 void qt_oem_qven_engine_base::slotEngine_Store(const std::string& strStorageName, const std::string& strPath)
 {
-    if (!CheckStorageName(strStorageName))
-        return;
-    Publications publications;
-    {
-        std::lock_guard<std::mutex> lock(m_StorageLock);
-        if (m_bResetPending) {
-            TRACE(6, "Save disabled because \"reboot to factory\" is pending\n");
-            return;
-        }
-        std::string strCategory;
-        if (!SubsetCategoryOf(strPath, strCategory))
-            return;
-        const std::string strFile = GetEngineFilePath(strStorageName);
-        // A missing or unreadable file leaves the document null; the store
-        // then starts a new file.
-        JsonDocument stored;
-        read_configuration_from_storage(strFile, stored);
-        if (stored.IsObject())
-            JsonRemoveMember(stored, strCategory);
+    ChangeStorage(strStorageName, "Save disabled because \"reboot to factory\" is pending\n",
+                  [&](Publications& publications) {
+                      std::string strCategory;
+                      if (!SubsetCategoryOf(strPath, strCategory))
+                          return false;
+                      const std::string strFile = GetEngineFilePath(strStorageName);
+                      // A missing or unreadable file leaves the document
+                      // null; the store then starts a new file.
+                      JsonDocument stored;
+                      read_configuration_from_storage(strFile, stored);
+                      if (stored.IsObject())
+                          JsonRemoveMember(stored, strCategory);
 
-        JsonDocument tree;
-        ToJson(true, tree, tree.GetAllocator());
-        const std::string& strRoot = m_ptrDeviceIPC ? m_ptrDeviceIPC->GetEngineRootPath() : NoEngineRoot();
-        const JsonValue* section = JsonPathFind(strRoot, static_cast<const JsonValue*>(&tree), strPath);
-        if (!section) {
-            TRACE(3, "%s not found in engine json tree\n", strPath.c_str());
-            return;
-        }
-        MemoryPoolAllocator& allocator = stored.GetAllocator();
-        JsonCopyFrom(JsonGetOrAddMemberCopy(stored, strCategory, allocator), *section, allocator);
+                      JsonDocument tree;
+                      ToJson(true, tree, tree.GetAllocator());
+                      const std::string& strRoot =
+                          m_ptrDeviceIPC ? m_ptrDeviceIPC->GetEngineRootPath() : NoEngineRoot();
+                      const JsonValue* section =
+                          JsonPathFind(strRoot, static_cast<const JsonValue*>(&tree), strPath);
+                      if (!section) {
+                          TRACE(3, "%s not found in engine json tree\n", strPath.c_str());
+                          return false;
+                      }
+                      MemoryPoolAllocator& allocator = stored.GetAllocator();
+                      JsonCopyFrom(JsonGetOrAddMemberCopy(stored, strCategory, allocator), *section, allocator);
 
-        const std::string strText = JsonToString(stored);
-        if (!StoreIfChanged(strText, strFile))
-            return;
-        publications.subsets = ReloadSubset(strStorageName);
-    }
-    PublishAll(publications);
+                      const std::string strText = JsonToString(stored);
+                      if (!StoreIfChanged(strText, strFile))
+                          return false;
+                      publications.subsets = ReloadSubset(strStorageName);
+                      return true;
+                  });
 }
 
 void qt_oem_qven_engine_base::slotEngine_Recall(const std::string& strStorageName, const std::string& strPath)

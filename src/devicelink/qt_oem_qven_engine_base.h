@@ -130,6 +130,12 @@ private:
     SharedJsonDocument ReloadSubset(const std::string& strStorageName);
     SharedJsonDocument NewTablePublication(bool bPresets);
     void PublishAll(const Publications& publications);
+    // A change of the stored files for a valid storage name: runs under the
+    // storage lock unless a factory reset is pending (then `strRefusal` is
+    // traced), and what it reloaded is published once the lock is released.
+    // The change answers false to publish nothing.
+    template <typename Change>
+    void ChangeStorage(const std::string& strStorageName, const char* strRefusal, Change&& change);
     bool SubsetCategoryOf(const std::string& strPath, std::string& strCategory);
 
     std::shared_ptr<qt_oem_qven_device_ipc_interface> m_ptrDeviceIPC;
