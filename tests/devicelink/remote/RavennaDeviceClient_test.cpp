@@ -475,9 +475,11 @@ TEST_F(RavennaDeviceClientTest, DeviceThatGoesAwayIsALoss)
     ASSERT_TRUE(recorder.WaitFor("lost"));
     client->Stop();
     const std::string text = err.Text();
-    // The poll held when the device went ends without a reply, or its one
-    // retry meets a refused connection.
+    // The poll held when the device went ends without a reply, or is reset
+    // when the device closes with a request still unread, or its one retry
+    // meets a refused connection.
     EXPECT_TRUE(text.find("error: 15 = connection with peer closed\n") != std::string::npos ||
+                text.find("error: " + std::to_string(ECONNRESET) + " = ") != std::string::npos ||
                 text.find("error: " + std::to_string(ECONNREFUSED) + " = ") != std::string::npos)
         << text;
     // The disconnects meet a refused connection.
