@@ -4,11 +4,10 @@
 #include "actuators/CActuator.h"
 #include "actuators/CActuators.h"
 #include "actuators/CQuarna_Trigger.h"
+#include "actuators/CTriggerColor.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/TraceLog.h"
-
-#include <QColor>
 
 namespace oem_ui_process {
 
@@ -128,17 +127,17 @@ void CGPIO_Trigger::slotSet(const SharedConstJsonDocument& ptrjsDocument)
     m_pGPIOTrigger->SetEnabled(true);
     switch (m_uGate) {
     case GPOGate_Off:
-        m_pGPIOTrigger->slotSetState(!bState, QColor(Qt::green), QColor());
+        m_pGPIOTrigger->slotSetState(!bState, CTriggerColor(Qt::green), CTriggerColor());
         break;
     case GPOGate_On:
-        m_pGPIOTrigger->slotSetState(bState, QColor(Qt::green), QColor());
+        m_pGPIOTrigger->slotSetState(bState, CTriggerColor(Qt::green), CTriggerColor());
         break;
     case GPOGate_Momentary:
-        m_pGPIOTrigger->slotSetState(true, QColor(Qt::red), QColor());
+        m_pGPIOTrigger->slotSetState(true, CTriggerColor(Qt::red), CTriggerColor());
         m_PulseTimer.start(kPulseMs);
         break;
     case GPOGate_Alternate:
-        m_pGPIOTrigger->slotSetState(bState, QColor(Qt::blue), QColor());
+        m_pGPIOTrigger->slotSetState(bState, CTriggerColor(Qt::blue), CTriggerColor());
         break;
     default:
         break;
@@ -190,7 +189,7 @@ void CGPIO_Trigger::slotTimeout()
         return;
     m_PulseTimer.stop();
     if (m_pGPIOTrigger)
-        m_pGPIOTrigger->slotSetState(false, QColor(Qt::red), QColor());
+        m_pGPIOTrigger->slotSetState(false, CTriggerColor(Qt::red), CTriggerColor());
 }
 
 bool CGPIO_Trigger::ApplySwitch(const JsonValue& gpi)

@@ -50,11 +50,9 @@ QPoint CQuarna_Trigger::UnpackTextTranslate(std::uint32_t uiPacked)
     return QPoint(signExtend(uiPacked >> 16), signExtend(uiPacked));
 }
 
-QString CQuarna_Trigger::ColorName(const QColor& qcColor)
+QString CQuarna_Trigger::ColorName(const CTriggerColor& qcColor)
 {
-    if (!qcColor.isValid())
-        return QStringLiteral("#000000");
-    return qcColor.name(QColor::HexRgb);
+    return qcColor.GetName();
 }
 
 void CQuarna_Trigger::ToJson(JsonValue& object, MemoryPoolAllocator& allocator) const
@@ -99,12 +97,12 @@ void CQuarna_Trigger::slotBlinkPulse(bool bBlinkState)
     m_bBlinkState = bBlinkState;
     // A blink-off colour of black freezes the face until the next explicit
     // refresh: the keys use black as "no blink colour".
-    if (m_bBlinking && m_qcBackgroundColorBlinkOff != QColor(Qt::black))
+    if (m_bBlinking && m_qcBackgroundColorBlinkOff != CTriggerColor(Qt::black))
         slotStateRefresh();
 }
 
-void CQuarna_Trigger::slotSetState(bool bBlinking, const QColor& qcBackgroundColor,
-                                   const QColor& qcBackgroundColorBlinkOff, const QColor& qcTextColor,
+void CQuarna_Trigger::slotSetState(bool bBlinking, const CTriggerColor& qcBackgroundColor,
+                                   const CTriggerColor& qcBackgroundColorBlinkOff, const CTriggerColor& qcTextColor,
                                    const QString& qsImageUrl, const QString& qsText, const QPoint& qpTextTranslate)
 {
     m_bBlinking = bBlinking;
@@ -118,13 +116,13 @@ void CQuarna_Trigger::slotSetState(bool bBlinking, const QColor& qcBackgroundCol
     emit signalStateChanged(m_iId);
 }
 
-void CQuarna_Trigger::slotSetState(bool bBlinking, const QColor& qcBackgroundColor,
-                                   const QColor& qcBackgroundColorBlinkOff)
+void CQuarna_Trigger::slotSetState(bool bBlinking, const CTriggerColor& qcBackgroundColor,
+                                   const CTriggerColor& qcBackgroundColorBlinkOff)
 {
     m_bBlinking = bBlinking;
     m_qcBackgroundColor = qcBackgroundColor;
     // The short form without a blink-off colour keeps the previous one.
-    if (qcBackgroundColorBlinkOff.isValid())
+    if (qcBackgroundColorBlinkOff.IsValid())
         m_qcBackgroundColorBlinkOff = qcBackgroundColorBlinkOff;
     slotStateRefresh();
     emit signalStateChanged(m_iId);
@@ -139,14 +137,14 @@ void CQuarna_Trigger::slotLongPress()
     emit signalKeyLongPressed(m_iId);
 }
 
-QColor CQuarna_Trigger::GetFaceColor() const
+CTriggerColor CQuarna_Trigger::GetFaceColor() const
 {
     if (m_bBlinking && !m_bBlinkState)
         return m_qcBackgroundColorBlinkOff;
     return m_qcBackgroundColor;
 }
 
-QString CQuarna_Trigger::BuildStyleSheet(const QColor& qcTextColor) const
+QString CQuarna_Trigger::BuildStyleSheet(const CTriggerColor& qcTextColor) const
 {
     QString qsStyleSheet = Style().GetTriggerButtonStyleSheet();
     qsStyleSheet += QStringLiteral("background-color: %1;").arg(ColorName(GetFaceColor()));

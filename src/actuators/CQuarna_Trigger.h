@@ -8,9 +8,9 @@
 // All triggers live in the trigger map (QMap<int, CQuarna_Trigger*>, keyed by
 // id), which does not own them; they are Qt children of the main window.
 
+#include "actuators/CTriggerColor.h"
 #include "json/MemoryPoolAllocator.h"
 
-#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -41,7 +41,7 @@ public:
 
     // "#" and six lower-case hexadecimal digits; an invalid colour is
     // "#000000".
-    static QString ColorName(const QColor& qcColor);
+    static QString ColorName(const CTriggerColor& qcColor);
 
     int GetId() const { return m_iId; }
     bool IsPressed() const { return m_bPressed; }
@@ -51,9 +51,9 @@ public:
     void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
     bool GetBlinkState() const { return m_bBlinkState; }
     bool IsBlinking() const { return m_bBlinking; }
-    QColor GetBackgroundColor() const { return m_qcBackgroundColor; }
-    QColor GetBackgroundColorBlinkOff() const { return m_qcBackgroundColorBlinkOff; }
-    QColor GetTextColor() const { return m_qcTextColor; }
+    CTriggerColor GetBackgroundColor() const { return m_qcBackgroundColor; }
+    CTriggerColor GetBackgroundColorBlinkOff() const { return m_qcBackgroundColorBlinkOff; }
+    CTriggerColor GetTextColor() const { return m_qcTextColor; }
     QString GetImageUrl() const { return m_qsImageUrl; }
     QString GetText() const { return m_qsText; }
     QPoint GetTextTranslate() const { return m_qpTextTranslate; }
@@ -71,20 +71,20 @@ public slots:
     void slotKeyPressed();
     void slotKeyReleased();
     void slotBlinkPulse(bool bBlinkState);
-    void slotSetState(bool bBlinking, const QColor& qcBackgroundColor, const QColor& qcBackgroundColorBlinkOff,
-                      const QColor& qcTextColor, const QString& qsImageUrl, const QString& qsText,
-                      const QPoint& qpTextTranslate = QPoint(0, 0));
-    void slotSetState(bool bBlinking, const QColor& qcBackgroundColor,
-                      const QColor& qcBackgroundColorBlinkOff = QColor());
+    void slotSetState(bool bBlinking, const CTriggerColor& qcBackgroundColor,
+                      const CTriggerColor& qcBackgroundColorBlinkOff, const CTriggerColor& qcTextColor,
+                      const QString& qsImageUrl, const QString& qsText, const QPoint& qpTextTranslate = QPoint(0, 0));
+    void slotSetState(bool bBlinking, const CTriggerColor& qcBackgroundColor,
+                      const CTriggerColor& qcBackgroundColorBlinkOff = CTriggerColor());
     virtual void slotStateRefresh();
     void slotLongPress();
 
 protected:
     // The background colour, or the blink-off colour in the off phase of a
     // blink.
-    QColor GetFaceColor() const;
+    CTriggerColor GetFaceColor() const;
     // The face's style sheet with the given text colour.
-    QString BuildStyleSheet(const QColor& qcTextColor) const;
+    QString BuildStyleSheet(const CTriggerColor& qcTextColor) const;
 
 private:
     int m_iId;
@@ -94,9 +94,9 @@ private:
     bool m_bEnabled = true;
     bool m_bBlinkState = true;
     bool m_bBlinking = false;
-    QColor m_qcBackgroundColor;
-    QColor m_qcBackgroundColorBlinkOff;
-    QColor m_qcTextColor;
+    CTriggerColor m_qcBackgroundColor;
+    CTriggerColor m_qcBackgroundColorBlinkOff;
+    CTriggerColor m_qcTextColor;
     QString m_qsImageUrl;
     QString m_qsText;
     QPoint m_qpTextTranslate;

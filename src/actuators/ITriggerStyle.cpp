@@ -1,8 +1,6 @@
 #include "actuators/ITriggerStyle.h"
 
 namespace {
-// Constant-initialised, so it is valid before any static constructor of a
-// higher layer installs its source.
 ITriggerStyle* s_pTriggerStyle = nullptr;
 } // namespace
 

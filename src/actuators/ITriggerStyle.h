@@ -2,9 +2,8 @@
 
 // The two style answers that a front-panel trigger needs. The style
 // definitions that give them belong to the application shell, which this
-// library may not link; the shell installs an implementation that reads its
-// current definitions object on every call, so a replaced object is seen at
-// once.
+// library may not link; the shell's implementation reads its current
+// definitions object on every call, so a replaced object is seen at once.
 
 #include <QString>
 
@@ -20,8 +19,9 @@ protected:
     ~ITriggerStyle() = default;
 };
 
-// The process-wide style source of the triggers; null until the shell (or a
-// test) installs one. Installed before the first trigger is created and kept
-// until exit; the triggers do not test it for null.
+// The process-wide style source of the triggers; null until installed.
+// Whoever creates the style definitions and the triggers (the main window, a
+// test) installs it at start-up, before the first trigger is created, and
+// keeps it until exit; the triggers do not test it for null.
 void SetTriggerStyle(ITriggerStyle* pStyle);
 ITriggerStyle* GetTriggerStyle();

@@ -1,12 +1,10 @@
 #include "actuators/qt_qven_remote_hardware_event.h"
 
+#include "actuators/IRemoteInputTarget.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWheelEvent>
-#include <QWidget>
+#include <utility>
 
 namespace oem_ui_process {
 
@@ -41,25 +39,18 @@ void qt_qven_remote_hardware_event::UpdateByPath(bool, const std::string& strPat
         return;
     const int iType = JsonReadInt32(JsonFindMember(value, "type"));
 
-    // Posted, not sent: the events pass the application's event filter on
-    // their way, which maps the wheel and the function keys like local input.
     if (iType == kWheelEventType && JsonHasMember(value, "delta")) {
-        QWidget* pFocus = QApplication::focusWidget();
-        if (!pFocus)
-            return;
-        const int iDelta = JsonReadInt32(JsonFindMember(value, "delta"));
-        QCoreApplication::postEvent(pFocus, new QWheelEvent(QPointF(0, 0), QPointF(0, 0), QPoint(0, 0),
-                                                            QPoint(0, iDelta), Qt::NoButton, Qt::NoModifier,
-                                                            Qt::NoScrollPhase, false));
+        if (m_ptrInputTarget)
+            m_ptrInputTarget->PostWheel(JsonReadInt32(JsonFindMember(value, "delta")));
     } else if (iType == kKeyEventType && JsonHasMember(value, "key")) {
-        QWidget* pFocus = QApplication::focusWidget();
-        if (!pFocus)
-            return;
-        const int iKey = JsonReadInt32(JsonFindMember(value, "key"));
-        QCoreApplication::postEvent(pFocus, new QKeyEvent(QEvent::KeyPress, iKey, Qt::NoModifier, QString(), false, 1));
-        QCoreApplication::postEvent(pFocus,
-                                    new QKeyEvent(QEvent::KeyRelease, iKey, Qt::NoModifier, QString(), false, 1));
+        if (m_ptrInputTarget)
+            m_ptrInputTarget->PostKeyStroke(JsonReadInt32(JsonFindMember(value, "key")));
     }
+}
+
+void qt_qven_remote_hardware_event::SetInputTarget(std::shared_ptr<IRemoteInputTarget> ptrInputTarget)
+{
+    m_ptrInputTarget = std::move(ptrInputTarget);
 }
 
 void qt_qven_remote_hardware_event::ToJson(bool, JsonValue&, MemoryPoolAllocator&)

@@ -9,12 +9,16 @@
 //   {"type": 31, "delta": n}  one wheel movement of n (120 per notch)
 //   {"type": 7, "key": code}  one key stroke (press and release)
 // The "type" numbers are Qt's event types; no other value does anything.
+// The input goes to the input target handed in; without one it goes nowhere.
 
 #include "json/MemoryPoolAllocator.h"
 
 #include <QObject>
 
+#include <memory>
 #include <string>
+
+class IRemoteInputTarget;
 
 namespace oem_ui_process {
 
@@ -38,9 +42,13 @@ public:
     virtual void AppendPeriodicChanges(const SharedJsonDocument& ptrjsList);
 
     const std::string& GetPath() const { return m_strPath; }
+    void SetInputTarget(std::shared_ptr<IRemoteInputTarget> ptrInputTarget);
 
 protected:
     std::string m_strPath;
+
+private:
+    std::shared_ptr<IRemoteInputTarget> m_ptrInputTarget;
 };
 
 } // namespace oem_ui_process

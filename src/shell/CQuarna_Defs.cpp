@@ -1,31 +1,18 @@
 #include "shell/CQuarna_Defs.h"
 
-#include "actuators/ITriggerStyle.h"
-
 #include <cstdlib>
 
 Quarna_Defs::CQuarna_Defs* g_pDefs = nullptr;
 
 namespace {
 
-// The triggers sit below this library and cannot name the definitions; they
-// reach them through this source, which asks whatever g_pDefs holds at the
-// moment of each call.
-class CDefsTriggerStyle final : public ITriggerStyle {
-public:
-    QString GetTriggerButtonStyleSheet() const override { return g_pDefs->GetTriggerButtonStyleSheet(); }
-    int GetLongPressDelay() const override { return g_pDefs->GetLongPressDelay(); }
-};
-
-CDefsTriggerStyle s_DefsTriggerStyle;
-
 void DeleteDefs()
 {
     delete g_pDefs;
 }
 
-[[maybe_unused]] const bool s_bRegistered = [] {
-    SetTriggerStyle(&s_DefsTriggerStyle);
+// Ownership, not wiring: whatever g_pDefs holds at exit is deleted then.
+[[maybe_unused]] const bool s_bDeleteAtExit = [] {
     std::atexit(DeleteDefs);
     return true;
 }();

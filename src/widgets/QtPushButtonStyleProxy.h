@@ -7,7 +7,7 @@
 //
 // It also serves as the text style of the front-panel trigger faces.
 
-#include "actuators/ITriggerFaceStyle.h"
+#include "widgets/ITriggerFaceStyle.h"
 
 #include <QPoint>
 #include <QProxyStyle>

@@ -9,10 +9,10 @@
 #include "TriggerTestSupport.h"
 
 #include "actuators/CQuarna_ActuatorEngine.h"
+#include "actuators/CTriggerColor.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
 #include "json/Json.h"
 
-#include <QColor>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST_F(ActuatorEngineDeviceSim, DevicePublicationSetsTheGpioFace)
 
     ASSERT_TRUE(changed.wait(10000));
     EXPECT_TRUE(pGpio->IsBlinking());
-    EXPECT_EQ(pGpio->GetBackgroundColor(), QColor(Qt::green));
+    EXPECT_EQ(pGpio->GetBackgroundColor(), CTriggerColor(Qt::green));
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "actuators/CActuator.h"
 #include "actuators/CActuators.h"
 #include "actuators/CGPIO_Trigger.h"
+#include "actuators/CTriggerColor.h"
 #include "json/Json.h"
 
-#include <QColor>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -389,7 +389,7 @@ struct GateCase {
     int iGate;
     const char* state;
     bool blinking;
-    QColor colour;
+    CTriggerColor colour;
 };
 
 TEST_F(ActuatorModelTest, GpoGatesShowTheStateOnTheGpioTrigger)
@@ -413,7 +413,7 @@ TEST_F(ActuatorModelTest, GpoGatesShowTheStateOnTheGpioTrigger)
         EXPECT_EQ(pGpio->IsBlinking(), c.blinking);
         EXPECT_EQ(pGpio->GetBackgroundColor(), c.colour);
         // The blink-off colour is left as it was.
-        EXPECT_EQ(pGpio->GetBackgroundColorBlinkOff(), QColor(Qt::black));
+        EXPECT_EQ(pGpio->GetBackgroundColorBlinkOff(), CTriggerColor(Qt::black));
     }
     EXPECT_EQ(Sent(), Texts());
 }
@@ -453,14 +453,14 @@ TEST_F(ActuatorModelTest, MomentaryGatePulses)
     QSignalSpy changed(pGpio, &CQuarna_Trigger::signalStateChanged);
     Notify(R"({"path":"$.m","value":{"cut":true}})");
     EXPECT_TRUE(pGpio->IsBlinking());
-    EXPECT_EQ(pGpio->GetBackgroundColor(), QColor(Qt::red));
+    EXPECT_EQ(pGpio->GetBackgroundColor(), CTriggerColor(Qt::red));
     EXPECT_TRUE(ptrTrigger->GetPulseTimer().isActive());
     EXPECT_TRUE(ptrTrigger->GetPulseTimer().isSingleShot());
     EXPECT_EQ(ptrTrigger->GetPulseTimer().interval(), CGPIO_Trigger::kPulseMs);
 
     ASSERT_TRUE(changed.wait(10000));
     EXPECT_FALSE(pGpio->IsBlinking());
-    EXPECT_EQ(pGpio->GetBackgroundColor(), QColor(Qt::red));
+    EXPECT_EQ(pGpio->GetBackgroundColor(), CTriggerColor(Qt::red));
     EXPECT_FALSE(ptrTrigger->GetPulseTimer().isActive());
 
     // Every boolean starts the pulse again; a type changed away and back

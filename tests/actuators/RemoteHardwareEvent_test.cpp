@@ -3,6 +3,7 @@
 #include "StdoutCapture.h"
 #include "actuators/CQuarna_remote_hardware_event.h"
 #include "json/Json.h"
+#include "shell/CFocusInputTarget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ protected:
     void SetUp() override
     {
         InstallDefs(new CTestDefs(quarna_test::kNeverLongPress));
+        m_Remote.SetInputTarget(std::make_shared<CFocusInputTarget>());
         ASSERT_TRUE(m_Remote.Init());
     }
 

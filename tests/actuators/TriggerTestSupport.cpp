@@ -1,5 +1,8 @@
 #include "TriggerTestSupport.h"
 
+#include "actuators/ITriggerStyle.h"
+#include "shell/CDefsTriggerStyle.h"
+
 #include <Qt>
 
 namespace quarna_test {
@@ -9,6 +12,8 @@ void InstallDefs(Quarna_Defs::CQuarna_Defs* pDefs)
     Quarna_Defs::CQuarna_Defs* pOld = g_pDefs;
     g_pDefs = pDefs;
     delete pOld;
+    static CDefsTriggerStyle s_DefsStyle;
+    SetTriggerStyle(&s_DefsStyle);
 }
 
 FrontPanel::FrontPanel()

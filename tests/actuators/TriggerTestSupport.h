@@ -33,7 +33,8 @@ private:
 };
 
 // Replaces g_pDefs as the main window does: the new object is in place before
-// the old one goes.
+// the old one goes. Also hands the triggers their style source, as start-up
+// does before the first trigger is created.
 void InstallDefs(Quarna_Defs::CQuarna_Defs* pDefs);
 
 // A delay that no test waits for: presses released within a test stay short.

@@ -4,6 +4,7 @@
 #include "actuators/ITriggerHardware.h"
 #include "json/Json.h"
 
+#include <QColor>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -131,33 +132,33 @@ TEST_F(TriggerTest, KindsAndNames)
 struct FaceCase {
     const char* name;
     int iTrigger; // 200 is the GPIO trigger, -1 a virtual key
-    QColor qcBackground;
-    QColor qcText;
+    CTriggerColor qcBackground;
+    CTriggerColor qcText;
     QString qsImage;
     QString qsExpectedTail;
 };
 
 TEST_F(TriggerTest, FaceStyleSheets)
 {
-    const QColor red(Qt::red), blue(Qt::blue);
+    const CTriggerColor red(Qt::red), blue(Qt::blue);
     const std::vector<FaceCase> cases = {
-        {"fresh key", 1, QColor(), QColor(), QString(), "background-color: #000000;color: #000000;"},
+        {"fresh key", 1, CTriggerColor(), CTriggerColor(), QString(), "background-color: #000000;color: #000000;"},
         {"key writes its text in the face colour", 1, blue, red, QString(),
          "background-color: #0000ff;color: #0000ff;"},
         {"GPIO writes its text in the text colour", 200, blue, red, QString(),
          "background-color: #0000ff;color: #ff0000;"},
         {"virtual key is faced like a key", -1, blue, red, QString(), "background-color: #0000ff;color: #0000ff;"},
-        {"picture over the face", 4, QColor(0x12, 0xAB, 0xEF), red, QStringLiteral(":/Speaker"),
+        {"picture over the face", 4, CTriggerColor(0x12, 0xAB, 0xEF), red, QStringLiteral(":/Speaker"),
          "background-color: #12abef;color: #12abef;border-image: url(:/Speaker) 0 0 0 0 stretch stretch;"},
-        {"GPIO picture", 200, blue, QColor(0, 0xC0, 0), QStringLiteral(":/Gpo"),
+        {"GPIO picture", 200, blue, CTriggerColor(0, 0xC0, 0), QStringLiteral(":/Gpo"),
          "background-color: #0000ff;color: #00c000;border-image: url(:/Gpo) 0 0 0 0 stretch stretch;"},
     };
     CQuarna_Trigger_VKey vkey(QStringLiteral("V"), 50, nullptr);
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         CQuarna_Trigger* pTrigger = c.iTrigger < 0 ? &vkey : m_Panel.m_Triggers.value(c.iTrigger);
-        if (c.qcBackground.isValid())
-            pTrigger->slotSetState(false, c.qcBackground, QColor(), c.qcText, c.qsImage, QStringLiteral("T"));
+        if (c.qcBackground.IsValid())
+            pTrigger->slotSetState(false, c.qcBackground, CTriggerColor(), c.qcText, c.qsImage, QStringLiteral("T"));
         EXPECT_EQ(FaceAfterRefresh(pTrigger), kBase + c.qsExpectedTail);
         if (c.qsImage.isEmpty()) {
             EXPECT_FALSE(FaceAfterRefresh(pTrigger).contains(QStringLiteral("border-image")));
@@ -191,12 +192,12 @@ TEST_F(TriggerTest, SettingTheLookRefreshesTheFaceAndSignalsOnce)
     order.clear();
     pKey->slotSetState(false, Qt::blue);
     EXPECT_EQ(order, Lines({"refresh", "style", "text TALK", "changed 5"}));
-    EXPECT_EQ(pKey->GetBackgroundColorBlinkOff(), QColor(Qt::yellow));
-    EXPECT_EQ(pKey->GetBackgroundColor(), QColor(Qt::blue));
+    EXPECT_EQ(pKey->GetBackgroundColorBlinkOff(), CTriggerColor(Qt::yellow));
+    EXPECT_EQ(pKey->GetBackgroundColor(), CTriggerColor(Qt::blue));
     EXPECT_FALSE(pKey->IsBlinking());
     // The short form leaves the rest of the look alone.
     EXPECT_EQ(pKey->GetText(), QStringLiteral("TALK"));
-    EXPECT_EQ(pKey->GetTextColor(), QColor(Qt::white));
+    EXPECT_EQ(pKey->GetTextColor(), CTriggerColor(Qt::white));
 }
 
 TEST_F(TriggerTest, Blinking)
@@ -260,8 +261,8 @@ TEST_F(TriggerTest, StateJson)
 
     CQuarna_Trigger_GPIO* pGpio = m_Panel.Gpio();
     pGpio->SetEnabled(false);
-    pGpio->slotSetState(true, QColor(0xAB, 0xCD, 0xEF), Qt::black, QColor(1, 2, 3), QStringLiteral(":/Speaker"),
-                        QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"), QPoint(3, 5));
+    pGpio->slotSetState(true, CTriggerColor(0xAB, 0xCD, 0xEF), Qt::black, CTriggerColor(1, 2, 3),
+                        QStringLiteral(":/Speaker"), QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"), QPoint(3, 5));
     EXPECT_EQ(StateJson(*pGpio),
               "{\"id\":200,\"type\":2,\"enabled\":false,\"background_color\":\"#abcdef\",\"text_color\":\"#010203\","
               "\"text_translate\":196613,\"blink\":true,\"text\":\"Gr\xC3\xBC\xC3\x9F\",\"image_url\":\":/Speaker\"}");
@@ -300,3 +301,39 @@ TEST(TriggerTextTranslate, PacksBothHalvesAndSurvivesNegativeOffsets)
 }
 
 } // namespace
+
+// The triggers keep their own colour type; it has to mean what Qt's colour
+// means for every colour a caller may hand them.
+TEST(TriggerColor, AgreesWithQtsColours)
+{
+    for (int n = Qt::color0; n <= Qt::transparent; ++n) {
+        const auto eColor = static_cast<Qt::GlobalColor>(n);
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(CTriggerColor(eColor).IsValid());
+        EXPECT_EQ(CTriggerColor(eColor).GetArgb(), QColor(eColor).rgba());
+        EXPECT_EQ(CTriggerColor(eColor).GetName(), QColor(eColor).name());
+    }
+
+    const struct {
+        int r, g, b, a;
+    } components[] = {{0x12, 0xAB, 0xEF, 255}, {0, 0, 0, 0}, {255, 255, 255, 255}, {256, 0, 0, 255},
+                      {0, -1, 0, 255},         {0, 0, 0, 256}};
+    for (const auto& c : components) {
+        SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                     std::to_string(c.a));
+        const CTriggerColor mine(c.r, c.g, c.b, c.a);
+        const QColor qts(c.r, c.g, c.b, c.a);
+        ASSERT_EQ(mine.IsValid(), qts.isValid());
+        if (qts.isValid()) {
+            EXPECT_EQ(mine.GetArgb(), qts.rgba());
+            EXPECT_EQ(mine.GetName(), qts.name());
+        }
+    }
+
+    EXPECT_EQ(CTriggerColor(), CTriggerColor());
+    EXPECT_NE(CTriggerColor(), CTriggerColor(Qt::black));
+    // Opaque black is what freezes a blinking face; a transparent black is not.
+    EXPECT_NE(CTriggerColor(0, 0, 0, 0), CTriggerColor(Qt::black));
+    EXPECT_EQ(CTriggerColor(0, 0, 0), CTriggerColor(Qt::black));
+    EXPECT_EQ(CTriggerColor().GetName(), QStringLiteral("#000000"));
+}

@@ -1,4 +1,5 @@
 #include "actuators/ITriggerStyle.h"
+#include "shell/CDefsTriggerStyle.h"
 #include "shell/CQuarna_Defs.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,11 @@ TEST(CQuarna_Defs, TriggerGetters)
 
 TEST(CQuarna_Defs, TheTriggersReadWhateverGlobalDefinitionsHold)
 {
-    ASSERT_NE(GetTriggerStyle(), nullptr);
+    // Installed at start-up by whoever creates the definitions and the
+    // triggers; nothing installs it before.
+    ASSERT_EQ(GetTriggerStyle(), nullptr);
+    CDefsTriggerStyle style;
+    SetTriggerStyle(&style);
 
     g_pDefs = new Quarna_Defs::CQuarna_Defs;
     EXPECT_EQ(GetTriggerStyle()->GetLongPressDelay(), 333);
@@ -34,6 +39,7 @@ TEST(CQuarna_Defs, TheTriggersReadWhateverGlobalDefinitionsHold)
     delete pOld;
     EXPECT_EQ(GetTriggerStyle()->GetLongPressDelay(), 800);
     EXPECT_EQ(GetTriggerStyle()->GetTriggerButtonStyleSheet(), g_pDefs->GetTriggerButtonStyleSheet());
+    SetTriggerStyle(nullptr);
     // The last object is deleted at exit.
 }
 

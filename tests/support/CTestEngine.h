@@ -8,7 +8,7 @@
 // arguments before the base's behaviour runs, so tests can tell a direct
 // connection (the emitting thread) from a queued one (the main thread).
 
-#include "devicelink/qt_oem_qven_engine_base.h"
+#include "devicelink/enginebase/qt_oem_qven_engine_base.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,5 +1,6 @@
 #include "devicelink/local/oem_qven_device_ipc.h"
 
+#include "devicelink/StorageName.h"
 #include "devicelink/local/EOEMUIP_MessageId.h"
 #include "devicelink/local/EngineToUiMessage.h"
 #include "devicelink/local/VXAL_IPC.h"
@@ -23,23 +24,6 @@ namespace {
 constexpr int32_t kDone = 0;
 constexpr int32_t kFailed = -1;
 constexpr int32_t kUnreadable = -3;
-
-// Storage names come from the engine process and end up in file names; a
-// name such as "../x" must never get that far.
-constexpr std::size_t kMaxStorageNameLength = 64;
-
-bool IsValidStorageName(std::string_view name)
-{
-    if (name.empty() || name.size() > kMaxStorageNameLength)
-        return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
 
 // The "path" of a change, or false when the change has no text path.
 bool ChangePath(const JsonValue& change, std::string_view& path)

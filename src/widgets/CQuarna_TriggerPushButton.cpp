@@ -1,4 +1,4 @@
-#include "actuators/CQuarna_TriggerPushButton.h"
+#include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "actuators/CQuarna_Trigger.h"
 

@@ -3,11 +3,11 @@
 // The on-screen face of a trigger, used when the device picture is missing:
 // a push button that presses and releases its trigger and shows its look.
 //
-// The text offset is drawn by a proxy style of the widget library, which sits
-// above this library; the builder of the faces therefore hands in the factory
-// of that style (see ITriggerFaceStyle.h).
+// The text offset is drawn by a proxy style whose factory the builder of the
+// faces hands in (see ITriggerFaceStyle.h). The trigger knows nothing of its
+// face: the face follows the look through the kind's signals.
 
-#include "actuators/ITriggerFaceStyle.h"
+#include "widgets/ITriggerFaceStyle.h"
 
 #include <QPointer>
 #include <QPushButton>

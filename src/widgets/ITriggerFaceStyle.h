@@ -1,10 +1,9 @@
 #pragma once
 
 // The text style of an on-screen trigger face: a Qt style that draws the
-// button's text moved by an offset. The style itself is a widget-library
-// service above this library, so the face does not create it by name: whoever
-// builds the faces hands in a factory (the widget library's proxy style
-// provides one).
+// button's text moved by an offset. The face does not create it by name:
+// whoever builds the faces hands in a factory (QtPushButtonStyleProxy
+// provides one), so a face can also be built with the default style.
 
 #include <QPoint>
 

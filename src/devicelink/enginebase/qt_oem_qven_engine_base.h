@@ -23,7 +23,7 @@
 // published while the storage lock is held: a publication may wait for the
 // device engine, which may itself be waiting for the factory reset.
 
-#include "devicelink/PresetEntry.h"
+#include "devicelink/enginebase/PresetEntry.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/MemoryPoolAllocator.h"
 
@@ -43,7 +43,6 @@ class qt_oem_qven_engine_base : public QObject {
 
 public:
     static constexpr int kSlotCount = 18;
-    static constexpr std::size_t kMaxStorageNameLength = 64;
 
     // The link may be empty; Init then fails.
     explicit qt_oem_qven_engine_base(std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrDeviceIPC);
@@ -71,9 +70,6 @@ public:
     std::string GetLumoFilePath(const std::string& strStorageName) const;
     const std::string& GetStorageDir() const { return m_strStorageDir; }
     const std::string& GetStorageFolder() const { return m_strStorageFolder; }
-
-    // [A-Za-z0-9_-]{1,64}.
-    static bool IsValidStorageName(std::string_view strStorageName);
 
     // Rebuilds the preset table (preset_0 … preset_17) and the subset tables
     // (one per category, <category>_0 … <category>_17) from the files.

@@ -1,4 +1,4 @@
-#include "devicelink/StorageFile.h"
+#include "devicelink/enginebase/StorageFile.h"
 
 #include "json/JsonParse.h"
 #include "json/TraceLog.h"

@@ -1,8 +1,9 @@
-#include "devicelink/qt_oem_qven_engine_base.h"
+#include "devicelink/enginebase/qt_oem_qven_engine_base.h"
 
 #include "devicelink/ChangeDocument.h"
 #include "devicelink/JsonRemoveMember.h"
-#include "devicelink/StorageFile.h"
+#include "devicelink/StorageName.h"
+#include "devicelink/enginebase/StorageFile.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonStrings.h"
@@ -258,15 +259,6 @@ std::string qt_oem_qven_engine_base::GetEngineFilePath(const std::string& strSto
 std::string qt_oem_qven_engine_base::GetLumoFilePath(const std::string& strStorageName) const
 {
     return m_strStorageDir + LumoFileName(strStorageName);
-}
-
-bool qt_oem_qven_engine_base::IsValidStorageName(std::string_view strStorageName)
-{
-    if (strStorageName.empty() || strStorageName.size() > kMaxStorageNameLength)
-        return false;
-    return std::all_of(strStorageName.begin(), strStorageName.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
 }
 
 bool qt_oem_qven_engine_base::CheckStorageName(std::string_view strStorageName)

@@ -1,6 +1,6 @@
 #include "devicelink/LogEntry.h"
-#include "devicelink/LogSeverityIcon.h"
-#include "devicelink/qt_qven_logger.h"
+#include "shell/LogSeverityIcon.h"
+#include "shell/qt_qven_logger.h"
 
 #include "CRecordingDeviceLink.h"
 #include "StdoutCapture.h"

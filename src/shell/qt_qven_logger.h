@@ -13,7 +13,7 @@
 //
 // Lives on the main thread; its slots are connected queued.
 
-#include "devicelink/LogSeverityIcon.h"
+#include "shell/LogSeverityIcon.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "TriggerTestSupport.h"
 
-#include "actuators/CQuarna_TriggerPushButton.h"
+#include "widgets/CQuarna_TriggerPushButton.h"
 #include "widgets/QtPushButtonStyleProxy.h"
 
 #include <QApplication>

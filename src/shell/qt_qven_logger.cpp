@@ -1,4 +1,4 @@
-#include "devicelink/qt_qven_logger.h"
+#include "shell/qt_qven_logger.h"
 
 #include "devicelink/DeviceErrorCode.h"
 #include "devicelink/LogEntry.h"

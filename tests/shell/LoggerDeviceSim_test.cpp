@@ -7,9 +7,9 @@
 #include "PeerProcess.h"
 #include "TestEnvironment.h"
 
-#include "devicelink/LogSeverityIcon.h"
+#include "shell/LogSeverityIcon.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
-#include "devicelink/qt_qven_logger.h"
+#include "shell/qt_qven_logger.h"
 #include "json/Json.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "devicelink/PresetEntry.h"
+#include "devicelink/enginebase/PresetEntry.h"
 
 #include "devicelink/JsonRemoveMember.h"
-#include "devicelink/StorageFile.h"
+#include "devicelink/enginebase/StorageFile.h"
 #include "json/JsonMembers.h"
 #include "json/JsonParse.h"
 #include "json/JsonReads.h"

@@ -4,7 +4,7 @@
 #include "StdoutCapture.h"
 #include "StorageTestFiles.h"
 
-#include "devicelink/StorageFile.h"
+#include "devicelink/enginebase/StorageFile.h"
 #include "json/Json.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "devicelink/LogSeverityIcon.h"
+#include "shell/LogSeverityIcon.h"
 
 #include <QIconEngine>
 #include <QPainter>
