@@ -1,6 +1,6 @@
 #include "devicelink/qt_oem_qven_engine_base.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/JsonRemoveMember.h"
 #include "devicelink/StorageFile.h"
 #include "json/JsonMembers.h"

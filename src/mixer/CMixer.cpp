@@ -22,7 +22,7 @@
 #include "mixer/MixerMatrix.h"
 #include "mixer/MixerPath.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
