@@ -1,6 +1,6 @@
 // The default mixer: building it, recomputing its gain matrix and writing
 // the matrix as device documents, and a live send change through the
-// mixer's update by path. The device link receives each document and only
+// mixer's update by path. The engine builds each change document and only
 // counts it, so the figures are the model's and the documents' cost, not a
 // transport's.
 //
@@ -15,7 +15,7 @@
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerJson.h"
 
-#include "devicelink/qt_oem_qven_device_ipc_interface.h"
+#include "json/ChangeDocument.h"
 #include "json/Json.h"
 
 #include <benchmark/benchmark.h>
@@ -26,40 +26,28 @@
 namespace {
 
 using namespace oem_ui_process::music_engine;
-using oem_ui_process::qt_oem_qven_device_ipc_interface;
 
 const std::string kEngineRoot = "$._oem_ui_process_engine";
 
-class CCountingLink : public qt_oem_qven_device_ipc_interface {
-public:
+// The device side of the engine: each change becomes the document that a
+// device link would carry, which is counted and written out as text.
+struct SDocumentCount {
     std::size_t documents = 0;
     std::size_t bytes = 0;
-    bool bSerialise = true;
-
-    bool Start() override { return true; }
-    void Stop() override {}
-    const std::string& GetEngineRootPath() const override { return kEngineRoot; }
-    bool GetEngineConfig(const SharedJsonDocument&) override { return false; }
-    void Ready() override {}
-    bool GetConfig(const SharedJsonDocument&, bool) override { return false; }
-    void Set(const SharedConstJsonDocument& change) override
-    {
-        ++documents;
-        // A link writes every document out; the text is part of the cost.
-        if (bSerialise && change)
-            bytes += JsonToString(*change).size();
-    }
-    void SendCommand(const std::string&) override {}
-    bool Query(const std::string&, const SharedJsonDocument&) override { return false; }
-    void Publish(const std::string&, const SharedConstJsonDocument&) override {}
-    void EngineIOChanged() override {}
-    void EngineLoaded() override {}
 };
 
 class CBenchEngine : public IMixerEngine {
 public:
-    std::shared_ptr<CCountingLink> link = std::make_shared<CCountingLink>();
-    std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const override { return link; }
+    SDocumentCount sent;
+
+    void SetOnDevice(const std::string& path, const JsonValue& value) override
+    {
+        const SharedJsonDocument change = NewChangeDocument(path, value);
+        ++sent.documents;
+        // A link writes every document out; the text is part of the cost.
+        if (change)
+            sent.bytes += JsonToString(*change).size();
+    }
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return false; }
     void SendOSCText(const std::string&) override {}
@@ -71,11 +59,11 @@ struct SBenchMixer {
     std::shared_ptr<CMixer> mixer = std::make_shared<CMixer>(kEngineRoot + ".music.mixer", 0, engine);
 };
 
-void ReportDocuments(benchmark::State& state, const CCountingLink& link)
+void ReportDocuments(benchmark::State& state, const SDocumentCount& sent)
 {
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["documents"] = static_cast<double>(link.documents) / iterations;
-    state.counters["bytes"] = static_cast<double>(link.bytes) / iterations;
+    state.counters["documents"] = static_cast<double>(sent.documents) / iterations;
+    state.counters["bytes"] = static_cast<double>(sent.bytes) / iterations;
 }
 
 void BM_BuildDefaultMixer(benchmark::State& state)
@@ -95,11 +83,10 @@ void BM_RebuildMatrix(benchmark::State& state)
     SBenchMixer bench;
     bench.mixer->Init();
     bench.mixer->ResetGrid();
-    bench.engine->link->documents = 0;
-    bench.engine->link->bytes = 0;
+    bench.engine->sent = {};
     for (auto _ : state)
         bench.mixer->RebuildMatrix(bWrite);
-    ReportDocuments(state, *bench.engine->link);
+    ReportDocuments(state, bench.engine->sent);
 }
 BENCHMARK(BM_RebuildMatrix)->ArgName("write")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -109,11 +96,10 @@ void BM_WriteWholeMatrix(benchmark::State& state)
     bench.mixer->Init();
     bench.mixer->ResetGrid();
     bench.mixer->RebuildMatrix(false);
-    bench.engine->link->documents = 0;
-    bench.engine->link->bytes = 0;
+    bench.engine->sent = {};
     for (auto _ : state)
         bench.mixer->WriteMatrixNodes(nullptr);
-    ReportDocuments(state, *bench.engine->link);
+    ReportDocuments(state, bench.engine->sent);
 }
 BENCHMARK(BM_WriteWholeMatrix)->Unit(benchmark::kMicrosecond);
 
@@ -148,8 +134,7 @@ void BM_SendGainChange(benchmark::State& state)
     JsonParse(up, R"({"gain": -60})");
     JsonParse(down, R"({"gain": -50})");
     const std::string path = "strips[?(@.id==1243)][0].sends[?(@.id==2)][0]";
-    bench.engine->link->documents = 0;
-    bench.engine->link->bytes = 0;
+    bench.engine->sent = {};
     bool bUp = true;
     for (auto _ : state) {
         const SharedJsonDocument publishList = NewPublishList();
@@ -158,7 +143,7 @@ void BM_SendGainChange(benchmark::State& state)
         bUp = !bUp;
         benchmark::DoNotOptimize(publishList);
     }
-    ReportDocuments(state, *bench.engine->link);
+    ReportDocuments(state, bench.engine->sent);
 }
 BENCHMARK(BM_SendGainChange)->ArgName("grouped")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

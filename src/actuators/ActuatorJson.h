@@ -11,7 +11,7 @@
 // digits and the suffix follow each other. Nothing here throws: digits that
 // do not fit a signed 32-bit integer give no number.
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "json/JsonPathForms.h"
 #include "json/MemoryPoolAllocator.h"
 

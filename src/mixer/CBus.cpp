@@ -555,8 +555,8 @@ void CBus::UpdateKindMembers(bool bStorage, const JsonValue& value, CChangeSet& 
         return;
     if (!bStorage && ReadBoolMember(value, "ref", bFlag) && bFlag) {
         const std::shared_ptr<CMixer> mixer = GetMixer();
-        if (mixer && m_masterGain != mixer->GetRefLevel()) {
-            SetMasterGain(mixer->GetRefLevel(), true);
+        if (mixer && m_masterGain != mixer->GetSettings().refLevel) {
+            SetMasterGain(mixer->GetSettings().refLevel, true);
             stateChanged();
             marks.bWholeBus = true;
         }
@@ -591,7 +591,7 @@ bool CBus::RouteOutput(int side, std::int32_t outputId, bool bStorage, SUpdateMa
         if (!current)
             return false;
         if (!bStorage)
-            mixer->DeleteBusPath(self, side, true);
+            mixer->GetAudioPaths().DeleteBusPath(self, side, true);
         current.reset();
         return true;
     }
@@ -600,7 +600,7 @@ bool CBus::RouteOutput(int side, std::int32_t outputId, bool bStorage, SUpdateMa
     if (!output || output == current)
         return false;
     if (current && !bStorage)
-        mixer->DeleteBusPath(self, side, true);
+        mixer->GetAudioPaths().DeleteBusPath(self, side, true);
     // An output is fed by one bus side only: whichever had it lets it go.
     if (const std::shared_ptr<CBusses> busses = mixer->GetBusses()) {
         for (const std::shared_ptr<CBus>& bus : busses->GetElements()) {
@@ -621,7 +621,7 @@ bool CBus::RouteOutput(int side, std::int32_t outputId, bool bStorage, SUpdateMa
     }
     current = output;
     if (!bStorage)
-        mixer->CreateBusPath(self, side, true);
+        mixer->GetAudioPaths().CreateBusPath(self, side, true);
     return true;
 }
 

@@ -65,12 +65,12 @@ void CBusReverb::UpdateByPath(bool bStorage, std::string_view path, const JsonVa
         }
     }
     if (bParamsApplied && (bChanged || bStorage))
-        SendToDevice();
+        SendToDevice(-1);
     if (bChanged)
         AppendChange(publishList, ChangedPath(path), value);
 }
 
-void CBusReverb::SendToDevice() const
+void CBusReverb::SendToDevice(int /*band*/) const
 {
     const std::shared_ptr<CMixer> mixer = GetMixer();
     if (!mixer)

@@ -33,8 +33,9 @@ public:
     void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
                       const SharedJsonDocument& publishList, CChangeSet& changeSet);
 
-    // Writes the parameters to the effect engine's channel.
-    void SendToDevice() const;
+    // Writes the parameters to the effect engine's channel; the reverb has
+    // no bands, so every band number writes them all.
+    void SendToDevice(int band) const override;
 
     const CReverbParams& GetParams() const { return m_params; }
 

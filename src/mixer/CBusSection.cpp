@@ -29,7 +29,7 @@ void CBusSection::AllocateAndRoute(EDspUnitKind kind) const
     if (!mixer)
         return;
     mixer->AllocateUnits(kind, false);
-    mixer->CreateBusPaths(false);
+    mixer->GetAudioPaths().CreateBusPaths(false);
 }
 
 bool CBusSection::UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitKind kind)
@@ -37,9 +37,9 @@ bool CBusSection::UpdateEnabled(bool bStorage, const JsonValue& value, EDspUnitK
     if (!UpdateFlag(value, "enabled", m_bEnabled))
         return false;
     if (!bStorage) {
-        ReleaseUnits();
+        ReleaseDspUnits();
         AllocateAndRoute(kind);
-        WriteBands(-1);
+        SendToDevice(-1);
     }
     return true;
 }

@@ -121,7 +121,7 @@ void CBusses::UpdateByPath(bool bStorage, std::string_view path, const JsonValue
     if (bStorage || (id != kMainMonitorBusId && id != kAlternateMonitorBusId))
         return;
     const std::shared_ptr<CMixer> mixer = GetMixer();
-    if (!mixer || !MirrorsToOtherMonitorBus(value, mixer->GetMixAltMode()))
+    if (!mixer || !MirrorsToOtherMonitorBus(value, mixer->GetSettings().mixAltMode))
         return;
     const std::int32_t otherId = id == kMainMonitorBusId ? kAlternateMonitorBusId : kMainMonitorBusId;
     if (const std::shared_ptr<CBus> other = Find(otherId))

@@ -20,6 +20,7 @@ template <typename TBand, int N>
 class CDspBands {
 public:
     static constexpr int kCount = N;
+    using Band = TBand;
 
     // -1 selects every band.
     static bool IsSelected(int selected, int band) { return selected == -1 || selected == band; }

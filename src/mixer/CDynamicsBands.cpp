@@ -42,7 +42,7 @@ void CDynamicsBands::SendToDevice(const CMixer& mixer, const SDynamicsUnit& unit
     JsonDocument scratch;
     MemoryPoolAllocator& allocator = scratch.GetAllocator();
     JsonValue channels(rapidjson::kArrayType);
-    for (std::int32_t slot = 0; slot < CMixer::kDynamicsSlotCount; ++slot) {
+    for (std::int32_t slot = 0; slot < CDspUnitPool::kDynamicsSlotCount; ++slot) {
         JsonValue channel(rapidjson::kObjectType);
         if (slot == unit.slot) {
             for (int b = 0; b < kDynamicsBandCount; ++b) {

@@ -73,7 +73,7 @@ void CEQBands::WriteModule(const CMixer& mixer, const SEQUnit& unit, std::int32_
     JsonDocument scratch;
     MemoryPoolAllocator& allocator = scratch.GetAllocator();
     JsonValue channels(rapidjson::kArrayType);
-    for (std::int32_t slot = 0; slot < CMixer::kEQSlotsPerModule; ++slot) {
+    for (std::int32_t slot = 0; slot < CDspUnitPool::kEQSlotsPerModule; ++slot) {
         JsonValue channel(rapidjson::kObjectType);
         for (int b = 0; b < kEQBandCount; ++b) {
             const auto i = static_cast<std::size_t>(b);

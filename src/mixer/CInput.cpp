@@ -119,7 +119,7 @@ void CInput::ReleaseProcessing()
         m_ptrEQ.reset();
     }
     if (m_ptrDynamics) {
-        m_ptrDynamics->ReleaseDspUnit();
+        m_ptrDynamics->ReleaseDspUnits();
         m_ptrDynamics.reset();
     }
 }

@@ -44,7 +44,7 @@ void CInputDynamics::CopyToLinked(int band)
     CopyBandsToLinked(band);
 }
 
-void CInputDynamics::ReleaseDspUnit()
+void CInputDynamics::ReleaseDspUnits()
 {
     ReturnUnit(m_unit);
 }
@@ -57,16 +57,6 @@ std::shared_ptr<CInputSection> CInputDynamics::GetPartnerSection() const
 void CInputDynamics::CopyBandsTo(CInputSection& partner, int band) const
 {
     m_bands.CopyTo(static_cast<CInputDynamics&>(partner).m_bands, band);
-}
-
-void CInputDynamics::WriteBands(int band) const
-{
-    SendToDevice(band);
-}
-
-void CInputDynamics::ReleaseUnits()
-{
-    ReleaseDspUnit();
 }
 
 void CInputDynamics::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,

@@ -32,12 +32,12 @@ public:
 
     // Writes band `band` (0-3), or all four for -1, to the unit; nothing
     // without a unit.
-    void SendToDevice(int band) const;
+    void SendToDevice(int band) const override;
     // While this section is linked to the partner's: copies the band (all
     // for -1) into the partner's dynamics and writes it there.
     void CopyToLinked(int band);
     // Hands the slot back to the mixer; the section is then without unit.
-    void ReleaseDspUnit();
+    void ReleaseDspUnits() override;
 
     std::int32_t GetSidechain() const { return m_sidechain; }
     // Band 0-3; band 0 for anything else.
@@ -51,8 +51,6 @@ private:
 
     std::shared_ptr<CInputSection> GetPartnerSection() const override;
     void CopyBandsTo(CInputSection& partner, int band) const override;
-    void WriteBands(int band) const override;
-    void ReleaseUnits() override;
 
     SDynamicsUnit m_unit;
     std::int32_t m_sidechain = -1;

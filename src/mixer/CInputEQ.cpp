@@ -61,16 +61,6 @@ void CInputEQ::CopyBandsTo(CInputSection& partner, int band) const
     m_bands.CopyTo(static_cast<CInputEQ&>(partner).m_bands, band);
 }
 
-void CInputEQ::WriteBands(int band) const
-{
-    SendToDevice(band);
-}
-
-void CInputEQ::ReleaseUnits()
-{
-    ReleaseDspUnits();
-}
-
 void CInputEQ::UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
                             const SharedJsonDocument& publishList, CChangeSet& /*changeSet*/)
 {

@@ -34,12 +34,12 @@ public:
 
     // Writes band `band` (0-3), or all four for -1, to the unit; nothing
     // without a unit.
-    void SendToDevice(int band) const;
+    void SendToDevice(int band) const override;
     // While this section is linked to the partner's: copies the band (all
     // for -1) into the partner's EQ and writes it there.
     void CopyToLinked(int band);
     // Hands the slots back to the mixer; the section is then without unit.
-    void ReleaseDspUnits();
+    void ReleaseDspUnits() override;
 
     // Gain, frequency, Q, type and bypass of all four bands agree.
     bool HasSameBands(const CInputEQ& other) const;
@@ -56,8 +56,6 @@ private:
 
     std::shared_ptr<CInputSection> GetPartnerSection() const override;
     void CopyBandsTo(CInputSection& partner, int band) const override;
-    void WriteBands(int band) const override;
-    void ReleaseUnits() override;
 
     SEQUnit m_unit;
     CEQBands m_bands;

@@ -48,8 +48,8 @@ void CInputSection::AllocateAndRoute(EDspUnitKind kind) const
     if (!mixer)
         return;
     mixer->AllocateUnits(kind, false);
-    mixer->CreateInputPaths();
-    mixer->UpdateInputPaths();
+    mixer->GetAudioPaths().CreateInputPaths();
+    mixer->GetAudioPaths().UpdateInputPaths();
 }
 
 bool CInputSection::ReadLinkedChange(const JsonValue& value, bool& bLinked) const
@@ -79,13 +79,13 @@ bool CInputSection::UpdateEnabled(bool bStorage, const JsonValue& value, EDspUni
 
 void CInputSection::ReallocateUnits(const std::shared_ptr<CInputSection>& partner, EDspUnitKind kind)
 {
-    ReleaseUnits();
+    ReleaseDspUnits();
     if (partner)
-        partner->ReleaseUnits();
+        partner->ReleaseDspUnits();
     AllocateAndRoute(kind);
-    WriteBands(-1);
+    SendToDevice(-1);
     if (partner)
-        partner->WriteBands(-1);
+        partner->SendToDevice(-1);
 }
 
 void CInputSection::CopyBandsToLinked(int band)
@@ -96,7 +96,7 @@ void CInputSection::CopyBandsToLinked(int band)
     if (!partner)
         return;
     CopyBandsTo(*partner, band);
-    partner->WriteBands(band);
+    partner->SendToDevice(band);
 }
 
 void CInputSection::PublishEnabledPartner(const SharedJsonDocument& publishList,
@@ -111,7 +111,7 @@ void CInputSection::PublishEnabledPartner(const SharedJsonDocument& publishList,
 
 void CInputSection::BandsUpdated(int band)
 {
-    WriteBands(band);
+    SendToDevice(band);
     CopyBandsToLinked(band);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mixer/CAudioPaths.h"
+#include "mixer/CDspUnitPool.h"
+#include "mixer/CMixerSettings.h"
 #include "mixer/CPeeringIdentifier.h"
 #include "mixer/DspUnits.h"
 
@@ -28,31 +31,22 @@ class CStrips;
 class IMixerEngine;
 
 // The music engine's mixer: it owns the collections of the mixer model and
-// the gain matrix, keeps the mixer settings and the bookkeeping of the
-// device's DSP units, and reaches the device through its engine.
+// the gain matrix, keeps the mixer settings, the device's DSP units and the
+// audio paths, and reaches the device through its engine.
 //
 // Always held by a shared pointer: the collections it creates know it
 // through a weak link to it. It knows its engine through a weak link as
 // well, since the engine owns it.
+//
+// Its member definitions are grouped by concern: CMixer.cpp (the object,
+// its JSON forms and its update by path), CMixer_Build.cpp (the default
+// mixer), CMixer_Settings.cpp, CMixer_Dsp.cpp (the DSP units and their
+// device writes) and CMixer_Matrix.cpp (the gain matrix).
 class CMixer : public std::enable_shared_from_this<CMixer> {
 public:
-    // The device's EQ units (modules 40, 41 and 42 of 28 slots, four slots a
-    // unit, one per band) and dynamics units (module 70, one slot a unit).
-    static constexpr int kEQModuleCount = 3;
-    static constexpr int kEQSlotsPerModule = 28;
-    static constexpr std::int32_t kFirstEQModule = 40;
-    static constexpr int kDynamicsSlotCount = 48;
-    static constexpr std::int32_t kDynamicsModule = 70;
-    // The tags of the four slots that the mix-alt crossover holds: this and
-    // the three after it.
-    static constexpr std::int32_t kCrossoverTag = 10000;
     // Where each strip group begins in the strips list: bus returns,
     // DAW/AUX, talk, combo, jack, peer, AES67.
     static constexpr int kStripBlockCount = 7;
-    static constexpr int kBusChannelCount = 24;
-
-    // A device destination of a bus channel: io-group id, channel id.
-    using BusOutput = std::pair<std::int32_t, std::int32_t>;
 
     // Creates no element: Init builds the mixer.
     CMixer(std::string path, std::int32_t id, const std::shared_ptr<IMixerEngine>& engine);
@@ -87,8 +81,8 @@ public:
 
     // Empty once the engine is gone.
     std::shared_ptr<IMixerEngine> GetEngine() const;
-    // Hands one change to the device link; nothing without an engine or a
-    // link.
+    // Hands one change to the engine for the device; nothing without an
+    // engine.
     void SetOnDevice(const std::string& path, const JsonValue& value) const;
     const std::string& GetPath() const { return m_path; }
     std::int32_t GetId() const { return m_id; }
@@ -103,10 +97,6 @@ public:
 
     CPeeringIdentifierList& GetInputPeeringList() { return m_inputPeeringList; }
     CPeeringIdentifierList& GetOutputPeeringList() { return m_outputPeeringList; }
-    // The destinations of one bus channel; a column outside 0-23 gets a
-    // spare list.
-    std::vector<BusOutput>& GetBusOutputs(int column);
-    const std::vector<BusOutput>& GetBusOutputList(int column) const;
 
     std::int32_t GetSampleRate() const { return m_sampleRate; }
     std::int32_t GetSampleRateFactor() const { return m_sampleRateFactor; }
@@ -114,23 +104,15 @@ public:
     // -1 before Init, and for an index outside 0-6.
     std::int32_t GetStripBlock(int index) const;
 
-    // The settings.
-    bool GetFinePrecision() const { return m_bFinePrecision; }
-    float GetRefLevel() const { return m_refLevel; }
-    float GetDimLevel() const { return m_dimLevel; }
-    bool GetSoloExclusive() const { return m_bSoloExclusive; }
-    bool GetSoloPfl() const { return m_bSoloPfl; }
-    bool GetTalkLatch() const { return m_bTalkLatch; }
-    std::int32_t GetTalkInput() const { return m_talkInput; }
-    std::int32_t GetMixAltMode() const { return m_mixAltMode; }
-    std::int32_t GetMixAltCrossfeed() const { return m_mixAltCrossfeed; }
-    bool GetMixAltCrossover() const { return m_bMixAltCrossover; }
-    std::int32_t GetMixAltCrossoverFreq() const { return m_mixAltCrossoverFreq; }
-    std::int32_t GetMixAltTrim() const { return m_mixAltTrim; }
+    const CMixerSettings& GetSettings() const { return m_settings; }
     // Stores the mode; the two monitor busses are named after it.
     void SetMixAltMode(std::int32_t mode);
     // Stores the flag; whoever switches it hands the EQ units out again.
-    void SetMixAltCrossover(bool bCrossover) { m_bMixAltCrossover = bCrossover; }
+    void SetMixAltCrossover(bool bCrossover) { m_settings.bMixAltCrossover = bCrossover; }
+
+    // The device's audio paths, which read this mixer's elements.
+    CAudioPaths& GetAudioPaths() { return m_audioPaths; }
+    const CAudioPaths& GetAudioPaths() const { return m_audioPaths; }
 
     // The DSP units. Sections are served in a fixed order: the strips'
     // inputs in strips order, then the busses, left channel before right;
@@ -143,41 +125,25 @@ public:
     // again in serving order, in consecutive slots, the EQs followed by the
     // crossover's four slots when the mix-alt mode uses one; false, with the
     // section that found no room and all after it left without, when the
-    // pool is too small.
+    // pool is too small. A slot's tag is its holder's: an input's id, 2 x
+    // bus id + channel for a bus channel.
     bool AllocateEQs(bool bReallocateAll);
     bool AllocateDynamics(bool bReallocateAll);
     // One of the two by kind.
     bool AllocateUnits(EDspUnitKind kind, bool bReallocateAll);
-    // Frees each (module, slot) pair that names an EQ slot; others, -1
-    // included, are ignored.
+    // What the sections hand back; see CDspUnitPool.
     void ReleaseEQ(const std::array<std::int32_t, kEQBandCount>& moduleIds,
                    const std::array<std::int32_t, kEQBandCount>& slotIndexes);
-    // Frees the slot when the pair names a dynamics slot.
     void ReleaseDynamics(std::int32_t module, std::int32_t slot);
     // Every section returns its units, then the whole table is free; the EQ
     // release also drops the crossover's slots.
     void ReleaseAllEQs();
     void ReleaseAllDynamics();
     void ReleaseCrossoverEQ();
-
-    int GetMaxEQCount() const;
-    // Used EQ slots / 4, truncated; the crossover counts as one unit.
-    int GetAllocatedEQCount() const;
-    int GetMaxDynamicsCount() const;
-    int GetAllocatedDynamicsCount() const;
-    // The pool size and the units in use of one kind: "max_eqs" and
-    // "allocated_eqs", or "max_dynamics" and "allocated_dynamics".
-    void DspResourcesToJson(EDspUnitKind kind, JsonValue& object, MemoryPoolAllocator& allocator) const;
-    // Those two at path + ".dsp_ressources"; nothing without a publish list.
+    const CDspUnitPool& GetDspUnits() const { return m_dspUnits; }
+    // The pool's size and use of one kind at path + ".dsp_ressources";
+    // nothing without a publish list.
     void PublishDspResources(const SharedJsonDocument& publishList, EDspUnitKind kind) const;
-    // The owner tag of one slot: an input's id, 2 x bus id + channel for a
-    // bus channel, kCrossoverTag + band for the crossover; -1 when the slot
-    // is free or does not exist.
-    std::int32_t GetEQSlotTag(std::int32_t module, std::int32_t slot) const;
-    std::int32_t GetDynamicsSlotTag(std::int32_t slot) const;
-    // The crossover's four slots; -1 when it holds none.
-    const std::array<std::int32_t, kEQBandCount>& GetCrossoverModules() const { return m_crossoverModules; }
-    const std::array<std::int32_t, kEQBandCount>& GetCrossoverSlots() const { return m_crossoverSlots; }
 
     // A new strip for the input, with one send per bus and the send
     // defaults by strip and bus type; empty when the strip is refused.
@@ -198,39 +164,6 @@ public:
     void SendOSCFloat(const char* address, int sendNumber, int stripNumber, float value) const;
     void SendOSCBool(const char* address, int sendNumber, int stripNumber, bool value) const;
 
-    // The device's audio paths.
-    // The fixed paths of the matrix cascade and the bus returns.
-    void CreateMatrixPaths();
-    // The combo, jack, peered and talk inputs through their EQ units into
-    // the matrix, in one document.
-    void CreateInputPaths();
-    // The AES67 inputs; with the identities they had before, only what
-    // changed, and the paths of sources that went away are deleted.
-    void UpdateInputPaths(const std::vector<CPeeringIdentifier>* earlier = nullptr);
-    // Both channels of every bus but the effect busses, in one document;
-    // false when none could be described, and then nothing is sent.
-    bool CreateBusPaths(bool bDirect);
-    // One channel (0 left, 1 right) of one bus; nothing when the channel has
-    // no output.
-    void CreateBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect);
-    void DeleteBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect);
-    // Append one bus channel's chain to "ins" and "outs"; false when nothing
-    // was appended.
-    bool BuildBusChainPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
-                           MemoryPoolAllocator& allocator) const;
-    bool BuildBusDirectPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
-                            MemoryPoolAllocator& allocator) const;
-    bool BuildBusConnectionPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
-                                MemoryPoolAllocator& allocator) const;
-    // The device's connections of the engine's 24 bus output channels, each
-    // as (channel, io group) pairs: the busses' outputs follow them and the
-    // bus paths are created anew; true when the bus output lists changed.
-    using DeviceConnection = std::pair<std::int32_t, std::int32_t>;
-    bool UpdateBusConnections(const std::vector<std::vector<DeviceConnection>>& lists);
-    bool BusOutputListsEqual(const std::vector<std::vector<BusOutput>>& lists) const;
-    void CollectRemovedDestinations(const std::vector<std::vector<BusOutput>>& lists,
-                                    std::vector<BusOutput>& removed) const;
-
     // The gain matrix on the device's six matrix modules. With a bus, all
     // its cells (two documents); without, the whole matrix (six).
     void WriteMatrixNodes(const std::shared_ptr<CBus>& bus);
@@ -244,17 +177,6 @@ public:
     void ResetGrid();
 
 private:
-    // A unit that the allocation serves: where its holder keeps it, and the
-    // tag that its slots carry.
-    struct SEQClaim {
-        SEQUnit* unit;
-        std::int32_t tag;
-    };
-    struct SDynamicsClaim {
-        SDynamicsUnit* unit;
-        std::int32_t tag;
-    };
-
     bool CreateBusses();
     bool CreateOutputs();
     bool CreateInputs();
@@ -276,13 +198,8 @@ private:
     std::vector<std::shared_ptr<CInput>> InputsInStripOrder() const;
     std::vector<std::shared_ptr<CBus>> BussesInOrder() const;
     // The enabled sections in serving order.
-    std::vector<SEQClaim> EnabledEQClaims() const;
-    std::vector<SDynamicsClaim> EnabledDynamicsClaims() const;
-    // The next four slots from the cursor for one EQ unit; false when the
-    // pool has no four left.
-    bool TakeConsecutiveEQSlots(std::size_t& cursor, std::array<std::int32_t, kEQBandCount>& moduleIds,
-                                std::array<std::int32_t, kEQBandCount>& slotIndexes, std::int32_t tag,
-                                std::int32_t tagStep);
+    std::vector<CDspUnitPool::SEQClaim> EnabledEQClaims() const;
+    std::vector<CDspUnitPool::SDynamicsClaim> EnabledDynamicsClaims() const;
 
     std::weak_ptr<IMixerEngine> m_ptrEngine;
     const std::string m_path;
@@ -299,25 +216,10 @@ private:
     std::int32_t m_sampleRateFactor = 1;
     std::int32_t m_peeredMatrixRows = 48;
 
-    bool m_bFinePrecision = false;
-    float m_refLevel = -20.0f;
-    float m_dimLevel = -20.0f;
-    bool m_bSoloExclusive = false;
-    bool m_bSoloPfl = false;
-    bool m_bTalkLatch = false;
-    std::int32_t m_talkInput = 998;
-    std::int32_t m_mixAltMode = 0;
-    std::int32_t m_mixAltCrossfeed = 0;
-    bool m_bMixAltCrossover = false;
-    std::int32_t m_mixAltCrossoverFreq = 80;
-    std::int32_t m_mixAltTrim = 0;
-
+    CMixerSettings m_settings;
     std::array<std::int32_t, kStripBlockCount> m_stripBlocks;
-    std::array<std::int32_t, kEQBandCount> m_crossoverModules;
-    std::array<std::int32_t, kEQBandCount> m_crossoverSlots;
-    std::array<std::int32_t, kEQModuleCount * kEQSlotsPerModule> m_eqSlots;
-    std::array<std::int32_t, kDynamicsSlotCount> m_dynamicsSlots;
-    std::array<std::vector<BusOutput>, kBusChannelCount + 1> m_busOutputs;
+    CDspUnitPool m_dspUnits;
+    CAudioPaths m_audioPaths;
 };
 
 } // namespace oem_ui_process::music_engine

@@ -31,7 +31,7 @@ void CMonitorBus::KindToJson(bool bStorage, JsonValue& object, MemoryPoolAllocat
 {
     if (!bStorage) {
         const std::shared_ptr<CMixer> mixer = GetMixer();
-        JsonAddBoolMember(object, "ref", mixer && GetMasterGain() == mixer->GetRefLevel(), allocator);
+        JsonAddBoolMember(object, "ref", mixer && GetMasterGain() == mixer->GetSettings().refLevel, allocator);
     }
     JsonAddBoolMember(object, "dim", m_bDim, allocator);
     JsonAddBoolMember(object, "downmix", m_bDownmix, allocator);
@@ -72,7 +72,7 @@ void CMonitorBus::SetCueToMonitoring(std::int32_t cueBusId, bool bSend)
 void CMonitorBus::SetRefGain(bool bSend)
 {
     if (const std::shared_ptr<CMixer> mixer = GetMixer())
-        SetMasterGain(mixer->GetRefLevel(), bSend);
+        SetMasterGain(mixer->GetSettings().refLevel, bSend);
 }
 
 bool CMonitorBus::GetDim() const

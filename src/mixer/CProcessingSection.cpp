@@ -79,17 +79,17 @@ void CProcessingSection::ReturnUnit(SDynamicsUnit& unit) const
     unit.Reset();
 }
 
-void CProcessingSection::WriteBands(int /*band*/) const
+void CProcessingSection::SendToDevice(int /*band*/) const
 {
 }
 
-void CProcessingSection::ReleaseUnits()
+void CProcessingSection::ReleaseDspUnits()
 {
 }
 
 void CProcessingSection::BandsUpdated(int band)
 {
-    WriteBands(band);
+    SendToDevice(band);
 }
 
 } // namespace oem_ui_process::music_engine

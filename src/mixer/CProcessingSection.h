@@ -33,6 +33,17 @@ public:
     // object; the key must outlive the object (a literal).
     void ToJsonMember(const char* key, bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const;
 
+    // What the steps that sections with DSP units (EQ, dynamics) share need
+    // from the section's kind; a section without units or bands (preamp)
+    // keeps these empty.
+    //
+    // Writes band `band` (0-3), or all four for -1, to the section's units;
+    // nothing for a unit the section does not hold.
+    virtual void SendToDevice(int band) const;
+    // Hands every unit of the section back to the mixer; the section is then
+    // without units.
+    virtual void ReleaseDspUnits();
+
 protected:
     CProcessingSection(std::string path, std::int32_t id, bool bEnabled);
 
@@ -60,14 +71,6 @@ protected:
     void ReturnUnit(SEQUnit& unit) const;
     void ReturnUnit(SDynamicsUnit& unit) const;
 
-    // What the steps that sections with DSP units (EQ, dynamics) share need
-    // from the section's kind. A section without units or bands (preamp,
-    // reverb) never runs those steps and keeps these empty.
-    //
-    // Writes band `band` (0-3), or all four for -1, to the section's units.
-    virtual void WriteBands(int band) const;
-    // Hands every unit of the section back to the mixer.
-    virtual void ReleaseUnits();
     // After band `band` (all for -1) took a change: writes it. Sections that
     // carry their bands elsewhere as well do that here too.
     virtual void BandsUpdated(int band);

@@ -157,19 +157,19 @@ SCells SendLevel(const CSend& send, const CBus& bus, const CMixer& mixer, float 
     const float gain = send.GetGain();
     if (send.GetMute() || !(gain > kOffGainDb))
         return {};
-    float g = (send.GetSolo() && mixer.GetSoloPfl()) ? 0.0f : gain;
+    float g = (send.GetSolo() && mixer.GetSettings().bSoloPfl) ? 0.0f : gain;
     g -= compensation;
     const bool bAlternate = bus.GetId() == 1;
-    const std::int32_t mode = mixer.GetMixAltMode();
+    const std::int32_t mode = mixer.GetSettings().mixAltMode;
     if (bAlternate && mode != 0)
-        g += static_cast<float>(mixer.GetMixAltTrim());
+        g += static_cast<float>(mixer.GetSettings().mixAltTrim);
 
     SCells cells;
     if (bAlternate && mode == 2) {
         cells = {1.0f, 1.0f};
     } else {
         float pan = send.GetPan();
-        const std::int32_t crossfeed = mixer.GetMixAltCrossfeed();
+        const std::int32_t crossfeed = mixer.GetSettings().mixAltCrossfeed;
         if (bAlternate && crossfeed > 0)
             pan -= static_cast<float>(crossfeed) / 100.0f * pan;
         float position = pan * 0.5f + 0.5f;
@@ -201,7 +201,7 @@ void ApplyBusStage(const CBus& bus, const CMixer& mixer, SCells& cells)
     }
     float factor = DbToLinear(bus.GetMasterGain());
     if (bus.GetDim())
-        factor = Saturated(factor * DbToLinear(mixer.GetDimLevel()));
+        factor = Saturated(factor * DbToLinear(mixer.GetSettings().dimLevel));
     cells.left = Saturated(cells.left * factor);
     cells.right = Saturated(cells.right * factor);
 }
@@ -452,7 +452,7 @@ void CSend::SetGroupSolo(bool bSolo, bool bUpdateMatrix, bool bWrite)
     if (!HasGroup(strip) || !mixer)
         return;
     const std::shared_ptr<CGroup> group = strip->GetGroup();
-    const bool bExclusive = mixer->GetSoloExclusive();
+    const bool bExclusive = mixer->GetSettings().bSoloExclusive;
     if (const std::shared_ptr<CStrips> strips = mixer->GetStrips()) {
         for (const std::shared_ptr<CStrip>& physical : strips->GetPhysicalStrips()) {
             const std::shared_ptr<CSend> send = SendOf(physical, GetId());
@@ -665,7 +665,7 @@ void CSend::ApplySolo(bool bSolo, SPublications& marks)
 {
     const std::shared_ptr<CMixer> mixer = GetMixer();
     const bool bBefore = BusHasSolo();
-    if (!mixer->GetSoloExclusive()) {
+    if (!mixer->GetSettings().bSoloExclusive) {
         if (bSolo == m_bSolo)
             return;
         SetSolo(bSolo, true, true);

@@ -243,7 +243,7 @@ void CStrip::ResetProcessing()
     }
     if (const std::shared_ptr<CInputDynamics> dynamics = m_ptrInput->GetDynamics()) {
         dynamics->SetEnabled(false);
-        dynamics->ReleaseDspUnit();
+        dynamics->ReleaseDspUnits();
     }
 }
 

@@ -4,12 +4,9 @@
 // implements this; the mixer model knows the engine only through it, so the
 // model builds, runs and is tested without the engine.
 
-#include <memory>
-#include <string>
+#include "json/RapidJson.h"
 
-namespace oem_ui_process {
-class qt_oem_qven_device_ipc_interface;
-}
+#include <string>
 
 namespace oem_ui_process::music_engine {
 
@@ -17,9 +14,10 @@ class IMixerEngine {
 public:
     virtual ~IMixerEngine();
 
-    // The device link through which the mixer writes the device's DSP
-    // modules and audio paths; empty when there is none.
-    virtual std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const = 0;
+    // Hands one change, {"path": path, "value": a copy of value}, to the
+    // device: the mixer writes the device's DSP modules and audio paths only
+    // through this. Without a device the change goes nowhere.
+    virtual void SetOnDevice(const std::string& path, const JsonValue& value) = 0;
 
     // The root of the engine's tree, "$._oem_ui_process_engine".
     virtual const std::string& GetEngineRootPath() const = 0;

@@ -1,6 +1,6 @@
 #include "mixer/MixerJson.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"

@@ -1,4 +1,4 @@
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/LogJsonValue.h"
 
 #include "StdoutCapture.h"

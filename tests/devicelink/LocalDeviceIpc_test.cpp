@@ -7,7 +7,7 @@
 #include "StdoutCapture.h"
 #include "TestEnvironment.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/local/oem_qven_exchange_file.h"
 #include "devicelink/local/oem_qven_payload.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"

@@ -34,7 +34,8 @@ using mixer::SEQUnit;
 using quarna_test::ParseJson;
 using quarna_test::SetTexts;
 
-using Connections = std::vector<std::vector<CMixer::DeviceConnection>>;
+using Connections = std::vector<std::vector<mixer::CAudioPaths::DeviceConnection>>;
+using BusOutput = mixer::CAudioPaths::BusOutput;
 
 // "G:C" as the device reads it.
 std::string Ep(const std::string& groupAndChannel)
@@ -153,7 +154,7 @@ protected:
         JsonDocument document;
         JsonValue ins(rapidjson::kArrayType);
         JsonValue outs(rapidjson::kArrayType);
-        bAppended = under.mixer->BuildBusChainPath(Bus(busId), channel, ins, outs, document.GetAllocator());
+        bAppended = under.mixer->GetAudioPaths().BuildBusChainPath(Bus(busId), channel, ins, outs, document.GetAllocator());
         JsonValue value(rapidjson::kObjectType);
         value.AddMember(rapidjson::StringRef("ins"), ins, document.GetAllocator());
         value.AddMember(rapidjson::StringRef("outs"), outs, document.GetAllocator());
@@ -169,7 +170,7 @@ protected:
 // (row 30) on their own device channels.
 TEST_F(AudioPaths, InputChainsRunThroughPresentEQStagesIntoTheMatrix)
 {
-    under.mixer->CreateInputPaths();
+    under.mixer->GetAudioPaths().CreateInputPaths();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], PathDocument("create_path",
                                       {{"154:0", {"53:8", "54:8", "55:8"}},
@@ -182,7 +183,7 @@ TEST_F(AudioPaths, InputChainsRunThroughPresentEQStagesIntoTheMatrix)
     // Bands 1 and 2 present; band 3 has a module but no slot.
     Input(1000)->GetEQ()->GetDspUnit() = Unit({{-1, -1}, {40, 3}, {40, 4}, {40, -1}});
     ClearSent();
-    under.mixer->CreateInputPaths();
+    under.mixer->GetAudioPaths().CreateInputPaths();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_THAT(Hops(Sent()[0]),
                 ElementsAre("154:0>40:3", "40:3>40:4", "40:4>53:8,54:8,55:8", "154:1>53:9,54:9,55:9",
@@ -200,7 +201,7 @@ TEST_F(AudioPaths, PeeredInputsNeedAnIoIdAndARow)
     Input(1502)->GetIdentity() = CPeeringIdentifier("peer-7", "2003", 8, 3, 0, "peer-7_Line", "4", 2003, false);
     Input(1502)->SetMatrixRow(46);
 
-    under.mixer->CreateInputPaths();
+    under.mixer->GetAudioPaths().CreateInputPaths();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_THAT(Hops(Sent()[0]), ElementsAre("2003:3>53:14,54:14,55:14"));
 }
@@ -209,7 +210,7 @@ TEST_F(AudioPaths, WithoutAnyRoutedInputAnEmptyCreateIsStillSent)
 {
     for (const int id : {998, 1000, 1001, 1002, 1003})
         Input(id)->GetIdentity().Reset();
-    under.mixer->CreateInputPaths();
+    under.mixer->GetAudioPaths().CreateInputPaths();
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {}, true)));
 }
 
@@ -232,7 +233,7 @@ TEST_F(AudioPaths, TalkInputChoosesTheSourceOfTheTalkChain)
         SCOPED_TRACE(c.settings);
         Settings(c.settings);
         ClearSent();
-        under.mixer->CreateInputPaths();
+        under.mixer->GetAudioPaths().CreateInputPaths();
         ASSERT_EQ(Sent().size(), 1u);
         const std::vector<std::string> hops = Hops(Sent()[0]);
         ASSERT_EQ(hops.size(), 7u);
@@ -243,7 +244,7 @@ TEST_F(AudioPaths, TalkInputChoosesTheSourceOfTheTalkChain)
 
     Input(998)->SetMatrixRow(-1);
     ClearSent();
-    under.mixer->CreateInputPaths();
+    under.mixer->GetAudioPaths().CreateInputPaths();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Hops(Sent()[0]).size(), 5u) << "no talk chain without the microphone's row";
 }
@@ -256,7 +257,7 @@ TEST_F(AudioPaths, Aes67PathsWithoutEarlierIdentitiesCoverEveryRoutedInput)
     Input(1203)->GetIdentity() = External(5001, 0);
     Input(1203)->SetMatrixRow(41);
 
-    under.mixer->UpdateInputPaths();
+    under.mixer->GetAudioPaths().UpdateInputPaths();
     EXPECT_THAT(Sent(), ElementsAre(PathDocument(
                             "create_path",
                             {{"5000:3", {"53:8", "54:8", "55:8"}}, {"5001:0", {"53:9", "54:9", "55:9"}}}, true)));
@@ -268,12 +269,12 @@ TEST_F(AudioPaths, Aes67PathsAgainstEarlierIdentities)
     Input(1200)->GetIdentity() = External(5000, 3);
     Input(1200)->SetMatrixRow(40);
     std::vector<CPeeringIdentifier> earlier = Aes67Identities();
-    under.mixer->UpdateInputPaths(&earlier);
+    under.mixer->GetAudioPaths().UpdateInputPaths(&earlier);
     EXPECT_THAT(Sent(), IsEmpty());
 
     // A removed connection: its earlier source is deleted, nothing created.
     Input(1200)->GetIdentity().Reset();
-    under.mixer->UpdateInputPaths(&earlier);
+    under.mixer->GetAudioPaths().UpdateInputPaths(&earlier);
     EXPECT_THAT(Sent(),
                 ElementsAre(R"({"path":"$.actions.delete_path","value":{"overwrite":true,"ins":[)" + Ep("5000:3") +
                             R"(],"engine_private":true}})"));
@@ -281,7 +282,7 @@ TEST_F(AudioPaths, Aes67PathsAgainstEarlierIdentities)
     // A new valid source replaces the old one by overwriting it.
     ClearSent();
     Input(1200)->GetIdentity() = External(6000, 1);
-    under.mixer->UpdateInputPaths(&earlier);
+    under.mixer->GetAudioPaths().UpdateInputPaths(&earlier);
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"6000:1", {"53:8", "54:8", "55:8"}}}, true)));
 }
 
@@ -295,13 +296,13 @@ TEST_F(AudioPaths, Aes67InputWithoutRowIsSkippedAndTheNextKeepsItsOwnEarlierIden
     Input(1200)->GetIdentity() = External(5000, 7);  // changed, but its strip has no row
     Input(1202)->GetIdentity() = External(5002, 2);
     Input(1202)->SetMatrixRow(42);
-    under.mixer->UpdateInputPaths(&earlier);
+    under.mixer->GetAudioPaths().UpdateInputPaths(&earlier);
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"5002:2", {"53:10", "54:10", "55:10"}}}, true)));
 
     // The walk ends with the earlier list.
     ClearSent();
     earlier.resize(2);
-    under.mixer->UpdateInputPaths(&earlier);
+    under.mixer->GetAudioPaths().UpdateInputPaths(&earlier);
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
@@ -342,8 +343,8 @@ TEST_F(AudioPaths, OutputWithoutDeviceGroupIsNoRoute)
     bool bAppended = true;
     EXPECT_THAT(Chain(3, 0, bAppended), IsEmpty());
     EXPECT_FALSE(bAppended);
-    under.mixer->CreateBusPath(Bus(3), 0, true);
-    under.mixer->DeleteBusPath(Bus(3), 0, true);
+    under.mixer->GetAudioPaths().CreateBusPath(Bus(3), 0, true);
+    under.mixer->GetAudioPaths().DeleteBusPath(Bus(3), 0, true);
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
@@ -368,8 +369,8 @@ TEST_F(AudioPaths, CrossoverStageOnlyInSplitModesWithAllSlotsHeld)
         SCOPED_TRACE(c.settings);
         Settings(R"({"mix_alt_mode":2,"mix_alt_crossover":true})");
         under.mixer->AllocateEQs(true);
-        const auto modules = under.mixer->GetCrossoverModules();
-        const auto held = under.mixer->GetCrossoverSlots();
+        const auto modules = under.mixer->GetDspUnits().GetCrossoverModules();
+        const auto held = under.mixer->GetDspUnits().GetCrossoverSlots();
         ASSERT_NE(modules[3], -1);
         Settings(c.settings);
         const std::string right0 = std::to_string(modules[1]) + ":" + std::to_string(held[1]);
@@ -388,10 +389,10 @@ TEST_F(AudioPaths, DirectPathLeavesFromTheBusOutputGroup)
 {
     Bus(11)->SetRightOutput(Output(8));
     Output(8)->GetIdentity() = CPeeringIdentifier("peer-7", "2003", 8, 5, 0, "peer-7_Line", "6", 2003, false);
-    under.mixer->CreateBusPath(Bus(11), 1, true);
-    under.mixer->DeleteBusPath(Bus(11), 1, true);
-    under.mixer->DeleteBusPath(Bus(11), 0, true);  // no left output: nothing
-    under.mixer->CreateBusPath(Bus(11), 1, false);
+    under.mixer->GetAudioPaths().CreateBusPath(Bus(11), 1, true);
+    under.mixer->GetAudioPaths().DeleteBusPath(Bus(11), 1, true);
+    under.mixer->GetAudioPaths().DeleteBusPath(Bus(11), 0, true);  // no left output: nothing
+    under.mixer->GetAudioPaths().CreateBusPath(Bus(11), 1, false);
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"1011:1", {"2003:5"}}}, false),
                                     PathDocument("delete_path", {{"1011:1", {"2003:5"}}}, false),
                                     PathDocument("create_path", {{"55:7", {"2003:5"}}}, true)));
@@ -399,7 +400,7 @@ TEST_F(AudioPaths, DirectPathLeavesFromTheBusOutputGroup)
 
 TEST_F(AudioPaths, MatrixPathsCascadeAndReturnTheBusses)
 {
-    under.mixer->CreateMatrixPaths();
+    under.mixer->GetAudioPaths().CreateMatrixPaths();
     ASSERT_EQ(Sent().size(), 1u);
     const std::string text = Sent()[0];
     EXPECT_EQ(text.rfind(R"({"path":"$.actions.create_path","value":{"overwrite":true,"ins":[)", 0), 0u);
@@ -416,7 +417,7 @@ TEST_F(AudioPaths, MatrixPathsCascadeAndReturnTheBusses)
 
     // A mixer without the reverb bus returns it like the others.
     const quarna_test::MixerUnderTest bare = quarna_test::NewMixer(false);
-    bare.mixer->CreateMatrixPaths();
+    bare.mixer->GetAudioPaths().CreateMatrixPaths();
     ASSERT_EQ(SetTexts(*bare.engine).size(), 1u);
     const std::vector<std::string> bareHops = Hops(SetTexts(*bare.engine)[0]);
     ASSERT_EQ(bareHops.size(), 42u);
@@ -426,14 +427,14 @@ TEST_F(AudioPaths, MatrixPathsCascadeAndReturnTheBusses)
 
 TEST_F(AudioPaths, BusPathsLeaveOutTheEffectBusses)
 {
-    EXPECT_FALSE(under.mixer->CreateBusPaths(false));
+    EXPECT_FALSE(under.mixer->GetAudioPaths().CreateBusPaths(false));
     EXPECT_THAT(Sent(), IsEmpty());
 
     for (int id = 0; id < 12; ++id) {
         Bus(id)->SetLeftOutput(Output(0));
         Bus(id)->SetRightOutput(Output(1));
     }
-    EXPECT_TRUE(under.mixer->CreateBusPaths(false));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().CreateBusPaths(false));
     ASSERT_EQ(Sent().size(), 1u);
     std::vector<std::string> expected;
     for (const char* source : {"53:0", "53:1", "53:2", "53:3", "53:4", "53:5", "53:6", "53:7", "54:0", "54:1",
@@ -445,7 +446,7 @@ TEST_F(AudioPaths, BusPathsLeaveOutTheEffectBusses)
     EXPECT_NE(Sent()[0].find(R"("engine_private":true)"), std::string::npos);
 
     ClearSent();
-    EXPECT_TRUE(under.mixer->CreateBusPaths(true));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().CreateBusPaths(true));
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Hops(Sent()[0]).size(), 20u);
     EXPECT_EQ(Hops(Sent()[0])[0], "1000:0>150:0");
@@ -456,12 +457,12 @@ TEST_F(AudioPaths, SameConnectionsTwiceSendNothingTheSecondTime)
 {
     Connections lists(24);
     lists[0] = {{0, 150}};
-    EXPECT_TRUE(under.mixer->UpdateBusConnections(lists));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().UpdateBusConnections(lists));
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"53:0", {"150:0"}}}, true)));
     EXPECT_EQ(Bus(0)->GetLeftOutput(), Output(0));
 
     ClearSent();
-    EXPECT_FALSE(under.mixer->UpdateBusConnections(lists));
+    EXPECT_FALSE(under.mixer->GetAudioPaths().UpdateBusConnections(lists));
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
@@ -469,12 +470,12 @@ TEST_F(AudioPaths, MovedDestinationIsCreatedAndNotDeleted)
 {
     Connections lists(24);
     lists[0] = {{0, 150}};
-    under.mixer->UpdateBusConnections(lists);
+    under.mixer->GetAudioPaths().UpdateBusConnections(lists);
     ClearSent();
 
     lists[0].clear();
     lists[4] = {{0, 150}};
-    EXPECT_TRUE(under.mixer->UpdateBusConnections(lists));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().UpdateBusConnections(lists));
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"53:4", {"150:0"}}}, true)));
     EXPECT_EQ(Bus(0)->GetLeftOutput(), nullptr);
     EXPECT_EQ(Bus(2)->GetLeftOutput(), Output(0));
@@ -485,13 +486,13 @@ TEST_F(AudioPaths, LastKnownDestinationBecomesTheBusOutput)
     Bus(1)->GetEQ()->GetDspUnit(1) = Unit({{42, 2}});
     Connections lists(24);
     lists[3] = {{0, 150}, {1, 151}, {4, 2009}};  // the last one is no output of the mixer
-    EXPECT_TRUE(under.mixer->UpdateBusConnections(lists));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().UpdateBusConnections(lists));
     EXPECT_EQ(Bus(1)->GetRightOutput(), Output(3));
     EXPECT_EQ(Bus(1)->GetLeftOutput(), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_THAT(Hops(Sent()[0]), ElementsAre("53:3>42:2", "42:2>150:0,151:1,2009:4"));
-    EXPECT_THAT(under.mixer->GetBusOutputList(3),
-                ElementsAre(CMixer::BusOutput{150, 0}, CMixer::BusOutput{151, 1}, CMixer::BusOutput{2009, 4}));
+    EXPECT_THAT(under.mixer->GetAudioPaths().GetBusOutputList(3),
+                ElementsAre(BusOutput{150, 0}, BusOutput{151, 1}, BusOutput{2009, 4}));
 }
 
 TEST_F(AudioPaths, RemovedDestinationsAreDeletedOneByOne)
@@ -500,13 +501,13 @@ TEST_F(AudioPaths, RemovedDestinationsAreDeletedOneByOne)
     lists[0] = {{0, 150}, {1, 150}};
     lists[1] = {{0, 150}};
     lists[2] = {{0, 151}};
-    under.mixer->UpdateBusConnections(lists);
+    under.mixer->GetAudioPaths().UpdateBusConnections(lists);
     ClearSent();
 
     // Fewer lists than bus channels: the rest count as empty.
     Connections first(1);
     first[0] = {{1, 150}};
-    EXPECT_TRUE(under.mixer->UpdateBusConnections(first));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().UpdateBusConnections(first));
     EXPECT_THAT(Sent(), ElementsAre(PathDocument("create_path", {{"53:0", {"150:1"}}}, true),
                                     R"({"path":"$.actions.delete_path","value":{"outs":[[)" + Ep("150:0") + "],[" +
                                         Ep("150:0") + "],[" + Ep("151:0") +
@@ -515,7 +516,7 @@ TEST_F(AudioPaths, RemovedDestinationsAreDeletedOneByOne)
     EXPECT_EQ(Bus(1)->GetLeftOutput(), Output(2)) << "channels beyond the lists are not touched";
 
     ClearSent();
-    EXPECT_TRUE(under.mixer->UpdateBusConnections(Connections(24)));
+    EXPECT_TRUE(under.mixer->GetAudioPaths().UpdateBusConnections(Connections(24)));
     EXPECT_THAT(Sent(), ElementsAre(R"({"path":"$.actions.delete_path","value":{"outs":[[)" + Ep("150:1") +
                                     R"(]],"engine_private":true}})"));
 }
@@ -525,10 +526,10 @@ TEST_F(AudioPaths, ListsOutsideTheBusChannelsAreTheEmptySpare)
     Connections lists(26);
     for (auto& list : lists)
         list = {{0, 150}};
-    under.mixer->UpdateBusConnections(lists);
-    EXPECT_EQ(under.mixer->GetBusOutputList(23).size(), 1u);
-    EXPECT_THAT(under.mixer->GetBusOutputList(24), IsEmpty());
-    EXPECT_THAT(under.mixer->GetBusOutputList(-1), IsEmpty());
+    under.mixer->GetAudioPaths().UpdateBusConnections(lists);
+    EXPECT_EQ(under.mixer->GetAudioPaths().GetBusOutputList(23).size(), 1u);
+    EXPECT_THAT(under.mixer->GetAudioPaths().GetBusOutputList(24), IsEmpty());
+    EXPECT_THAT(under.mixer->GetAudioPaths().GetBusOutputList(-1), IsEmpty());
 }
 
 } // namespace

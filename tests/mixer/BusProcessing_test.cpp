@@ -87,7 +87,7 @@ TEST(BusProcessing, UnitsAreServedToTheBussesAfterTheInputs)
             const int slot = 16 + 4 * channel + band;
             EXPECT_EQ(eq.GetDspUnit(channel).moduleIds[static_cast<std::size_t>(band)], 40);
             EXPECT_EQ(eq.GetDspUnit(channel).slotIndexes[static_cast<std::size_t>(band)], slot);
-            EXPECT_EQ(m.GetEQSlotTag(40, slot), channel) << "2 x bus id + channel";
+            EXPECT_EQ(m.GetDspUnits().GetEQSlotTag(40, slot), channel) << "2 x bus id + channel";
         }
     }
     struct SDynamicsCase {
@@ -99,10 +99,10 @@ TEST(BusProcessing, UnitsAreServedToTheBussesAfterTheInputs)
         const mixer::SDynamicsUnit& unit = fixture.Bus(c.bus)->GetDynamics()->GetDspUnit(c.channel);
         EXPECT_EQ(unit.module, 70);
         EXPECT_EQ(unit.slot, c.slot);
-        EXPECT_EQ(m.GetDynamicsSlotTag(c.slot), 2 * c.bus + c.channel);
+        EXPECT_EQ(m.GetDspUnits().GetDynamicsSlotTag(c.slot), 2 * c.bus + c.channel);
     }
-    EXPECT_EQ(m.GetAllocatedEQCount(), 6);
-    EXPECT_EQ(m.GetAllocatedDynamicsCount(), 8);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 6);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedDynamicsCount(), 8);
     EXPECT_FALSE(fixture.Bus(1)->GetEQ()->GetDspUnit(0).HasBand(0));
 }
 
@@ -202,7 +202,7 @@ TEST(BusProcessing, SwitchingAnEQOnTakesUnitsWritesAndPublishes)
     eq.UpdateByPath(false, "", *ParseJson(R"({"enabled": false})"), {}, changes);
     EXPECT_FALSE(eq.GetDspUnit(0).HasBand(0));
     EXPECT_FALSE(eq.GetDspUnit(1).HasBand(3));
-    EXPECT_EQ(fixture.under.mixer->GetAllocatedEQCount(), 6);
+    EXPECT_EQ(fixture.under.mixer->GetDspUnits().GetAllocatedEQCount(), 6);
     EXPECT_THAT(SetTexts(*fixture.under.engine), IsEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST(BusProcessing, AStorageLoadSwitchesWithoutUnitsOrWrites)
     EXPECT_TRUE(dynamics.IsEnabled());
     EXPECT_FALSE(eq.GetDspUnit(0).HasBand(0));
     EXPECT_FALSE(dynamics.GetDspUnit(0).IsSet());
-    EXPECT_EQ(fixture.under.mixer->GetAllocatedEQCount(), 6);
+    EXPECT_EQ(fixture.under.mixer->GetDspUnits().GetAllocatedEQCount(), 6);
     EXPECT_THAT(SetTexts(*fixture.under.engine), IsEmpty());
     EXPECT_EQ(PublishedChanges(published).size(), 6u) << "publishing follows the publish list";
 }
@@ -275,7 +275,7 @@ TEST(BusProcessing, DynamicsUpdates)
     published = mixer::NewPublishList();
     dynamics.UpdateByPath(false, "", *ParseJson(R"({"enabled": false})"), published, changes);
     EXPECT_FALSE(dynamics.GetDspUnit(1).IsSet());
-    EXPECT_EQ(fixture.under.mixer->GetAllocatedDynamicsCount(), 6);
+    EXPECT_EQ(fixture.under.mixer->GetDspUnits().GetAllocatedDynamicsCount(), 6);
     EXPECT_THAT(SetTexts(*fixture.under.engine), IsEmpty());
     const std::vector<std::string> texts = PublishedChanges(published);
     ASSERT_EQ(texts.size(), 3u);

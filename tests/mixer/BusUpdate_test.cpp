@@ -324,7 +324,7 @@ TEST(BusUpdate, LiveStatesOfCueAndMonitorBusses)
     EXPECT_EQ(Bus(under, 1)->GetCueToMonitoring(), 4);
     Bus(under, 1)->SetMasterGain(-6.0f, false);
     Update(under, 1, R"({"ref":true})");
-    EXPECT_EQ(Bus(under, 1)->GetMasterGain(), under.mixer->GetRefLevel());
+    EXPECT_EQ(Bus(under, 1)->GetMasterGain(), under.mixer->GetSettings().refLevel);
 }
 
 // What a publication is about, by its path: the updated bus, another bus,

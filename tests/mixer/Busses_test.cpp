@@ -173,14 +173,14 @@ TEST(Busses, RemovingABusReturnsItsUnitsAndOutputs)
     bus->SetLeftOutput(m.GetOutputs()->Find(0));
     m.AllocateEQs(true);
     m.AllocateDynamics(true);
-    const int eqs = m.GetAllocatedEQCount();
-    const int dynamics = m.GetAllocatedDynamicsCount();
+    const int eqs = m.GetDspUnits().GetAllocatedEQCount();
+    const int dynamics = m.GetDspUnits().GetAllocatedDynamicsCount();
     ASSERT_GE(eqs, 2);
     ASSERT_GE(dynamics, 4);
     const std::shared_ptr<mixer::CBusEQ> eq = bus->GetEQ();
     m.GetBusses()->Clear();
-    EXPECT_EQ(m.GetAllocatedEQCount(), eqs - 2) << "bus 0's two EQ units";
-    EXPECT_EQ(m.GetAllocatedDynamicsCount(), dynamics - 4) << "bus 0's and bus 8's dynamics";
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), eqs - 2) << "bus 0's two EQ units";
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedDynamicsCount(), dynamics - 4) << "bus 0's and bus 8's dynamics";
     EXPECT_FALSE(eq->GetDspUnit(0).HasBand(0));
     EXPECT_EQ(bus->GetLeftOutput(), nullptr);
     EXPECT_EQ(bus->GetEQ(), nullptr);
@@ -264,7 +264,7 @@ TEST(Busses, MasterGainTruncatesAndRefFollowsTheReference)
     monitor->SetMasterGain(-10.0f, false);
     EXPECT_THAT(BusJson(*monitor, false), HasSubstr(R"("ref":false)"));
     monitor->SetRefGain(false);
-    EXPECT_EQ(monitor->GetMasterGain(), under.mixer->GetRefLevel());
+    EXPECT_EQ(monitor->GetMasterGain(), under.mixer->GetSettings().refLevel);
     EXPECT_THAT(BusJson(*monitor, false), HasSubstr(R"("ref":true)"));
 }
 
@@ -344,7 +344,7 @@ TEST(Busses, MixAltModeNamesTheMonitorBusses)
     };
     for (const SCase& c : cases) {
         m.SetMixAltMode(c.mode);
-        EXPECT_EQ(m.GetMixAltMode(), c.mode);
+        EXPECT_EQ(m.GetSettings().mixAltMode, c.mode);
         EXPECT_EQ(m.GetBusses()->Find(0)->GetName(), c.main) << c.mode;
         EXPECT_EQ(m.GetBusses()->Find(1)->GetName(), c.alternate) << c.mode;
         EXPECT_EQ(m.GetBusses()->Find(1)->GetDefaultName(), c.alternate) << c.mode;

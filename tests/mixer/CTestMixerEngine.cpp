@@ -2,16 +2,13 @@
 
 namespace quarna_test {
 
-CTestMixerEngine::CTestMixerEngine()
-    : m_link(std::make_shared<CRecordingDeviceLink>())
-{
-}
+CTestMixerEngine::CTestMixerEngine() = default;
 
 CTestMixerEngine::~CTestMixerEngine() = default;
 
-std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> CTestMixerEngine::GetDeviceLink() const
+void CTestMixerEngine::SetOnDevice(const std::string& path, const JsonValue& value)
 {
-    return m_link;
+    m_link.Add(path, value);
 }
 
 const std::string& CTestMixerEngine::GetEngineRootPath() const

@@ -1,14 +1,13 @@
 #pragma once
 
-// An engine for the mixer tests: the mixer's device writes go to a recording
-// device link, OSC texts are collected, and the root and the shown bus are
-// whatever the test sets.
+// An engine for the mixer tests: the mixer's device writes are recorded, OSC
+// texts are collected, and the root and the shown bus are whatever the test
+// sets.
 
 #include "mixer/IMixerEngine.h"
 
-#include "CRecordingDeviceLink.h"
+#include "CDeviceChangeRecorder.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,20 +18,20 @@ public:
     CTestMixerEngine();
     ~CTestMixerEngine() override;
 
-    std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> GetDeviceLink() const override;
+    void SetOnDevice(const std::string& path, const JsonValue& value) override;
     const std::string& GetEngineRootPath() const override;
     bool IsOSCOutputEnabled() const override;
     void SendOSCText(const std::string& text) override;
     int GetShownBusId() const override;
 
-    CRecordingDeviceLink& Link() { return *m_link; }
-    const CRecordingDeviceLink& Link() const { return *m_link; }
+    CDeviceChangeRecorder& Link() { return m_link; }
+    const CDeviceChangeRecorder& Link() const { return m_link; }
     void SetOSCOutputEnabled(bool bEnabled) { m_bOSCOutputEnabled = bEnabled; }
     void SetShownBusId(int busId) { m_shownBusId = busId; }
     const std::vector<std::string>& OSCTexts() const { return m_oscTexts; }
 
 private:
-    const std::shared_ptr<CRecordingDeviceLink> m_link;
+    CDeviceChangeRecorder m_link;
     const std::string m_root = "$._oem_ui_process_engine";
     bool m_bOSCOutputEnabled = false;
     int m_shownBusId = 0;

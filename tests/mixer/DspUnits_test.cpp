@@ -31,8 +31,8 @@ protected:
         }
         other.mixer->AllocateEQs(true);
         other.mixer->AllocateDynamics(true);
-        otherEQUnits = other.mixer->GetAllocatedEQCount();
-        otherDynamicsUnits = other.mixer->GetAllocatedDynamicsCount();
+        otherEQUnits = other.mixer->GetDspUnits().GetAllocatedEQCount();
+        otherDynamicsUnits = other.mixer->GetDspUnits().GetAllocatedDynamicsCount();
         other.mixer->Clear();
     }
 
@@ -77,19 +77,19 @@ TEST_F(DspUnits, ReallocationOfTheBuiltMixer)
         const int id = 1000 + i;
         EXPECT_EQ(Dynamics(id)->GetDspUnit().module, 70) << id;
         EXPECT_EQ(Dynamics(id)->GetDspUnit().slot, i) << id;
-        EXPECT_EQ(mixer.GetDynamicsSlotTag(i), id);
+        EXPECT_EQ(mixer.GetDspUnits().GetDynamicsSlotTag(i), id);
         EXPECT_EQ(EQ(id)->GetDspUnit().moduleIds, (Units{40, 40, 40, 40})) << id;
         EXPECT_EQ(EQ(id)->GetDspUnit().slotIndexes, (Units{4 * i, 4 * i + 1, 4 * i + 2, 4 * i + 3})) << id;
         for (int band = 0; band < 4; ++band)
-            EXPECT_EQ(mixer.GetEQSlotTag(40, 4 * i + band), id);
+            EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40, 4 * i + band), id);
     }
     const int firstFree = 16 + 4 * otherEQUnits;
-    EXPECT_EQ(mixer.GetEQSlotTag(40 + firstFree / 28, firstFree % 28), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40 + firstFree / 28, firstFree % 28), -1);
     EXPECT_FALSE(EQ(998)->GetDspUnit().HasBand(0)) << "disabled sections get nothing";
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 4 + otherEQUnits);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 4 + otherDynamicsUnits);
-    EXPECT_EQ(mixer.GetMaxEQCount(), 21);
-    EXPECT_EQ(mixer.GetMaxDynamicsCount(), 48);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 4 + otherEQUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 4 + otherDynamicsUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetMaxEQCount(), 21);
+    EXPECT_EQ(mixer.GetDspUnits().GetMaxDynamicsCount(), 48);
     EXPECT_EQ(under.engine->Link().Sets().size(), 2u) << "only the reverb set-up; allocation writes nothing";
 }
 
@@ -111,7 +111,7 @@ TEST_F(DspUnits, UnitsStayInOneModuleAndCrossToTheNext)
 {
     EnableOnly(NetworkInputs(21), {});
     EXPECT_EQ(mixer.AllocateEQs(true), otherEQUnits == 0);
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 21);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 21);
     // Seven units a module.
     EXPECT_EQ(EQ(1206)->GetDspUnit().moduleIds, (Units{40, 40, 40, 40}));
     EXPECT_EQ(EQ(1206)->GetDspUnit().slotIndexes, (Units{24, 25, 26, 27}));
@@ -131,7 +131,7 @@ TEST_F(DspUnits, FullEQPool)
     EQ(1221)->SetEnabled(true);
     EXPECT_TRUE(mixer.AllocateEQs(false)) << "no room is no failure here";
     EXPECT_FALSE(EQ(1221)->GetDspUnit().HasBand(0));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 21);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 21);
 
     // Ahead of 1221 in strips order: the peered input takes a unit, and the
     // reallocation stops at the last AES67 input it cannot serve.
@@ -142,14 +142,14 @@ TEST_F(DspUnits, FullEQPool)
     EXPECT_TRUE(EQ(1219)->GetDspUnit().HasBand(3));
     EXPECT_FALSE(EQ(1220)->GetDspUnit().HasBand(0));
     EXPECT_FALSE(EQ(1221)->GetDspUnit().HasBand(0));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 21);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 21);
 }
 
 TEST_F(DspUnits, FullDynamicsPool)
 {
     EnableOnly({}, NetworkInputs(48));
     EXPECT_EQ(mixer.AllocateDynamics(true), otherDynamicsUnits == 0);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 48);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 48);
     EXPECT_EQ(Dynamics(1247)->GetDspUnit().slot, 47);
 
     Dynamics(1500)->SetEnabled(true);
@@ -160,7 +160,7 @@ TEST_F(DspUnits, FullDynamicsPool)
     EXPECT_EQ(Dynamics(1500)->GetDspUnit().slot, 0);
     EXPECT_EQ(Dynamics(1246)->GetDspUnit().slot, 47);
     EXPECT_FALSE(Dynamics(1247)->GetDspUnit().IsSet());
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 48);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 48);
 }
 
 TEST_F(DspUnits, IncrementalAllocationKeepsUnitsAndFillsTheLowestFreeSlots)
@@ -171,7 +171,7 @@ TEST_F(DspUnits, IncrementalAllocationKeepsUnitsAndFillsTheLowestFreeSlots)
     EQ(1201)->SetEnabled(false);
     EQ(1201)->ReleaseDspUnits();
     Dynamics(1200)->SetEnabled(false);
-    Dynamics(1200)->ReleaseDspUnit();
+    Dynamics(1200)->ReleaseDspUnits();
 
     EQ(1203)->SetEnabled(true);
     EQ(1204)->SetEnabled(true);
@@ -183,11 +183,11 @@ TEST_F(DspUnits, IncrementalAllocationKeepsUnitsAndFillsTheLowestFreeSlots)
     EXPECT_EQ(EQ(1203)->GetDspUnit().slotIndexes, (Units{4, 5, 6, 7}));
     const int next = 12 + 4 * otherEQUnits;
     EXPECT_EQ(EQ(1204)->GetDspUnit().slotIndexes, (Units{next, next + 1, next + 2, next + 3}));
-    EXPECT_EQ(mixer.GetEQSlotTag(40, 5), 1203);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40, 5), 1203);
     EXPECT_EQ(Dynamics(1203)->GetDspUnit().slot, 0);
     EXPECT_EQ(Dynamics(1201)->GetDspUnit().slot, 1);
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 4 + otherEQUnits);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 3 + otherDynamicsUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 4 + otherEQUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 3 + otherDynamicsUnits);
 }
 
 TEST_F(DspUnits, SingleFreeSlotsAreTakenBandByBand)
@@ -195,15 +195,15 @@ TEST_F(DspUnits, SingleFreeSlotsAreTakenBandByBand)
     EnableOnly(NetworkInputs(21), {});
     mixer.AllocateEQs(true);
     mixer.ReleaseEQ({40, -1, -1, -1}, {5, -1, -1, -1});
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 20) << "83 used slotIndexes";
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 20) << "83 used slotIndexes";
     mixer.ReleaseEQ({-1, 41, -1, -1}, {-1, 2, -1, -1});
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 20) << "82 used slotIndexes";
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 20) << "82 used slotIndexes";
 
     EQ(1500)->SetEnabled(true);
     mixer.AllocateEQs(false);
     EXPECT_EQ(EQ(1500)->GetDspUnit().moduleIds, (Units{40, 41, -1, -1}));
     EXPECT_EQ(EQ(1500)->GetDspUnit().slotIndexes, (Units{5, 2, -1, -1}));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 21);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 21);
 }
 
 TEST_F(DspUnits, ReleasesIgnoreForeignPairs)
@@ -215,22 +215,22 @@ TEST_F(DspUnits, ReleasesIgnoreForeignPairs)
     mixer.ReleaseDynamics(71, 0);
     mixer.ReleaseDynamics(-1, -1);
     mixer.ReleaseDynamics(70, -1);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 1 + otherDynamicsUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 1 + otherDynamicsUnits);
     mixer.ReleaseEQ({39, 43, 40, -1}, {0, 0, 28, 0});
     mixer.ReleaseEQ({-2147483647 - 1, 2147483647, 40, 40}, {0, 0, -1, -2147483647 - 1});
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 1 + otherEQUnits);
-    EXPECT_EQ(mixer.GetEQSlotTag(40, 0), 1200);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 1 + otherEQUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40, 0), 1200);
 
     mixer.ReleaseDynamics(70, 0);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), otherDynamicsUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), otherDynamicsUnits);
     mixer.ReleaseEQ({40, 40, 40, 40}, {3, 2, 1, 0});
-    EXPECT_EQ(mixer.GetEQSlotTag(40, 0), -1);
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), otherEQUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40, 0), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), otherEQUnits);
     // Out of range asks name no slot.
-    EXPECT_EQ(mixer.GetEQSlotTag(43, 0), -1);
-    EXPECT_EQ(mixer.GetEQSlotTag(40, 28), -1);
-    EXPECT_EQ(mixer.GetDynamicsSlotTag(48), -1);
-    EXPECT_EQ(mixer.GetDynamicsSlotTag(-1), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(43, 0), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(40, 28), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetDynamicsSlotTag(48), -1);
+    EXPECT_EQ(mixer.GetDspUnits().GetDynamicsSlotTag(-1), -1);
 }
 
 TEST_F(DspUnits, ReleaseAllReturnsEveryUnitDisabledOrNot)
@@ -242,8 +242,8 @@ TEST_F(DspUnits, ReleaseAllReturnsEveryUnitDisabledOrNot)
     Dynamics(1001)->SetEnabled(false);
     mixer.ReleaseAllEQs();
     mixer.ReleaseAllDynamics();
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 0);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 0);
     for (int id : {1000, 1001, 1003}) {
         EXPECT_FALSE(EQ(id)->GetDspUnit().HasBand(0)) << id;
         EXPECT_FALSE(Dynamics(id)->GetDspUnit().IsSet()) << id;
@@ -272,20 +272,20 @@ TEST_F(DspUnits, CrossoverTakesTheSlotsAfterTheEQs)
         mixer.SetMixAltMode(c.mode);
         mixer.SetMixAltCrossover(c.bCrossover);
         EXPECT_EQ(mixer.AllocateEQs(true), c.bResult) << c.mode << " " << c.units;
-        const auto& modules = mixer.GetCrossoverModules();
-        const auto& slotIndexes = mixer.GetCrossoverSlots();
+        const auto& modules = mixer.GetDspUnits().GetCrossoverModules();
+        const auto& slotIndexes = mixer.GetDspUnits().GetCrossoverSlots();
         if (c.bReserved) {
             const int first = 4 * c.units;
             const int module = 40 + first / 28;
             EXPECT_EQ(modules, (Units{module, module, module, module})) << c.mode << " " << c.units;
             EXPECT_EQ(slotIndexes, (Units{first % 28, first % 28 + 1, first % 28 + 2, first % 28 + 3}));
             for (int band = 0; band < 4; ++band)
-                EXPECT_EQ(mixer.GetEQSlotTag(module, first % 28 + band), 10000 + band);
-            EXPECT_EQ(mixer.GetAllocatedEQCount(), c.units + 1);
+                EXPECT_EQ(mixer.GetDspUnits().GetEQSlotTag(module, first % 28 + band), 10000 + band);
+            EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), c.units + 1);
         } else {
             EXPECT_EQ(modules, (Units{-1, -1, -1, -1})) << c.mode << " " << c.units;
             EXPECT_EQ(slotIndexes, (Units{-1, -1, -1, -1}));
-            EXPECT_EQ(mixer.GetAllocatedEQCount(), c.units);
+            EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), c.units);
         }
     }
 }
@@ -299,17 +299,17 @@ TEST_F(DspUnits, CrossoverStaysThroughIncrementalAllocationAndGoesWithReleaseAll
     EQ(1201)->SetEnabled(true);
     mixer.AllocateEQs(false);
     const int crossover = 4 + 4 * otherEQUnits;
-    EXPECT_EQ(mixer.GetCrossoverSlots(), (Units{crossover, crossover + 1, crossover + 2, crossover + 3}));
+    EXPECT_EQ(mixer.GetDspUnits().GetCrossoverSlots(), (Units{crossover, crossover + 1, crossover + 2, crossover + 3}));
     const int next = crossover + 4;
     EXPECT_EQ(EQ(1201)->GetDspUnit().slotIndexes, (Units{next, next + 1, next + 2, next + 3}));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 3 + otherEQUnits);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 3 + otherEQUnits);
 
     mixer.ReleaseCrossoverEQ();
-    EXPECT_EQ(mixer.GetCrossoverModules(), (Units{-1, -1, -1, -1}));
+    EXPECT_EQ(mixer.GetDspUnits().GetCrossoverModules(), (Units{-1, -1, -1, -1}));
     mixer.AllocateEQs(true);
     mixer.ReleaseAllEQs();
-    EXPECT_EQ(mixer.GetCrossoverSlots(), (Units{-1, -1, -1, -1}));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetCrossoverSlots(), (Units{-1, -1, -1, -1}));
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 0);
 }
 
 TEST_F(DspUnits, ClearReturnsTheUnits)
@@ -318,13 +318,13 @@ TEST_F(DspUnits, ClearReturnsTheUnits)
     mixer.AllocateDynamics(true);
     const std::shared_ptr<mixer::CInputEQ> eq = EQ(1000);
     mixer.Clear();
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 0);
-    EXPECT_EQ(mixer.GetAllocatedDynamicsCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedDynamicsCount(), 0);
     EXPECT_FALSE(eq->GetDspUnit().HasBand(0));
     // Nothing to serve without inputs.
     EXPECT_TRUE(mixer.AllocateEQs(true));
     EXPECT_TRUE(mixer.AllocateDynamics(false));
-    EXPECT_EQ(mixer.GetAllocatedEQCount(), 0);
+    EXPECT_EQ(mixer.GetDspUnits().GetAllocatedEQCount(), 0);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ protected:
     int FirstFreeEQSlot() const
     {
         for (int index = 0; index < 84; ++index) {
-            if (under.mixer->GetEQSlotTag(40 + index / 28, index % 28) == -1)
+            if (under.mixer->GetDspUnits().GetEQSlotTag(40 + index / 28, index % 28) == -1)
                 return index;
         }
         return -1;
@@ -122,7 +122,7 @@ protected:
     int FirstFreeDynamicsSlot() const
     {
         for (int slot = 0; slot < 48; ++slot) {
-            if (under.mixer->GetDynamicsSlotTag(slot) == -1)
+            if (under.mixer->GetDspUnits().GetDynamicsSlotTag(slot) == -1)
                 return slot;
         }
         return -1;
@@ -131,7 +131,7 @@ protected:
     std::string EQResources() const
     {
         return R"({"path":")" + kResourcesPath + R"(","value":{"max_eqs":21,"allocated_eqs":)" +
-               std::to_string(under.mixer->GetAllocatedEQCount()) + "}}";
+               std::to_string(under.mixer->GetDspUnits().GetAllocatedEQCount()) + "}}";
     }
 
     quarna_test::MixerUnderTest under = quarna_test::NewMixer();
@@ -359,15 +359,15 @@ TEST_F(InputProcessing, EnablingALinkedEQCarriesItToThePartner)
     under.mixer->AllocateEQs(true);
     Update(Filter(1000), R"({"_link_with_right": true})");
     ASSERT_TRUE(EQ(1000)->GetLinked());
-    const int unitsBefore = under.mixer->GetAllocatedEQCount();
+    const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedEQCount();
     Update(Filter(1000) + ".eq", R"({"enabled": false})");
     EXPECT_FALSE(EQ(1001)->IsEnabled());
     EXPECT_FALSE(EQ(1001)->GetDspUnit().HasBand(0));
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), unitsBefore - 2);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore - 2);
 
     under.engine->Link().ClearRecords();
     const auto published = Update(Filter(1000) + ".eq", R"({"enabled": true})");
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), unitsBefore);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore);
     ASSERT_EQ(published.size(), 4u);
     EXPECT_EQ(published[0], R"({"path":")" + InputPath(1000) + R"(.eq","value":{"enabled":true}})");
     EXPECT_EQ(published[1], R"({"path":")" + InputPath(1000) + R"(.eq","value":{"id":1000,"enabled":true,)"
@@ -387,11 +387,11 @@ TEST_F(InputProcessing, EnablingALinkedEQCarriesItToThePartner)
 TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
 {
     under.mixer->AllocateEQs(true);
-    const int unitsBefore = under.mixer->GetAllocatedEQCount();
+    const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedEQCount();
     const int free = FirstFreeEQSlot();
     ASSERT_EQ(free % 4, 0);
     const auto published = Update(Filter(1200) + ".eq", R"({"enabled": true})");
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), unitsBefore + 1);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore + 1);
     ASSERT_EQ(published.size(), 3u);
     EXPECT_EQ(published[2], EQResources());
     const int module = 40 + free / 28;
@@ -407,7 +407,7 @@ TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
     under.engine->Link().ClearRecords();
     EXPECT_EQ(Update(Filter(1200) + ".eq", R"({"enabled": false})").size(), 3u);
     EXPECT_FALSE(EQ(1200)->GetDspUnit().HasBand(0));
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), unitsBefore);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore);
     EXPECT_TRUE(Sets().empty());
     EXPECT_EQ(PathSets().size(), 1u);
 }
@@ -417,7 +417,7 @@ TEST_F(InputProcessing, StoredEnableAllocatesNothing)
     const auto published = Update(Filter(1200) + ".eq", R"({"enabled": true})", true);
     EXPECT_TRUE(EQ(1200)->IsEnabled());
     EXPECT_FALSE(EQ(1200)->GetDspUnit().HasBand(0));
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), 0);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), 0);
     ASSERT_EQ(published.size(), 3u) << "a given list is still filled";
     EXPECT_EQ(published[2], R"({"path":")" + kResourcesPath + R"(","value":{"max_eqs":21,"allocated_eqs":0}})");
     EXPECT_TRUE(Sets().empty());
@@ -473,7 +473,7 @@ TEST_F(InputProcessing, EnablingLinkedDynamicsCarriesItToThePartner)
     SoftLink(1200);
     under.engine->Link().ClearRecords();
     const int free = FirstFreeDynamicsSlot();
-    const int unitsBefore = under.mixer->GetAllocatedDynamicsCount();
+    const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedDynamicsCount();
     const auto published = Update(Filter(1200) + ".dynamics", R"({"enabled": true})");
     EXPECT_TRUE(Dynamics(1201)->IsEnabled());
     ASSERT_EQ(published.size(), 4u);

@@ -195,8 +195,8 @@ TEST(MixerBuild, ReallocationOfTheDefaultMixer)
     CMixer& m = *under.mixer;
     EXPECT_TRUE(m.AllocateEQs(true));
     EXPECT_TRUE(m.AllocateDynamics(true));
-    EXPECT_EQ(m.GetAllocatedEQCount(), 6);
-    EXPECT_EQ(m.GetAllocatedDynamicsCount(), 8);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 6);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedDynamicsCount(), 8);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(m.GetInputs()->Find(1000 + i)->GetDynamics()->GetDspUnit().slot, i);
         EXPECT_EQ(m.GetInputs()->Find(1000 + i)->GetEQ()->GetDspUnit().slotIndexes[0], 4 * i);
@@ -210,8 +210,8 @@ TEST(MixerBuild, ReallocationOfTheDefaultMixer)
     EXPECT_EQ(bus0->GetEQ()->GetDspUnit(0).slotIndexes, (Units{16, 17, 18, 19}));
     EXPECT_EQ(bus0->GetEQ()->GetDspUnit(1).slotIndexes, (Units{20, 21, 22, 23}));
     EXPECT_EQ(bus0->GetEQ()->GetDspUnit(1).moduleIds, (Units{40, 40, 40, 40}));
-    EXPECT_EQ(m.GetEQSlotTag(40, 23), 1);
-    EXPECT_EQ(m.GetDynamicsSlotTag(7), 17);
+    EXPECT_EQ(m.GetDspUnits().GetEQSlotTag(40, 23), 1);
+    EXPECT_EQ(m.GetDspUnits().GetDynamicsSlotTag(7), 17);
 }
 
 TEST(MixerBuild, InitAgainReturnsTheUnitsAndBuildsTheSame)
@@ -223,8 +223,8 @@ TEST(MixerBuild, InitAgainReturnsTheUnitsAndBuildsTheSame)
     const std::string built = MixerJson(m, true);
 
     EXPECT_TRUE(m.Init());
-    EXPECT_EQ(m.GetAllocatedEQCount(), 0) << "the old elements gave their units back";
-    EXPECT_EQ(m.GetAllocatedDynamicsCount(), 0);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 0) << "the old elements gave their units back";
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedDynamicsCount(), 0);
     EXPECT_THAT(StripIds(m), ElementsAreArray(DefaultStripOrder()));
     EXPECT_EQ(m.GetStrips()->GetPhysicalStrips().size(), 100u);
     EXPECT_EQ(m.GetStripBlock(6), 84);
@@ -267,7 +267,7 @@ TEST(MixerBuild, ClearLetsEveryElementGo)
         EXPECT_TRUE(bus.expired());
         EXPECT_TRUE(busEQ.expired());
         EXPECT_TRUE(input.expired());
-        EXPECT_EQ(under.mixer->GetAllocatedEQCount(), 0);
+        EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), 0);
         EXPECT_FALSE(weakMixer.expired()) << "the test still holds it";
     }
     EXPECT_TRUE(weakMixer.expired());

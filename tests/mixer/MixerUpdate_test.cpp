@@ -126,8 +126,8 @@ TEST_F(MixerUpdate, SettingsKeysAreComparedWithTheirOwnFields)
         else
             EXPECT_THAT(published, IsEmpty()) << c.settings;
     }
-    EXPECT_EQ(m.GetRefLevel(), -15.0f);
-    EXPECT_EQ(m.GetDimLevel(), -15.5f);
+    EXPECT_EQ(m.GetSettings().refLevel, -15.0f);
+    EXPECT_EQ(m.GetSettings().dimLevel, -15.5f);
     EXPECT_EQ(Settings(), R"({"fine_precision":true,"ref_level":-150,"dim_level":-155,"solo_exclusive":true,)"
                           R"("solo_pfl":true,"talk_latch":true,"talk_input":998,"mix_alt_mode":0,)"
                           R"("mix_alt_crossfeed":30,"mix_alt_crossover":false,"mix_alt_crossover_freq":80,)"
@@ -139,13 +139,13 @@ TEST_F(MixerUpdate, SettingsChangeOnlyAsAnObject)
     EXPECT_THAT(Update("settings.ref_level", "-150"), IsEmpty());
     EXPECT_THAT(Update("settings", "-150"), IsEmpty());
     EXPECT_THAT(Update("", R"({"settings": [1]})"), IsEmpty());
-    EXPECT_EQ(m.GetRefLevel(), -20.0f);
+    EXPECT_EQ(m.GetSettings().refLevel, -20.0f);
     EXPECT_THAT(SetPaths(), IsEmpty());
 
     // Stored state is taken without an echo.
     EXPECT_THAT(Update("", R"({"settings": {"ref_level": -60, "talk_latch": true}})", true), IsEmpty());
-    EXPECT_EQ(m.GetRefLevel(), -6.0f);
-    EXPECT_TRUE(m.GetTalkLatch());
+    EXPECT_EQ(m.GetSettings().refLevel, -6.0f);
+    EXPECT_TRUE(m.GetSettings().bTalkLatch);
 }
 
 TEST_F(MixerUpdate, MixAltModeNamesTheMonitorBusses)
@@ -162,7 +162,7 @@ TEST_F(MixerUpdate, MixAltModeNamesTheMonitorBusses)
     EXPECT_THAT(Update("settings", R"({"mix_alt_mode": 7})"),
                 ElementsAre(Change(kSettingsPath, R"({"mix_alt_mode":7})"), Change(BusPath(0), R"({"name":""})"),
                             Change(BusPath(1), R"({"name":""})")));
-    EXPECT_EQ(m.GetMixAltMode(), 7);
+    EXPECT_EQ(m.GetSettings().mixAltMode, 7);
 
     // Stored: the names follow, nothing reaches the device or the list.
     EXPECT_THAT(Update("", R"({"settings": {"mix_alt_mode": 1}})", true), IsEmpty());
@@ -204,7 +204,7 @@ TEST_F(MixerUpdate, CrossoverIsAllocatedAndWritten)
     m.AllocateEQs(true);
     // Off, nothing is written; the frequency is still kept and echoed.
     EXPECT_EQ(Update("settings", R"({"mix_alt_crossover_freq": 120})").size(), 1u);
-    EXPECT_EQ(m.GetMixAltCrossoverFreq(), 120);
+    EXPECT_EQ(m.GetSettings().mixAltCrossoverFreq, 120);
     EXPECT_THAT(SetPaths(), IsEmpty());
 
     Update("settings", R"({"mix_alt_mode": 2})");
@@ -212,8 +212,8 @@ TEST_F(MixerUpdate, CrossoverIsAllocatedAndWritten)
     // The six EQ units of the default mixer come first.
     Update("settings", R"({"mix_alt_crossover": true})");
     EXPECT_THAT(SetsTo(crossoverPath), ElementsAre(crossoverDocument(120)));
-    EXPECT_EQ(m.GetCrossoverSlots()[0], 24);
-    EXPECT_EQ(m.GetAllocatedEQCount(), 7);
+    EXPECT_EQ(m.GetDspUnits().GetCrossoverSlots()[0], 24);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 7);
 
     Update("settings", R"({"mix_alt_crossover_freq": 90})");
     EXPECT_THAT(SetTexts(*under.engine), ElementsAre(crossoverDocument(90)));
@@ -221,15 +221,15 @@ TEST_F(MixerUpdate, CrossoverIsAllocatedAndWritten)
     // A mode without a sub drops the crossover's slots.
     Update("settings", R"({"mix_alt_mode": 1})");
     EXPECT_THAT(SetsTo(crossoverPath), IsEmpty());
-    EXPECT_EQ(m.GetCrossoverModules()[0], -1);
-    EXPECT_EQ(m.GetAllocatedEQCount(), 6);
+    EXPECT_EQ(m.GetDspUnits().GetCrossoverModules()[0], -1);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 6);
     Update("settings", R"({"mix_alt_crossover_freq": 100})");
     EXPECT_THAT(SetPaths(), IsEmpty());
 
     // Mode and crossover together: every key is stored before its effects.
     Update("settings", R"({"mix_alt_mode": 0, "mix_alt_crossover": false})");
     Update("settings", R"({"mix_alt_mode": 3, "mix_alt_crossover": true})");
-    EXPECT_EQ(m.GetCrossoverSlots()[0], 24);
+    EXPECT_EQ(m.GetDspUnits().GetCrossoverSlots()[0], 24);
     EXPECT_EQ(SetsTo(crossoverPath).size(), 2u) << "once for the mode, once for the crossover";
 }
 
@@ -356,7 +356,7 @@ TEST_F(MixerUpdate, TalkInputSendsTheInputPaths)
     EXPECT_THAT(SetPaths(), IsEmpty());
     Update("", R"({"settings": {"talk_input": 998}})", true);
     EXPECT_THAT(SetPaths(), IsEmpty());
-    EXPECT_EQ(m.GetTalkInput(), 998);
+    EXPECT_EQ(m.GetSettings().talkInput, 998);
 }
 
 TEST_F(MixerUpdate, MatrixRebuildAndWrites)

@@ -42,27 +42,31 @@ TEST(Mixer, ConstructionBuildsNothing)
     EXPECT_EQ(m.GetPeeredMatrixRows(), 48);
     for (int block = -1; block <= 7; ++block)
         EXPECT_EQ(m.GetStripBlock(block), -1) << block;
-    EXPECT_EQ(m.GetMaxEQCount(), 21);
-    EXPECT_EQ(m.GetAllocatedEQCount(), 0);
-    EXPECT_EQ(m.GetMaxDynamicsCount(), 48);
-    EXPECT_EQ(m.GetAllocatedDynamicsCount(), 0);
-    EXPECT_EQ(m.GetRefLevel(), -20.0f);
-    EXPECT_EQ(m.GetDimLevel(), -20.0f);
-    EXPECT_EQ(m.GetTalkInput(), 998);
-    EXPECT_EQ(m.GetMixAltCrossoverFreq(), 80);
+    EXPECT_EQ(m.GetDspUnits().GetMaxEQCount(), 21);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedEQCount(), 0);
+    EXPECT_EQ(m.GetDspUnits().GetMaxDynamicsCount(), 48);
+    EXPECT_EQ(m.GetDspUnits().GetAllocatedDynamicsCount(), 0);
+    EXPECT_EQ(m.GetSettings().refLevel, -20.0f);
+    EXPECT_EQ(m.GetSettings().dimLevel, -20.0f);
+    EXPECT_EQ(m.GetSettings().talkInput, 998);
+    EXPECT_EQ(m.GetSettings().mixAltCrossoverFreq, 80);
     EXPECT_TRUE(under.engine->Link().Sets().empty());
     EXPECT_EQ(MixerJson(m, false), std::string(R"({"id":0,)") + kSettings + "," + kResources + "}");
 }
 
 TEST(Mixer, BusOutputListsHaveOneSpareForEveryOtherColumn)
 {
-    const auto under = NewMixer(false);
-    CMixer& m = *under.mixer;
-    m.GetBusOutputs(3).emplace_back(1000, 1);
-    EXPECT_EQ(m.GetBusOutputs(3).size(), 1u);
-    EXPECT_TRUE(m.GetBusOutputs(4).empty());
-    EXPECT_EQ(&m.GetBusOutputs(24), &m.GetBusOutputs(-1));
-    EXPECT_NE(&m.GetBusOutputs(23), &m.GetBusOutputs(24));
+    const auto under = NewMixer();
+    mixer::CAudioPaths& paths = under.mixer->GetAudioPaths();
+    std::vector<std::vector<mixer::CAudioPaths::DeviceConnection>> connections(24);
+    connections[3] = {{1, 1000}};
+    paths.UpdateBusConnections(connections);
+    EXPECT_EQ(paths.GetBusOutputList(3).size(), 1u);
+    EXPECT_TRUE(paths.GetBusOutputList(4).empty());
+    EXPECT_EQ(&paths.GetBusOutputList(24), &paths.GetBusOutputList(-1));
+    EXPECT_NE(&paths.GetBusOutputList(23), &paths.GetBusOutputList(24));
+    // Columns outside the table read an empty list, whatever was connected.
+    EXPECT_TRUE(paths.GetBusOutputList(24).empty());
 }
 
 TEST(Mixer, InitBuildsInputsOutputsGroupsAndGrid)

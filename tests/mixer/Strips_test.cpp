@@ -197,8 +197,8 @@ TEST_F(Strips, ResetProcessingReturnsToTheStartValues)
     SetSelfCue(1000, 3);
     ASSERT_TRUE(under.mixer->AllocateEQs(true));
     ASSERT_TRUE(under.mixer->AllocateDynamics(true));
-    const int eqs = under.mixer->GetAllocatedEQCount();
-    const int dynamics = under.mixer->GetAllocatedDynamicsCount();
+    const int eqs = under.mixer->GetDspUnits().GetAllocatedEQCount();
+    const int dynamics = under.mixer->GetDspUnits().GetAllocatedDynamicsCount();
     ASSERT_NE(strip->GetInput()->GetEQ()->GetDspUnit().moduleIds[0], -1);
     const std::shared_ptr<mixer::CSend> send = strip->GetSends()->Find(0);
     send->SetGain(-20.0f, false, false);
@@ -209,8 +209,8 @@ TEST_F(Strips, ResetProcessingReturnsToTheStartValues)
     EXPECT_FALSE(strip->GetInput()->GetEQ()->IsEnabled());
     EXPECT_FALSE(strip->GetInput()->GetDynamics()->IsEnabled());
     // The disabled sections no longer hold device units.
-    EXPECT_EQ(under.mixer->GetAllocatedEQCount(), eqs - 1);
-    EXPECT_EQ(under.mixer->GetAllocatedDynamicsCount(), dynamics - 1);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), eqs - 1);
+    EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedDynamicsCount(), dynamics - 1);
     EXPECT_EQ(send->GetGain(), 0.0f);
 
     const std::shared_ptr<CStrip> daw = Strip(100);

@@ -18,7 +18,7 @@
 // Results go to standard output; the link's trace lines go to standard error
 // so that the output stays JSON. Exit codes: 0 done, 1 failed, 2 usage.
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "json/Json.h"

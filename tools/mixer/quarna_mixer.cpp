@@ -14,13 +14,12 @@
 // done, 1 failed (for replay: a file that cannot be read or a change that
 // could not be applied; the others are still applied), 2 usage.
 
-#include "CReplayDeviceLink.h"
-
 #include "mixer/CChangeSet.h"
 #include "mixer/CMixer.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerJson.h"
 
+#include "json/ChangeDocument.h"
 #include "json/Json.h"
 
 #include <cstdio>
@@ -34,7 +33,6 @@
 namespace {
 
 using namespace oem_ui_process::music_engine;
-using oem_ui_process::qt_oem_qven_device_ipc_interface;
 using oem_ui_process::music_engine::CChangeSet;
 using oem_ui_process::music_engine::CMixer;
 using oem_ui_process::music_engine::IMixerEngine;
@@ -44,29 +42,33 @@ const std::string kEngineRoot = "$._oem_ui_process_engine";
 // An engine without a device: what the mixer would send goes nowhere.
 class CDetachedEngine : public IMixerEngine {
 public:
-    std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const override { return {}; }
+    void SetOnDevice(const std::string&, const JsonValue&) override {}
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return false; }
     void SendOSCText(const std::string&) override {}
     int GetShownBusId() const override { return 0; }
 };
 
-// An engine whose device keeps what it is sent and whose OSC output is on,
-// so that a replay shows everything a change leads to.
+// An engine that keeps what the mixer sends the device, as the compact text
+// of each change document, and whose OSC output is on, so that a replay
+// shows everything a change leads to.
 class CReplayEngine : public IMixerEngine {
 public:
-    CReplayEngine() : m_link(std::make_shared<CReplayDeviceLink>(kEngineRoot)) {}
-    std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const override { return m_link; }
+    void SetOnDevice(const std::string& path, const JsonValue& value) override
+    {
+        if (const SharedJsonDocument change = NewChangeDocument(path, value))
+            m_sets.push_back(JsonToString(*change));
+    }
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return true; }
     void SendOSCText(const std::string& text) override { m_oscTexts.push_back(text); }
     int GetShownBusId() const override { return 0; }
 
-    CReplayDeviceLink& Link() { return *m_link; }
+    std::vector<std::string> TakeSets() { return std::exchange(m_sets, {}); }
     std::vector<std::string> TakeOSCTexts() { return std::exchange(m_oscTexts, {}); }
 
 private:
-    const std::shared_ptr<CReplayDeviceLink> m_link;
+    std::vector<std::string> m_sets;
     std::vector<std::string> m_oscTexts;
 };
 
@@ -211,7 +213,7 @@ int Replay(const char* fileName)
         return 1;
     }
     // What building the mixer sent is not part of any change.
-    engine->Link().TakeSets();
+    engine->TakeSets();
     int result = 0;
     std::string text;
     std::size_t lineNumber = 0;
@@ -253,7 +255,7 @@ int Replay(const char* fileName)
             published.SetArray();
         line.AddMember("published", published, allocator);
         AddChangeSet(line, changeSet, allocator);
-        AddParsedTexts(line, "device", engine->Link().TakeSets(), allocator);
+        AddParsedTexts(line, "device", engine->TakeSets(), allocator);
         JsonValue osc(rapidjson::kArrayType);
         for (const std::string& oscText : engine->TakeOSCTexts())
             osc.PushBack(JsonValue(oscText.c_str(), allocator), allocator);

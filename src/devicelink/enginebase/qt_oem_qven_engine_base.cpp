@@ -1,6 +1,6 @@
 #include "devicelink/enginebase/qt_oem_qven_engine_base.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/JsonRemoveMember.h"
 #include "devicelink/StorageName.h"
 #include "devicelink/enginebase/StorageFile.h"

@@ -7,7 +7,7 @@
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "json/Json.h"
 

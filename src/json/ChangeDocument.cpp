@@ -1,4 +1,4 @@
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 
 #include "json/JsonMembers.h"
 #include "json/JsonStrings.h"

@@ -1,4 +1,4 @@
-#include "mixer/MixerAudioPaths.h"
+#include "mixer/CAudioPaths.h"
 
 #include "mixer/CBus.h"
 #include "mixer/CBusEQ.h"
@@ -6,6 +6,7 @@
 #include "mixer/CInput.h"
 #include "mixer/CInputEQ.h"
 #include "mixer/CInputs.h"
+#include "mixer/CMixer.h"
 #include "mixer/COutput.h"
 #include "mixer/COutputs.h"
 #include "mixer/CStrip.h"
@@ -18,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace oem_ui_process::music_engine::mixer_paths {
+namespace oem_ui_process::music_engine {
 
 namespace {
 
@@ -190,11 +191,11 @@ bool CrossoverStage(const CMixer& mixer, const CBus& bus, int channel, std::int3
 {
     if (bus.GetType() != EBT_monitor)
         return false;
-    const std::int32_t mode = mixer.GetMixAltMode();
-    if ((mode != 2 && mode != 3) || !mixer.GetMixAltCrossover())
+    const CMixerSettings& settings = mixer.GetSettings();
+    if (!CDspUnitPool::UsesCrossover(settings.mixAltMode, settings.bMixAltCrossover))
         return false;
-    const auto& modules = mixer.GetCrossoverModules();
-    const auto& slots = mixer.GetCrossoverSlots();
+    const auto& modules = mixer.GetDspUnits().GetCrossoverModules();
+    const auto& slots = mixer.GetDspUnits().GetCrossoverSlots();
     for (std::size_t k = 0; k < modules.size(); ++k) {
         if (modules[k] == -1 || slots[k] == -1)
             return false;
@@ -217,17 +218,16 @@ void SendPathDocument(const CMixer& mixer, const char* path, JsonValue& ins, Jso
     mixer.SetOnDevice(path, value);
 }
 
-using Builder = bool (*)(const CMixer&, const std::shared_ptr<CBus>&, int, JsonValue&, JsonValue&,
-                         MemoryPoolAllocator&);
-
-Builder BusBuilder(bool bDirect)
-{
-    return bDirect ? &BuildBusDirectPath : &BuildBusChainPath;
-}
-
 } // namespace
 
-void CreateMatrixPaths(const CMixer& mixer)
+CAudioPaths::CAudioPaths(const CMixer& mixer) : m_mixer(mixer) {}
+
+CAudioPaths::Builder CAudioPaths::BusBuilder(bool bDirect)
+{
+    return bDirect ? &CAudioPaths::BuildBusDirectPath : &CAudioPaths::BuildBusChainPath;
+}
+
+void CAudioPaths::CreateMatrixPaths() const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
@@ -242,7 +242,7 @@ void CreateMatrixPaths(const CMixer& mixer)
         }
     }
 
-    const std::shared_ptr<CBusses> busses = mixer.GetBusses();
+    const std::shared_ptr<CBusses> busses = m_mixer.GetBusses();
     const bool bReverbBus = busses && busses->Find(CBus::kReverbBusId);
     for (std::int32_t x = 0; x < kReturnedBusChannels; ++x) {
         const std::int32_t module = kFirstStage2Module + x / kMatrixBlockColumns;
@@ -255,17 +255,17 @@ void CreateMatrixPaths(const CMixer& mixer)
         outs.PushBack(MatrixTargets(kFirstStage1Module, x, allocator), allocator);
     }
 
-    SendPathDocument(mixer, kCreatePath, ins, outs, true, allocator);
+    SendPathDocument(m_mixer, kCreatePath, ins, outs, true, allocator);
 }
 
-void CreateInputPaths(const CMixer& mixer)
+void CAudioPaths::CreateInputPaths() const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
     JsonValue ins(rapidjson::kArrayType);
     JsonValue outs(rapidjson::kArrayType);
 
-    const std::vector<std::shared_ptr<CInput>> inputs = InputsInStripOrder(mixer);
+    const std::vector<std::shared_ptr<CInput>> inputs = InputsInStripOrder(m_mixer);
     for (const std::shared_ptr<CInput>& input : inputs) {
         const std::int32_t type = input->GetType();
         if (type != EIT_combo && type != EIT_jack && type != EIT_peered)
@@ -280,12 +280,12 @@ void CreateInputPaths(const CMixer& mixer)
 
     // The talk microphone's chain may carry another input's source; its EQ
     // and matrix row stay the microphone's own.
-    const std::shared_ptr<CInputs> all = mixer.GetInputs();
+    const std::shared_ptr<CInputs> all = m_mixer.GetInputs();
     for (const std::shared_ptr<CInput>& talk : inputs) {
         if (talk->GetType() != EIT_talk || talk->GetMatrixRow() == -1)
             continue;
         std::shared_ptr<CInput> source = talk;
-        const std::int32_t talkInput = mixer.GetTalkInput();
+        const std::int32_t talkInput = m_mixer.GetSettings().talkInput;
         if (talkInput != talk->GetId() && all) {
             const std::shared_ptr<CInput> chosen = all->Find(talkInput);
             if (chosen && IsRoutable(chosen->GetIdentity()))
@@ -298,10 +298,10 @@ void CreateInputPaths(const CMixer& mixer)
                          MatrixTargets(kFirstStage1Module, talk->GetMatrixRow(), allocator), ins, outs, allocator);
     }
 
-    SendPathDocument(mixer, kCreatePath, ins, outs, true, allocator);
+    SendPathDocument(m_mixer, kCreatePath, ins, outs, true, allocator);
 }
 
-void UpdateInputPaths(const CMixer& mixer, const std::vector<CPeeringIdentifier>* earlier)
+void CAudioPaths::UpdateInputPaths(const std::vector<CPeeringIdentifier>* earlier) const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
@@ -310,7 +310,7 @@ void UpdateInputPaths(const CMixer& mixer, const std::vector<CPeeringIdentifier>
     JsonValue deleteIns(rapidjson::kArrayType);
 
     std::size_t p = 0;
-    for (const std::shared_ptr<CInput>& input : InputsInStripOrder(mixer)) {
+    for (const std::shared_ptr<CInput>& input : InputsInStripOrder(m_mixer)) {
         if (input->GetType() != EIT_aes67)
             continue;
         const CPeeringIdentifier& identity = input->GetIdentity();
@@ -344,13 +344,13 @@ void UpdateInputPaths(const CMixer& mixer, const std::vector<CPeeringIdentifier>
         JsonAddBoolMember(value, "overwrite", true, allocator);
         value.AddMember(rapidjson::StringRef("ins"), deleteIns, allocator);
         JsonAddBoolMember(value, "engine_private", true, allocator);
-        mixer.SetOnDevice(kDeletePath, value);
+        m_mixer.SetOnDevice(kDeletePath, value);
     }
     if (!createIns.Empty())
-        SendPathDocument(mixer, kCreatePath, createIns, createOuts, true, allocator);
+        SendPathDocument(m_mixer, kCreatePath, createIns, createOuts, true, allocator);
 }
 
-bool CreateBusPaths(const CMixer& mixer, bool bDirect)
+bool CAudioPaths::CreateBusPaths(bool bDirect) const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
@@ -358,42 +358,42 @@ bool CreateBusPaths(const CMixer& mixer, bool bDirect)
     JsonValue outs(rapidjson::kArrayType);
     const Builder build = BusBuilder(bDirect);
     bool bAny = false;
-    for (const std::shared_ptr<CBus>& bus : BussesInOrder(mixer)) {
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder(m_mixer)) {
         // The effect busses return into the matrix and feed no output.
         if (bus->GetType() == EBT_effect)
             continue;
         for (int channel = 0; channel < 2; ++channel) {
-            if (build(mixer, bus, channel, ins, outs, allocator))
+            if ((this->*build)(bus, channel, ins, outs, allocator))
                 bAny = true;
         }
     }
     if (bAny)
-        SendPathDocument(mixer, kCreatePath, ins, outs, !bDirect, allocator);
+        SendPathDocument(m_mixer, kCreatePath, ins, outs, !bDirect, allocator);
     return bAny;
 }
 
-void CreateBusPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, int channel, bool bDirect)
+void CAudioPaths::CreateBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect) const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
     JsonValue ins(rapidjson::kArrayType);
     JsonValue outs(rapidjson::kArrayType);
-    if (BusBuilder(bDirect)(mixer, bus, channel, ins, outs, allocator))
-        SendPathDocument(mixer, kCreatePath, ins, outs, !bDirect, allocator);
+    if ((this->*BusBuilder(bDirect))(bus, channel, ins, outs, allocator))
+        SendPathDocument(m_mixer, kCreatePath, ins, outs, !bDirect, allocator);
 }
 
-void DeleteBusPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, int channel, bool bDirect)
+void CAudioPaths::DeleteBusPath(const std::shared_ptr<CBus>& bus, int channel, bool bDirect) const
 {
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
     JsonValue ins(rapidjson::kArrayType);
     JsonValue outs(rapidjson::kArrayType);
-    if (BusBuilder(bDirect)(mixer, bus, channel, ins, outs, allocator))
-        SendPathDocument(mixer, kDeletePath, ins, outs, !bDirect, allocator);
+    if ((this->*BusBuilder(bDirect))(bus, channel, ins, outs, allocator))
+        SendPathDocument(m_mixer, kDeletePath, ins, outs, !bDirect, allocator);
 }
 
-bool BuildBusChainPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins,
-                       JsonValue& outs, MemoryPoolAllocator& allocator)
+bool CAudioPaths::BuildBusChainPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                                    MemoryPoolAllocator& allocator) const
 {
     const std::shared_ptr<COutput> output = RoutedOutput(bus, channel);
     if (!output)
@@ -402,7 +402,7 @@ bool BuildBusChainPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, in
     ins.PushBack(BusSource(*bus, channel, allocator), allocator);
     std::int32_t module = -1;
     std::int32_t slot = -1;
-    if (CrossoverStage(mixer, *bus, channel, module, slot)) {
+    if (CrossoverStage(m_mixer, *bus, channel, module, slot)) {
         outs.PushBack(Targets(module, slot, allocator), allocator);
         ins.PushBack(Endpoint(module, slot, allocator), allocator);
     }
@@ -412,8 +412,8 @@ bool BuildBusChainPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, in
     return true;
 }
 
-bool BuildBusDirectPath(const CMixer& /*mixer*/, const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins,
-                        JsonValue& outs, MemoryPoolAllocator& allocator)
+bool CAudioPaths::BuildBusDirectPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins, JsonValue& outs,
+                                     MemoryPoolAllocator& allocator) const
 {
     const std::shared_ptr<COutput> output = RoutedOutput(bus, channel);
     if (!output)
@@ -425,36 +425,36 @@ bool BuildBusDirectPath(const CMixer& /*mixer*/, const std::shared_ptr<CBus>& bu
     return true;
 }
 
-bool BuildBusConnectionPath(const CMixer& mixer, const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins,
-                            JsonValue& outs, MemoryPoolAllocator& allocator)
+bool CAudioPaths::BuildBusConnectionPath(const std::shared_ptr<CBus>& bus, int channel, JsonValue& ins,
+                                         JsonValue& outs, MemoryPoolAllocator& allocator) const
 {
     if (!IsBusChannel(bus, channel))
         return false;
-    const std::vector<CMixer::BusOutput>& destinations = mixer.GetBusOutputList(2 * bus->GetPathIndex() + channel);
+    const std::vector<BusOutput>& destinations = GetBusOutputList(2 * bus->GetPathIndex() + channel);
     if (destinations.empty())
         return false;
     EnsureArrays(ins, outs);
     ins.PushBack(BusSource(*bus, channel, allocator), allocator);
     AppendBusEQStages(*bus, channel, ins, outs, allocator);
     JsonValue targets(rapidjson::kArrayType);
-    for (const CMixer::BusOutput& destination : destinations)
+    for (const BusOutput& destination : destinations)
         targets.PushBack(Endpoint(destination.first, destination.second, allocator), allocator);
     outs.PushBack(targets, allocator);
     return true;
 }
 
-bool UpdateBusConnections(CMixer& mixer, const std::vector<std::vector<CMixer::DeviceConnection>>& lists)
+bool CAudioPaths::UpdateBusConnections(const std::vector<std::vector<DeviceConnection>>& lists)
 {
-    const std::shared_ptr<CBusses> busses = mixer.GetBusses();
-    const std::shared_ptr<COutputs> outputs = mixer.GetOutputs();
-    std::vector<std::vector<CMixer::BusOutput>> updated(CMixer::kBusChannelCount);
-    const std::size_t n = std::min<std::size_t>(CMixer::kBusChannelCount, lists.size());
+    const std::shared_ptr<CBusses> busses = m_mixer.GetBusses();
+    const std::shared_ptr<COutputs> outputs = m_mixer.GetOutputs();
+    std::vector<std::vector<BusOutput>> updated(kBusChannelCount);
+    const std::size_t n = std::min<std::size_t>(kBusChannelCount, lists.size());
     for (std::size_t k = 0; k < n; ++k) {
         const std::shared_ptr<CBus> bus = busses ? busses->Find(static_cast<std::int32_t>(k / 2)) : nullptr;
         if (!bus)
             continue;
         std::shared_ptr<COutput> candidate;
-        for (const CMixer::DeviceConnection& connection : lists[k]) {
+        for (const DeviceConnection& connection : lists[k]) {
             const std::int32_t channel = connection.first;
             const std::int32_t group = connection.second;
             updated[k].emplace_back(group, channel);
@@ -474,72 +474,79 @@ bool UpdateBusConnections(CMixer& mixer, const std::vector<std::vector<CMixer::D
             bus->SetRightOutput(candidate);
     }
 
-    if (BusOutputListsEqual(mixer, updated))
+    if (BusOutputListsEqual(updated))
         return false;
 
-    std::vector<CMixer::BusOutput> removed;
-    CollectRemovedDestinations(mixer, updated, removed);
-    for (int k = 0; k < CMixer::kBusChannelCount; ++k)
-        mixer.GetBusOutputs(k) = std::move(updated[static_cast<std::size_t>(k)]);
+    std::vector<BusOutput> removed;
+    CollectRemovedDestinations(updated, removed);
+    for (std::size_t k = 0; k < m_busOutputs.size(); ++k)
+        m_busOutputs[k] = std::move(updated[k]);
 
     JsonDocument document;
     MemoryPoolAllocator& allocator = document.GetAllocator();
     JsonValue ins(rapidjson::kArrayType);
     JsonValue outs(rapidjson::kArrayType);
     bool bAny = false;
-    for (const std::shared_ptr<CBus>& bus : BussesInOrder(mixer)) {
+    for (const std::shared_ptr<CBus>& bus : BussesInOrder(m_mixer)) {
         for (int channel = 0; channel < 2; ++channel) {
-            if (BuildBusConnectionPath(mixer, bus, channel, ins, outs, allocator))
+            if (BuildBusConnectionPath(bus, channel, ins, outs, allocator))
                 bAny = true;
         }
     }
     if (bAny)
-        SendPathDocument(mixer, kCreatePath, ins, outs, true, allocator);
+        SendPathDocument(m_mixer, kCreatePath, ins, outs, true, allocator);
 
     if (!removed.empty()) {
         // Each removed destination in an array of its own, and no
         // "overwrite": only those connections go.
         JsonValue removedOuts(rapidjson::kArrayType);
-        for (const CMixer::BusOutput& destination : removed)
+        for (const BusOutput& destination : removed)
             removedOuts.PushBack(Targets(destination.first, destination.second, allocator), allocator);
         JsonValue value(rapidjson::kObjectType);
         value.AddMember(rapidjson::StringRef("outs"), removedOuts, allocator);
         JsonAddBoolMember(value, "engine_private", true, allocator);
-        mixer.SetOnDevice(kDeletePath, value);
+        m_mixer.SetOnDevice(kDeletePath, value);
     }
     return true;
 }
 
-bool BusOutputListsEqual(const CMixer& mixer, const std::vector<std::vector<CMixer::BusOutput>>& lists)
+bool CAudioPaths::BusOutputListsEqual(const std::vector<std::vector<BusOutput>>& lists) const
 {
     // A list that was not given counts as empty.
-    static const std::vector<CMixer::BusOutput> kNone;
-    for (int n = 0; n < CMixer::kBusChannelCount; ++n) {
+    static const std::vector<BusOutput> kNone;
+    for (int n = 0; n < kBusChannelCount; ++n) {
         const auto index = static_cast<std::size_t>(n);
-        const std::vector<CMixer::BusOutput>& given = index < lists.size() ? lists[index] : kNone;
-        if (given != mixer.GetBusOutputList(n))
+        const std::vector<BusOutput>& given = index < lists.size() ? lists[index] : kNone;
+        if (given != GetBusOutputList(n))
             return false;
     }
     return true;
 }
 
-void CollectRemovedDestinations(const CMixer& mixer, const std::vector<std::vector<CMixer::BusOutput>>& lists,
-                                std::vector<CMixer::BusOutput>& removed)
+void CAudioPaths::CollectRemovedDestinations(const std::vector<std::vector<BusOutput>>& lists,
+                                             std::vector<BusOutput>& removed) const
 {
-    const std::size_t given = std::min<std::size_t>(CMixer::kBusChannelCount, lists.size());
-    const auto occurs = [&lists, given](const CMixer::BusOutput& destination) {
+    const std::size_t given = std::min<std::size_t>(kBusChannelCount, lists.size());
+    const auto occurs = [&lists, given](const BusOutput& destination) {
         for (std::size_t n = 0; n < given; ++n) {
             if (std::find(lists[n].begin(), lists[n].end(), destination) != lists[n].end())
                 return true;
         }
         return false;
     };
-    for (int n = 0; n < CMixer::kBusChannelCount; ++n) {
-        for (const CMixer::BusOutput& destination : mixer.GetBusOutputList(n)) {
+    for (int n = 0; n < kBusChannelCount; ++n) {
+        for (const BusOutput& destination : GetBusOutputList(n)) {
             if (!occurs(destination))
                 removed.push_back(destination);
         }
     }
 }
 
-} // namespace oem_ui_process::music_engine::mixer_paths
+const std::vector<CAudioPaths::BusOutput>& CAudioPaths::GetBusOutputList(int column) const
+{
+    static const std::vector<BusOutput> kNone;
+    const auto index = static_cast<unsigned>(column);
+    return index < m_busOutputs.size() ? m_busOutputs[index] : kNone;
+}
+
+} // namespace oem_ui_process::music_engine
