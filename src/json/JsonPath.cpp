@@ -1,5 +1,7 @@
 #include "json/JsonPath.h"
 
+#include "json/HexDigitValue.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -27,17 +29,6 @@ bool IsSeparator(char c)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
 }
 
 // Splits the text into the tokens between separators, one at a time.
@@ -174,7 +165,7 @@ bool PathParseInt32(std::string_view text, int& out)
     }
     unsigned base = 10;
     if (i + 2 < size && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')
-        && DigitValue(text[i + 2]) < 16) {
+        && HexDigitValue(text[i + 2]) >= 0) {
         base = 16;
         i += 2;
     } else if (i < size && text[i] == '0') {
@@ -187,8 +178,8 @@ bool PathParseInt32(std::string_view text, int& out)
     bool tooLarge = false;
     const std::size_t firstDigit = i;
     for (; i < size; ++i) {
-        const int digit = DigitValue(text[i]);
-        if (digit >= static_cast<int>(base))
+        const int digit = HexDigitValue(text[i]);
+        if (digit < 0 || digit >= static_cast<int>(base))
             break;
         if (!tooLarge) {
             magnitude = magnitude * base + static_cast<unsigned>(digit);
