@@ -1,10 +1,13 @@
 #pragma once
 
-// Parsing text into a document. Text from outside may nest without bound;
-// the parser here walks iteratively and refuses more than kMaxDepth levels,
-// so neither parsing nor any later recursive walk of the document (writers,
-// copies, updates) can exhaust the stack. The library's default number
-// parsing is kept.
+// Parsing text into a document: the one road from text to values. Text from
+// outside may nest without bound; the parser here walks iteratively and
+// refuses more than kMaxDepth levels, so neither parsing nor any later
+// recursive walk of the document (writers, copies, updates) can exhaust the
+// stack. The text is read by its length: anything after the root value but
+// blanks, a NUL byte included, is an error at its offset. Numbers are read
+// correctly rounded, so every double the writers print reads back bit for
+// bit.
 
 #include "json/MemoryPoolAllocator.h"
 

@@ -1,29 +1,20 @@
 #include "mixer/CColor.h"
 
+#include "json/HexDigitValue.h"
+
 namespace oem_ui_process::music_engine {
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A pair stops at its first non-digit like a number conversion would, but a
 // pair without any digit is no number: the caller refuses the whole text
 // rather than letting a conversion error escape into the update.
 bool ReadPair(std::string_view text, std::size_t position, std::uint8_t& out)
 {
-    const int high = HexDigit(text[position]);
+    const int high = HexDigitValue(text[position]);
     if (high < 0)
         return false;
-    const int low = HexDigit(text[position + 1]);
+    const int low = HexDigitValue(text[position + 1]);
     out = static_cast<std::uint8_t>(low < 0 ? high : high * 16 + low);
     return true;
 }

@@ -208,6 +208,41 @@ TEST_F(JsonPathFindTest, WritableVariantPointsIntoTheDocumentAndAllocatesNothing
     EXPECT_EQ(Find("$.a.b[?(@.id==16)][0].x"), "17");
 }
 
+// The parser stores short names in place; names may also refer to constant
+// text or be copied to the heap, and a name may begin like "id".
+TEST(JsonPathFindNames, AreReadHoweverTheyAreStored)
+{
+    JsonDocument doc;
+    ASSERT_TRUE(JsonParse(doc, R"({"list": [{"idx": 1, "id": 2, "x": "after idx"}, {"i": 1, "x": "i"}]})"));
+    auto& allocator = doc.GetAllocator();
+    JsonValue& list = doc["list"];
+    for (int i = 3; i < 5; ++i) {
+        JsonValue element(rapidjson::kObjectType);
+        element.AddMember(rapidjson::StringRef("id"), JsonValue(i), allocator);
+        JsonValue longName("a member name too long to be kept in place", allocator);
+        element.AddMember(longName, JsonValue(i * 10), allocator);
+        list.PushBack(element, allocator);
+    }
+    JsonValue last(rapidjson::kObjectType);
+    JsonValue first("a name as long as another one", allocator);
+    JsonValue id("id", allocator);
+    last.AddMember(first, JsonValue(0), allocator);
+    last.AddMember(id, JsonValue(5), allocator);
+    list.PushBack(last, allocator);
+
+    const LookupCase cases[] = {
+        {"$.list[?(@.id==1)][0].x", "absent"},
+        {"$.list[?(@.id==2)][0].x", "\"after idx\""},
+        {"$.list[?(@.id==4)][0].a member name too long to be kept in place", "40"},
+        {"$.list[?(@.id==5)][0].a name as long as another one", "0"},
+        {"$.list[2].a member name too long to be kept in place", "30"},
+    };
+    for (const LookupCase& c : cases) {
+        const JsonValue* found = JsonPathFind("$", &doc, c.path);
+        EXPECT_EQ(found ? JsonToString(*found) : std::string("absent"), c.expected) << c.path;
+    }
+}
+
 TEST(PathParseInt32, AcceptsWholeNumbersThatFit)
 {
     const struct {

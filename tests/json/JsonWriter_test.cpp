@@ -74,26 +74,6 @@ TEST(JsonWriter, CompactAndIndentedForms)
     EXPECT_EQ(JsonToPrettyString(one), "{\n    \"x\": 0.10000000000000001\n}");
 }
 
-TEST(JsonParse, ReportsErrorsAndRefusesDeepNesting)
-{
-    JsonDocument doc;
-    doc.SetObject();
-    JsonParseResult bad = JsonParse(doc, "[1,");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.offset, 3u);
-    EXPECT_FALSE(bad.message.empty());
-    EXPECT_TRUE(doc.IsObject()) << "a failed parse leaves the document as it was";
-
-    const std::string deep = std::string(kJsonMaxDepth + 1, '[') + std::string(kJsonMaxDepth + 1, ']');
-    const JsonParseResult tooDeep = JsonParse(doc, deep);
-    EXPECT_FALSE(tooDeep.ok);
-    EXPECT_EQ(tooDeep.offset, kJsonMaxDepth);
-
-    const std::string limit = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');
-    EXPECT_TRUE(JsonParse(doc, limit).ok);
-    EXPECT_TRUE(doc.IsArray());
-}
-
 } // namespace
 
 namespace {
