@@ -15,6 +15,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -359,6 +361,8 @@ public:
         return m_Events[kT2HDone]->Set();
     }
 
+    uint8_t* Block(int index) { return m_Section.GetAddress() + index * kBlock; }
+
 private:
     CVXAL_SharedMemory m_Section;
     std::unique_ptr<CVXAL_Event> m_Events[kObjects];
@@ -408,6 +412,79 @@ TEST_F(ShmChannel, SizesAboveThePayloadWrittenByThePeerAreRefused)
             EXPECT_EQ(replySize, 0u);
         }
     }
+}
+
+// A target whose worker lets the test act as the peer between taking a
+// message's header and handing the message on, and that records the sizes
+// its handler was given.
+class SizeRecordingTarget : public CVXAL_FullDuplexController {
+public:
+    SizeRecordingTarget()
+        : CVXAL_FullDuplexController(false, true, kChannel, 0)
+    {
+    }
+    ~SizeRecordingTarget() override { Close(false); }
+
+    void OnHeaderTaken() override
+    {
+        if (m_Peer)
+            m_Peer();
+    }
+
+    int32_t HandleMessage(CVXAL_MessageBlock& block) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sizes.push_back(block.Size());
+        block.SetSize(0);
+        return 0;
+    }
+
+    std::vector<uint32_t> Sizes()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Sizes;
+    }
+
+    std::function<void()> m_Peer;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<uint32_t> m_Sizes;
+};
+
+TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
+{
+    std::string names[kObjects];
+    for (int i = 0; i < kObjects; ++i)
+        names[i] = Name(i);
+    RawHost host;
+    ASSERT_TRUE(host.Create(names));
+    SizeRecordingTarget target;
+    uint32_t rewritten = 0;
+    target.m_Peer = [&host, &rewritten] { CVXAL_MessageBlock(host.Block(0)).SetSize(rewritten); };
+    ASSERT_TRUE(target.Init());
+
+    const struct {
+        uint32_t sent;
+        uint32_t rewritten;
+    } cases[] = {
+        {16, CVXAL_MessageBlock::kMaxPayload + 1},
+        {16, 2 * kBlock},
+        {CVXAL_MessageBlock::kMaxPayload, 0xFFFFFFFFu},
+        {0, 64},
+    };
+    for (const auto& c : cases) {
+        rewritten = c.rewritten;
+        int32_t result = -99;
+        uint32_t sizeAfter = 1;
+        ASSERT_TRUE(host.SendRaw(9, c.sent, &result, &sizeAfter));
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(sizeAfter, 0u);
+        const std::vector<uint32_t> sizes = target.Sizes();
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.back(), c.sent) << "rewritten to " << c.rewritten;
+    }
+    EXPECT_EQ(target.Sizes().size(), std::size(cases));
 }
 
 struct LateDoneCase {

@@ -237,6 +237,10 @@ void CVXAL_FullDuplexController::OnThreadEnd()
 {
 }
 
+void CVXAL_FullDuplexController::OnHeaderTaken()
+{
+}
+
 int32_t CVXAL_FullDuplexController::HandleMessage(CVXAL_MessageBlock& /*block*/)
 {
     return 0;
@@ -270,23 +274,27 @@ void CVXAL_FullDuplexController::ServeBlock()
     CVXAL_MessageBlock shared(m_bCreator ? m_pBlock1 : m_pBlock0);
     CVXAL_Event* pDone = m_bCreator ? m_pEventT2HDone.get() : m_pEventH2TDone.get();
 
-    const uint32_t msgId = shared.MessageId();
-    const uint32_t size = shared.Size();
+    // The header is read from the shared block exactly once, into the private
+    // copy that the handler gets: a peer that gave up waiting (or means harm)
+    // may rewrite the shared block at any moment, and a size checked in one
+    // read but used from another would hand the handler whatever it likes.
+    std::memcpy(m_WorkBlock, shared.Data(), CVXAL_MessageBlock::kHeaderSize);
+    CVXAL_MessageBlock work(m_WorkBlock);
+    const uint32_t msgId = work.MessageId();
+    const uint32_t size = work.Size();
     shared.SetResult(0);
     if (msgId == CVXAL_MessageBlock::kStopMessageId) {
         m_bRunning = false;
     } else if (size > CVXAL_MessageBlock::kMaxPayload) {
-        // The size is the peer's word: trusting it would let the handler read
-        // past the block.
+        // Trusting it would let the handler read past the block.
         TRACE(3, "MsgId = %u; size %u refused\n", msgId, size);
         shared.SetSize(0);
         shared.SetResult(kInvalidArgument);
     } else {
-        // The handler works on a copy: a peer that gave up waiting may write
-        // its block again at any moment, and the handler must not see the
-        // bytes (or the size) change under it.
-        std::memcpy(m_WorkBlock, shared.Data(), CVXAL_MessageBlock::kHeaderSize + size);
-        CVXAL_MessageBlock work(m_WorkBlock);
+        OnHeaderTaken();
+        // The payload bytes may still change while they are copied; their
+        // number may not.
+        std::memcpy(work.Payload(), shared.Payload(), size);
         const int32_t result = HandleMessage(work);
         uint32_t replySize = work.Size();
         if (replySize > CVXAL_MessageBlock::kMaxPayload) {

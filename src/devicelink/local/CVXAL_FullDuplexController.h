@@ -59,6 +59,11 @@ public:
     // Run on the worker thread when it starts and just before it ends.
     virtual void OnThreadStart();
     virtual void OnThreadEnd();
+    // Run on the worker once a received message's header has been taken and
+    // its size accepted, before the payload is copied and handled. The peer
+    // can still write the shared block at this point; tests act as such a
+    // peer here.
+    virtual void OnHeaderTaken();
     // Handles one received message on the worker thread and answers its
     // result; the reply is written over the payload and its length into the
     // block's size (at most 2048). The block is a private copy.
