@@ -181,11 +181,17 @@ protected:
         return s != SEM_FAILED;
     }
 
-    // A host in a process of its own, once it reports that it is ready.
-    PeerProcess* StartHost()
+    // A host (or a target) in a process of its own, once it reports that it
+    // is ready.
+    PeerProcess* StartHost() { return StartPeer({}); }
+    PeerProcess* StartTarget() { return StartPeer({"target"}); }
+
+    PeerProcess* StartPeer(const std::vector<std::string>& extra)
     {
         auto peer = std::make_unique<PeerProcess>();
-        if (!peer->Start({SHM_PEER_PATH, std::to_string(kChannel)}) || !peer->Expect("ready"))
+        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(kChannel)};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!peer->Start(argv) || !peer->Expect("ready"))
             return nullptr;
         m_Peers.push_back(std::move(peer));
         return m_Peers.back().get();
@@ -547,6 +553,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
                          testing::Values(LateDoneCase{"ReleasedBeforeNextSend", true},
                                          LateDoneCase{"ReleasedDuringNextSend", false}),
                          [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
+
+TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
+{
+    CVXAL_FullDuplexController* pHost = nullptr;
+    ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost), 0);
+    const std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)> host(
+        pHost, &VXAL_IPC_close);
+
+    PeerProcess* dying = StartTarget();
+    ASSERT_TRUE(dying);
+    ASSERT_TRUE(dying->Do("hold"));
+    host->SetTimeout(kHeldTimeoutMs);
+    EXPECT_EQ(Send(host.get(), 1, Pattern(10, 1)).rc, -4);
+    ASSERT_TRUE(dying->Expect("held "));
+    dying->Kill();
+
+    PeerProcess* next = StartTarget();
+    ASSERT_TRUE(next);
+    host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    for (uint32_t id : {2u, 3u, 4u}) {
+        const std::vector<uint8_t> payload = Pattern(40, id);
+        const Exchange sent = Send(host.get(), id, payload);
+        EXPECT_EQ(sent.rc, 0) << "message " << id;
+        EXPECT_EQ(sent.reply, Xor5a(payload)) << "message " << id;
+        const auto msg = next->Expect("msg ");
+        ASSERT_TRUE(msg) << next->Transcript();
+        EXPECT_NE(msg->find(" id=" + std::to_string(id) + " size=40 sum=" + HexSum(payload)), std::string::npos)
+            << *msg;
+    }
+    EXPECT_EQ(next->Quit(), 0) << next->Transcript();
+}
 
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
 {

@@ -59,6 +59,7 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_pCriticalSection(new CVXAL_CriticalSection)
     , m_bDoneOwed(false)
     , m_nOwedSequence(0)
+    , m_DoneOwedUntil{}
     , m_WorkBlock{}
 {
     for (int i = 0; i < kObjectCount; ++i)
@@ -321,29 +322,32 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     if (!pBlock || !pGo || !pDone)
         return kNoChannel;
 
-    const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
-
     // A done left from a message that timed out must never answer this one.
     if (pDone->TryWait()) {
         TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
         m_bDoneOwed = false;
     }
     if (m_bDoneOwed) {
-        // The peer is still handling an earlier message and reads the block:
-        // wait for it to finish before the block is written again.
-        switch (pDone->WaitUntil(deadline)) {
+        // The peer may still be handling that message and write its reply
+        // into the block: let it finish before the block is written again,
+        // but only until one time-out after the loss. A peer that died owing
+        // the done never sends it, and waiting for it longer would fail every
+        // send to the peer that replaces it.
+        switch (pDone->WaitUntil(m_DoneOwedUntil)) {
         case CVXAL_Event::EWait::Signalled:
             TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-            m_bDoneOwed = false;
             break;
         case CVXAL_Event::EWait::Timeout:
-            TRACE(3, "MsgId = %u; peer still handles sequence %u\n", msgId, m_nOwedSequence);
-            return kTimeout;
+            TRACE(4, "MsgId = %u; done of sequence %u given up\n", msgId, m_nOwedSequence);
+            break;
         case CVXAL_Event::EWait::Failed:
             return kFailed;
         }
+        m_bDoneOwed = false;
     }
 
+    // Counted from here: an earlier message's debt does not shorten this one.
+    const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
     CVXAL_MessageBlock block(pBlock);
     const uint32_t sequence = g_nNextSequence.fetch_add(1);
     block.SetMessageId(msgId);
@@ -360,8 +364,13 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
         // Taking the go back tells whether the peer has seen the message; if
         // it has, its done is still to come.
         if (!pGo->TryWait()) {
-            m_bDoneOwed = true;
-            m_nOwedSequence = sequence;
+            if (pDone->TryWait()) {
+                TRACE(4, "Late done of sequence %u drained\n", sequence);
+            } else {
+                m_bDoneOwed = true;
+                m_nOwedSequence = sequence;
+                m_DoneOwedUntil = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
+            }
         }
         return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
     }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -118,9 +119,12 @@ private:
     void ServeBlock();
 
     // Set when a send timed out after the peer had taken its go: the peer's
-    // done is still to come and must not answer a later message.
+    // done is still to come and must not answer a later message. The next
+    // send waits for it until m_DoneOwedUntil (one time-out after the loss)
+    // and then takes the peer for gone.
     bool m_bDoneOwed;
     uint32_t m_nOwedSequence;
+    timespec m_DoneOwedUntil;
     // The worker's private copy of a received block (see ServeBlock).
     uint8_t m_WorkBlock[CVXAL_MessageBlock::kBlockSize];
 };
