@@ -871,9 +871,9 @@ TEST(LocalDeviceIpcStart, TheSimulatorRemovesItsObjectsAtTheEndOfItsInputAndOnSi
 
 // Runs quarna-link to its end; its exit code and what it printed on
 // standard output.
-std::pair<int, std::string> RunLink(const std::vector<std::string>& args)
+std::pair<int, std::string> RunLink(const std::vector<std::string>& args, const std::string& timeoutMs = "5000")
 {
-    std::vector<std::string> argv = {QUARNA_LINK_PATH, "--local", "--timeout", "5000"};
+    std::vector<std::string> argv = {QUARNA_LINK_PATH, "--local", "--timeout", timeoutMs};
     argv.insert(argv.end(), args.begin(), args.end());
     PeerProcess link;
     if (!link.Start(argv))
@@ -913,6 +913,27 @@ TEST(QuarnaLink, TalksToTheSimulator)
     EXPECT_EQ(rc, 1) << "an engine path has no device engine to go to";
     std::tie(rc, out) = RunLink({"set", "$.x", "{not json"});
     EXPECT_EQ(rc, 2);
+    EXPECT_EQ(sim.Quit(), 0);
+}
+
+TEST(QuarnaLink, FailsWhenTheEngineNeverAnswers)
+{
+    TestPlace place;
+    LocalSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.Do(R"({"fault":"no_answer","count":-1})", "fault"));
+    const std::vector<std::string> runs[] = {
+        {"set", "$.identity.name", "\"DESK\""},
+        {"command", "update"},
+        {"get-config"},
+        {"query", "$.identity.name"},
+    };
+    for (const auto& args : runs) {
+        const auto [rc, out] = RunLink(args, std::to_string(kShortTimeoutMs));
+        EXPECT_EQ(rc, 1) << args[0];
+        EXPECT_EQ(out, "") << args[0];
+    }
+    ASSERT_TRUE(sim.Do(R"({"fault":"none"})", "fault"));
     EXPECT_EQ(sim.Quit(), 0);
 }
 
