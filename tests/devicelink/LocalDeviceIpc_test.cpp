@@ -1006,8 +1006,13 @@ const BadFileCase kBadFiles[] = {
     {"NoJsonValue", R"({"JsonId":5})", "Missing entry \"JsonId\" or \"JsonValue\""},
     {"NoJsonId", R"({"JsonValue":1})", "Missing entry \"JsonId\" or \"JsonValue\""},
     {"OneLess", R"({"JsonId":4,"JsonValue":1})", "wrong JsonId = 4 should be 5"},
-    {"JsonIdAsText", R"({"JsonId":"5","JsonValue":1})", "wrong JsonId = 0 should be 5"},
-    {"NegativeJsonId", R"({"JsonId":-4294967291,"JsonValue":1})", "wrong JsonId = 0 should be 5"},
+    {"JsonIdAsText", R"({"JsonId":"5","JsonValue":1})", "wrong JsonId = \"5\" should be 5"},
+    {"NegativeJsonId", R"({"JsonId":-4294967291,"JsonValue":1})", "wrong JsonId = -4294967291 should be 5"},
+    {"JsonIdBeyond32Bits", R"({"JsonId":4294967301,"JsonValue":1})", "wrong JsonId = 4294967301 should be 5"},
+    {"NullJsonId", R"({"JsonId":null,"JsonValue":1})", "wrong JsonId = null should be 5"},
+    {"JsonIdAsObject", R"({"JsonId":{"id":[5,null]},"JsonValue":1})", R"(wrong JsonId = {"id":[5,null]} should be 5)"},
+    {"HugeJsonId", R"({"JsonId":")" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" R"(","JsonValue":1})",
+     "wrong JsonId = \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... should be 5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contents, ExchangeFileBad, ::testing::ValuesIn(kBadFiles),
