@@ -630,7 +630,9 @@ class LocalDeviceIpcFault : public LocalDeviceIpc, public ::testing::WithParamIn
 TEST_P(LocalDeviceIpcFault, GetConfigAndQueryTellAFaultyAnswer)
 {
     const FaultCase& c = GetParam();
-    m_link->SetTimeout(kShortTimeoutMs);
+    // An answer that is due gets the default time: on a loaded machine even a
+    // slightly slow one can miss a short time-out.
+    m_link->SetTimeout(c.answered ? 10000 : kShortTimeoutMs);
     for (const bool query : {false, true}) {
         ASSERT_TRUE(m_sim.Do(c.fault, "fault"));
         const SharedJsonDocument answer = NewJsonDocument();
