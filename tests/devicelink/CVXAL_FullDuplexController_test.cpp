@@ -330,12 +330,12 @@ TEST_F(ShmChannel, FullPayloadPassesAndRefusedSendsLeaveTheBlockAlone)
 // engine process could.
 class RawHost {
 public:
-    bool Create(const std::string names[kObjects])
+    bool Create(const std::function<std::string(int)>& name)
     {
-        if (!m_Section.Create(names[kSection].c_str(), CVXAL_FullDuplexController::kSectionSize))
+        if (!m_Section.Create(name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize))
             return false;
         for (int i = kH2TGo; i < kObjects; ++i)
-            if (!(m_Events[i] = CVXAL_Event::CreateNamed(names[i].c_str())))
+            if (!(m_Events[i] = CVXAL_Event::CreateNamed(name(i).c_str())))
                 return false;
         return true;
     }
@@ -376,11 +376,8 @@ private:
 
 TEST_F(ShmChannel, SizesAboveThePayloadWrittenByThePeerAreRefused)
 {
-    std::string names[kObjects];
-    for (int i = 0; i < kObjects; ++i)
-        names[i] = Name(i);
     RawHost host;
-    ASSERT_TRUE(host.Create(names));
+    ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
     TestTarget target;
     ASSERT_TRUE(target.Init());
 
@@ -460,11 +457,8 @@ private:
 
 TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
 {
-    std::string names[kObjects];
-    for (int i = 0; i < kObjects; ++i)
-        names[i] = Name(i);
     RawHost host;
-    ASSERT_TRUE(host.Create(names));
+    ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
     SizeRecordingTarget target;
     uint32_t rewritten = 0;
     target.m_Peer = [&host, &rewritten] { CVXAL_MessageBlock(host.Block(0)).SetSize(rewritten); };
