@@ -34,6 +34,9 @@
 //
 // Results of SendMessage: 0 handled (the handler's result is passed out
 // separately), -1 failure, -2 invalid argument, -4 time-out, -6 closed.
+// A send that follows a time-out whose message the peer had taken first
+// waits for that message's late done, at most until one time-out after the
+// loss, and then has a whole time-out of its own.
 class CVXAL_FullDuplexController
 {
 public:
