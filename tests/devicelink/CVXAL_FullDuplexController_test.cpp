@@ -15,6 +15,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -179,11 +181,17 @@ protected:
         return s != SEM_FAILED;
     }
 
-    // A host in a process of its own, once it reports that it is ready.
-    PeerProcess* StartHost()
+    // A host (or a target) in a process of its own, once it reports that it
+    // is ready.
+    PeerProcess* StartHost() { return StartPeer({}); }
+    PeerProcess* StartTarget() { return StartPeer({"target"}); }
+
+    PeerProcess* StartPeer(const std::vector<std::string>& extra)
     {
         auto peer = std::make_unique<PeerProcess>();
-        if (!peer->Start({SHM_PEER_PATH, std::to_string(kChannel)}) || !peer->Expect("ready"))
+        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(kChannel)};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!peer->Start(argv) || !peer->Expect("ready"))
             return nullptr;
         m_Peers.push_back(std::move(peer));
         return m_Peers.back().get();
@@ -322,12 +330,12 @@ TEST_F(ShmChannel, FullPayloadPassesAndRefusedSendsLeaveTheBlockAlone)
 // engine process could.
 class RawHost {
 public:
-    bool Create(const std::string names[kObjects])
+    bool Create(const std::function<std::string(int)>& name)
     {
-        if (!m_Section.Create(names[kSection].c_str(), CVXAL_FullDuplexController::kSectionSize))
+        if (!m_Section.Create(name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize))
             return false;
         for (int i = kH2TGo; i < kObjects; ++i)
-            if (!(m_Events[i] = CVXAL_Event::CreateNamed(names[i].c_str())))
+            if (!(m_Events[i] = CVXAL_Event::CreateNamed(name(i).c_str())))
                 return false;
         return true;
     }
@@ -359,6 +367,8 @@ public:
         return m_Events[kT2HDone]->Set();
     }
 
+    uint8_t* Block(int index) { return m_Section.GetAddress() + index * kBlock; }
+
 private:
     CVXAL_SharedMemory m_Section;
     std::unique_ptr<CVXAL_Event> m_Events[kObjects];
@@ -366,11 +376,8 @@ private:
 
 TEST_F(ShmChannel, SizesAboveThePayloadWrittenByThePeerAreRefused)
 {
-    std::string names[kObjects];
-    for (int i = 0; i < kObjects; ++i)
-        names[i] = Name(i);
     RawHost host;
-    ASSERT_TRUE(host.Create(names));
+    ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
     TestTarget target;
     ASSERT_TRUE(target.Init());
 
@@ -408,6 +415,76 @@ TEST_F(ShmChannel, SizesAboveThePayloadWrittenByThePeerAreRefused)
             EXPECT_EQ(replySize, 0u);
         }
     }
+}
+
+// A target whose worker lets the test act as the peer between taking a
+// message's header and handing the message on, and that records the sizes
+// its handler was given.
+class SizeRecordingTarget : public CVXAL_FullDuplexController {
+public:
+    SizeRecordingTarget()
+        : CVXAL_FullDuplexController(false, true, kChannel, 0)
+    {
+    }
+    ~SizeRecordingTarget() override { Close(false); }
+
+    void OnHeaderTaken() override
+    {
+        if (m_Peer)
+            m_Peer();
+    }
+
+    int32_t HandleMessage(CVXAL_MessageBlock& block) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sizes.push_back(block.Size());
+        block.SetSize(0);
+        return 0;
+    }
+
+    std::vector<uint32_t> Sizes()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Sizes;
+    }
+
+    std::function<void()> m_Peer;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<uint32_t> m_Sizes;
+};
+
+TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
+{
+    RawHost host;
+    ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
+    SizeRecordingTarget target;
+    uint32_t rewritten = 0;
+    target.m_Peer = [&host, &rewritten] { CVXAL_MessageBlock(host.Block(0)).SetSize(rewritten); };
+    ASSERT_TRUE(target.Init());
+
+    const struct {
+        uint32_t sent;
+        uint32_t rewritten;
+    } cases[] = {
+        {16, CVXAL_MessageBlock::kMaxPayload + 1},
+        {16, 2 * kBlock},
+        {CVXAL_MessageBlock::kMaxPayload, 0xFFFFFFFFu},
+        {0, 64},
+    };
+    for (const auto& c : cases) {
+        rewritten = c.rewritten;
+        int32_t result = -99;
+        uint32_t sizeAfter = 1;
+        ASSERT_TRUE(host.SendRaw(9, c.sent, &result, &sizeAfter));
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(sizeAfter, 0u);
+        const std::vector<uint32_t> sizes = target.Sizes();
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.back(), c.sent) << "rewritten to " << c.rewritten;
+    }
+    EXPECT_EQ(target.Sizes().size(), std::size(cases));
 }
 
 struct LateDoneCase {
@@ -470,6 +547,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
                          testing::Values(LateDoneCase{"ReleasedBeforeNextSend", true},
                                          LateDoneCase{"ReleasedDuringNextSend", false}),
                          [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
+
+TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
+{
+    CVXAL_FullDuplexController* pHost = nullptr;
+    ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost), 0);
+    const std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)> host(
+        pHost, &VXAL_IPC_close);
+
+    PeerProcess* dying = StartTarget();
+    ASSERT_TRUE(dying);
+    ASSERT_TRUE(dying->Do("hold"));
+    host->SetTimeout(kHeldTimeoutMs);
+    EXPECT_EQ(Send(host.get(), 1, Pattern(10, 1)).rc, -4);
+    ASSERT_TRUE(dying->Expect("held "));
+    dying->Kill();
+
+    PeerProcess* next = StartTarget();
+    ASSERT_TRUE(next);
+    host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    for (uint32_t id : {2u, 3u, 4u}) {
+        const std::vector<uint8_t> payload = Pattern(40, id);
+        const Exchange sent = Send(host.get(), id, payload);
+        EXPECT_EQ(sent.rc, 0) << "message " << id;
+        EXPECT_EQ(sent.reply, Xor5a(payload)) << "message " << id;
+        const auto msg = next->Expect("msg ");
+        ASSERT_TRUE(msg) << next->Transcript();
+        EXPECT_NE(msg->find(" id=" + std::to_string(id) + " size=40 sum=" + HexSum(payload)), std::string::npos)
+            << *msg;
+    }
+    EXPECT_EQ(next->Quit(), 0) << next->Transcript();
+}
 
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
 {

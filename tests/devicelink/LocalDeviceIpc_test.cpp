@@ -630,7 +630,9 @@ class LocalDeviceIpcFault : public LocalDeviceIpc, public ::testing::WithParamIn
 TEST_P(LocalDeviceIpcFault, GetConfigAndQueryTellAFaultyAnswer)
 {
     const FaultCase& c = GetParam();
-    m_link->SetTimeout(kShortTimeoutMs);
+    // An answer that is due gets the default time: on a loaded machine even a
+    // slightly slow one can miss a short time-out.
+    m_link->SetTimeout(c.answered ? 10000 : kShortTimeoutMs);
     for (const bool query : {false, true}) {
         ASSERT_TRUE(m_sim.Do(c.fault, "fault"));
         const SharedJsonDocument answer = NewJsonDocument();
@@ -871,9 +873,9 @@ TEST(LocalDeviceIpcStart, TheSimulatorRemovesItsObjectsAtTheEndOfItsInputAndOnSi
 
 // Runs quarna-link to its end; its exit code and what it printed on
 // standard output.
-std::pair<int, std::string> RunLink(const std::vector<std::string>& args)
+std::pair<int, std::string> RunLink(const std::vector<std::string>& args, const std::string& timeoutMs = "5000")
 {
-    std::vector<std::string> argv = {QUARNA_LINK_PATH, "--local", "--timeout", "5000"};
+    std::vector<std::string> argv = {QUARNA_LINK_PATH, "--local", "--timeout", timeoutMs};
     argv.insert(argv.end(), args.begin(), args.end());
     PeerProcess link;
     if (!link.Start(argv))
@@ -913,6 +915,27 @@ TEST(QuarnaLink, TalksToTheSimulator)
     EXPECT_EQ(rc, 1) << "an engine path has no device engine to go to";
     std::tie(rc, out) = RunLink({"set", "$.x", "{not json"});
     EXPECT_EQ(rc, 2);
+    EXPECT_EQ(sim.Quit(), 0);
+}
+
+TEST(QuarnaLink, FailsWhenTheEngineNeverAnswers)
+{
+    TestPlace place;
+    LocalSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    ASSERT_TRUE(sim.Do(R"({"fault":"no_answer","count":-1})", "fault"));
+    const std::vector<std::string> runs[] = {
+        {"set", "$.identity.name", "\"DESK\""},
+        {"command", "update"},
+        {"get-config"},
+        {"query", "$.identity.name"},
+    };
+    for (const auto& args : runs) {
+        const auto [rc, out] = RunLink(args, std::to_string(kShortTimeoutMs));
+        EXPECT_EQ(rc, 1) << args[0];
+        EXPECT_EQ(out, "") << args[0];
+    }
+    ASSERT_TRUE(sim.Do(R"({"fault":"none"})", "fault"));
     EXPECT_EQ(sim.Quit(), 0);
 }
 
@@ -985,8 +1008,13 @@ const BadFileCase kBadFiles[] = {
     {"NoJsonValue", R"({"JsonId":5})", "Missing entry \"JsonId\" or \"JsonValue\""},
     {"NoJsonId", R"({"JsonValue":1})", "Missing entry \"JsonId\" or \"JsonValue\""},
     {"OneLess", R"({"JsonId":4,"JsonValue":1})", "wrong JsonId = 4 should be 5"},
-    {"JsonIdAsText", R"({"JsonId":"5","JsonValue":1})", "wrong JsonId = 0 should be 5"},
-    {"NegativeJsonId", R"({"JsonId":-4294967291,"JsonValue":1})", "wrong JsonId = 0 should be 5"},
+    {"JsonIdAsText", R"({"JsonId":"5","JsonValue":1})", "wrong JsonId = \"5\" should be 5"},
+    {"NegativeJsonId", R"({"JsonId":-4294967291,"JsonValue":1})", "wrong JsonId = -4294967291 should be 5"},
+    {"JsonIdBeyond32Bits", R"({"JsonId":4294967301,"JsonValue":1})", "wrong JsonId = 4294967301 should be 5"},
+    {"NullJsonId", R"({"JsonId":null,"JsonValue":1})", "wrong JsonId = null should be 5"},
+    {"JsonIdAsObject", R"({"JsonId":{"id":[5,null]},"JsonValue":1})", R"(wrong JsonId = {"id":[5,null]} should be 5)"},
+    {"HugeJsonId", R"({"JsonId":")" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" R"(","JsonValue":1})",
+     "wrong JsonId = \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... should be 5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contents, ExchangeFileBad, ::testing::ValuesIn(kBadFiles),

@@ -1,4 +1,5 @@
-// A channel host in a process of its own, driven line by line on stdin and
+// One end of a channel in a process of its own: the host, or the target when
+// "target" follows the channel number. Driven line by line on stdin and
 // reporting on stdout (trace lines may appear between reports):
 //   result <id> <value>     answer messages of <id> with <value> (default 0)
 //   hold                    keep the next received message until "release"
@@ -6,7 +7,7 @@
 //                           (these three answer "ok <command>" once in force)
 //   release
 //   send <id> <size> <seed> -> "sent rc=<rc> result=<r> reply=<n> sum=<hex>"
-//   stop                    stop message to the target -> "stopped rc=<rc>"
+//   stop                    stop message to the other end -> "stopped rc=<rc>"
 //   quit (or end of input)  close and exit 0
 // Reports of received messages: "msg seq=<s> id=<id> size=<n> sum=<hex>",
 // "held seq=<s>" and, after release, "handled seq=<s> shared_sum=<hex>" (the
@@ -38,14 +39,14 @@ void Report(const std::string& line)
     std::fflush(stdout);
 }
 
-class CPeerHost : public CMyController
+class CPeer : public CMyController
 {
 public:
-    explicit CPeerHost(int channel)
-        : CMyController(true, channel, &CPeerHost::Callback, this)
+    CPeer(bool bCreator, int channel)
+        : CMyController(bCreator, channel, &CPeer::Callback, this)
     {
     }
-    ~CPeerHost() override { Close(false); }
+    ~CPeer() override { Close(false); }
 
     void SetResult(uint32_t id, int32_t value)
     {
@@ -80,7 +81,7 @@ public:
             Report("held seq=" + std::to_string(block.Sequence()));
             m_Changed.wait(lock, [this] { return m_bReleased; });
             m_bReleased = false;
-            CVXAL_MessageBlock shared(m_pBlock1);
+            CVXAL_MessageBlock shared(m_bCreator ? m_pBlock1 : m_pBlock0);
             Report("handled seq=" + std::to_string(block.Sequence()) +
                    " shared_sum=" + quarna_test::HexSum(shared.Payload(), size));
         }
@@ -94,7 +95,7 @@ private:
     static int32_t Callback(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size,
                             uint8_t* pReply, uint32_t* pReplySize)
     {
-        auto* self = static_cast<CPeerHost*>(pUserData);
+        auto* self = static_cast<CPeer*>(pUserData);
         for (uint32_t i = 0; i < size; ++i)
             pReply[i] = pPayload[i] ^ 0x5a;
         *pReplySize = size;
@@ -114,12 +115,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shm_peer <channel>\n");
+    const bool target = argc == 3 && std::string(argv[2]) == "target";
+    if (argc != 2 && !target) {
+        std::fprintf(stderr, "usage: shm_peer <channel> [target]\n");
         return 2;
     }
-    CPeerHost host(std::atoi(argv[1]));
-    if (!host.Init()) {
+    CPeer peer(!target, std::atoi(argv[1]));
+    if (!peer.Init()) {
         Report("initfailed");
         return 1;
     }
@@ -134,17 +136,17 @@ int main(int argc, char** argv)
             uint32_t id = 0;
             int32_t value = 0;
             in >> id >> value;
-            host.SetResult(id, value);
+            peer.SetResult(id, value);
             Report("ok result");
         } else if (command == "hold") {
-            host.Hold();
+            peer.Hold();
             Report("ok hold");
         } else if (command == "release") {
-            host.Release();
+            peer.Release();
         } else if (command == "timeout") {
             uint32_t ms = 0;
             in >> ms;
-            host.SetTimeout(ms);
+            peer.SetTimeout(ms);
             Report("ok timeout");
         } else if (command == "send") {
             uint32_t id = 0, size = 0, seed = 0;
@@ -154,7 +156,7 @@ int main(int argc, char** argv)
             uint32_t replySize = static_cast<uint32_t>(reply.size());
             int32_t result = 0;
             const int rc =
-                VXAL_IPC_SendIOCTL(&host, id, payload.data(), size, reply.data(), &replySize, &result);
+                VXAL_IPC_SendIOCTL(&peer, id, payload.data(), size, reply.data(), &replySize, &result);
             std::ostringstream line;
             line << "sent rc=" << rc << " result=" << result << " reply=" << replySize
                  << " sum=" << quarna_test::HexSum(reply.data(), rc == 0 ? replySize : 0);
@@ -162,12 +164,12 @@ int main(int argc, char** argv)
         } else if (command == "stop") {
             int32_t result = 0;
             const int rc =
-                host.SendMessage(CVXAL_MessageBlock::kStopMessageId, nullptr, 0, nullptr, nullptr, &result);
+                peer.SendMessage(CVXAL_MessageBlock::kStopMessageId, nullptr, 0, nullptr, nullptr, &result);
             Report("stopped rc=" + std::to_string(rc));
         } else if (command == "quit") {
             break;
         }
     }
-    host.Close(false);
+    peer.Close(false);
     return 0;
 }

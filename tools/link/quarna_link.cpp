@@ -244,6 +244,8 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<qt_oem_qven_device_ipc_interface> link;
+    // Set and command tell their outcome only through the local link.
+    qt_oem_qven_device_ipc* localLinkView = nullptr;
     if (local) {
         auto localLink = std::make_unique<qt_oem_qven_device_ipc>();
         if (timeout >= 0)
@@ -252,6 +254,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quarna-link: no device engine on the local channel\n");
             return 1;
         }
+        localLinkView = localLink.get();
         link = std::move(localLink);
     } else {
         // The DNS-SD library's notice that it is a compatibility layer is no
@@ -290,17 +293,24 @@ int main(int argc, char** argv)
         bool engine = false;
         QObject::connect(link.get(), &qt_oem_qven_device_ipc_interface::signalEngine_Configure,
                          [&engine](const SharedConstJsonDocument&) { engine = true; });
-        link->Set(change);
+        bool sent = true;
+        if (localLinkView)
+            sent = localLinkView->TrySet(change);
+        else
+            link->Set(change);
         if (engine) {
             std::fprintf(stderr, "quarna-link: %s belongs to the application's engine; nothing was sent\n",
                          rest[0].c_str());
             return 1;
         }
-        return 0;
+        return sent ? 0 : 1;
     }
     if (verb == "command") {
-        link->SendCommand(rest[0]);
-        return 0;
+        if (!localLinkView) {
+            link->SendCommand(rest[0]);
+            return 0;
+        }
+        return localLinkView->TrySendCommand(rest[0]) ? 0 : 1;
     }
     if (verb == "query") {
         const SharedJsonDocument answer = NewJsonDocument();

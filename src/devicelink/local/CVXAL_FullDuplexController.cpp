@@ -59,6 +59,7 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_pCriticalSection(new CVXAL_CriticalSection)
     , m_bDoneOwed(false)
     , m_nOwedSequence(0)
+    , m_DoneOwedUntil{}
     , m_WorkBlock{}
 {
     for (int i = 0; i < kObjectCount; ++i)
@@ -237,6 +238,10 @@ void CVXAL_FullDuplexController::OnThreadEnd()
 {
 }
 
+void CVXAL_FullDuplexController::OnHeaderTaken()
+{
+}
+
 int32_t CVXAL_FullDuplexController::HandleMessage(CVXAL_MessageBlock& /*block*/)
 {
     return 0;
@@ -270,23 +275,27 @@ void CVXAL_FullDuplexController::ServeBlock()
     CVXAL_MessageBlock shared(m_bCreator ? m_pBlock1 : m_pBlock0);
     CVXAL_Event* pDone = m_bCreator ? m_pEventT2HDone.get() : m_pEventH2TDone.get();
 
-    const uint32_t msgId = shared.MessageId();
-    const uint32_t size = shared.Size();
+    // The header is read from the shared block exactly once, into the private
+    // copy that the handler gets: a peer that gave up waiting (or means harm)
+    // may rewrite the shared block at any moment, and a size checked in one
+    // read but used from another would hand the handler whatever it likes.
+    std::memcpy(m_WorkBlock, shared.Data(), CVXAL_MessageBlock::kHeaderSize);
+    CVXAL_MessageBlock work(m_WorkBlock);
+    const uint32_t msgId = work.MessageId();
+    const uint32_t size = work.Size();
     shared.SetResult(0);
     if (msgId == CVXAL_MessageBlock::kStopMessageId) {
         m_bRunning = false;
     } else if (size > CVXAL_MessageBlock::kMaxPayload) {
-        // The size is the peer's word: trusting it would let the handler read
-        // past the block.
+        // Trusting it would let the handler read past the block.
         TRACE(3, "MsgId = %u; size %u refused\n", msgId, size);
         shared.SetSize(0);
         shared.SetResult(kInvalidArgument);
     } else {
-        // The handler works on a copy: a peer that gave up waiting may write
-        // its block again at any moment, and the handler must not see the
-        // bytes (or the size) change under it.
-        std::memcpy(m_WorkBlock, shared.Data(), CVXAL_MessageBlock::kHeaderSize + size);
-        CVXAL_MessageBlock work(m_WorkBlock);
+        OnHeaderTaken();
+        // The payload bytes may still change while they are copied; their
+        // number may not.
+        std::memcpy(work.Payload(), shared.Payload(), size);
         const int32_t result = HandleMessage(work);
         uint32_t replySize = work.Size();
         if (replySize > CVXAL_MessageBlock::kMaxPayload) {
@@ -313,29 +322,32 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     if (!pBlock || !pGo || !pDone)
         return kNoChannel;
 
-    const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
-
     // A done left from a message that timed out must never answer this one.
     if (pDone->TryWait()) {
         TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
         m_bDoneOwed = false;
     }
     if (m_bDoneOwed) {
-        // The peer is still handling an earlier message and reads the block:
-        // wait for it to finish before the block is written again.
-        switch (pDone->WaitUntil(deadline)) {
+        // The peer may still be handling that message and write its reply
+        // into the block: let it finish before the block is written again,
+        // but only until one time-out after the loss. A peer that died owing
+        // the done never sends it, and waiting for it longer would fail every
+        // send to the peer that replaces it.
+        switch (pDone->WaitUntil(m_DoneOwedUntil)) {
         case CVXAL_Event::EWait::Signalled:
             TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-            m_bDoneOwed = false;
             break;
         case CVXAL_Event::EWait::Timeout:
-            TRACE(3, "MsgId = %u; peer still handles sequence %u\n", msgId, m_nOwedSequence);
-            return kTimeout;
+            TRACE(4, "MsgId = %u; done of sequence %u given up\n", msgId, m_nOwedSequence);
+            break;
         case CVXAL_Event::EWait::Failed:
             return kFailed;
         }
+        m_bDoneOwed = false;
     }
 
+    // Counted from here: an earlier message's debt does not shorten this one.
+    const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
     CVXAL_MessageBlock block(pBlock);
     const uint32_t sequence = g_nNextSequence.fetch_add(1);
     block.SetMessageId(msgId);
@@ -352,8 +364,13 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
         // Taking the go back tells whether the peer has seen the message; if
         // it has, its done is still to come.
         if (!pGo->TryWait()) {
-            m_bDoneOwed = true;
-            m_nOwedSequence = sequence;
+            if (pDone->TryWait()) {
+                TRACE(4, "Late done of sequence %u drained\n", sequence);
+            } else {
+                m_bDoneOwed = true;
+                m_nOwedSequence = sequence;
+                m_DoneOwedUntil = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
+            }
         }
         return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
     }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -33,6 +34,9 @@
 //
 // Results of SendMessage: 0 handled (the handler's result is passed out
 // separately), -1 failure, -2 invalid argument, -4 time-out, -6 closed.
+// A send that follows a time-out whose message the peer had taken first
+// waits for that message's late done, at most until one time-out after the
+// loss, and then has a whole time-out of its own.
 class CVXAL_FullDuplexController
 {
 public:
@@ -59,6 +63,11 @@ public:
     // Run on the worker thread when it starts and just before it ends.
     virtual void OnThreadStart();
     virtual void OnThreadEnd();
+    // Run on the worker once a received message's header has been taken and
+    // its size accepted, before the payload is copied and handled. The peer
+    // can still write the shared block at this point; tests act as such a
+    // peer here.
+    virtual void OnHeaderTaken();
     // Handles one received message on the worker thread and answers its
     // result; the reply is written over the payload and its length into the
     // block's size (at most 2048). The block is a private copy.
@@ -113,9 +122,12 @@ private:
     void ServeBlock();
 
     // Set when a send timed out after the peer had taken its go: the peer's
-    // done is still to come and must not answer a later message.
+    // done is still to come and must not answer a later message. The next
+    // send waits for it until m_DoneOwedUntil (one time-out after the loss)
+    // and then takes the peer for gone.
     bool m_bDoneOwed;
     uint32_t m_nOwedSequence;
+    timespec m_DoneOwedUntil;
     // The worker's private copy of a received block (see ServeBlock).
     uint8_t m_WorkBlock[CVXAL_MessageBlock::kBlockSize];
 };

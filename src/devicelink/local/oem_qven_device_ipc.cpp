@@ -68,8 +68,8 @@ public:
 
     void Ready();
     bool GetConfig(const SharedJsonDocument& ptrjsAnswer);
-    void SetConfig(const SharedConstJsonDocument& ptrjsConfig);
-    void SendCommand(const std::string& strCommand);
+    bool SetConfig(const SharedConstJsonDocument& ptrjsConfig);
+    bool SendCommand(const std::string& strCommand);
     bool Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer);
     void EnginePublish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument);
     void EngineIOChanged();
@@ -176,42 +176,49 @@ bool oem_qven_device_ipc::Impl::GetConfig(const SharedJsonDocument& ptrjsAnswer)
     return oem_qven_exchange_file::read_json_from_file(ExchangePath(), jsonId, *ptrjsAnswer);
 }
 
-void oem_qven_device_ipc::Impl::SetConfig(const SharedConstJsonDocument& ptrjsConfig)
+bool oem_qven_device_ipc::Impl::SetConfig(const SharedConstJsonDocument& ptrjsConfig)
 {
     if (!ptrjsConfig) {
         TRACE(3, "ptrjsConfig is null\n");
-        return;
+        return false;
     }
     std::string_view path;
     if (!ChangePath(*ptrjsConfig, path)) {
         // Neither engine could place it.
         TRACE(3, "A change without a \"path\" text is not sent\n");
-        return;
+        return false;
     }
     if (path.compare(0, m_strEngineRootPath.size(), m_strEngineRootPath) == 0) {
-        if (m_pEngineCallback)
-            m_pEngineCallback->configure(ptrjsConfig);
-        return;
+        if (!m_pEngineCallback)
+            return false;
+        m_pEngineCallback->configure(ptrjsConfig);
+        return true;
     }
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     const uint32_t jsonId = ++m_nJsonId;
     if (!oem_qven_exchange_file::write_json_to_file(ExchangePath(), *ptrjsConfig, jsonId)) {
         TRACE(3, "write_json_to_file() failed\n");
-        return;
+        return false;
     }
     uint8_t message[payload::kFileReferenceSize];
     payload::PutFileReference(message, ExchangePath(), jsonId);
-    if (!Send(EOEMUIP_OEM_set_config, message, sizeof message))
+    if (!Send(EOEMUIP_OEM_set_config, message, sizeof message)) {
         TRACE(3, "VXAL_IPC_SendIOCTL(EOEMUIP_OEM_set_config) failed\n");
+        return false;
+    }
+    return true;
 }
 
-void oem_qven_device_ipc::Impl::SendCommand(const std::string& strCommand)
+bool oem_qven_device_ipc::Impl::SendCommand(const std::string& strCommand)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     uint8_t message[payload::kCommandSize];
     payload::PutText(message, payload::kCommandSize, strCommand);
-    if (!Send(EOEMUIP_OEM_send_command, message, sizeof message))
+    if (!Send(EOEMUIP_OEM_send_command, message, sizeof message)) {
         TRACE(3, "VXAL_IPC_SendIOCTL(EOEMUIP_OEM_send_command) failed\n");
+        return false;
+    }
+    return true;
 }
 
 bool oem_qven_device_ipc::Impl::Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer)
@@ -496,14 +503,14 @@ bool oem_qven_device_ipc::GetConfig(const SharedJsonDocument& ptrjsAnswer)
     return m_ptrImpl->GetConfig(ptrjsAnswer);
 }
 
-void oem_qven_device_ipc::SetConfig(const SharedConstJsonDocument& ptrjsConfig)
+bool oem_qven_device_ipc::SetConfig(const SharedConstJsonDocument& ptrjsConfig)
 {
-    m_ptrImpl->SetConfig(ptrjsConfig);
+    return m_ptrImpl->SetConfig(ptrjsConfig);
 }
 
-void oem_qven_device_ipc::SendCommand(const std::string& strCommand)
+bool oem_qven_device_ipc::SendCommand(const std::string& strCommand)
 {
-    m_ptrImpl->SendCommand(strCommand);
+    return m_ptrImpl->SendCommand(strCommand);
 }
 
 bool oem_qven_device_ipc::Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer)

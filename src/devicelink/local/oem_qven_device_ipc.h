@@ -46,11 +46,13 @@ public:
     const std::string& GetEngineRootPath() const;
     const std::string& GetExchangeFilePath() const;
 
-    // The message senders.
+    // The message senders. SetConfig and SendCommand answer true when the
+    // engine process handled the message with result 0 (a change under the
+    // engine root: when the engine callback was given it).
     void Ready();
     bool GetConfig(const SharedJsonDocument& ptrjsAnswer);
-    void SetConfig(const SharedConstJsonDocument& ptrjsConfig);
-    void SendCommand(const std::string& strCommand);
+    bool SetConfig(const SharedConstJsonDocument& ptrjsConfig);
+    bool SendCommand(const std::string& strCommand);
     bool Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer);
     void EnginePublish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument);
     void EngineIOChanged();

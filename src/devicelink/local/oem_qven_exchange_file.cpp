@@ -7,6 +7,7 @@
 #include "json/JsonWriter.h"
 #include "json/TraceLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@ namespace oem_ui_process {
 namespace {
 
 constexpr const char* kDirectoryPrefix = "/quarna-ipc-";
+
+// How much of a wrong JsonId the trace shows.
+constexpr std::size_t kMaxShownJsonId = 64;
 
 // O_NONBLOCK: a FIFO planted under the file's name must fail the open, not
 // hang it; it changes nothing for a regular file.
@@ -213,9 +217,15 @@ bool oem_qven_exchange_file::read_json_from_file(const std::string& path, uint32
         return false;
     }
     // Read as unsigned 32 bits: the counter passes 2^31 in a long session.
+    const JsonValue& receivedId = JsonFindMember(document, "JsonId");
     uint32_t found = 0;
-    if (!JsonTryReadUint32(JsonFindMember(document, "JsonId"), found) || found != jsonId) {
-        TRACE(3, "wrong JsonId = %u should be %u\n", found, jsonId);
+    if (!JsonTryReadUint32(receivedId, found) || found != jsonId) {
+        // Shown as received: an id that is no such number must not look like
+        // one. Cut, so that a huge value cannot push the rest off the line.
+        const std::string received = JsonToString(receivedId);
+        const int shown = static_cast<int>(std::min<std::size_t>(received.size(), kMaxShownJsonId));
+        TRACE(3, "wrong JsonId = %.*s%s should be %u\n", shown, received.c_str(),
+              received.size() > kMaxShownJsonId ? "..." : "", jsonId);
         document.SetNull();
         return false;
     }

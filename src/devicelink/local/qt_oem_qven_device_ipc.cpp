@@ -146,12 +146,22 @@ bool qt_oem_qven_device_ipc::GetConfig(const SharedJsonDocument& ptrjsAnswer, bo
 
 void qt_oem_qven_device_ipc::Set(const SharedConstJsonDocument& ptrjsChange)
 {
-    m_ptrImpl->SetConfig(ptrjsChange);
+    TrySet(ptrjsChange);
 }
 
 void qt_oem_qven_device_ipc::SendCommand(const std::string& strCommand)
 {
-    m_ptrImpl->SendCommand(strCommand);
+    TrySendCommand(strCommand);
+}
+
+bool qt_oem_qven_device_ipc::TrySet(const SharedConstJsonDocument& ptrjsChange)
+{
+    return m_ptrImpl->SetConfig(ptrjsChange);
+}
+
+bool qt_oem_qven_device_ipc::TrySendCommand(const std::string& strCommand)
+{
+    return m_ptrImpl->SendCommand(strCommand);
 }
 
 bool qt_oem_qven_device_ipc::Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer)

@@ -41,6 +41,12 @@ public:
     // default).
     void SetTimeout(uint32_t timeoutMs);
 
+    // Set and SendCommand, answering whether the engine process handled the
+    // message with result 0 (a change under the engine root: whether it was
+    // handed to the engine), for callers that must report the outcome.
+    bool TrySet(const SharedConstJsonDocument& ptrjsChange);
+    bool TrySendCommand(const std::string& strCommand);
+
     class Impl;
 
 private:
