@@ -84,44 +84,38 @@ TEST_F(SimCometdServiceTest, ServesFortyThousandConnectionsOneAfterAnother)
     }
 }
 
-TEST_F(SimCometdServiceTest, RequestNotWholeInTimeIsAnsweredAndClosed)
+TEST_F(SimCometdServiceTest, UnfinishedOrAmbiguousRequestIsAnsweredAndClosed)
 {
-    const std::string parts[] = {
-        "POST /cometd HTTP/1.1\r\nContent-Le",
-        "POST /cometd HTTP/1.1\r\nContent-Length: 100\r\n\r\n[{\"channel\"",
-        "POST /cometd HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n[{}]\r\n",
+    struct Case {
+        std::string bytes;
+        const char* status;
     };
-    for (const std::string& part : parts) {
-        SCOPED_TRACE(part);
+    const std::string post = "POST /cometd HTTP/1.1\r\n";
+    const Case cases[] = {
+        // Not whole within the request time-out.
+        {post + "Content-Le", " 408 "},
+        {post + "Content-Length: 100\r\n\r\n[{\"channel\"", " 408 "},
+        {post + "Transfer-Encoding: chunked\r\n\r\n4\r\n[{}]\r\n", " 408 "},
+        // Where the body ends is not certain.
+        {post + "Content-Length: 4\r\nContent-Length: 4\r\n\r\n[{}]", "HTTP/1.1 400 "},
+        {post + "Content-Length: +4\r\n\r\n[{}]", "HTTP/1.1 400 "},
+        {post + "Content-Length: -4\r\n\r\n[{}]", "HTTP/1.1 400 "},
+        {post + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n[{}]\r\n0\r\n\r\n",
+         "HTTP/1.1 400 "},
+        {post + "Transfer-Encoding: chunked\r\n\r\n4x\r\n[{}]\r\n0\r\n\r\n", "HTTP/1.1 400 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
         RawHttpClient client;
         ASSERT_TRUE(client.Connect(service.Port()));
-        ASSERT_TRUE(client.Send(part));
+        ASSERT_TRUE(client.Send(c.bytes));
         std::string received;
         ASSERT_TRUE(client.ReadUntilClosed(RawHttpClient::In(10s), received));
-        EXPECT_TRUE(StartsWith(received, "HTTP/1.1 408 ") || StartsWith(received, "RTSP/1.0 408 ")) << received;
+        EXPECT_NE(received.find(c.status), std::string::npos) << received;
     }
     // The service goes on serving.
     RawHttpClient client;
     EXPECT_FALSE(Handshake(client).empty());
-}
-
-TEST_F(SimCometdServiceTest, AmbiguousBodyLengthIsRefusedAndTheConnectionClosed)
-{
-    const std::string heads[] = {
-        "Content-Length: 5\r\nContent-Length: 5\r\n",
-        "Content-Length: +5\r\n",
-        "Content-Length: -5\r\n",
-        "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n",
-    };
-    for (const std::string& head : heads) {
-        SCOPED_TRACE(head);
-        RawHttpClient client;
-        ASSERT_TRUE(client.Connect(service.Port()));
-        ASSERT_TRUE(client.Send("POST /cometd HTTP/1.1\r\n" + head + "\r\n[{}]\r\n"));
-        std::string received;
-        ASSERT_TRUE(client.ReadUntilClosed(RawHttpClient::In(10s), received));
-        EXPECT_TRUE(StartsWith(received, "HTTP/1.1 400 ")) << received;
-    }
 }
 
 TEST_F(SimCometdServiceTest, ChunkedHandshakeIsAnsweredOnAConnectionThatStaysOpen)

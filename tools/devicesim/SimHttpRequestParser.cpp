@@ -1,5 +1,6 @@
 #include "SimHttpRequestParser.h"
 
+#include <charconv>
 #include <strings.h>
 
 namespace {
@@ -27,30 +28,16 @@ bool IsNamed(const std::string& name, const char* wanted)
 // lenient way strtoul would.
 bool ParseLength(const std::string& text, std::size_t& out)
 {
-    if (text.empty())
+    unsigned long long value = 0;
+    const char* last = text.data() + text.size();
+    const std::from_chars_result read = std::from_chars(text.data(), last, value);
+    if (read.ptr != last || (read.ec != std::errc() && read.ec != std::errc::result_out_of_range))
         return false;
-    std::size_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        if (value > (SimHttpRequestParser::kMaxBodyBytes + 1) / 10)
-            value = SimHttpRequestParser::kMaxBodyBytes + 1; // saturates: only "too large" matters
-        else
-            value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    out = value;
+    // Only "too large" matters beyond the limit.
+    out = read.ec == std::errc() && value <= SimHttpRequestParser::kMaxBodyBytes
+              ? static_cast<std::size_t>(value)
+              : SimHttpRequestParser::kMaxBodyBytes + 1;
     return true;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -199,22 +186,25 @@ SimHttpRequestParser::Result SimHttpRequestParser::Next(SimHttpRequest& request,
             }
             if (end > kMaxChunkLine)
                 return Fail(request, error, "chunk size line too long");
-            std::size_t digits = 0;
-            std::size_t size = 0;
-            for (; digits < end && HexDigit(m_buffer[digits]) >= 0; ++digits) {
-                size = size * 16 + static_cast<std::size_t>(HexDigit(m_buffer[digits]));
-                if (size > kMaxBodyBytes - m_request.body.size())
-                    return Fail(request, error, "request body too large");
-            }
+            // Hex digits only, no sign.
+            unsigned long long size = 0;
+            const char* first = m_buffer.data();
+            const std::from_chars_result read = std::from_chars(first, first + end, size, 16);
+            if (read.ec == std::errc::result_out_of_range ||
+                (read.ec == std::errc() && size > kMaxBodyBytes - m_request.body.size()))
+                return Fail(request, error, "request body too large");
+            if (read.ec != std::errc())
+                return Fail(request, error, "malformed chunk size");
+            const std::size_t digits = static_cast<std::size_t>(read.ptr - first);
             // Whitespace may stand before an extension; the extension itself
             // means nothing to us.
             std::size_t rest = digits;
             while (rest < end && (m_buffer[rest] == ' ' || m_buffer[rest] == '\t'))
                 ++rest;
-            if (digits == 0 || (rest < end && m_buffer[rest] != ';'))
+            if (rest < end && m_buffer[rest] != ';')
                 return Fail(request, error, "malformed chunk size");
             Consume(end + 2);
-            m_remaining = size;
+            m_remaining = static_cast<std::size_t>(size);
             m_trailerBytes = 0;
             m_stage = size == 0 ? Stage::Trailer : Stage::ChunkData;
             break;
