@@ -1,17 +1,8 @@
 #include "SimCometdService.h"
 
-#include "SimHttpConnection.h"
+#include <boost/asio/post.hpp>
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <chrono>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // Fault kinds. Each applies to the next request(s) whose message is on the
 // fault's channel (any channel when none is given):
@@ -168,7 +159,15 @@ std::string HttpReply(const std::string& version, const std::string& body)
 
 } // namespace
 
-SimCometdService::SimCometdService(SimDeviceTree& tree, SimOutput& capture) : m_tree(tree), m_capture(capture) {}
+
+SimCometdService::SimCometdService(SimDeviceTree& tree, SimOutput& capture)
+    : m_tree(tree),
+      m_capture(capture),
+      m_work(boost::asio::make_work_guard(m_io)),
+      m_acceptor(m_io),
+      m_acceptRetry(m_io)
+{
+}
 
 SimCometdService::~SimCometdService()
 {
@@ -177,103 +176,99 @@ SimCometdService::~SimCometdService()
 
 bool SimCometdService::Start(std::uint16_t port, std::string& error)
 {
-    if (pipe2(m_wake, O_CLOEXEC) != 0) {
-        error = "pipe failed";
+    using boost::asio::ip::tcp;
+    const tcp::endpoint endpoint(boost::asio::ip::address_v4::loopback(), port);
+    boost::system::error_code failure;
+    if (!m_acceptor.open(endpoint.protocol(), failure) &&
+        !m_acceptor.set_option(tcp::acceptor::reuse_address(true), failure) &&
+        !m_acceptor.bind(endpoint, failure) && !m_acceptor.listen(tcp::socket::max_listen_connections, failure)) {
+        m_port = m_acceptor.local_endpoint(failure).port();
+    }
+    if (failure) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + failure.message();
         return false;
     }
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listen < 0) {
-        error = "socket failed";
-        return false;
-    }
-    const int on = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listen, 64) != 0) {
-        error = std::string("cannot listen on 127.0.0.1:") + std::to_string(port) + ": " + std::strerror(errno);
-        return false;
-    }
-    socklen_t length = sizeof address;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
+    Accept();
+    m_ioThread = std::thread([this] { m_io.run(); });
     return true;
 }
 
 void SimCometdService::Stop()
 {
-    if (m_stopping.exchange(true))
+    if (m_stopping.exchange(true) || !m_ioThread.joinable())
         return;
-    if (m_wake[1] >= 0) {
-        const char byte = 0;
-        (void)!::write(m_wake[1], &byte, 1);
-    }
-    if (m_acceptThread.joinable())
-        m_acceptThread.join();
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        for (int fd : m_connections)
-            ::shutdown(fd, SHUT_RDWR);
-        threads.swap(m_threads);
-        m_changed.notify_all();
-    }
-    for (std::thread& t : threads)
-        t.join();
-    if (m_listen >= 0)
-        ::close(m_listen);
-    for (int& fd : m_wake) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-    m_listen = -1;
+    boost::asio::post(m_io, [this] { ShutDown(); });
+    m_ioThread.join();
 }
 
-void SimCometdService::AcceptLoop()
+// Everything that could start more work ends here, so the I/O thread's run
+// returns once the aborted operations have come back.
+void SimCometdService::ShutDown()
 {
-    unsigned number = 0;
-    while (!m_stopping) {
-        pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents || m_stopping)
-            return;
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (m_stopping) {
-            ::close(fd);
-            return;
-        }
-        m_connections.insert(fd);
-        const unsigned connection = ++number;
-        m_threads.emplace_back([this, fd, connection] { Serve(fd, connection); });
+    boost::system::error_code ignored;
+    m_acceptor.close(ignored);
+    m_acceptRetry.cancel();
+    for (const ExchangePointer& exchange : m_waiting) {
+        if (exchange->timer)
+            exchange->timer->cancel();
     }
+    m_waiting.clear();
+    std::vector<SimHttpConnection::Pointer> open;
+    for (const auto& entry : m_connections) {
+        if (SimHttpConnection::Pointer connection = entry.second.lock())
+            open.push_back(std::move(connection));
+    }
+    for (const SimHttpConnection::Pointer& connection : open)
+        connection->Close();
+    m_connections.clear();
+    m_work.reset();
 }
 
-void SimCometdService::ForgetConnection(int fd)
+void SimCometdService::Accept()
 {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_connections.erase(fd);
-    }
-    ::close(fd);
+    m_acceptor.async_accept([this](const boost::system::error_code& error, boost::asio::ip::tcp::socket socket) {
+        if (m_stopping || error == boost::asio::error::operation_aborted)
+            return;
+        if (error) {
+            // Out of descriptors, most likely: try again a little later
+            // rather than spin on the same failure.
+            m_acceptRetry.expires_after(std::chrono::milliseconds(50));
+            m_acceptRetry.async_wait([this](const boost::system::error_code& e) {
+                if (!e && !m_stopping)
+                    Accept();
+            });
+            return;
+        }
+        boost::system::error_code ignored;
+        socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+        std::chrono::milliseconds timeout;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            timeout = m_requestTimeout;
+        }
+        SimHttpConnection::Handlers handlers;
+        handlers.request = [this](const SimHttpConnection::Pointer& c, SimHttpRequest& r) { OnRequest(c, r); };
+        handlers.malformed = [this](const SimHttpConnection::Pointer& c, const SimHttpRequest& r, const std::string& e,
+                                    int status) { OnMalformed(c, r, e, status); };
+        handlers.closed = [this](unsigned number) { m_connections.erase(number); };
+        auto connection =
+            std::make_shared<SimHttpConnection>(std::move(socket), ++m_connectionCount, timeout, std::move(handlers));
+        m_connections[connection->Number()] = connection;
+        connection->Start();
+        Accept();
+    });
 }
 
 void SimCometdService::SetHold(int milliseconds)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_holdMs = milliseconds < 0 ? 0 : (milliseconds > kMaxHoldMs ? kMaxHoldMs : milliseconds);
+}
+
+void SimCometdService::SetRequestTimeout(std::chrono::milliseconds timeout)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requestTimeout = timeout;
 }
 
 bool SimCometdService::AddFault(const SimFault& fault)
@@ -308,34 +303,34 @@ void SimCometdService::Push(const std::string& channel, const JsonValue& data)
 
 void SimCometdService::Deliver(const std::string& channel, const JsonValue& data)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (auto& entry : m_clients) {
-        if (!entry.second.subscriptions.count(channel))
-            continue;
-        if (entry.second.queue.size() >= kMaxQueued)
-            entry.second.queue.pop_front();
-        entry.second.queue.push_back(MakeDelivery(channel, data));
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (auto& entry : m_clients) {
+            if (!entry.second.subscriptions.count(channel))
+                continue;
+            if (entry.second.queue.size() >= kMaxQueued)
+                entry.second.queue.pop_front();
+            entry.second.queue.push_back(MakeDelivery(channel, data));
+        }
     }
-    m_changed.notify_all();
+    // From the driver's thread or from inside a request's handling alike:
+    // held polls are looked at once the current handler is done.
+    boost::asio::post(m_io, [this] { WakeHeldPolls(); });
 }
 
-bool SimCometdService::WaitFor(int milliseconds)
+bool SimCometdService::MustHold(const JsonValue& message)
 {
-    std::unique_lock<std::mutex> guard(m_lock);
-    m_changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return m_stopping.load(); });
-    return !m_stopping;
+    if (TextMember(message, "channel") != "/meta/connect")
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_clients.find(TextMember(message, "clientId"));
+    return m_holdMs > 0 && it != m_clients.end() && it->second.queue.empty();
 }
 
 void SimCometdService::HandleConnect(const JsonValue& message, const std::string& clientId, JsonDocument& reply)
 {
-    std::unique_lock<std::mutex> guard(m_lock);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_holdMs);
-    auto ready = [&] {
-        auto it = m_clients.find(clientId);
-        return m_stopping || it == m_clients.end() || !it->second.queue.empty();
-    };
-    m_changed.wait_until(guard, deadline, ready);
     AddAck(reply, message, true, clientId);
+    std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_clients.find(clientId);
     if (it == m_clients.end())
         return;
@@ -403,8 +398,9 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         {
             std::lock_guard<std::mutex> guard(m_lock);
             m_clients.erase(clientId);
-            m_changed.notify_all();
         }
+        // A poll of that client held elsewhere ends now.
+        boost::asio::post(m_io, [this] { WakeHeldPolls(); });
         AddAck(reply, message, true, clientId);
         return;
     }
@@ -466,118 +462,195 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     AddText(ack, "error", "400::Unknown channel", allocator);
 }
 
-void SimCometdService::Serve(int fd, unsigned number)
+
+void SimCometdService::OnMalformed(const SimHttpConnection::Pointer& connection, const SimHttpRequest& request,
+                                   const std::string& error, int status)
 {
-    SimHttpConnection http(fd);
-    for (;;) {
-        SimHttpRequest request;
-        std::string error;
-        const SimHttpConnection::ReadResult read = http.Read(request, error);
-        if (read == SimHttpConnection::ReadResult::Closed || m_stopping)
-            break;
-        if (read == SimHttpConnection::ReadResult::Malformed) {
-            m_capture.WriteLine(CaptureLine(number, request, nullptr, error));
-            http.Write("RTSP/1.0 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
-            break;
-        }
+    m_capture.WriteLine(CaptureLine(connection->Number(), request, nullptr, error));
+    const std::string version = request.version.empty() ? std::string("RTSP/1.0") : request.version;
+    const char* reason = status == 408 ? " Request Timeout" : " Bad Request";
+    connection->Reply(version + " " + std::to_string(status) + reason + "\r\nContent-Length: 0\r\n\r\n", true);
+}
 
-        JsonDocument body;
-        const bool parsed = static_cast<bool>(JsonParse(body, request.body));
-        if (!parsed || !(body.IsArray() || body.IsObject())) {
-            m_capture.WriteLine(CaptureLine(number, request, nullptr, "body is not a JSON array or object"));
-            http.Write(request.version + " 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
-            continue;
-        }
-        std::vector<const JsonValue*> messages;
-        if (body.IsArray()) {
-            for (auto m = body.Begin(); m != body.End(); ++m)
-                messages.push_back(&*m);
-        } else {
-            messages.push_back(&body);
-        }
-        for (const JsonValue* message : messages)
-            m_capture.WriteLine(CaptureLine(number, request, message, std::string()));
-
-        const std::string channel = messages.empty() ? std::string() : TextMember(*messages.front(), "channel");
-        SimFault fault;
-        TakeFault(channel, fault);
-
-        JsonDocument reply;
-        reply.SetArray();
-        MemoryPoolAllocator& allocator = reply.GetAllocator();
-        if (fault.kind == "no_reply") {
-            // Held until the client gives up or the service stops.
-            pollfd p{fd, POLLRDHUP, 0};
-            while (!m_stopping && ::poll(&p, 1, 200) >= 0 && !(p.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
-            }
-            break;
-        }
-        if (Refuses(fault.kind)) {
-            const JsonValue& first = messages.empty() ? JsonSharedNull() : *messages.front();
-            JsonValue& refusal = AddAck(reply, first, false, TextMember(first, "clientId"));
-            if (fault.kind == "reject") {
-                AddText(refusal, "error", fault.error.empty() ? "403::Refused" : fault.error, allocator);
-            } else {
-                AddText(refusal, "error", "402::Advice", allocator);
-                JsonValue advice(rapidjson::kObjectType);
-                const char* reconnect = fault.kind == "advice_retry"       ? "retry"
-                                        : fault.kind == "advice_handshake" ? "handshake"
-                                                                           : "none";
-                advice.AddMember(StringRef("reconnect"), StringRef(reconnect), allocator);
-                advice.AddMember(StringRef("interval"), JsonValue(fault.interval), allocator);
-                refusal.AddMember(StringRef("advice"), advice, allocator);
-            }
-        } else {
-            for (const JsonValue* message : messages)
-                Handle(*message, reply, fault);
-        }
-        if (m_stopping)
-            break;
-
-        if (fault.kind == "wrong_id" || fault.kind == "id_number" || fault.kind == "no_id" ||
-            fault.kind == "successful_string")
-            SpoilIds(reply, fault.kind);
-        if (fault.kind == "other_id_first") {
-            JsonValue other(rapidjson::kObjectType);
-            AddText(other, "channel", channel, allocator);
-            other.AddMember(StringRef("successful"), JsonValue(true), allocator);
-            other.AddMember(StringRef("id"), StringRef("other-0"), allocator);
-            JsonValue rebuilt(rapidjson::kArrayType);
-            rebuilt.PushBack(other, allocator);
-            for (auto element = reply.Begin(); element != reply.End(); ++element)
-                rebuilt.PushBack(*element, allocator);
-            static_cast<JsonValue&>(reply).Swap(rebuilt);
-        }
-
-        std::string text = JsonToString(reply);
-        if (fault.kind == "object_reply" && !reply.Empty())
-            text = JsonToString(reply[0]);
-        if (fault.kind == "malformed")
-            text = "this is not JSON";
-
-        if (fault.kind == "late_reply" && !WaitFor(fault.delay))
-            break;
-        if (fault.kind == "peer_request")
-            http.Write("ANNOUNCE rtsp://127.0.0.1/cometd RTSP/1.0\r\nCSeq: 1\r\nContent-Length: 0\r\n\r\n");
-        if (fault.kind == "oversized") {
-            http.Write(request.version + " 200 OK\r\nContent-Length: 17000000\r\n\r\n" + std::string(1024, '['));
-            break;
-        }
-        if (fault.kind == "huge_header") {
-            http.Write(request.version + " 200 OK\r\nX-Filler: " + std::string(70 * 1024, 'x') + "\r\n");
-            break;
-        }
-        if (fault.kind == "garbage_status") {
-            http.Write("HELLO THERE\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text);
-            break;
-        }
-        const std::string bytes = HttpReply(request.version, text);
-        if (fault.kind == "close_mid_reply") {
-            http.Write(bytes.substr(0, bytes.size() / 2));
-            break;
-        }
-        if (!http.Write(bytes) || fault.kind == "close_after_reply")
-            break;
+void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->connection = connection;
+    exchange->version = request.version;
+    JsonDocument& body = exchange->body;
+    const bool parsed = static_cast<bool>(JsonParse(body, request.body));
+    if (!parsed || !(body.IsArray() || body.IsObject())) {
+        m_capture.WriteLine(CaptureLine(connection->Number(), request, nullptr, "body is not a JSON array or object"));
+        connection->Reply(request.version + " 400 Bad Request\r\nContent-Length: 0\r\n\r\n", false);
+        return;
     }
-    ForgetConnection(fd);
+    if (body.IsArray()) {
+        for (auto m = body.Begin(); m != body.End(); ++m)
+            exchange->messages.push_back(&*m);
+    } else {
+        exchange->messages.push_back(&body);
+    }
+    for (const JsonValue* message : exchange->messages)
+        m_capture.WriteLine(CaptureLine(connection->Number(), request, message, std::string()));
+
+    exchange->channel =
+        exchange->messages.empty() ? std::string() : TextMember(*exchange->messages.front(), "channel");
+    TakeFault(exchange->channel, exchange->fault);
+    exchange->reply.SetArray();
+    const std::string& kind = exchange->fault.kind;
+
+    if (kind == "no_reply") {
+        // Held until the client gives up or the service stops.
+        connection->DrainUntilClosed();
+        return;
+    }
+    if (Refuses(kind)) {
+        JsonDocument& reply = exchange->reply;
+        MemoryPoolAllocator& allocator = reply.GetAllocator();
+        const JsonValue& first = exchange->messages.empty() ? JsonSharedNull() : *exchange->messages.front();
+        JsonValue& refusal = AddAck(reply, first, false, TextMember(first, "clientId"));
+        if (kind == "reject") {
+            AddText(refusal, "error", exchange->fault.error.empty() ? "403::Refused" : exchange->fault.error,
+                    allocator);
+        } else {
+            AddText(refusal, "error", "402::Advice", allocator);
+            JsonValue advice(rapidjson::kObjectType);
+            const char* reconnect = kind == "advice_retry"       ? "retry"
+                                    : kind == "advice_handshake" ? "handshake"
+                                                                 : "none";
+            advice.AddMember(StringRef("reconnect"), StringRef(reconnect), allocator);
+            advice.AddMember(StringRef("interval"), JsonValue(exchange->fault.interval), allocator);
+            refusal.AddMember(StringRef("advice"), advice, allocator);
+        }
+        Finish(exchange);
+        return;
+    }
+    Continue(exchange);
+}
+
+void SimCometdService::Continue(const ExchangePointer& exchange)
+{
+    while (exchange->next < exchange->messages.size()) {
+        const JsonValue& message = *exchange->messages[exchange->next];
+        if (MustHold(message)) {
+            int hold;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                hold = m_holdMs;
+            }
+            exchange->held = true;
+            exchange->timer = std::make_unique<boost::asio::steady_timer>(m_io, std::chrono::milliseconds(hold));
+            // The hold may have ended (and another begun) while this expiry
+            // was on its way.
+            exchange->timer->async_wait(
+                [this, exchange, hold = ++exchange->holds](const boost::system::error_code& error) {
+                    if (error != boost::asio::error::operation_aborted && exchange->held && exchange->holds == hold)
+                        Resume(exchange);
+                });
+            m_waiting.insert(exchange);
+            return;
+        }
+        Handle(message, exchange->reply, exchange->fault);
+        ++exchange->next;
+    }
+    Finish(exchange);
+}
+
+// A held connect is answered: with what is queued, or with its bare
+// acknowledgement when the hold passed or its client is gone.
+void SimCometdService::Resume(const ExchangePointer& exchange)
+{
+    exchange->held = false;
+    m_waiting.erase(exchange);
+    if (exchange->timer)
+        exchange->timer->cancel();
+    Handle(*exchange->messages[exchange->next], exchange->reply, exchange->fault);
+    ++exchange->next;
+    Continue(exchange);
+}
+
+void SimCometdService::WakeHeldPolls()
+{
+    if (m_stopping)
+        return;
+    std::vector<ExchangePointer> ready;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const ExchangePointer& exchange : m_waiting) {
+            if (!exchange->held)
+                continue;
+            const auto it = m_clients.find(TextMember(*exchange->messages[exchange->next], "clientId"));
+            if (it == m_clients.end() || !it->second.queue.empty())
+                ready.push_back(exchange);
+        }
+    }
+    for (const ExchangePointer& exchange : ready)
+        Resume(exchange);
+}
+
+void SimCometdService::Finish(const ExchangePointer& exchange)
+{
+    JsonDocument& reply = exchange->reply;
+    MemoryPoolAllocator& allocator = reply.GetAllocator();
+    const std::string& kind = exchange->fault.kind;
+    if (kind == "wrong_id" || kind == "id_number" || kind == "no_id" || kind == "successful_string")
+        SpoilIds(reply, kind);
+    if (kind == "other_id_first") {
+        JsonValue other(rapidjson::kObjectType);
+        AddText(other, "channel", exchange->channel, allocator);
+        other.AddMember(StringRef("successful"), JsonValue(true), allocator);
+        other.AddMember(StringRef("id"), StringRef("other-0"), allocator);
+        JsonValue rebuilt(rapidjson::kArrayType);
+        rebuilt.PushBack(other, allocator);
+        for (auto element = reply.Begin(); element != reply.End(); ++element)
+            rebuilt.PushBack(*element, allocator);
+        static_cast<JsonValue&>(reply).Swap(rebuilt);
+    }
+
+    std::string text = JsonToString(reply);
+    if (kind == "object_reply" && !reply.Empty())
+        text = JsonToString(reply[0]);
+    if (kind == "malformed")
+        text = "this is not JSON";
+
+    if (kind != "late_reply") {
+        Send(exchange, text);
+        return;
+    }
+    exchange->timer =
+        std::make_unique<boost::asio::steady_timer>(m_io, std::chrono::milliseconds(exchange->fault.delay));
+    exchange->timer->async_wait([this, exchange, text](const boost::system::error_code& error) {
+        if (error == boost::asio::error::operation_aborted || !m_waiting.erase(exchange))
+            return;
+        Send(exchange, text);
+    });
+    m_waiting.insert(exchange);
+}
+
+void SimCometdService::Send(const ExchangePointer& exchange, const std::string& text)
+{
+    SimHttpConnection& connection = *exchange->connection;
+    const std::string& kind = exchange->fault.kind;
+    const std::string& version = exchange->version;
+    if (kind == "oversized") {
+        connection.Reply(version + " 200 OK\r\nContent-Length: 17000000\r\n\r\n" + std::string(1024, '['), true);
+        return;
+    }
+    if (kind == "huge_header") {
+        connection.Reply(version + " 200 OK\r\nX-Filler: " + std::string(70 * 1024, 'x') + "\r\n", true);
+        return;
+    }
+    if (kind == "garbage_status") {
+        connection.Reply("HELLO THERE\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text, true);
+        return;
+    }
+    std::string bytes = HttpReply(version, text);
+    if (kind == "close_mid_reply") {
+        bytes.resize(bytes.size() / 2);
+        connection.Reply(std::move(bytes), true);
+        return;
+    }
+    if (kind == "peer_request")
+        bytes = "ANNOUNCE rtsp://127.0.0.1/cometd RTSP/1.0\r\nCSeq: 1\r\nContent-Length: 0\r\n\r\n" + bytes;
+    connection.Reply(std::move(bytes), kind == "close_after_reply");
 }

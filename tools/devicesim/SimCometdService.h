@@ -6,16 +6,24 @@
 // command (the whole state in the same reply), settings (applied to the tree
 // and queued for the subscribers' next poll), other commands and queries.
 // Every message received is written as one JSON line to the capture output.
-// Faults set from outside change the next replies.
+// Faults set from outside change the next replies. All connections are served
+// on one I/O thread, so a held poll waits as a timer, not as a thread.
 
 #include "SimDeviceTree.h"
+#include "SimHttpConnection.h"
 #include "SimOutput.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -37,6 +45,7 @@ public:
     // Deliveries kept for a client that does not poll (a command client is
     // subscribed but never polls); the oldest go first.
     static constexpr std::size_t kMaxQueued = 1000;
+    static constexpr int kDefaultRequestTimeoutMs = 5000;
 
     SimCometdService(SimDeviceTree& tree, SimOutput& capture);
     ~SimCometdService();
@@ -46,11 +55,14 @@ public:
     // Listens on 127.0.0.1:port (0: a free port, see Port()).
     bool Start(std::uint16_t port, std::string& error);
     std::uint16_t Port() const { return m_port; }
-    // Ends every connection (a held poll or late reply included) and joins
-    // the threads.
+    // Ends every connection (a held poll or late reply included) and the I/O
+    // thread.
     void Stop();
 
     void SetHold(int milliseconds);
+    // For connections accepted from now on: how long a begun request may
+    // take to arrive whole.
+    void SetRequestTimeout(std::chrono::milliseconds timeout);
     // Queues {"channel", "data"} for every client subscribed to the channel;
     // a change on "/ravenna/settings" is applied to the tree first.
     void Push(const std::string& channel, const JsonValue& data);
@@ -63,29 +75,63 @@ private:
         std::deque<SharedJsonDocument> queue;
     };
 
-    void AcceptLoop();
-    void Serve(int fd, unsigned number);
+    // One request on its way through: its messages are handled in order; a
+    // connect with nothing to deliver waits (held) before the rest, and the
+    // reply goes out once all are handled (or later, for a late reply).
+    struct Exchange {
+        SimHttpConnection::Pointer connection;
+        std::string version;
+        JsonDocument body;
+        std::vector<const JsonValue*> messages;
+        std::size_t next = 0;
+        std::string channel;
+        SimFault fault;
+        JsonDocument reply;
+        std::unique_ptr<boost::asio::steady_timer> timer;
+        bool held = false;
+        unsigned holds = 0;
+    };
+    using ExchangePointer = std::shared_ptr<Exchange>;
+
+    // All below run on the I/O thread.
+    void Accept();
+    void OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request);
+    void OnMalformed(const SimHttpConnection::Pointer& connection, const SimHttpRequest& request,
+                     const std::string& error, int status);
+    void Continue(const ExchangePointer& exchange);
+    void Resume(const ExchangePointer& exchange);
+    void WakeHeldPolls();
+    void Finish(const ExchangePointer& exchange);
+    void Send(const ExchangePointer& exchange, const std::string& text);
+    void ShutDown();
+
     bool TakeFault(const std::string& channel, SimFault& fault);
     void Handle(const JsonValue& message, JsonDocument& reply, const SimFault& fault);
+    // True for a connect of a known client with nothing queued for it.
+    bool MustHold(const JsonValue& message);
     void HandleConnect(const JsonValue& message, const std::string& clientId, JsonDocument& reply);
     void Deliver(const std::string& channel, const JsonValue& data);
-    bool WaitFor(int milliseconds);
-    void ForgetConnection(int fd);
 
     SimDeviceTree& m_tree;
     SimOutput& m_capture;
     std::uint16_t m_port = 0;
-    int m_listen = -1;
-    int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stopping{false};
-    std::thread m_acceptThread;
 
+    boost::asio::io_context m_io;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::steady_timer m_acceptRetry;
+    std::thread m_ioThread;
+    // The I/O thread's own: live connections by number, requests that wait.
+    unsigned m_connectionCount = 0;
+    std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_connections;
+    std::set<ExchangePointer> m_waiting;
+
+    // Guards what the driver's thread shares with the I/O thread.
     std::mutex m_lock;
-    std::condition_variable m_changed;
     int m_holdMs = 10000;
+    std::chrono::milliseconds m_requestTimeout{kDefaultRequestTimeoutMs};
     unsigned m_nextClient = 1;
     std::map<std::string, Client> m_clients;
     std::deque<SimFault> m_faults;
-    std::set<int> m_connections;
-    std::vector<std::thread> m_threads;
 };

@@ -1,127 +1,137 @@
 #include "SimHttpConnection.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/asio/write.hpp>
 
-namespace {
+namespace asio = boost::asio;
 
-std::string Trim(const std::string& text)
+SimHttpConnection::SimHttpConnection(asio::ip::tcp::socket socket, unsigned number,
+                                     std::chrono::milliseconds requestTimeout, Handlers handlers)
+    : m_socket(std::move(socket)),
+      m_deadline(m_socket.get_executor()),
+      m_number(number),
+      m_requestTimeout(requestTimeout),
+      m_handlers(std::move(handlers))
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
-} // namespace
-
-bool SimHttpConnection::Fill()
+void SimHttpConnection::Start()
 {
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        m_buffer.append(chunk, static_cast<std::size_t>(n));
-        return true;
+    ReadMore();
+}
+
+void SimHttpConnection::Process()
+{
+    if (m_closed || m_closing)
+        return;
+    SimHttpRequest request;
+    std::string error;
+    switch (m_parser.Next(request, error)) {
+    case SimHttpRequestParser::Result::Request:
+        m_deadlineArmed = false;
+        m_deadline.cancel();
+        m_handlers.request(shared_from_this(), request);
+        return;
+    case SimHttpRequestParser::Result::Malformed:
+        m_deadlineArmed = false;
+        m_deadline.cancel();
+        m_closing = true;
+        m_handlers.malformed(shared_from_this(), request, error, 400);
+        return;
+    case SimHttpRequestParser::Result::Incomplete:
+        // The time runs from the request's first byte, not from its latest:
+        // a byte now and then must not keep a request open.
+        if (m_parser.Pending() && !m_deadlineArmed) {
+            m_deadlineArmed = true;
+            m_deadline.expires_after(m_requestTimeout);
+            m_deadline.async_wait([self = shared_from_this(), armed = ++m_deadlineGeneration](
+                                      const boost::system::error_code& e) { self->OnDeadline(e, armed); });
+        }
+        ReadMore();
+        return;
     }
 }
 
-SimHttpConnection::ReadResult SimHttpConnection::Read(SimHttpRequest& request, std::string& error)
+void SimHttpConnection::ReadMore()
 {
-    std::size_t headEnd;
-    for (;;) {
-        headEnd = m_buffer.find("\r\n\r\n");
-        if (headEnd != std::string::npos) {
-            headEnd += 4;
-            break;
-        }
-        if (m_buffer.size() > kMaxHeadBytes) {
-            error = "request head too large";
-            return ReadResult::Malformed;
-        }
-        if (!Fill()) {
-            if (m_buffer.empty())
-                return ReadResult::Closed;
-            error = "connection closed inside a request";
-            return ReadResult::Malformed;
-        }
-    }
-    const std::string head = m_buffer.substr(0, headEnd);
-    m_buffer.erase(0, headEnd);
-
-    request = SimHttpRequest();
-    std::size_t lineEnd = head.find("\r\n");
-    request.line = head.substr(0, lineEnd);
-    const std::size_t sp1 = request.line.find(' ');
-    const std::size_t sp2 = sp1 == std::string::npos ? sp1 : request.line.find(' ', sp1 + 1);
-    if (sp2 == std::string::npos) {
-        error = "malformed request line";
-        return ReadResult::Malformed;
-    }
-    request.method = request.line.substr(0, sp1);
-    request.uri = request.line.substr(sp1 + 1, sp2 - sp1 - 1);
-    request.version = request.line.substr(sp2 + 1);
-    if (request.version.compare(0, 7, "RTSP/1.") != 0 && request.version.compare(0, 7, "HTTP/1.") != 0) {
-        error = "unknown protocol " + request.version;
-        return ReadResult::Malformed;
-    }
-
-    std::size_t length = 0;
-    std::size_t start = lineEnd + 2;
-    while (start < head.size()) {
-        const std::size_t end = head.find("\r\n", start);
-        const std::string line = head.substr(start, end - start);
-        start = end + 2;
-        if (line.empty())
-            continue;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos || colon == 0) {
-            error = "malformed header line";
-            return ReadResult::Malformed;
-        }
-        std::string name = Trim(line.substr(0, colon));
-        std::string value = Trim(line.substr(colon + 1));
-        if (strcasecmp(name.c_str(), "Content-Length") == 0) {
-            char* endp = nullptr;
-            const unsigned long long parsed = std::strtoull(value.c_str(), &endp, 10);
-            if (value.empty() || *endp != '\0' || parsed > kMaxBodyBytes) {
-                error = "bad Content-Length";
-                return ReadResult::Malformed;
+    m_socket.async_read_some(
+        asio::buffer(m_chunk), [self = shared_from_this()](const boost::system::error_code& error, std::size_t n) {
+            if (self->m_closed || self->m_closing)
+                return;
+            if (error) {
+                if (error == asio::error::eof && self->m_parser.Pending()) {
+                    self->m_closing = true;
+                    self->m_handlers.malformed(self, SimHttpRequest(), "connection closed inside a request", 400);
+                    return;
+                }
+                self->Close();
+                return;
             }
-            length = static_cast<std::size_t>(parsed);
-        }
-        request.headers.emplace_back(std::move(name), std::move(value));
-    }
-    while (m_buffer.size() < length) {
-        if (!Fill()) {
-            error = "connection closed inside a request body";
-            return ReadResult::Malformed;
-        }
-    }
-    request.body = m_buffer.substr(0, length);
-    m_buffer.erase(0, length);
-    return ReadResult::Request;
+            self->m_parser.Append(self->m_chunk, n);
+            self->Process();
+        });
 }
 
-bool SimHttpConnection::Write(const std::string& bytes)
+void SimHttpConnection::OnDeadline(const boost::system::error_code& error, unsigned generation)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    // A deadline that expired just as its request completed may still come
+    // after the next request's deadline was armed.
+    if (error == asio::error::operation_aborted || !m_deadlineArmed || generation != m_deadlineGeneration ||
+        m_closed || m_closing)
+        return;
+    m_deadlineArmed = false;
+    m_closing = true;
+    m_handlers.malformed(shared_from_this(), SimHttpRequest(),
+                         "request not complete within " + std::to_string(m_requestTimeout.count()) + " ms", 408);
+}
+
+void SimHttpConnection::Reply(std::string bytes, bool close)
+{
+    if (m_closed)
+        return;
+    if (close)
+        m_closing = true;
+    m_out = std::move(bytes);
+    asio::async_write(m_socket, asio::buffer(m_out),
+                      [self = shared_from_this(), close](const boost::system::error_code& error, std::size_t) {
+                          if (error || close) {
+                              self->Close();
+                              return;
+                          }
+                          // A request sent right behind the last one may
+                          // already be here.
+                          self->Process();
+                      });
+}
+
+void SimHttpConnection::DrainUntilClosed()
+{
+    if (m_closed)
+        return;
+    m_closing = true;
+    m_socket.async_read_some(asio::buffer(m_chunk),
+                             [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                                 if (self->m_closed)
+                                     return;
+                                 if (error) {
+                                     self->Close();
+                                     return;
+                                 }
+                                 self->DrainUntilClosed();
+                             });
+}
+
+void SimHttpConnection::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_closing = true;
+    m_deadlineArmed = false;
+    boost::system::error_code ignored;
+    m_deadline.cancel();
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    m_socket.close(ignored);
+    m_handlers.closed(m_number);
 }

@@ -10,7 +10,16 @@ SimOutput::~SimOutput()
 
 bool SimOutput::OpenFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    return Use(std::fopen(path.c_str(), "w"));
+}
+
+bool SimOutput::OpenDescriptor(int fd)
+{
+    return Use(fdopen(fd, "w"));
+}
+
+bool SimOutput::Use(std::FILE* file)
+{
     if (!file)
         return false;
     std::lock_guard<std::mutex> guard(m_lock);

@@ -20,7 +20,8 @@
 //   {"apply": {"path": P, "value": V}}    change the device tree silently
 //   {"sync": true}                        nothing; its answer follows every
 //                                         line captured before it
-// Ends cleanly at the end of its input or on SIGTERM.
+// Ends cleanly at the end of its input or on SIGTERM. Trace lines go to
+// standard error.
 
 #include "LineDriver.h"
 #include "LocalEngineHost.h"
@@ -165,6 +166,21 @@ int main(int argc, char** argv)
     if ((port < 0) == !local)
         return Usage();
 
+    // The device link and the JSON layer write their trace and diagnostic
+    // lines to standard output, where a driver expects nothing but our JSON
+    // lines. Those lines keep the original descriptor; everything else that
+    // is written to standard output goes to standard error.
+    const int jsonFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (jsonFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fprintf(stderr, "quarna-devicesim: cannot set up standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    SimOutput console;
+    if (!console.OpenDescriptor(jsonFd)) {
+        std::fprintf(stderr, "quarna-devicesim: cannot write standard output\n");
+        return 1;
+    }
+
     if (pipe2(g_signalPipe, O_CLOEXEC) != 0)
         return 1;
     struct sigaction action {};
@@ -179,7 +195,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
         return 1;
     }
-    SimOutput console;
     SimOutput file;
     if (!captureFile.empty() && !file.OpenFile(captureFile)) {
         std::fprintf(stderr, "quarna-devicesim: cannot write %s\n", captureFile.c_str());

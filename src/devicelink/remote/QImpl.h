@@ -25,6 +25,8 @@ public slots:
     virtual void slotBonjourResolved(const QString& qsIPAddress, const QString& qsPort) = 0;
     virtual void slotBonjourRemoved() = 0;
     virtual void slotConnectionLost() = 0;
+    // The delay after a failed or lost connection has passed.
+    virtual void slotRetry() = 0;
 };
 
 } // namespace oem_ui_process

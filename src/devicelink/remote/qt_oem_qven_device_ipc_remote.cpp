@@ -1,14 +1,19 @@
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 
 #include "devicelink/remote/QImpl.h"
+#include "devicelink/remote/ReconnectDelay.h"
 #include "devicelink/remote/impl_browser_listener.h"
 #include "devicelink/remote/zeroconf_dns_sd_client.h"
 #include "json/JsonMembers.h"
 #include "json/JsonStrings.h"
 #include "json/TraceLog.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <boost/signals2/connection.hpp>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -21,8 +26,13 @@ public:
         : m_pOwner(pOwner),
           m_strDeviceName(std::move(strDeviceName)),
           m_iOption(iOption),
-          m_ptrZeroconf(std::move(ptrZeroconf))
+          m_ptrZeroconf(std::move(ptrZeroconf)),
+          m_pRetryTimer(new QTimer(pOwner))
     {
+        // A child of the owner, so that tests can find it and drive it.
+        m_pRetryTimer->setObjectName(kRetryTimerName);
+        m_pRetryTimer->setSingleShot(true);
+        QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &QImpl::slotRetry);
     }
 
     ~Impl() override { Stop(); }
@@ -36,6 +46,7 @@ public:
     void slotBonjourResolved(const QString& qsIPAddress, const QString& qsPort) override;
     void slotBonjourRemoved() override;
     void slotConnectionLost() override;
+    void slotRetry() override;
 
 private:
     bool Browse();
@@ -58,6 +69,11 @@ private:
     // client reported on its way out may still be queued when its successor
     // is in place; it must not drop the successor.
     bool m_bClientLost = false;
+
+    // Main thread only: failed or lost connections since the last one that
+    // worked, and the wait before the next browse.
+    int m_nFailures = 0;
+    const QPointer<QTimer> m_pRetryTimer;
 };
 
 bool qt_oem_qven_device_ipc_remote::Impl::Start()
@@ -85,6 +101,9 @@ bool qt_oem_qven_device_ipc_remote::Impl::Browse()
 
 void qt_oem_qven_device_ipc_remote::Impl::Stop()
 {
+    if (m_pRetryTimer)
+        m_pRetryTimer->stop();
+    m_nFailures = 0;
     m_ptrBrowser.reset();
     DropClient();
 }
@@ -137,9 +156,16 @@ void qt_oem_qven_device_ipc_remote::Impl::slotBonjourResolved(const QString& qsI
             [owner, signal](const SharedConstJsonDocument& document) { emit(owner->*signal)(document); }));
     }
     m_clientConnections.push_back(client->sigTreeComplete.connect([owner] { emit owner->signalConnected(); }));
-    m_clientConnections.push_back(client->sigConnected.connect([] { TRACE(6, "Connected\n"); }));
-    m_clientConnections.push_back(client->sigConnectionLost.connect([this, owner, pClient = client.get()] {
-        TRACE(6, "Connection lost\n");
+    // A client that never connected has nothing to lose: its failure is
+    // traced once for the whole series of attempts, below.
+    auto connected = std::make_shared<std::atomic<bool>>(false);
+    m_clientConnections.push_back(client->sigConnected.connect([connected] {
+        *connected = true;
+        TRACE(6, "Connected\n");
+    }));
+    m_clientConnections.push_back(client->sigConnectionLost.connect([this, owner, connected, pClient = client.get()] {
+        if (*connected)
+            TRACE(6, "Connection lost\n");
         {
             std::lock_guard<std::mutex> guard(m_clientLock);
             if (m_ptrRavennaDeviceClient.get() == pClient)
@@ -150,8 +176,16 @@ void qt_oem_qven_device_ipc_remote::Impl::slotBonjourResolved(const QString& qsI
         emit signalConnectionLost();
     }));
 
-    if (!client->Start({"/ravenna/status", "/ravenna/meter", "/ravenna/logs", "/ravenna/monitoring_meters"}))
-        TRACE(3, "unable to connect to the remote device!\n");
+    // A resolution during the wait is as good as the browse it waits for.
+    m_pRetryTimer->stop();
+    if (!client->Start({"/ravenna/status", "/ravenna/meter", "/ravenna/logs", "/ravenna/monitoring_meters"})) {
+        if (m_nFailures == 0)
+            TRACE(3, "unable to connect to the remote device!\n");
+        return;
+    }
+    if (m_nFailures > 0)
+        TRACE(5, "remote device %s reached again\n", m_strDeviceName.c_str());
+    m_nFailures = 0;
 }
 
 void qt_oem_qven_device_ipc_remote::Impl::slotBonjourRemoved()
@@ -168,6 +202,14 @@ void qt_oem_qven_device_ipc_remote::Impl::slotConnectionLost()
             return;
     }
     DropClient();
+    if (++m_nFailures == 1)
+        TRACE(4, "remote device %s not reachable: looking for it again, less often each time\n",
+              m_strDeviceName.c_str());
+    m_pRetryTimer->start(ReconnectDelay(m_nFailures));
+}
+
+void qt_oem_qven_device_ipc_remote::Impl::slotRetry()
+{
     Browse();
 }
 

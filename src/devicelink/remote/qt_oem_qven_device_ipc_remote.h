@@ -3,8 +3,9 @@
 // The device link of remote mode: finds the named device by DNS-SD (an
 // "_http._tcp" service of that exact name with an IPv4 address), connects a
 // CRavennaDeviceClient to it and carries the interface's operations out
-// through that client. When the connection is lost it drops the client and
-// browses again, for as long as the link lives.
+// through that client. When the connection is lost, or cannot be made, it
+// drops the client and browses again after a delay that grows with each
+// failure in a row (ReconnectDelay), for as long as the link lives.
 //
 // signalConnected: the device's whole state (device and engine tree) has
 // arrived. signalDisconnected: the connection is lost. Both, like the
@@ -49,6 +50,10 @@ public:
     void Publish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument) override;
     void EngineIOChanged() override;
     void EngineLoaded() override;
+
+    // The single-shot QTimer, a child of this object, that delays the next
+    // browse after a failed or lost connection (see ReconnectDelay).
+    static constexpr const char* kRetryTimerName = "remoteRetryTimer";
 
     class Impl;
 

@@ -32,6 +32,16 @@ bool IsAcknowledgement(const JsonDocument& reply, const std::string& id)
     return false;
 }
 
+// A device that answers with an error status has not taken the message,
+// whatever its body says.
+bool FailureStatus(const httprtsp::reply& answer)
+{
+    if (answer.status >= 200 && answer.status < 300)
+        return false;
+    TRACE(3, "cometd reply with status %d %s\n", answer.status, answer.reason.c_str());
+    return true;
+}
+
 void AddText(JsonDocument& message, const char* name, const char* constantText)
 {
     message.AddMember(StringRef(name), StringRef(constantText), message.GetAllocator());
@@ -78,6 +88,11 @@ bool client_base::send(const std::string& method, const JsonValue& message, cons
     }
     if (!answer)
         return false;
+    if (FailureStatus(*answer)) {
+        // Answered, and nothing acknowledged: a refusal, not a lost device.
+        reply.SetArray();
+        return false;
+    }
     const JsonParseResult parsed = JsonParse(reply, answer->body);
     if (!parsed) {
         TRACE(3, "cometd reply not readable at offset %zu: %s\n", parsed.offset, parsed.message.c_str());

@@ -9,7 +9,8 @@
 //
 // Connection failures throw boost::system::system_error out of every
 // operation; a missing, late, unreadable or unacknowledged reply makes the
-// operation false.
+// operation false, and so does a reply whose status is not 2xx, whatever its
+// body (the reply document is then an empty array).
 
 #include "devicelink/remote/cometd_base.h"
 #include "devicelink/remote/httprtsp_client.h"

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <future>
 #include <netinet/in.h>
 #include <regex>
+#include <stdexcept>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +46,104 @@ unsigned ConnectionOf(const SharedJsonDocument& capture)
 {
     return capture ? JsonReadUint32(JsonFindMember(*capture, "connection")) : 0;
 }
+
+// A peer that acknowledges every message properly in its body but answers
+// with the status it is given: the client must believe the status.
+class StatusServer {
+public:
+    explicit StatusServer(int status) : m_status(status)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listen, 8) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        m_port = std::to_string(ntohs(address.sin_port));
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~StatusServer()
+    {
+        m_stopping = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::shutdown(m_connection.load(), SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listen);
+    }
+
+    const std::string& Port() const { return m_port; }
+
+private:
+    void Run()
+    {
+        while (!m_stopping) {
+            const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                return;
+            m_connection = fd;
+            if (!m_stopping)
+                Serve(fd);
+            m_connection = -1;
+            ::close(fd);
+        }
+    }
+
+    void Serve(int fd)
+    {
+        std::string buffer;
+        char chunk[4096];
+        for (;;) {
+            const std::size_t headEnd = buffer.find("\r\n\r\n");
+            const std::size_t at = buffer.find("Content-Length: ");
+            if (headEnd != std::string::npos && at != std::string::npos && at < headEnd) {
+                const std::size_t length = std::stoul(buffer.substr(at + 16));
+                if (buffer.size() >= headEnd + 4 + length) {
+                    const std::string body = buffer.substr(headEnd + 4, length);
+                    buffer.erase(0, headEnd + 4 + length);
+                    const std::string reply = Acknowledge(body);
+                    const std::string bytes = "RTSP/1.1 " + std::to_string(m_status) +
+                                              " Status\r\nContent-Length: " + std::to_string(reply.size()) +
+                                              "\r\n\r\n" + reply;
+                    if (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+                        return;
+                    continue;
+                }
+            }
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                return;
+            buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    static std::string Acknowledge(const std::string& body)
+    {
+        JsonDocument messages;
+        JsonDocument reply;
+        reply.SetArray();
+        if (!JsonParse(messages, body) || !messages.IsArray())
+            return "[]";
+        for (auto message = messages.Begin(); message != messages.End(); ++message) {
+            JsonValue ack(rapidjson::kObjectType);
+            JsonAddStringMember(ack, "channel", Text(*message, "channel"), reply.GetAllocator());
+            ack.AddMember(rapidjson::StringRef("successful"), JsonValue(true), reply.GetAllocator());
+            JsonAddStringMember(ack, "id", Text(*message, "id"), reply.GetAllocator());
+            JsonAddStringMember(ack, "clientId", "status-1", reply.GetAllocator());
+            reply.PushBack(ack, reply.GetAllocator());
+        }
+        return JsonToString(reply);
+    }
+
+    const int m_status;
+    int m_listen = -1;
+    std::string m_port;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connection{-1};
+    std::thread m_thread;
+};
 
 class RemoteCometdTest : public ::testing::Test {
 protected:
@@ -466,6 +567,33 @@ TEST_F(RemoteCometdTest, SimulatorEndsCleanlyAtTheEndOfItsInput)
 {
     auto client = MakeClient();
     EXPECT_EQ(sim.Stop(), 0);
+}
+
+TEST(RemoteCometdStatusTest, ReplyWithAFailureStatusIsAFailureWhateverItsBody)
+{
+    struct Case {
+        int status;
+        bool accepted;
+    };
+    const Case cases[] = {{200, true}, {202, true}, {500, false}, {404, false}, {301, false}};
+    io_service_helper io{1, ""};
+    SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"X\"}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        StatusServer server(c.status);
+        StdoutCapture out;
+        ravenna::client client("127.0.0.1", server.Port(), std::make_shared<proxy_request_handler>(), io, 2000, 5000,
+                               0, false, {});
+        EXPECT_EQ(client.client_id(), c.accepted ? "status-1" : "");
+        JsonDocument reply;
+        ravenna::publish_outcome outcome = ravenna::publish_outcome::no_answer;
+        EXPECT_EQ(client.publish("/service/ravenna/settings", *change, reply, &outcome), c.accepted);
+        // The device answered: a refusal of the message, not a lost device.
+        EXPECT_EQ(outcome, c.accepted ? ravenna::publish_outcome::accepted : ravenna::publish_outcome::rejected);
+        const std::string text = out.Text();
+        const std::string trace = "cometd reply with status " + std::to_string(c.status);
+        EXPECT_EQ(text.find(trace) != std::string::npos, !c.accepted) << text;
+    }
 }
 
 } // namespace

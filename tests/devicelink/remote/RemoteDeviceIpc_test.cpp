@@ -8,13 +8,17 @@
 #include "StdoutCapture.h"
 
 #include "json/ChangeDocument.h"
+#include "devicelink/remote/ReconnectDelay.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "json/Json.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using oem_ui_process::qt_oem_qven_device_ipc_remote;
 using quarna_test::FakeZeroconf;
@@ -208,22 +212,54 @@ TEST_F(RemoteDeviceIpcTest, WithdrawnRecordChangesNothingWhileTheLinkWorks)
     EXPECT_EQ(zeroconf->BrowseCount(), 1u);
 }
 
-TEST_F(RemoteDeviceIpcTest, RefusingDeviceIsTriedAgainEachTimeTheNewBrowseFindsIt)
+TEST(ReconnectDelayTest, GrowsBySecondsUpToTenSeconds)
+{
+    const std::pair<int, int> cases[] = {{-1, 1000}, {0, 1000},  {1, 1000},   {2, 2000},        {3, 3000},
+                                         {9, 9000},  {10, 10000}, {11, 10000}, {INT_MAX, 10000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(oem_ui_process::ReconnectDelay(c.first).count(), c.second) << c.first;
+}
+
+TEST_F(RemoteDeviceIpcTest, RefusingDeviceIsSoughtAgainAfterGrowingDelaysTracedOnce)
 {
     RefusedPort refusing;
     ASSERT_TRUE(link.Start());
-    for (int attempt = 1; attempt <= 2; ++attempt) {
+    auto* retry = link.findChild<QTimer*>(qt_oem_qven_device_ipc_remote::kRetryTimerName);
+    ASSERT_TRUE(retry);
+    EXPECT_FALSE(retry->isActive());
+    for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE(attempt);
         StdoutCapture out;
         zeroconf->Add(kDevice, "127.0.0.1", PortOf(refusing.Text()));
         ASSERT_TRUE(recorder.WaitFor("signalDisconnected", attempt));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return zeroconf->BrowseCount() == 1u + attempt; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isActive(); }, 10000));
+        EXPECT_EQ(retry->interval(), 1000 * attempt);
+        // No browse before the delay has passed.
+        EXPECT_EQ(zeroconf->BrowseCount(), static_cast<std::size_t>(attempt));
         const std::string text = out.Text();
-        EXPECT_TRUE(Contains(text, "unable to connect to the remote device!")) << text;
+        EXPECT_EQ(Contains(text, "unable to connect to the remote device!"), attempt == 1) << text;
+        EXPECT_EQ(Contains(text, "not reachable: looking for it again"), attempt == 1) << text;
+
+        retry->stop();
+        QMetaObject::invokeMethod(retry, "timeout");
+        EXPECT_EQ(zeroconf->BrowseCount(), 1u + attempt);
         // The earlier browse has ended.
         EXPECT_EQ(zeroconf->Ended(), attempt);
     }
     EXPECT_EQ(recorder.Count("signalConnected"), 0);
+
+    // Reached at last: the delays start again from the shortest.
+    StdoutCapture out;
+    zeroconf->Add(kDevice, "127.0.0.1", PortOf(sim.Port()));
+    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    EXPECT_TRUE(Contains(out.Text(), "remote device Studio A reached again")) << out.Text();
+    EXPECT_EQ(sim.Terminate(), 0);
+    ASSERT_TRUE(recorder.WaitFor("signalDisconnected", 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isActive(); }, 10000));
+    EXPECT_EQ(retry->interval(), 1000);
+
+    link.Stop();
+    EXPECT_FALSE(retry->isActive());
 }
 
 TEST_F(RemoteDeviceIpcTest, LostConnectionDropsTheClientAndBrowsesAgain)

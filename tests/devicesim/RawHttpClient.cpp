@@ -1,0 +1,111 @@
+#include "RawHttpClient.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quarna_test {
+
+RawHttpClient::~RawHttpClient()
+{
+    Close();
+}
+
+bool RawHttpClient::Connect(std::uint16_t port)
+{
+    Close();
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_closed = false;
+    m_buffer.clear();
+    return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool RawHttpClient::Send(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool RawHttpClient::Receive(Deadline until)
+{
+    if (m_closed)
+        return false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{m_fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char chunk[16 * 1024];
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        m_buffer.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
+std::string RawHttpClient::ReadReply(Deadline until)
+{
+    for (;;) {
+        const std::size_t headEnd = m_buffer.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            std::size_t length = 0;
+            const std::string head = m_buffer.substr(0, headEnd + 2);
+            for (std::size_t at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();
+                 at = head.find("\r\n", at + 2)) {
+                if (strncasecmp(head.c_str() + at + 2, "Content-Length:", 15) == 0)
+                    length = std::stoul(head.substr(at + 17));
+            }
+            if (m_buffer.size() >= headEnd + 4 + length) {
+                std::string reply = m_buffer.substr(0, headEnd + 4 + length);
+                m_buffer.erase(0, reply.size());
+                return reply;
+            }
+        }
+        if (!Receive(until))
+            return std::string();
+    }
+}
+
+bool RawHttpClient::ReadUntilClosed(Deadline until, std::string& received)
+{
+    while (Receive(until)) {
+    }
+    received += m_buffer;
+    m_buffer.clear();
+    return m_closed;
+}
+
+void RawHttpClient::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+} // namespace quarna_test

@@ -1,0 +1,43 @@
+#pragma once
+
+// A bare TCP client of 127.0.0.1 for the simulator's tests: it sends bytes
+// exactly as given and reads replies as they come, each wait bounded by a
+// deadline, so that a test can send what no proper client would.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace quarna_test {
+
+class RawHttpClient {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    RawHttpClient() = default;
+    ~RawHttpClient();
+    RawHttpClient(const RawHttpClient&) = delete;
+    RawHttpClient& operator=(const RawHttpClient&) = delete;
+
+    bool Connect(std::uint16_t port);
+    bool Send(const std::string& bytes);
+    // One reply: its head and the Content-Length bytes after it. Empty when
+    // the connection closed or the deadline passed first.
+    std::string ReadReply(Deadline until);
+    // True when the peer closed the connection before the deadline; what
+    // came until then is added to `received`.
+    bool ReadUntilClosed(Deadline until, std::string& received);
+    void Close();
+
+    static Deadline In(std::chrono::milliseconds time) { return std::chrono::steady_clock::now() + time; }
+
+private:
+    // Waits for bytes and appends them; false on close, error or deadline.
+    bool Receive(Deadline until);
+
+    int m_fd = -1;
+    bool m_closed = false;
+    std::string m_buffer;
+};
+
+} // namespace quarna_test
