@@ -1,5 +1,7 @@
 #include "json/JsonParse.h"
 
+#include <cmath>
+
 namespace {
 
 // Forwards the reader's events to the document and counts the nesting.
@@ -13,7 +15,17 @@ public:
     bool Uint(unsigned u) { return m_document.Uint(u); }
     bool Int64(std::int64_t i) { return m_document.Int64(i); }
     bool Uint64(std::uint64_t u) { return m_document.Uint64(u); }
-    bool Double(double d) { return m_document.Double(d); }
+    bool Double(double d)
+    {
+        // The library's range check looks at the exponent alone, so many
+        // digits before a large one ("-9221348623157e308") overflow to an
+        // infinity, which has no JSON form.
+        if (!std::isfinite(d)) {
+            m_outOfRange = true;
+            return false;
+        }
+        return m_document.Double(d);
+    }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return m_document.RawNumber(s, n, copy); }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return m_document.String(s, n, copy); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return m_document.Key(s, n, copy); }
@@ -31,6 +43,7 @@ public:
     }
 
     bool TooDeep() const { return m_tooDeep; }
+    bool OutOfRange() const { return m_outOfRange; }
 
 private:
     bool Enter()
@@ -45,6 +58,7 @@ private:
     JsonDocument& m_document;
     unsigned m_depth = 0;
     bool m_tooDeep = false;
+    bool m_outOfRange = false;
 };
 
 } // namespace
@@ -65,7 +79,8 @@ JsonParseResult JsonParse(JsonDocument& document, std::string_view text)
         return result;
     }
     result.offset = reader.GetErrorOffset();
-    result.message = handler.TooDeep() ? "nesting deeper than 512 levels"
-                                       : rapidjson::GetParseError_En(reader.GetParseErrorCode());
+    result.message = handler.TooDeep()      ? "nesting deeper than 512 levels"
+                     : handler.OutOfRange() ? rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig)
+                                            : rapidjson::GetParseError_En(reader.GetParseErrorCode());
     return result;
 }
