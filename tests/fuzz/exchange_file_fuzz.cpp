@@ -34,9 +34,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Cut after the write, not opened with O_TRUNC: ext4 flushes a file that
+    // was truncated to zero and rewritten when it is closed, milliseconds each.
+    const int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     FuzzCheck(fd >= 0, "cannot create the exchange file");
-    FuzzCheck(::write(fd, data, size) == static_cast<ssize_t>(size), "cannot write the exchange file");
+    FuzzCheck(::write(fd, data, size) == static_cast<ssize_t>(size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0,
+              "cannot write the exchange file");
     ::close(fd);
 
     JsonDocument document;
