@@ -141,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     const std::string& exchange = g_ipc->GetExchangeFilePath();
     const long offset = ReferenceOffset(msgId);
-    if (nameExchangeFile && offset >= 0 && payloadSize >= static_cast<std::size_t>(offset) + payload::kFileReferenceSize) {
+    if (nameExchangeFile && offset >= 0 &&
+        payloadSize >= static_cast<std::size_t>(offset) + payload::kFileReferenceSize) {
         uint8_t* reference = message.get() + offset;
         payload::PutFileReference(reference, exchange, payload::GetUint32(reference + payload::kPathSize));
     }
