@@ -55,7 +55,7 @@ private:
     qt_oem_qven_device_ipc_remote* const m_pOwner;
     const std::string m_strEngineRootPath = "$._oem_ui_process_engine.fake";
     const std::string m_strDeviceName;
-    const int m_iOption;
+    [[maybe_unused]] const int m_iOption;
     std::shared_ptr<zeroconf::browser> m_ptrBrowser;
     std::shared_ptr<CRavennaDeviceClient> m_ptrRavennaDeviceClient;
 
