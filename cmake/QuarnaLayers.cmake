@@ -24,11 +24,6 @@ function(quarna_layer name)
     set(QUARNA_LAYER_${name}_HEADLESS ${L_HEADLESS} PARENT_SCOPE)
 endfunction()
 
-# A use allowed for now, to be removed once the code no longer needs it.
-function(quarna_layer_allow_for_now name)
-    set(QUARNA_LAYER_${name}_USES ${QUARNA_LAYER_${name}_USES} ${ARGN} PARENT_SCOPE)
-endfunction()
-
 set(_below_shell json devicelink enginebase mixer actuators engine)
 set(_gui_qt Core Gui Widgets Network)
 
@@ -59,10 +54,6 @@ quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink)
 quarna_layer(app            FOLDER app
              USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ALL)
 
-# TEMPORARY, until the mixer's link to the device link is cut: the mixer and
-# its tool still include device-link headers. Delete these two lines then.
-quarna_layer_allow_for_now(mixer devicelink)
-quarna_layer_allow_for_now(tool-mixer devicelink)
 
 # Writes the table and the link closure of every headless target for the
 # check; called once every target exists.
