@@ -123,6 +123,7 @@ public:
     const std::string& GetEngineRootPath() const override;
     bool IsOSCOutputEnabled() const override;
     void SendOSCText(const std::string& text) override;
+    // Takes the engine lock: not for the I/O thread.
     int GetShownBusId() const override;
 
     // Empty until Init has made them.
