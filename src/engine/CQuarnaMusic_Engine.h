@@ -164,6 +164,8 @@ private:
     bool SetRemoteControl(std::string_view rel, const JsonValue& value);
     bool SetOSCInput(const JsonValue& value);
     bool SetOSCOutput(const JsonValue& value);
+    static bool IsValidAddress(const char* text);
+    static bool IsValidPort(const char* text);
     void OpenOSCPort(std::shared_ptr<IOSCPort>& ptrPort, bool bReceive, std::uint32_t address, int port,
                      const char* strName);
     static void CloseOSCPort(std::shared_ptr<IOSCPort>& ptrPort);

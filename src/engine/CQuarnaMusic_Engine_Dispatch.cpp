@@ -78,7 +78,43 @@ const FrontPanelControl& FindFrontPanelControl(int id)
     return kFrontPanelControls[0];
 }
 
+// An OSC port's "enabled" member, when present, as the new flag; true when
+// it changed the flag.
+bool TakeEnabled(const JsonValue& value, bool& bEnabled)
+{
+    if (!JsonHasMember(value, "enabled"))
+        return false;
+    const bool bNew = JsonToBool(JsonFindMember(value, "enabled"));
+    if (bNew == bEnabled)
+        return false;
+    bEnabled = bNew;
+    return true;
+}
+
+// A text member of an OSC port that differs from the stored text and is
+// valid, stored; true when stored. Anything else keeps the earlier setting.
+bool TakeText(const JsonValue& value, const char* key, std::string& strStored, bool (*isValid)(const char*))
+{
+    if (!JsonHasMember(value, key))
+        return false;
+    const JsonValue& text = JsonFindMember(value, key);
+    if (!text.IsString() || JsonReadString(text) == strStored || !isValid(text.GetString()))
+        return false;
+    strStored = JsonReadStdString(text);
+    return true;
+}
+
 } // namespace
+
+bool CQuarnaMusic_Engine::IsValidPort(const char* text)
+{
+    return ParsePort(text) != -1;
+}
+
+bool CQuarnaMusic_Engine::IsValidAddress(const char* text)
+{
+    return ParseIPv4(text) != kInvalidAddress;
+}
 
 void CQuarnaMusic_Engine::SetValue(bool bStorage, const std::string& strAbsolutePath, const JsonValue& value,
                                    bool bSend)
@@ -276,21 +312,8 @@ bool CQuarnaMusic_Engine::SetRemoteControl(std::string_view rel, const JsonValue
 
 bool CQuarnaMusic_Engine::SetOSCInput(const JsonValue& value)
 {
-    bool bChanged = false;
-    if (JsonHasMember(value, "enabled")) {
-        const bool bEnabled = JsonToBool(JsonFindMember(value, "enabled"));
-        if (bEnabled != m_bOSCInputEnabled) {
-            m_bOSCInputEnabled = bEnabled;
-            bChanged = true;
-        }
-    }
-    if (JsonHasMember(value, "port")) {
-        const JsonValue& port = JsonFindMember(value, "port");
-        if (port.IsString() && JsonReadString(port) != m_strOSCInputPort && ParsePort(port.GetString()) != -1) {
-            m_strOSCInputPort = JsonReadStdString(port);
-            bChanged = true;
-        }
-    }
+    bool bChanged = TakeEnabled(value, m_bOSCInputEnabled);
+    bChanged = TakeText(value, "port", m_strOSCInputPort, IsValidPort) || bChanged;
     if (!bChanged)
         return false;
 
@@ -303,29 +326,9 @@ bool CQuarnaMusic_Engine::SetOSCInput(const JsonValue& value)
 
 bool CQuarnaMusic_Engine::SetOSCOutput(const JsonValue& value)
 {
-    bool bChanged = false;
-    if (JsonHasMember(value, "enabled")) {
-        const bool bEnabled = JsonToBool(JsonFindMember(value, "enabled"));
-        if (bEnabled != m_bOSCOutputEnabled) {
-            m_bOSCOutputEnabled = bEnabled;
-            bChanged = true;
-        }
-    }
-    if (JsonHasMember(value, "address")) {
-        const JsonValue& address = JsonFindMember(value, "address");
-        if (address.IsString() && JsonReadString(address) != m_strOSCOutputAddress &&
-            ParseIPv4(address.GetString()) != kInvalidAddress) {
-            m_strOSCOutputAddress = JsonReadStdString(address);
-            bChanged = true;
-        }
-    }
-    if (JsonHasMember(value, "port")) {
-        const JsonValue& port = JsonFindMember(value, "port");
-        if (port.IsString() && JsonReadString(port) != m_strOSCOutputPort && ParsePort(port.GetString()) != -1) {
-            m_strOSCOutputPort = JsonReadStdString(port);
-            bChanged = true;
-        }
-    }
+    bool bChanged = TakeEnabled(value, m_bOSCOutputEnabled);
+    bChanged = TakeText(value, "address", m_strOSCOutputAddress, IsValidAddress) || bChanged;
+    bChanged = TakeText(value, "port", m_strOSCOutputPort, IsValidPort) || bChanged;
     if (!bChanged)
         return false;
 
