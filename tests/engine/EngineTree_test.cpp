@@ -66,7 +66,7 @@ TEST_F(EngineTest, TreeCanBeProducedRepeatedlyWithoutGrowing)
     EXPECT_EQ(JsonToString(*tree), first);
 }
 
-TEST_F(EngineTest, PublishStateSendsTheLiveTreeAtTheRoot)
+TEST_F(EngineTest, PublishStateAndPublishChange)
 {
     StartEngine();
     m_ptrEngine->PublishState();
@@ -75,6 +75,9 @@ TEST_F(EngineTest, PublishStateSendsTheLiveTreeAtTheRoot)
     const SharedJsonDocument change = ParseJson(published[0]);
     EXPECT_EQ(JsonReadString(JsonFindMember(*change, "path")), quarna_test::kRoot);
     EXPECT_EQ(JsonToString(JsonFindMember(*change, "value")), JsonToString(*Tree(false)));
+
+    m_ptrEngine->PublishChange("/ravenna/settings", "$._oem_ui_process_engine.music.x", *ParseJson("[1,2]"));
+    EXPECT_THAT(TakePublished(), ElementsAre(R"({"path":"$._oem_ui_process_engine.music.x","value":[1,2]})"));
 }
 
 TEST_F(EngineTest, InitWithoutOverlayFailsAfterBuildingTheOwners)
