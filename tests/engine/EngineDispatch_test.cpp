@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct OwnerCase {
     std::vector<std::string> publishedRels;
 };
 
+void PrintTo(const OwnerCase& c, std::ostream* os)
+{
+    *os << c.rel << " " << c.value;
+}
+
 class EngineOwners : public EngineTest, public testing::WithParamInterface<OwnerCase> {};
 
 TEST_P(EngineOwners, ChangeReachesItsOwnerAndIsPublishedOnce)
@@ -79,7 +85,8 @@ const OwnerCase kOwnerCases[] = {
     {"no_such_section", "{}", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, EngineOwners, testing::ValuesIn(kOwnerCases));
+INSTANTIATE_TEST_SUITE_P(Rows, EngineOwners, testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(EngineTest, ActuatorActionsAndUpdatesReachTheirOwnOperations)
 {

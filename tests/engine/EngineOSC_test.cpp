@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct OSCCase {
     std::vector<std::string> calls;
     const char* tree; // the section afterwards
 };
+
+void PrintTo(const OSCCase& c, std::ostream* os)
+{
+    *os << c.section << " " << c.value;
+}
 
 class EngineOSC : public EngineTest, public testing::WithParamInterface<OSCCase> {};
 
@@ -77,7 +83,8 @@ const OSCCase kOSCCases[] = {
      R"({"enabled":true,"address":"0.0.0.0","port":"9995"})"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, EngineOSC, testing::ValuesIn(kOSCCases));
+INSTANTIATE_TEST_SUITE_P(Rows, EngineOSC, testing::ValuesIn(kOSCCases),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(EngineTest, UnchangedOrRefusedSettingsLeaveThePortsAlone)
 {

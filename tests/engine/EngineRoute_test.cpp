@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -45,6 +46,11 @@ const RouteCase kRouteCases[] = {
     {"unknown.section", true, EEngineRoute::None, ""},
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os)
+{
+    *os << '"' << c.rel << '"' << (c.bOverlay ? " with overlay" : "");
+}
+
 class EngineRoute : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(EngineRoute, FirstMatchingPrefixWins)
@@ -55,6 +61,7 @@ TEST_P(EngineRoute, FirstMatchingPrefixWins)
     EXPECT_EQ(std::string(rest), c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EngineRoute, testing::ValuesIn(kRouteCases));
+INSTANTIATE_TEST_SUITE_P(Rows, EngineRoute, testing::ValuesIn(kRouteCases),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 } // namespace
