@@ -1,5 +1,6 @@
 #include "engine/CQuarnaMusic_Engine.h"
 
+
 #include "actuators/CQuarna_ActuatorEngine.h"
 #include "actuators/CQuarna_remote_hardware_event.h"
 #include "engine/CQuarnaSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/RavennaInputs.h"
 #include "mixer/CMixer.h"
 
+#include "json/ChangeDocument.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/JsonPath.h"
@@ -286,9 +288,13 @@ void CQuarnaMusic_Engine::slotRotaryChanged(bool bStorage)
         GetDeviceIPC()->Publish(kSettingsChannel, ptrjsChanges);
 }
 
-std::shared_ptr<qt_oem_qven_device_ipc_interface> CQuarnaMusic_Engine::GetDeviceLink() const
+void CQuarnaMusic_Engine::SetOnDevice(const std::string& path, const JsonValue& value)
 {
-    return GetDeviceIPC();
+    const std::shared_ptr<qt_oem_qven_device_ipc_interface> link = GetDeviceIPC();
+    if (!link)
+        return;
+    if (const SharedJsonDocument change = NewChangeDocument(path, value))
+        link->Set(change);
 }
 
 const std::string& CQuarnaMusic_Engine::GetEngineRootPath() const

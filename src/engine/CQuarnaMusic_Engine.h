@@ -14,7 +14,7 @@
 //
 // Always held by a std::shared_ptr: the mixer keeps a weak link to it.
 
-#include "devicelink/qt_oem_qven_engine_base.h"
+#include "devicelink/enginebase/qt_oem_qven_engine_base.h"
 #include "engine/COSCPort_transport_callback.h"
 #include "mixer/IMixerEngine.h"
 
@@ -119,7 +119,7 @@ public:
     void OnPacket(const char* pData, int length) override;
 
     // IMixerEngine
-    std::shared_ptr<qt_oem_qven_device_ipc_interface> GetDeviceLink() const override;
+    void SetOnDevice(const std::string& path, const JsonValue& value) override;
     const std::string& GetEngineRootPath() const override;
     bool IsOSCOutputEnabled() const override;
     void SendOSCText(const std::string& text) override;

@@ -6,7 +6,7 @@
 
 #include "actuators/CQuarna_ActuatorEngine.h"
 #include "actuators/CQuarna_remote_hardware_event.h"
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "engine/CControlValueInfo.h"
 #include "engine/CQuarnaSettings.h"
 #include "engine/CRotaryConfig.h"
@@ -244,7 +244,7 @@ void CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const Json
     for (const int key : {1, 2, 3, 4, 6, 5})
         UpdateKeyLED(key, false);
 
-    if (!m_ptrMixer || m_ptrMixer->GetMixAltMode() != 1)
+    if (!m_ptrMixer || m_ptrMixer->GetSettings().mixAltMode != 1)
         return;
     // The two monitor busses are played alternately: showing one of them
     // unmutes it and mutes the other. The changes come back queued through

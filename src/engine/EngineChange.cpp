@@ -1,6 +1,6 @@
 #include "engine/EngineChange.h"
 
-#include "devicelink/ChangeDocument.h"
+#include "json/ChangeDocument.h"
 #include "json/TraceLog.h"
 
 #include <string>

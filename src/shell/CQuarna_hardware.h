@@ -7,12 +7,13 @@
 // between the main window, the triggers, the engine and the settings pages.
 
 #include "actuators/ITriggerHardware.h"
+#include "engine/ISettingsHardware.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
-class CQuarna_hardware : public ITriggerHardware {
+class CQuarna_hardware : public ITriggerHardware, public oem_ui_process::quarna_engine::ISettingsHardware {
 public:
     static constexpr unsigned kLedCount = 7;
 
