@@ -3,73 +3,259 @@
 #include "json/HexDigitValue.h"
 #include "json/JsonValueAccess.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
-// Lookups run for every watched path on every change on every screen, so the
-// walk reads the values' data directly instead of through the library's
-// accessors, each of which would test its assertion again.
+
+// Lookups run for every watched path on every change on every screen, and a
+// filter scans collections of a few hundred elements each time. So the walk
+// splits the path in one pass, reads the values' data directly instead of
+// through the library's accessors (each of which would test its assertion
+// again), and decides the common layouts with whole-word compares against
+// patterns prepared once per path token. Anything the patterns do not cover
+// takes the general route, so they change the speed only, never a result.
 
 namespace {
 
 namespace access = json_value_access;
 
-constexpr std::string_view kIdName = "id";
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word patterns are laid out little-endian");
+
+using Word = std::uint64_t;
+
+using ValueData = std::remove_cv_t<std::remove_reference_t<decltype(access::Data(std::declval<const JsonValue&>()))>>;
+using ShortString = decltype(ValueData::ss);
+static_assert(offsetof(ValueData, f.flags) == 14 && offsetof(ValueData, o.members) == 8
+                  && offsetof(ValueData, a.elements) == 8 && offsetof(ValueData, s.length) == 0
+                  && offsetof(ValueData, o.size) == 0 && offsetof(ValueData, a.size) == 0,
+              "unexpected value layout");
+static_assert(ShortString::LenPos == 13 && ShortString::MaxSize == 13, "unexpected in-place string layout");
+static_assert(sizeof(JsonMember) == 32 && offsetof(JsonMember, value) == 16, "unexpected member layout");
+
+// The second word of a value holds a 48-bit pointer (or in-place text) under
+// the 16 flag bits.
+constexpr int kFlagsShift = 48;
+constexpr Word kPointerMask = (Word{1} << kFlagsShift) - 1;
+constexpr std::size_t kInPlaceMax = ShortString::MaxSize;
+// An in-place text keeps its length as "MaxSize - length" in the byte just
+// below the flags.
+constexpr int kLengthShift = 40;
+constexpr Word kTailMask = ~Word{0} << kLengthShift;
+
+constexpr Word InPlaceTail(std::size_t length)
+{
+    return Word{access::kShortStringFlags} << kFlagsShift | Word{kInPlaceMax - length} << kLengthShift;
+}
+
+Word LoadWord(const void* bytes)
+{
+    Word word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint32_t LoadHalfWord(const void* bytes)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The bytes of a text of up to eight characters as a little-endian word.
+constexpr Word WordOf(std::string_view text)
+{
+    Word word = 0;
+    for (std::size_t i = text.size(); i-- > 0;)
+        word = word << 8 | static_cast<unsigned char>(text[i]);
+    return word;
+}
+
+const char* Bytes(const JsonValue& value)
+{
+    return reinterpret_cast<const char*>(&access::Data(value));
+}
+
+Word HighWord(const JsonValue& value)
+{
+    return LoadWord(Bytes(value) + 8);
+}
+
+std::uint16_t Flags(const JsonValue& value)
+{
+    return access::Data(value).f.flags;
+}
+
+template <typename T>
+const T* PointerIn(Word high)
+{
+    return reinterpret_cast<const T*>(static_cast<std::uintptr_t>(high & kPointerMask));
+}
+
+// The low `size` bytes of a word (size at most 8).
+constexpr Word LowBytesMask(std::size_t size)
+{
+    return size >= 8 ? ~Word{0} : (Word{1} << (8 * size)) - 1;
+}
+
+constexpr Word kIdChars = Word{'i'} | Word{'d'} << 8;
+
+constexpr std::string_view kSeparatorChars = "@?()=.[]";
 
 constexpr std::array<bool, 256> kSeparators = [] {
     std::array<bool, 256> table{};
-    for (const char c : std::string_view("@?()=.[]"))
+    for (const char c : kSeparatorChars)
         table[static_cast<unsigned char>(c)] = true;
     return table;
 }();
-
-bool IsSeparator(char c)
-{
-    return kSeparators[static_cast<unsigned char>(c)];
-}
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The first separator from `position` on, or `end`. Four characters per
-// bounds test: every lookup splits its whole path anew.
-const char* TokenEnd(const char* position, const char* end)
+// A piece of the path between separators.
+struct Token {
+    const char* text = nullptr;
+    std::size_t size = 0;
+
+    std::string_view View() const { return std::string_view(text, size); }
+    bool IsId() const { return size == 2 && text[0] == 'i' && text[1] == 'd'; }
+};
+
+// Member names are short: word compares and a byte loop cost less than a
+// call to memcmp.
+bool SameBytes(const char* a, const char* b, std::size_t size)
 {
-    for (; end - position >= 4; position += 4) {
-        if (IsSeparator(position[0]))
-            return position;
-        if (IsSeparator(position[1]))
-            return position + 1;
-        if (IsSeparator(position[2]))
-            return position + 2;
-        if (IsSeparator(position[3]))
-            return position + 3;
+    for (; size >= 8; size -= 8, a += 8, b += 8) {
+        if (LoadWord(a) != LoadWord(b))
+            return false;
     }
-    while (position != end && !IsSeparator(*position))
+    for (; size > 0; --size, ++a, ++b) {
+        if (*a != *b)
+            return false;
+    }
+    return true;
+}
+
+bool IsSeparator(char c)
+{
+    return kSeparators[static_cast<unsigned char>(c)];
+}
+
+// Splits a path into tokens, looking at each byte once.
+class PathSplitter {
+public:
+    PathSplitter(const char* cursor, const char* end) : m_end(end), m_cursor(cursor) {}
+
+    // The next token; false at the end.
+    bool Next(Token& token)
+    {
+        const char* position = m_cursor;
+        while (position != m_end && IsSeparator(*position))
+            ++position;
+        if (position == m_end)
+            return false;
+        token.text = position;
+        // Four characters per bounds test.
         ++position;
-    return position;
+        for (; m_end - position >= 4; position += 4) {
+            if (IsSeparator(position[0]))
+                return Cut(token, position);
+            if (IsSeparator(position[1]))
+                return Cut(token, position + 1);
+            if (IsSeparator(position[2]))
+                return Cut(token, position + 2);
+            if (IsSeparator(position[3]))
+                return Cut(token, position + 3);
+        }
+        while (position != m_end && !IsSeparator(*position))
+            ++position;
+        return Cut(token, position);
+    }
+
+    // Pass over the usual filter syntax when the path goes on with it: the
+    // opening "[?(@.id==" and the closing ")][0]". Splitting gives the same
+    // tokens either way ("id", and the "0" that is never read); this only
+    // spares looking at them byte by byte.
+    bool SkipFilterOpening()
+    {
+        constexpr std::string_view kOpening = "[?(@.id==";
+        if (m_end - m_cursor < 9 || LoadWord(m_cursor) != WordOf(kOpening.substr(0, 8)) || m_cursor[8] != kOpening[8])
+            return false;
+        m_cursor += kOpening.size();
+        return true;
+    }
+
+    bool SkipFilterClosing()
+    {
+        constexpr std::string_view kClosing = ")][0]";
+        if (m_end - m_cursor < 5 || LoadHalfWord(m_cursor) != WordOf(kClosing.substr(0, 4)) || m_cursor[4] != kClosing[4])
+            return false;
+        m_cursor += kClosing.size();
+        return true;
+    }
+
+private:
+    bool Cut(Token& token, const char* tokenEnd)
+    {
+        token.size = static_cast<std::size_t>(tokenEnd - token.text);
+        m_cursor = tokenEnd;
+        return true;
+    }
+
+    const char* m_end;
+    const char* m_cursor;
+};
+
+// The `size` (1 to 8) bytes at `at` in the low end of a word, the rest zero,
+// reading only within [begin, end): the path is a view and may end anywhere.
+Word LoadPathBytes(const char* at, std::size_t size, const char* begin, const char* end)
+{
+    if (end - at >= 8)
+        return LoadWord(at) & LowBytesMask(size);
+    if (static_cast<std::size_t>(at - begin) + size >= 8)
+        return LoadWord(at + size - 8) >> (8 * (8 - size));
+    Word word = 0;
+    for (std::size_t i = size; i-- > 0;)
+        word = word << 8 | static_cast<unsigned char>(at[i]);
+    return word;
 }
 
-// The next token between separators from `cursor` on; false at the end.
-bool NextToken(const char*& cursor, const char* end, std::string_view& token)
-{
-    const char* start = cursor;
-    while (start != end && IsSeparator(*start))
-        ++start;
-    cursor = TokenEnd(start, end);
-    token = std::string_view(start, static_cast<std::size_t>(cursor - start));
-    return cursor != start;
-}
+// A token prepared for comparing with the members' names. A name of up to
+// 13 characters, as the parser stores it, is decided by two masked compares:
+// the first eight characters, and the rest with the length and the flags.
+struct NameKey {
+    std::string_view text;
+    Word low = 0;
+    Word lowMask = 0;
+    Word high = 0;
+    Word highMask = 0;
 
-bool IsUsable(const JsonValue* value)
-{
-    return value != nullptr && !value->IsNull();
-}
+    NameKey(const Token& token, const char* begin, const char* end) : text(token.View())
+    {
+        if (token.size > kInPlaceMax) {
+            // No name in place is that long: bits outside the mask never
+            // compare equal.
+            high = 1;
+            highMask = kTailMask;
+            return;
+        }
+        const std::size_t lowSize = std::min<std::size_t>(token.size, 8);
+        const std::size_t highSize = token.size - lowSize;
+        lowMask = LowBytesMask(lowSize);
+        low = LoadPathBytes(token.text, lowSize, begin, end);
+        highMask = LowBytesMask(highSize) | kTailMask;
+        high = InPlaceTail(token.size);
+        if (highSize != 0)
+            high |= LoadPathBytes(token.text + 8, highSize, begin, end);
+    }
+};
 
 // The text of a string value.
 std::string_view StringBytes(const JsonValue& string)
@@ -80,81 +266,47 @@ std::string_view StringBytes(const JsonValue& string)
     return std::string_view(RAPIDJSON_GETPOINTER(const char, data.s.str), data.s.length);
 }
 
-// Member names are short: word compares and a byte loop cost less than a
-// call to memcmp.
-bool SameBytes(const char* a, const char* b, std::size_t size)
-{
-    for (; size >= 8; size -= 8, a += 8, b += 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        if (x != y)
-            return false;
-    }
-    for (; size > 0; --size, ++a, ++b) {
-        if (*a != *b)
-            return false;
-    }
-    return true;
-}
-
 bool NameEquals(const JsonValue& name, std::string_view text)
 {
     const std::string_view bytes = StringBytes(name);
     return bytes.size() == text.size() && SameBytes(bytes.data(), text.data(), text.size());
 }
 
-const JsonMember* MembersBegin(const JsonValue& object)
+// The value of the first member named like the key, or nullptr.
+const JsonValue* FindMemberValue(const JsonValue& object, const NameKey& key)
 {
-    return RAPIDJSON_GETPOINTER(const JsonMember, access::Data(object).o.members);
-}
-
-const JsonMember* MembersEnd(const JsonValue& object)
-{
-    return MembersBegin(object) + access::Data(object).o.size;
-}
-
-const JsonValue* FindMemberValue(const JsonValue& object, std::string_view name)
-{
-    const JsonMember* const end = MembersEnd(object);
-    for (const JsonMember* member = MembersBegin(object); member != end; ++member) {
-        if (NameEquals(member->name, name))
+    const Word high = HighWord(object);
+    const JsonMember* member = PointerIn<JsonMember>(high);
+    const JsonMember* const end = member + access::Data(object).o.size;
+    for (; member != end; ++member) {
+        const char* const name = Bytes(member->name);
+        const Word nameHigh = LoadWord(name + 8);
+        if ((nameHigh & key.highMask) == key.high) {
+            // In place and as long as the key: the first characters decide.
+            if ((LoadWord(name) & key.lowMask) == key.low)
+                return &member->value;
+            continue;
+        }
+        // Another name in place: other length or other text.
+        if (nameHigh >> kFlagsShift == access::kShortStringFlags)
+            continue;
+        if (NameEquals(member->name, key.text))
             return &member->value;
     }
     return nullptr;
 }
 
-// True for a name "id" stored in place, the way the parser stores it: the
-// characters in one compare, the length byte and the flags in another.
-bool IsInlineIdName(const JsonValue& name)
-{
-    // The in-place text keeps its length as "MaxSize - length" in byte
-    // LenPos, directly before the two flag bytes at the value's end.
-    using ShortString = std::remove_cv_t<std::remove_reference_t<decltype(access::Data(name).ss)>>;
-    static_assert(ShortString::LenPos == 13, "unexpected in-place string layout");
-    constexpr std::uint64_t kTailMask = 0xFFFFFF0000000000u;
-    constexpr std::uint64_t kIdTail = std::uint64_t{access::kShortStringFlags} << 48
-                                    | std::uint64_t{ShortString::MaxSize - kIdName.size()} << 40;
-    const char* const bytes = reinterpret_cast<const char*>(&access::Data(name));
-    std::uint16_t head = 0;
-    std::uint16_t id = 0;
-    std::memcpy(&head, bytes, sizeof head);
-    std::memcpy(&id, kIdName.data(), sizeof id);
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes + 8, sizeof tail);
-    return head == id && (tail & kTailMask) == kIdTail;
-}
-
 bool IsIdName(const JsonValue& name)
 {
-    return StringBytes(name) == kIdName;
+    return StringBytes(name) == "id";
 }
 
 // The value of the first "id" member among the members: only the first
 // counts, as in every member lookup.
-[[gnu::noinline]] const JsonValue* FindIdValue(const JsonMember* member, const JsonMember* end)
+const JsonValue* FindIdValue(const JsonValue& object)
 {
+    const JsonMember* member = PointerIn<JsonMember>(HighWord(object));
+    const JsonMember* const end = member + access::Data(object).o.size;
     for (; member != end; ++member) {
         if (IsIdName(member->name))
             return &member->value;
@@ -167,40 +319,91 @@ bool IsIdName(const JsonValue& name)
     std::printf("not an object [%s]\n", "id");
 }
 
-// The first element whose "id" member satisfies `matches`. The engine's
-// collections hold up to a few hundred elements that a filter scans on every
-// lookup, so the loop is laid out for the engine's case: objects that begin
-// with their "id".
+// Whether one array element passes the filter, decided the general way: a
+// non-object is reported and passed over.
 template <typename Matches>
-const JsonValue* FindElementById(const JsonValue& array, Matches matches)
+bool ElementMatches(const JsonValue& element, const Matches& matches)
 {
-    const auto& data = access::Data(array);
-    const JsonValue* element = RAPIDJSON_GETPOINTER(const JsonValue, data.a.elements);
-    const JsonValue* const end = element + data.a.size;
+    if (!element.IsObject()) {
+        ReportNotAnObject();
+        return false;
+    }
+    const JsonValue* id = FindIdValue(element);
+    return id != nullptr && matches(*id);
+}
+
+template <typename Matches>
+const JsonValue* FindElementById(const JsonValue& array, const Matches& matches)
+{
+    const JsonValue* element = PointerIn<JsonValue>(HighWord(array));
+    const JsonValue* const end = element + access::Data(array).a.size;
     for (; element != end; ++element) {
-        if (__builtin_expect(!element->IsObject(), 0)) {
-            ReportNotAnObject();
-            continue;
-        }
-        const auto& object = access::Data(*element);
-        const JsonMember* const first = RAPIDJSON_GETPOINTER(const JsonMember, object.o.members);
-        const JsonValue* id = nullptr;
-        if (__builtin_expect(object.o.size != 0 && IsInlineIdName(first->name), 1))
-            id = &first->value;
-        else
-            id = FindIdValue(first, first + object.o.size);
-        if (id != nullptr && matches(*id))
+        if (ElementMatches(*element, matches))
             return element;
     }
     return nullptr;
 }
 
-// FindElementById for a whole-number id, the filter of nearly every path.
-// Kept out of line so that the scan has the registers to itself.
+bool IsIntEqual(const JsonValue& id, int wanted)
+{
+    return id.IsInt() && access::Data(id).n.i.i == wanted;
+}
+
+[[gnu::noinline]] bool ElementMatchesInt(const JsonValue& element, int wanted)
+{
+    return ElementMatches(element, [wanted](const JsonValue& id) { return IsIntEqual(id, wanted); });
+}
+
+// The first element whose "id" is the whole number `wanted`: the filter of
+// nearly every path, over collections of up to a few hundred elements. The
+// loop is laid out for the engine's elements, objects that begin with their
+// "id" stored in place and a whole-number value: for those, the flags, the
+// members pointer and three word compares pass an element over, four
+// elements per loop test. A library integer always holds its value
+// sign-extended in the first word, so that word alone tells a miss; a hit is
+// confirmed, and every other layout goes through the general test.
 [[gnu::noinline]] const JsonValue* FindElementByIntId(const JsonValue& array, int wanted)
 {
-    return FindElementById(array,
-                           [wanted](const JsonValue& id) { return id.IsInt() && access::Data(id).n.i.i == wanted; });
+    const Word target = static_cast<Word>(static_cast<std::int64_t>(wanted));
+    // The element's first member slot when it holds an "id" stored in
+    // place, or nullptr. The size goes untested: an empty object's members
+    // pointer is null or points to the pool storage of members since
+    // removed, which stays allocated and readable, and passing over an
+    // empty object is right whatever that slot holds.
+    const auto inPlaceId = [](const JsonValue& element) -> const JsonMember* {
+        constexpr Word kIdHigh = InPlaceTail(2);
+        if (Flags(element) != rapidjson::kObjectType)
+            return nullptr;
+        const JsonMember* const first = PointerIn<JsonMember>(HighWord(element));
+        if (first == nullptr)
+            return nullptr;
+        const char* const name = Bytes(first->name);
+        return LoadWord(name) == kIdChars && LoadWord(name + 8) == kIdHigh ? first : nullptr;
+    };
+    const auto passOver = [&inPlaceId, target](const JsonValue& element) {
+        const JsonMember* const first = inPlaceId(element);
+        return first != nullptr && LoadWord(Bytes(first->value)) != target;
+    };
+    const auto isHit = [&inPlaceId, target](const JsonValue& element) {
+        const JsonMember* const first = inPlaceId(element);
+        return first != nullptr && access::Data(element).o.size != 0 && LoadWord(Bytes(first->value)) == target
+            && first->value.IsInt();
+    };
+    const JsonValue* element = PointerIn<JsonValue>(HighWord(array));
+    const JsonValue* const end = element + access::Data(array).a.size;
+    for (;;) {
+        while (end - element >= 4 && passOver(element[0]) && passOver(element[1]) && passOver(element[2])
+               && passOver(element[3]))
+            element += 4;
+        // At most three of these were passed over already.
+        while (element != end && passOver(*element))
+            ++element;
+        if (element == end)
+            return nullptr;
+        if (isHit(*element) || ElementMatchesInt(*element, wanted))
+            return element;
+        ++element;
+    }
 }
 
 // Nearly every number in a path is a short decimal without a leading zero
@@ -239,19 +442,23 @@ const JsonValue* ApplyFilter(const JsonValue& current, std::string_view token)
     return FindElementByIntId(current, number);
 }
 
-const JsonValue* Step(const JsonValue& current, std::string_view token)
+const JsonValue* Step(const JsonValue& current, const Token& token, const char* begin, const char* end)
 {
-    if (current.IsObject()) {
-        if (const JsonValue* value = FindMemberValue(current, token))
-            return value;
-    }
-    if (current.IsArray()) {
+    const std::uint16_t flags = Flags(current);
+    if (flags == rapidjson::kObjectType)
+        return FindMemberValue(current, NameKey(token, begin, end));
+    if (flags == rapidjson::kArrayType) {
         int index = 0;
-        const auto& data = access::Data(current);
-        if (ParsePathNumber(token, index) && index >= 0 && static_cast<unsigned>(index) < data.a.size)
-            return RAPIDJSON_GETPOINTER(const JsonValue, data.a.elements) + index;
+        if (ParsePathNumber(token.View(), index) && index >= 0
+            && static_cast<unsigned>(index) < access::Data(current).a.size)
+            return PointerIn<JsonValue>(HighWord(current)) + index;
     }
     return nullptr;
+}
+
+bool IsUsable(const JsonValue* value)
+{
+    return value != nullptr && Flags(*value) != rapidjson::kNullType;
 }
 
 } // namespace
@@ -304,29 +511,32 @@ bool PathParseInt32(std::string_view text, int& out)
 
 const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted)
 {
-    if (wanted.size() < prefix.size() || wanted.compare(0, prefix.size(), prefix) != 0)
+    if (wanted.size() < prefix.size() || !SameBytes(wanted.data(), prefix.data(), prefix.size()))
         return nullptr;
+    const char* const begin = wanted.data();
+    const char* const end = begin + wanted.size();
+    PathSplitter splitter(begin + prefix.size(), end);
     const JsonValue* current = value;
-    bool filterPending = false;
-    bool skipNext = false;
-    const char* cursor = wanted.data() + prefix.size();
-    const char* const end = wanted.data() + wanted.size();
-    std::string_view token;
-    while (IsUsable(current) && NextToken(cursor, end, token)) {
-        if (filterPending) {
-            filterPending = false;
-            skipNext = true;
-            current = ApplyFilter(*current, token);
-        } else if (skipNext) {
-            // The "[0]" after a filter: its number is never read.
-            skipNext = false;
-        } else if (token == kIdName) {
-            filterPending = true;
-        } else {
-            current = Step(*current, token);
+    Token token;
+    while (IsUsable(current)) {
+        // The filter's opening holds the token "id" between separators.
+        if (!splitter.SkipFilterOpening()) {
+            if (!splitter.Next(token))
+                return current;
+            if (!token.IsId()) {
+                current = Step(*current, token, begin, end);
+                continue;
+            }
         }
+        // "id" opens a filter; the token after its value, the "[0]", is
+        // never read.
+        if (!splitter.Next(token))
+            return current;
+        current = ApplyFilter(*current, token.View());
+        if (IsUsable(current) && !splitter.SkipFilterClosing() && !splitter.Next(token))
+            return current;
     }
-    return IsUsable(current) ? current : nullptr;
+    return nullptr;
 }
 
 JsonValue* JsonPathFind(std::string_view prefix, JsonValue* value, std::string_view wanted)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -240,6 +243,160 @@ TEST(JsonPathFindNames, AreReadHoweverTheyAreStored)
     for (const LookupCase& c : cases) {
         const JsonValue* found = JsonPathFind("$", &doc, c.path);
         EXPECT_EQ(found ? JsonToString(*found) : std::string("absent"), c.expected) << c.path;
+    }
+}
+
+// Names are compared a word at a time against the path's bytes: lengths
+// around the word size and the in-place limit of 13, names that differ only
+// in their last character, and tokens at the very end of short and long
+// paths, where no byte past the path may be read.
+TEST(JsonPathFindNames, LengthsAroundTheWordAndInPlaceLimits)
+{
+    JsonDocument doc;
+    ASSERT_TRUE(JsonParse(doc, R"({"abcdefg": 7, "abcdefgh": 8, "abcdefghi": 9, "abcdefghijkl": 12,
+                                 "abcdefghijklm": 13, "abcdefghijklmn": 14, "abcdefghijklmx": "x14",
+                                 "abcdefghijklmnopqrstuvwxyz": 26, "q": {"r": 1}})"));
+    const LookupCase cases[] = {
+        {"$.abcdefg", "7"},
+        {"$.abcdefgh", "8"},
+        {"$.abcdefghi", "9"},
+        {"$.abcdefghijkl", "12"},
+        {"$.abcdefghijklm", "13"},
+        {"$.abcdefghijklmn", "14"},
+        {"$.abcdefghijklmx", "\"x14\""},
+        {"$.abcdefghijklmnopqrstuvwxyz", "26"},
+        {"$.abcdefghijklmnopqrstuvwxyy", "absent"},
+        {"$.abcdefghij", "absent"},
+        {"$.abcdefghijklmo", "absent"},
+        {"$.abcdefgi", "absent"},
+        {"$.abcdefgx", "absent"},
+        {"$.q.r", "1"},
+        {"$.q.s", "absent"},
+        {"q.r", "1"},
+        {"$.abcdefghijklm.x", "absent"},
+    };
+    for (const LookupCase& c : cases) {
+        // The path is copied to a buffer of its own size, so that reading
+        // past its end would show under the address sanitizer.
+        const std::string path(c.path);
+        const auto bytes = std::make_unique<char[]>(path.size());
+        std::memcpy(bytes.get(), path.data(), path.size());
+        const std::string_view view(bytes.get(), path.size());
+        const char* prefix = path.front() == '$' ? "$" : "";
+        const JsonValue* found = JsonPathFind(prefix, &doc, view);
+        EXPECT_EQ(found ? JsonToString(*found) : std::string("absent"), c.expected) << c.path;
+    }
+}
+
+// The usual filter syntax is passed over in one piece; the same tokens
+// spelled otherwise, or cut short, must give what splitting them gives.
+TEST_F(JsonPathFindTest, FilterSyntaxSpelledOtherwise)
+{
+    const std::string arrayB = JsonToString(JsonFindMember(JsonFindMember(m_document, "a"), "b"));
+    const LookupCase cases[] = {
+        {"$.a.b[?(@.id==3)][0].x", "7"},
+        {"$.a.b.id.3.0.x", "7"},
+        {"$.a.b[?(@.id==3)]]].x", "{\"id\":3,\"x\":7}"},
+        {"$.a.b[?(@.id==3)][0]", "{\"id\":3,\"x\":7}"},
+        {"$.a.b[?(@.id==3)][0", "{\"id\":3,\"x\":7}"},
+        {"$.a.b[?(@.id==3)][", "{\"id\":3,\"x\":7}"},
+        {"$.a.b[?(@.id==", arrayB.c_str()},
+        {"$.a.b[?(@.id=", arrayB.c_str()},
+        {"$.a.b[?(@.id==[3])][0].x", "7"},
+        {"$.a.b[?(@.idx==3)][0].x", "absent"},
+        {"$.a.b[?(@.id==3)][0][0].x", "absent"},
+    };
+    for (const LookupCase& c : cases) {
+        const std::string expected = c.expected;
+        EXPECT_EQ(Find(c.path), expected) << c.path;
+    }
+}
+
+// The id scan decides most elements from their raw words; every other
+// layout must still be read the general way: ids stored elsewhere than
+// first, as constant text or with stale bytes, as other number types,
+// objects emptied by removal whose storage still holds an old "id", and
+// long collections where the match sits at each place of the scan's
+// groups of four.
+TEST(JsonPathFindIdScan, AgreesWithTheGeneralRulesForEveryLayout)
+{
+    JsonDocument doc;
+    ASSERT_TRUE(JsonParse(doc, R"({"list": [
+        {"id": 1, "x": "first"},
+        {"x": "id second", "id": 2},
+        {"id": -3, "x": "negative"},
+        {"id": 4.0, "x": "double"},
+        {"id": 4, "x": "four"},
+        {"id": 5, "x": "removed"},
+        {"id": 6, "x": "emptied"},
+        {"id": 4294967303, "x": "wide"},
+        {"id": 7, "x": "seven"}
+    ]})"));
+    auto& allocator = doc.GetAllocator();
+    JsonValue& list = doc["list"];
+    // Emptied objects whose first slot still holds an "id": 5 and 6 are
+    // absent now.
+    list[5].RemoveMember("x");
+    list[5].RemoveMember("id");
+    list[6].RemoveAllMembers();
+    JsonValue constId(rapidjson::kObjectType);
+    constId.AddMember(rapidjson::StringRef("id"), JsonValue(8), allocator);
+    constId.AddMember("x", "const name", allocator);
+    list.PushBack(constId, allocator);
+    // An in-place "id" whose bytes past its end still hold an older text.
+    JsonValue staleId(rapidjson::kObjectType);
+    JsonValue staleName("idxxxxxx", allocator);
+    staleName.SetString("id", 2, allocator);
+    staleId.AddMember(staleName, JsonValue(9), allocator);
+    staleId.AddMember("x", "stale bytes", allocator);
+    list.PushBack(staleId, allocator);
+    JsonValue int64Id(rapidjson::kObjectType);
+    int64Id.AddMember("id", JsonValue(std::int64_t{10}), allocator);
+    int64Id.AddMember("x", "int64", allocator);
+    list.PushBack(int64Id, allocator);
+    JsonValue emptyObject(rapidjson::kObjectType);
+    list.PushBack(emptyObject, allocator);
+    JsonValue uintId(rapidjson::kObjectType);
+    uintId.AddMember("id", JsonValue(11u), allocator);
+    uintId.AddMember("x", "uint", allocator);
+    list.PushBack(uintId, allocator);
+
+    const LookupCase cases[] = {
+        {"$.list[?(@.id==1)][0].x", "\"first\""},
+        {"$.list[?(@.id==2)][0].x", "\"id second\""},
+        {"$.list[?(@.id==-3)][0].x", "\"negative\""},
+        {"$.list[?(@.id==3)][0].x", "absent"},
+        {"$.list[?(@.id==4)][0].x", "\"four\""},
+        {"$.list[?(@.id==5)][0]", "absent"},
+        {"$.list[?(@.id==6)][0]", "absent"},
+        {"$.list[?(@.id==7)][0].x", "\"seven\""},
+        {"$.list[?(@.id==8)][0].x", "\"const name\""},
+        {"$.list[?(@.id==9)][0].x", "\"stale bytes\""},
+        {"$.list[?(@.id==10)][0].x", "\"int64\""},
+        {"$.list[?(@.id==11)][0].x", "\"uint\""},
+        {"$.list[?(@.id==12)][0]", "absent"},
+    };
+    for (const LookupCase& c : cases) {
+        const JsonValue* found = JsonPathFind("$", &doc, c.path);
+        EXPECT_EQ(found ? JsonToString(*found) : std::string("absent"), c.expected) << c.path;
+    }
+
+    // Every position in a longer collection, first match winning over a
+    // later duplicate.
+    JsonDocument many;
+    std::string text = R"({"v": [)";
+    constexpr int kCount = 23;
+    for (int i = 0; i < kCount; ++i)
+        text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i * 3) + R"(, "at": )" + std::to_string(i) + "}";
+    text += R"(, {"id": 0, "at": "duplicate"}]})";
+    ASSERT_TRUE(JsonParse(many, text));
+    for (int i = 0; i < kCount; ++i) {
+        const std::string path = "$.v[?(@.id==" + std::to_string(i * 3) + ")][0].at";
+        const JsonValue* found = JsonPathFind("$", &many, path);
+        ASSERT_NE(found, nullptr) << path;
+        EXPECT_EQ(JsonToString(*found), std::to_string(i)) << path;
+        const std::string missing = "$.v[?(@.id==" + std::to_string(i * 3 + 1) + ")][0].at";
+        EXPECT_EQ(JsonPathFind("$", &many, missing), nullptr) << missing;
     }
 }
 
