@@ -109,12 +109,13 @@ QString ColouredToggle(bool bColoured, const QString& qsBackground, const QStrin
     return qsSheet;
 }
 
-// A button that shows one picture, centred and not repeated.
+// A button that shows one picture (a ":/" resource path), centred and not
+// repeated.
 QString ImageButton(const QString& qsImage, const QString& qsPosition = QStringLiteral("center"),
                     const QString& qsExtra = QString())
 {
     return QStringLiteral("QPushButton {     border: none;") + qsExtra +
-           QStringLiteral("     background-image: url(:/%1);     background-position: %2;"
+           QStringLiteral("     background-image: url(%1);     background-position: %2;"
                           "     background-repeat: no-repeat;     outline: none;}")
                .arg(qsImage, qsPosition);
 }
@@ -384,19 +385,19 @@ QString CQuarna_Defs::GetOnOffButtonStyleSheet() const
 
 QString CQuarna_Defs::GetLinkButtonStyleSheet() const
 {
-    return ImageButton(QStringLiteral("Link_Off")) +
+    return ImageButton(QStringLiteral(":/Link_Off")) +
            QStringLiteral("QPushButton:checked {     background-image: url(:/Link_On);}");
 }
 
 QString CQuarna_Defs::GetLockButtonStyleSheet() const
 {
-    return ImageButton(QStringLiteral("Lock_Disabled")) +
+    return ImageButton(QStringLiteral(":/Lock_Disabled")) +
            QStringLiteral("QPushButton:checked {     background-image: url(:/Lock_Enabled);}");
 }
 
 QString CQuarna_Defs::GetCutButtonStyleSheet() const
 {
-    return ImageButton(QStringLiteral("Cut_Off")) +
+    return ImageButton(QStringLiteral(":/Cut_Off")) +
            QStringLiteral("QPushButton:checked {     background-image: url(:/Cut_On);}"
                           "QPushButton:checked:disabled {     background-image: url(:/Cut_On_Disabled);}");
 }
@@ -456,7 +457,7 @@ QString CQuarna_Defs::GetTriggerButtonBorderStyleSheet() const
 
 QString CQuarna_Defs::GetPlusMinusButtonStyleSheet(int nPlus) const
 {
-    return ImageButton(nPlus != 0 ? QStringLiteral("Plus") : QStringLiteral("Minus"));
+    return ImageButton(nPlus != 0 ? QStringLiteral(":/Plus") : QStringLiteral(":/Minus"));
 }
 
 QString CQuarna_Defs::GetGreyButtonStyleSheet() const
@@ -499,49 +500,49 @@ QString CQuarna_Defs::GetPresetNameStyleSheet() const
 
 QString CQuarna_Defs::GetLoadButtonStyleSheet() const
 {
-    return ImageButton(QStringLiteral("Load"), QStringLiteral("center"), QStringLiteral("     border-radius: 6px;")) +
+    return ImageButton(QStringLiteral(":/Load"), QStringLiteral("center"), QStringLiteral("     border-radius: 6px;")) +
            QStringLiteral("QPushButton:pressed {     background-color: #999999;}"
                           "QPushButton:disabled {     background-image: url(:/Load_Disabled);}");
 }
 
 QString CQuarna_Defs::GetStoreButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Store"));
+    return ImageButtonPressed(QStringLiteral(":/Store"));
 }
 
 QString CQuarna_Defs::GetDeleteButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Delete"));
+    return ImageButtonPressed(QStringLiteral(":/Delete"));
 }
 
 QString CQuarna_Defs::GetUpArrowButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("UpArrow"));
+    return ImageButtonPressed(QStringLiteral(":/UpArrow"));
 }
 
 QString CQuarna_Defs::GetDownArrowButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("DownArrow"));
+    return ImageButtonPressed(QStringLiteral(":/DownArrow"));
 }
 
 QString CQuarna_Defs::GetCreateStandardSourceButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Create_StandardSource"), QStringLiteral("right"));
+    return ImageButtonPressed(QStringLiteral(":/Create_StandardSource"), QStringLiteral("right"));
 }
 
 QString CQuarna_Defs::GetCreateAoIPListenerSourceButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Create_AoIPListenerSource"), QStringLiteral("right"));
+    return ImageButtonPressed(QStringLiteral(":/Create_AoIPListenerSource"), QStringLiteral("right"));
 }
 
 QString CQuarna_Defs::GetCreateMonitorButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Create_Monitor"), QStringLiteral("right"));
+    return ImageButtonPressed(QStringLiteral(":/Create_Monitor"), QStringLiteral("right"));
 }
 
 QString CQuarna_Defs::GetCreateActionButtonStyleSheet() const
 {
-    return ImageButtonPressed(QStringLiteral("Create_Action"), QStringLiteral("right"));
+    return ImageButtonPressed(QStringLiteral(":/Create_Action"), QStringLiteral("right"));
 }
 
 QString CQuarna_Defs::GetNarrowValueStyleSheet() const
