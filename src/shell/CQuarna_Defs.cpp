@@ -86,27 +86,31 @@ QString DarkOffLook(const QString& qsChecked, const QString& qsCheckedDisabled)
                .arg(qsChecked, qsCheckedDisabled);
 }
 
+// The toggles are drawn at 24 px and handed out at 30 px; those without
+// rounded corners lose every radius declaration.
+QString ToggleAt30px(QString qsSheet, bool bRounded)
+{
+    if (!bRounded)
+        qsSheet.remove(s_qsRadius6);
+    return qsSheet.replace(QStringLiteral("24px"), QStringLiteral("30px"));
+}
+
 // The coloured-toggle family: the member's colours when coloured, else the
 // dark off-look without rounded corners; always at 30 px.
 QString ColouredToggle(bool bColoured, const QString& qsBackground, const QString& qsChecked,
                        const QString& qsOffChecked = QStringLiteral("#aaaaaa"),
                        const QString& qsOffCheckedDisabled = QStringLiteral("#505050"))
 {
-    QString qsSheet;
-    if (bColoured) {
-        qsSheet = QStringLiteral("QPushButton {     background-color: %1;     color: #dddddd;"
-                                 "     border: 1px solid #555555;     border-radius: 6px;     outline: none;")
-                      .arg(qsBackground) +
-                  Font(24) +
-                  QStringLiteral("}QPushButton:checked {     background-color: %1;}"
-                                 "QPushButton:disabled {     color: #222222;     background-color: #404040;}")
-                      .arg(qsChecked);
-    } else {
-        qsSheet = DarkOffLook(qsOffChecked, qsOffCheckedDisabled);
-        qsSheet.remove(s_qsRadius6);
-    }
-    qsSheet.replace(QStringLiteral("24px"), QStringLiteral("30px"));
-    return qsSheet;
+    if (!bColoured)
+        return ToggleAt30px(DarkOffLook(qsOffChecked, qsOffCheckedDisabled), false);
+    return ToggleAt30px(QStringLiteral("QPushButton {     background-color: %1;     color: #dddddd;"
+                                       "     border: 1px solid #555555;     border-radius: 6px;     outline: none;")
+                                .arg(qsBackground) +
+                            Font(24) +
+                            QStringLiteral("}QPushButton:checked {     background-color: %1;}"
+                                           "QPushButton:disabled {     color: #222222;     background-color: #404040;}")
+                                .arg(qsChecked),
+                        true);
 }
 
 // A button that shows one picture (a ":/" resource path), centred and not
@@ -304,9 +308,7 @@ QString CQuarna_Defs::GetToggleButtonStyleSheet(bool bLight) const
     if (bLight) {
         qsSheet = LightToggleMainRule() + LightToggleStateRules();
     } else {
-        qsSheet = DarkOffLook(QStringLiteral("#aaaaaa"), QStringLiteral("#505050"));
-        qsSheet.remove(s_qsRadius6);
-        qsSheet.replace(QStringLiteral("24px"), QStringLiteral("30px"));
+        qsSheet = ToggleAt30px(DarkOffLook(QStringLiteral("#aaaaaa"), QStringLiteral("#505050")), false);
     }
     return qsSheet + GetChoicesSelectorPopupStyleSheet(QString(), QString());
 }
@@ -342,9 +344,7 @@ QString CQuarna_Defs::GetGreyToggleStyleSheet(bool bRounded) const
                           "QPushButton[ItemValue=\"1\"]:disabled {     background-color: #404040;     color: #222222;}"
                           "QPushButton:checked {     background-color: #aaaaaa;     color: #000000;}"
                           "QPushButton:disabled {     color: #222222;     background-color: #404040;}");
-    if (!bRounded)
-        qsSheet.remove(s_qsRadius6);
-    return qsSheet.replace(QStringLiteral("24px"), QStringLiteral("30px"));
+    return ToggleAt30px(qsSheet, bRounded);
 }
 
 QString CQuarna_Defs::GetYellowToggleStyleSheet(bool bColoured) const
@@ -359,9 +359,7 @@ QString CQuarna_Defs::GetGreyToggleStyleSheet2(bool bRounded) const
                       Font(24) +
                       QStringLiteral("}QPushButton:checked {     background-color: #FF8000;}"
                                      "QPushButton:disabled {     color: #222222;     background-color: #404040;}");
-    if (!bRounded)
-        qsSheet.remove(s_qsRadius6);
-    return qsSheet.replace(QStringLiteral("24px"), QStringLiteral("30px"));
+    return ToggleAt30px(qsSheet, bRounded);
 }
 
 QString CQuarna_Defs::GetBlueToggleStyleSheet(bool bColoured) const
