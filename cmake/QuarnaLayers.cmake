@@ -51,6 +51,7 @@ quarna_layer(tool-json      FOLDER tools/json             USES json)
 quarna_layer(tool-link      FOLDER tools/link             USES json devicelink  QT Core)
 quarna_layer(tool-mixer     FOLDER tools/mixer            USES json mixer)
 quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink)
+quarna_layer(tool-picgen    FOLDER tools/picgen           QT Core Gui)
 quarna_layer(app            FOLDER app
              USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ALL)
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// Style holders: hidden, parentless widgets that only carry Qt properties
+// (colours, fonts, sizes) for paint code to read. The installed application
+// sheet fills them through its "Namespace--Class[#Object] { qproperty-... }"
+// blocks.
+//
+// A holder is polished through the ordinary widget path (ensurePolished), so
+// the toolkit counts it among the widgets it has styled: when the
+// application sheet is replaced, the holder takes the new sheet's values
+// like every visible widget does, and a property the new sheet leaves out
+// keeps its previous value.
+
+#include <QString>
+#include <QWidget>
+
+template <class T>
+T* CreateStyleHolder(const QString& qsObjectName = QString())
+{
+    auto* pHolder = new T();
+    if (!qsObjectName.isEmpty())
+        pHolder->setObjectName(qsObjectName);
+    pHolder->setAttribute(Qt::WA_DontShowOnScreen);
+    pHolder->ensurePolished();
+    return pHolder;
+}
