@@ -1,6 +1,5 @@
 #include "engine/EngineIOGroups.h"
 
-#include <cassert>
 #include <charconv>
 
 namespace oem_ui_process::music_engine {
@@ -19,14 +18,12 @@ constexpr const char* kDawPlaybackNames[kDawPlaybackGroupCount] = {
 
 std::string GetBusOutputName(int index)
 {
-    assert(index >= 0 && index < kBusOutputGroupCount);
-    return kBusOutputNames[index];
+    return index >= 0 && index < kBusOutputGroupCount ? kBusOutputNames[index] : "";
 }
 
 std::string GetDawPlaybackName(int index)
 {
-    assert(index >= 0 && index < kDawPlaybackGroupCount);
-    return kDawPlaybackNames[index];
+    return index >= 0 && index < kDawPlaybackGroupCount ? kDawPlaybackNames[index] : "";
 }
 
 std::array<std::int32_t, 3> GetFirstMatrixModuleIds()

@@ -23,8 +23,7 @@ constexpr int kAes67Group = 1018;
 constexpr int kMatrixDawChannelFirst = 18;
 constexpr int kMatrixDawChannelCount = 2 * kDawPlaybackGroupCount;
 
-// Index 0-11 (bus id) and 0-5; an index outside the table is a caller's
-// fault.
+// Index 0-11 (bus id) and 0-5; an index outside the table reads empty.
 std::string GetBusOutputName(int index);
 std::string GetDawPlaybackName(int index);
 // The matrix modules that take the DAW playback channels: 50, 51, 52.
