@@ -18,7 +18,8 @@ using quarna_test::EngineTest;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const char* const kCutCleared = R"({"path":"$._modules[?(@.id==158)][0].custom.ins.channels[0]","value":{"cut":false}})";
+const char* const kCutCleared =
+    R"({"path":"$._modules[?(@.id==158)][0].custom.ins.channels[0]","value":{"cut":false}})";
 
 std::string BusRel(int id)
 {
