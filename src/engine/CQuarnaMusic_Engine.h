@@ -111,6 +111,16 @@ public:
     // The text's leading integer when it lies in 1025-65535, else -1.
     static int ParsePort(const char* text);
 
+    // The engine's IO groups as the device sees them: rebuilds the cached
+    // IOs document that slotEngine_GetIOs hands out. The exchange is atomic,
+    // so the device link's thread may copy it meanwhile.
+    void BuildIOHierarchy();
+    // The device's connection list ("$._connections"): the DAW playback
+    // connections become private connections into the matrix, the bus
+    // output connections go to the mixer. At most one create or delete
+    // action per call; a list that already holds what is wanted sends none.
+    void ApplyConnections(const JsonValue& connections);
+
     // Binds the rotary encoder to the attenuation of a front-panel control's
     // output (an unknown id binds "Home"). Always true.
     bool BindRotaryToControl(int iControlId);
@@ -172,10 +182,17 @@ private:
     // The front-panel keys that a mixer change may have restyled.
     void RefreshKeysAfterMixerChange(std::string_view rel, const JsonValue& value);
 
-    // The engine's IO groups and the device connections to them.
-    void BuildIOHierarchy();
     void SendIOGroups();
-    void ApplyConnections(const JsonValue& connections);
+    // Every connection of the list whose destination is a matrix DAW
+    // channel, copied whole into the target array.
+    static void CollectMatrixDawConnections(const JsonValue& connections, JsonValue& target,
+                                            MemoryPoolAllocator& allocator);
+    // Whether the list holds a connection equal in source, destination and
+    // delay; with bRemove the first such element is erased.
+    static bool FindConnection(const JsonValue& connection, JsonValue& list, bool bRemove);
+    static void MakeConnection(JsonValue& target, MemoryPoolAllocator& allocator, const std::string& strSourceGroup,
+                               int iSourceChannel, const std::string& strDestinationGroup, int iDestinationChannel,
+                               int iDelay);
 
     // Front-panel keys and their looks.
     void ConnectKeys();

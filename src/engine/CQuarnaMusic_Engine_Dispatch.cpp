@@ -12,6 +12,7 @@
 #include "engine/CRotaryConfig.h"
 #include "engine/EngineChange.h"
 #include "engine/EngineRoute.h"
+#include "engine/FrontPanelControls.h"
 #include "engine/IOSCPort.h"
 #include "engine/IOSCPortFactory.h"
 #include "engine/IRotaryOverlay.h"
@@ -52,30 +53,6 @@ long long LeadingInteger(const char* text)
             value = value * 10 + (*text - '0');
     }
     return bNegative ? -value : value;
-}
-
-// The front-panel controls that the rotary encoder can be bound to: the
-// output module whose attenuation it drives (-1: none) and the title the
-// overlay shows. An id that is not listed binds "Home".
-struct FrontPanelControl {
-    int id;
-    const char* name;
-    int outputModule;
-};
-
-constexpr FrontPanelControl kFrontPanelControls[] = {
-    {0, "Home", -1},        {1, "Speaker A", 150}, {2, "Speaker B", 151}, {3, "Headphone 1", 152},
-    {4, "Headphone 2", 153}, {5, "Talk", 154},      {6, "Mute", -1},        {101, "VKey 1", -1},
-    {102, "VKey 2", -1},     {103, "VKey 3", -1},    {104, "VKey 4", -1},
-};
-
-const FrontPanelControl& FindFrontPanelControl(int id)
-{
-    for (const FrontPanelControl& control : kFrontPanelControls) {
-        if (control.id == id)
-            return control;
-    }
-    return kFrontPanelControls[0];
 }
 
 // An OSC port's "enabled" member, when present, as the new flag; true when
@@ -286,13 +263,13 @@ void CQuarnaMusic_Engine::SetMusicActions(bool, const std::string&, const JsonVa
 
 bool CQuarnaMusic_Engine::BindRotaryToControl(int iControlId)
 {
-    const FrontPanelControl& control = FindFrontPanelControl(iControlId);
+    const SFrontPanelControl& control = FindFrontPanelControl(iControlId);
     // Attenuation in tenths of a dB: -96.0 to 0.0 dB in steps of 0.5 dB.
     const Navigator::CControlValueInfo attenuation(
         "$._modules[?(@.id==" + std::to_string(control.outputModule) + ")][0].custom.outs", "attenuation", -960, 0, 5,
         0, 0, false, 1.0);
     const SharedJsonDocument ptrjsConfig = Navigator::CRotaryConfig::MakeConfig(
-        Navigator::kRotaryMain, 0, {attenuation}, Navigator::CRotaryConfig::kOverlayUnchanged, control.name, 10,
+        Navigator::kRotaryMain, 0, {attenuation}, Navigator::CRotaryConfig::kOverlayOff, control.name, 10,
         "%-2.1f dB");
     if (ptrjsConfig)
         SetValue(false, GetEngineRootPath() + ".rotary_button", *ptrjsConfig, true);

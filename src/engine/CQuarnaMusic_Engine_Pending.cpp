@@ -1,7 +1,7 @@
 // Engine members whose work belongs to the engine's later parts: device
-// traffic and the one-second tick, loading the stored state, the IO
-// description, the front-panel keys and the OSC traffic. Until those are
-// built they keep the engine base's answers and do nothing else.
+// traffic and the one-second tick, loading the stored state and the OSC
+// traffic. Until those are built they keep the engine base's answers and do
+// nothing else.
 
 #include "engine/CQuarnaMusic_Engine.h"
 
@@ -32,53 +32,12 @@ void CQuarnaMusic_Engine::slotEngine_Load(const std::string&)
 {
 }
 
-bool CQuarnaMusic_Engine::slotEngine_GetIOs(const SharedJsonDocument& ptrjsConfig)
-{
-    return qt_oem_qven_engine_base::slotEngine_GetIOs(ptrjsConfig);
-}
-
 bool CQuarnaMusic_Engine::slotEngine_GetConfig(const SharedJsonDocument& ptrjsConfig)
 {
     return qt_oem_qven_engine_base::slotEngine_GetConfig(ptrjsConfig);
 }
 
-void CQuarnaMusic_Engine::slotKeyPressed(int)
-{
-}
-
-void CQuarnaMusic_Engine::slotKeyLongPressed(int)
-{
-}
-
-void CQuarnaMusic_Engine::slotKeyReleased(int, bool)
-{
-}
-
 void CQuarnaMusic_Engine::slotTimeout()
-{
-}
-
-void CQuarnaMusic_Engine::BuildIOHierarchy()
-{
-}
-
-void CQuarnaMusic_Engine::SendIOGroups()
-{
-}
-
-void CQuarnaMusic_Engine::ApplyConnections(const JsonValue&)
-{
-}
-
-void CQuarnaMusic_Engine::ConnectKeys()
-{
-}
-
-void CQuarnaMusic_Engine::UpdateKeyLED(int, bool)
-{
-}
-
-void CQuarnaMusic_Engine::UpdateAllKeyLEDs(bool)
 {
 }
 

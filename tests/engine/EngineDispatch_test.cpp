@@ -151,7 +151,7 @@ TEST_F(EngineTest, SelectedControlBindsTheRotaryEncoder)
     Change("music.controls", R"({"button_id":1})");
 
     std::string expected = R"({"mode":1,"control":{"main":{"value_settings":{"type":0,"algo":0},)"
-                           R"("display":{"title":"Speaker A","divider":10,"formater":"%-2.1f dB"},)"
+                           R"("display":{"overlay":false,"title":"Speaker A","divider":10,"formater":"%-2.1f dB"},)"
                            R"("values":[{"path":"$._modules[?(@.id==150)][0].custom.outs","name":"attenuation",)"
                            R"("min":-960,"max":0,"step":5,"default":0,"off":0,"default_dead_zone":false,)"
                            R"("multiplier":1})";

@@ -35,6 +35,9 @@ EngineTest::EngineTest()
     , m_ptrActuators(std::make_shared<oem_ui_process::CQuarna_ActuatorEngine>(m_ptrLink, m_Panel.Gpio()))
     , m_ptrPorts(std::make_shared<CRecordingOSCPortFactory>())
 {
+    // Start-up creates the style definitions before the engine first
+    // styles the keys.
+    InstallDefs(new CTestDefs(kNeverLongPress));
     // Process-wide counts: every test starts from the program's start.
     oem_ui_process::music_engine::g_nRavennaInputs = 0;
     oem_ui_process::music_engine::g_nActiveRavennaInputs = 0;
