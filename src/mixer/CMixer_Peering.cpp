@@ -82,6 +82,48 @@ CPeeringIdentifier ExternalConnectionIdentity(const CMixer::ConnectionEntry& ent
                               std::to_string(channel + 1), group, false);
 }
 
+// The two passes that peered inputs and outputs share. Keep pass: a holder
+// whose channel is still reported takes the list's copy of it (kept), one
+// whose channel is gone loses it (lost). Fill pass: every channel that no
+// holder kept goes to the next holder without a channel (placed). Returns
+// how many channels found no holder.
+template <typename Holder, typename IdentityOf, typename Kept, typename Lost, typename Placed>
+std::size_t AssignPeerChannels(const CPeeringIdentifierList& list, const std::vector<Holder>& holders,
+                               IdentityOf identityOf, Kept kept, Lost lost, Placed placed)
+{
+    ClearPeeringIdentifierMarks(list);
+    for (const Holder& holder : holders) {
+        CPeeringIdentifier& identity = identityOf(holder);
+        if (!identity.IsSet())
+            continue;
+        if (const std::shared_ptr<CPeeringIdentifier> found = FindPeeringIdentifier(list, identity)) {
+            found->SetMark(true);
+            identity = *found;
+            kept(holder, identity);
+        } else {
+            identity.Reset();
+            lost(holder);
+        }
+    }
+
+    std::size_t unplaced = 0;
+    auto next = holders.begin();
+    for (const std::shared_ptr<CPeeringIdentifier>& entry : list) {
+        if (entry->GetMark())
+            continue;
+        next = std::find_if(next, holders.end(), [&](const Holder& holder) { return !identityOf(holder).IsSet(); });
+        if (next == holders.end()) {
+            ++unplaced;
+            continue;
+        }
+        entry->SetMark(true);
+        CPeeringIdentifier& identity = identityOf(*next);
+        identity = *entry;
+        placed(*next, identity);
+    }
+    return unplaced;
+}
+
 } // namespace
 
 void CMixer::SetDeviceIOs(const JsonValue& ios)
@@ -197,50 +239,27 @@ void CMixer::AssignPeerInputs()
 {
     if (!m_ptrStrips)
         return;
-    ClearPeeringIdentifierMarks(m_inputPeeringList);
     std::vector<std::shared_ptr<CStrip>> peeredStrips;
     for (const std::shared_ptr<CStrip>& strip : m_ptrStrips->GetElements()) {
         const std::shared_ptr<CInput> input = strip->GetInput();
         if (input && input->GetType() == EIT_peered)
             peeredStrips.push_back(strip);
     }
-
-    for (const std::shared_ptr<CStrip>& strip : peeredStrips) {
-        CPeeringIdentifier& identity = strip->GetInput()->GetIdentity();
-        if (!identity.IsSet())
-            continue;
-        if (const std::shared_ptr<CPeeringIdentifier> found = FindPeeringIdentifier(m_inputPeeringList, identity)) {
-            found->SetMark(true);
-            identity = *found;
+    const std::size_t unplaced = AssignPeerChannels(
+        m_inputPeeringList, peeredStrips,
+        [](const std::shared_ptr<CStrip>& strip) -> CPeeringIdentifier& { return strip->GetInput()->GetIdentity(); },
+        [](const std::shared_ptr<CStrip>& strip, CPeeringIdentifier& identity) {
             identity.SetConnectionState(kPeerStateUnknown);
             if (strip->GetName().empty())
                 strip->SetDefaultName(StripName(identity));
-        } else {
-            // The strip keeps its name: the channel may come back.
-            identity.Reset();
-        }
-    }
-
-    std::size_t unplaced = 0;
-    auto freeStrip = peeredStrips.begin();
-    for (const std::shared_ptr<CPeeringIdentifier>& entry : m_inputPeeringList) {
-        if (entry->GetMark())
-            continue;
-        freeStrip = std::find_if(freeStrip, peeredStrips.end(), [](const std::shared_ptr<CStrip>& strip) {
-            return !strip->GetInput()->GetIdentity().IsSet();
+        },
+        // The strip keeps its name: the channel may come back.
+        [](const std::shared_ptr<CStrip>&) {},
+        [](const std::shared_ptr<CStrip>& strip, CPeeringIdentifier& identity) {
+            identity.SetConnectionState(kPeerStateUnknown);
+            strip->ResetProcessing();
+            strip->SetDefaultName(StripName(identity));
         });
-        if (freeStrip == peeredStrips.end()) {
-            ++unplaced;
-            continue;
-        }
-        const std::shared_ptr<CStrip>& strip = *freeStrip;
-        entry->SetMark(true);
-        CPeeringIdentifier& identity = strip->GetInput()->GetIdentity();
-        identity = *entry;
-        identity.SetConnectionState(kPeerStateUnknown);
-        strip->ResetProcessing();
-        strip->SetDefaultName(StripName(identity));
-    }
     if (unplaced > 0)
         TRACE(4, "%zu peer input channels left without a strip: every peered input is taken\n", unplaced);
 
@@ -262,44 +281,22 @@ void CMixer::AssignPeerOutputs()
 {
     if (!m_ptrOutputs)
         return;
-    ClearPeeringIdentifierMarks(m_outputPeeringList);
     std::vector<std::shared_ptr<COutput>> peeredOutputs;
     for (const std::shared_ptr<COutput>& output : m_ptrOutputs->GetElements()) {
         if (output->GetType() == EOT_peered)
             peeredOutputs.push_back(output);
     }
-
-    for (const std::shared_ptr<COutput>& output : peeredOutputs) {
-        CPeeringIdentifier& identity = output->GetIdentity();
-        if (!identity.IsSet())
-            continue;
-        if (const std::shared_ptr<CPeeringIdentifier> found = FindPeeringIdentifier(m_outputPeeringList, identity)) {
-            found->SetMark(true);
-            identity = *found;
+    const std::size_t unplaced = AssignPeerChannels(
+        m_outputPeeringList, peeredOutputs,
+        [](const std::shared_ptr<COutput>& output) -> CPeeringIdentifier& { return output->GetIdentity(); },
+        [](const std::shared_ptr<COutput>& output, CPeeringIdentifier& identity) {
             if (output->GetName().empty())
                 output->SetName(StripName(identity));
-        } else {
-            identity.Reset();
-            output->SetName(std::string());
-        }
-    }
-
-    std::size_t unplaced = 0;
-    auto freeOutput = peeredOutputs.begin();
-    for (const std::shared_ptr<CPeeringIdentifier>& entry : m_outputPeeringList) {
-        if (entry->GetMark())
-            continue;
-        freeOutput = std::find_if(freeOutput, peeredOutputs.end(), [](const std::shared_ptr<COutput>& output) {
-            return !output->GetIdentity().IsSet();
+        },
+        [](const std::shared_ptr<COutput>& output) { output->SetName(std::string()); },
+        [](const std::shared_ptr<COutput>& output, CPeeringIdentifier& identity) {
+            output->SetName(StripName(identity));
         });
-        if (freeOutput == peeredOutputs.end()) {
-            ++unplaced;
-            continue;
-        }
-        entry->SetMark(true);
-        (*freeOutput)->GetIdentity() = *entry;
-        (*freeOutput)->SetName(StripName(*entry));
-    }
     if (unplaced > 0)
         TRACE(4, "%zu peer output channels left without an output: every peered output is taken\n", unplaced);
 
