@@ -48,6 +48,7 @@ public:
         if (change)
             sent.bytes += JsonToString(*change).size();
     }
+    void Publish(const std::string&, const JsonValue&) override {}
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return false; }
     void SendOSCText(const std::string&) override {}

@@ -297,6 +297,20 @@ void CQuarnaMusic_Engine::SetOnDevice(const std::string& path, const JsonValue& 
         link->Set(change);
 }
 
+void CQuarnaMusic_Engine::Publish(const std::string& channel, const JsonValue& changes)
+{
+    const std::shared_ptr<qt_oem_qven_device_ipc_interface> link = GetDeviceIPC();
+    if (!link)
+        return;
+    SharedJsonDocument ptrjsChanges = NewJsonDocument();
+    if (!ptrjsChanges) {
+        TRACE(3, "unable to create json document\n");
+        return;
+    }
+    ptrjsChanges->CopyFrom(changes, ptrjsChanges->GetAllocator());
+    link->Publish(channel, ptrjsChanges);
+}
+
 const std::string& CQuarnaMusic_Engine::GetEngineRootPath() const
 {
     static const std::string empty;

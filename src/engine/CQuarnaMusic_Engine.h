@@ -130,6 +130,7 @@ public:
 
     // IMixerEngine
     void SetOnDevice(const std::string& path, const JsonValue& value) override;
+    void Publish(const std::string& channel, const JsonValue& changes) override;
     const std::string& GetEngineRootPath() const override;
     bool IsOSCOutputEnabled() const override;
     void SendOSCText(const std::string& text) override;

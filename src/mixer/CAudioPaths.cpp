@@ -119,14 +119,6 @@ bool IsRoutable(const CPeeringIdentifier& identity)
     return identity.IsSet() && identity.GetModuleId() != -1;
 }
 
-// Two identities name the same source when device, group, channel count and
-// channel agree; the rest is presentation.
-bool SameSource(const CPeeringIdentifier& a, const CPeeringIdentifier& b)
-{
-    return a.GetDeviceName() == b.GetDeviceName() && a.GetModuleText() == b.GetModuleText() &&
-           a.GetChannelCount() == b.GetChannelCount() && a.GetChannel() == b.GetChannel();
-}
-
 std::vector<std::shared_ptr<CInput>> InputsInStripOrder(const CMixer& mixer)
 {
     std::vector<std::shared_ptr<CInput>> inputs;
@@ -317,7 +309,7 @@ void CAudioPaths::UpdateInputPaths(const std::vector<CPeeringIdentifier>* earlie
         if (earlier) {
             if (p >= earlier->size())
                 break;
-            if (SameSource(identity, (*earlier)[p])) {
+            if (SamePeeringChannel(identity, (*earlier)[p])) {
                 ++p;
                 continue;
             }

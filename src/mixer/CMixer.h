@@ -41,7 +41,9 @@ class IMixerEngine;
 // Its member definitions are grouped by concern: CMixer.cpp (the object,
 // its JSON forms and its update by path), CMixer_Build.cpp (the default
 // mixer), CMixer_Settings.cpp, CMixer_Dsp.cpp (the DSP units and their
-// device writes) and CMixer_Matrix.cpp (the gain matrix).
+// device writes), CMixer_Matrix.cpp (the gain matrix) and
+// CMixer_Peering.cpp (the device's IO description and the sources of the
+// peered, AES67 and playback inputs).
 class CMixer : public std::enable_shared_from_this<CMixer> {
 public:
     // Where each strip group begins in the strips list: bus returns,
@@ -153,6 +155,34 @@ public:
     // matrix is then written.
     void RebuildMatrix(bool bWrite);
 
+    // The source of an input as the device's connection table names it:
+    // source channel, source IO group; (-1, -1) when nothing reaches it.
+    using ConnectionEntry = std::pair<std::int32_t, std::int32_t>;
+
+    // The device's IO description, the array at "$.ios": its sample rate
+    // and the channels of its peer IO groups 2000-2015, which the peered
+    // inputs and outputs then take. An element that cannot be used is
+    // skipped with a level-4 trace and the rest still applied; a value that
+    // is not an array changes nothing.
+    void SetDeviceIOs(const JsonValue& ios);
+    // The peered rows that the sample-rate factor allows, and the matrix
+    // rewritten.
+    void ApplySampleRate();
+    // Keeps every peered input on the peer channel it holds while that is
+    // still reported, then places the new channels on the free inputs,
+    // naming and resetting their strips; rows, matrix, input paths and
+    // displayed strips follow, and the displayed strips are published.
+    void AssignPeerInputs();
+    // The same for the peered outputs, which lose their name with their
+    // channel; the bus paths follow.
+    void AssignPeerOutputs();
+    // The sources of the twelve DAW/AUX playback inputs; only recorded.
+    void SetDawConnections(const std::vector<ConnectionEntry>& entries);
+    // The sources of the AES67 inputs, entry i for the i-th. When a source
+    // changed, rows, matrix and the AES67 paths follow and the displayed
+    // strips and every AES67 input's state are published.
+    void SetAes67Connections(const std::vector<ConnectionEntry>& entries);
+
     // Writes every EQ and dynamics unit and the crossover to the device.
     void SendDspToDevice();
     // The crossover EQ's four slots, when it holds them.
@@ -193,6 +223,15 @@ private:
     // and the bus paths re-created; when units moved, the input paths and
     // the units' bands follow them.
     void ReallocateEQsForCrossover();
+
+    // Appends the identities of one peer IO group's channels to the input or
+    // output peering list.
+    void AddPeerGroup(const JsonValue& group, std::int32_t id);
+    // The input of the strip at the block's start + index when it is of the
+    // type; empty otherwise.
+    std::shared_ptr<CInput> BlockInput(int block, std::size_t index, std::int32_t type) const;
+    // Hands the changes to the engine for "/ravenna/settings".
+    void PublishToScreens(const SharedJsonDocument& publishList) const;
 
     // The inputs that stand for the strips, in strips order.
     std::vector<std::shared_ptr<CInput>> InputsInStripOrder() const;

@@ -71,13 +71,17 @@ bool CPeeringIdentifier::IsSet() const
     return !m_deviceName.empty() && !m_moduleText.empty() && m_channelCount > 0;
 }
 
+bool SamePeeringChannel(const CPeeringIdentifier& a, const CPeeringIdentifier& b)
+{
+    return a.GetDeviceName() == b.GetDeviceName() && a.GetModuleText() == b.GetModuleText()
+        && a.GetChannelCount() == b.GetChannelCount() && a.GetChannel() == b.GetChannel();
+}
+
 std::shared_ptr<CPeeringIdentifier> FindPeeringIdentifier(const CPeeringIdentifierList& list,
                                                           const CPeeringIdentifier& key)
 {
     for (const auto& identity : list) {
-        if (identity && identity->GetDeviceName() == key.GetDeviceName()
-            && identity->GetModuleText() == key.GetModuleText()
-            && identity->GetChannelCount() == key.GetChannelCount() && identity->GetChannel() == key.GetChannel())
+        if (identity && SamePeeringChannel(*identity, key))
             return identity;
     }
     return {};

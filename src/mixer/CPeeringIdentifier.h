@@ -70,6 +70,10 @@ private:
 
 using CPeeringIdentifierList = std::vector<std::shared_ptr<CPeeringIdentifier>>;
 
+// Device name, module text, channel count and channel agree: the two name the
+// same channel of the same device; the rest is presentation.
+bool SamePeeringChannel(const CPeeringIdentifier& a, const CPeeringIdentifier& b);
+
 // The first identity of the list with the key's device name, module text,
 // channel count and channel; empty when there is none.
 std::shared_ptr<CPeeringIdentifier> FindPeeringIdentifier(const CPeeringIdentifierList& list,

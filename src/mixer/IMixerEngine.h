@@ -19,6 +19,12 @@ public:
     // through this. Without a device the change goes nowhere.
     virtual void SetOnDevice(const std::string& path, const JsonValue& value) = 0;
 
+    // Publishes an array of change documents on a channel of the device
+    // link ("/ravenna/settings" for the screens); the mixer publishes this
+    // way only what it learns from the device itself, outside any change
+    // that the dispatcher publishes.
+    virtual void Publish(const std::string& channel, const JsonValue& changes) = 0;
+
     // The root of the engine's tree, "$._oem_ui_process_engine".
     virtual const std::string& GetEngineRootPath() const = 0;
 

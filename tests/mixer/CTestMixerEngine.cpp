@@ -1,5 +1,7 @@
 #include "CTestMixerEngine.h"
 
+#include "json/Json.h"
+
 namespace quarna_test {
 
 CTestMixerEngine::CTestMixerEngine() = default;
@@ -9,6 +11,11 @@ CTestMixerEngine::~CTestMixerEngine() = default;
 void CTestMixerEngine::SetOnDevice(const std::string& path, const JsonValue& value)
 {
     m_link.Add(path, value);
+}
+
+void CTestMixerEngine::Publish(const std::string& channel, const JsonValue& changes)
+{
+    m_publications.push_back({channel, JsonToString(changes)});
 }
 
 const std::string& CTestMixerEngine::GetEngineRootPath() const

@@ -19,6 +19,7 @@ public:
     ~CTestMixerEngine() override;
 
     void SetOnDevice(const std::string& path, const JsonValue& value) override;
+    void Publish(const std::string& channel, const JsonValue& changes) override;
     const std::string& GetEngineRootPath() const override;
     bool IsOSCOutputEnabled() const override;
     void SendOSCText(const std::string& text) override;
@@ -30,12 +31,22 @@ public:
     void SetShownBusId(int busId) { m_shownBusId = busId; }
     const std::vector<std::string>& OSCTexts() const { return m_oscTexts; }
 
+    // What the mixer published: the channel and the compact text of its
+    // array of changes.
+    struct Publication {
+        std::string channel;
+        std::string text;
+    };
+    const std::vector<Publication>& Publications() const { return m_publications; }
+    void ClearPublications() { m_publications.clear(); }
+
 private:
     CDeviceChangeRecorder m_link;
     const std::string m_root = "$._oem_ui_process_engine";
     bool m_bOSCOutputEnabled = false;
     int m_shownBusId = 0;
     std::vector<std::string> m_oscTexts;
+    std::vector<Publication> m_publications;
 };
 
 } // namespace quarna_test

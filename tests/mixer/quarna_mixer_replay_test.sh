@@ -2,9 +2,10 @@
 # Replays change documents with `quarna-mixer replay` and checks what each
 # change published and sent the device, looking values up with
 # `quarna-json find`.
-# Usage: quarna_mixer_replay_test.sh QUARNA_MIXER QUARNA_JSON
+# Usage: quarna_mixer_replay_test.sh QUARNA_MIXER QUARNA_JSON FIXTURES_DIR
 mixer_tool="$1"
 json_tool="$2"
+fixtures="$3"
 failed=0
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
@@ -61,6 +62,30 @@ check "$f" "\"$mixer.strips[?(@.id==1001)][0].sends[?(@.id==2)][0]\"" '$.publish
 check "$f" '-160' '$.published[2].value.gain'
 check "$f" '-100' '$.published[2].value.group_gain'
 check "$f" '"$._modules[?(@.id==53)][0].nodes!"' '$.device[1].path'
+
+# The device's IO description, then its connection table, as the device
+# reports them: the peer channels name their strips, an AES67 source is
+# published. What the mixer traces besides its results (on the same output,
+# a colour reset may lead the next line) is left out.
+printf '{"path": "$.ios", "value": %s}\n' "$(tr -d '\n' < "$fixtures/mixer-ios-peers.json")" > "$dir/ios.in"
+printf '{"path": "$._connections", "value": %s}\n' "$(tr -d '\n' < "$fixtures/mixer-connections.json")" >> "$dir/ios.in"
+"$mixer_tool" replay "$dir/ios.in" > "$dir/ios.raw" || { echo "FAIL: replay of the IO description exited $?"; failed=1; }
+sed -n 's/^.*\({"line":\)/\1/p' "$dir/ios.raw" > "$dir/ios.out"
+f="$(line_file ios 1)"
+check "$f" '"Mics: Kick"' '$.peered_strips[?(@.id==1500)][0].name'
+check "$f" '44' '$.peered_strips[0].row'
+check "$f" '"Mics: Snare"' '$.peered_strips[1].name'
+check "$f" 'absent' '$.peered_strips[2]'
+check "$f" "\"$mixer.displayed_strips\"" '$.published[0].path'
+check "$f" '"$._modules[?(@.id==50)][0].nodes!"' '$.device[0].path'
+check "$f" '"2003"' '$.device[12].value.ins[4].io_group_id'
+f="$(line_file ios 2)"
+check "$f" "\"$mixer.inputs[?(@.id==1200)][0]\"" '$.published[1].path'
+check "$f" 'true' '$.published[1].value.peered'
+check "$f" '1' '$.published[1].value.connection_state'
+check "$f" 'false' '$.published[2].value.peered'
+check "$f" '"$.actions.create_path"' '$.device[7].path'
+check "$f" '"5000"' '$.device[7].value.ins[0].io_group_id'
 
 # Lines that are not changes of the mixer are reported and skipped.
 printf 'not json\n{"path": "$.x", "value": 1}\n' > "$dir/bad.in"

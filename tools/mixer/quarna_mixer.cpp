@@ -5,23 +5,31 @@
 //   quarna-mixer dump --full      prints it as the engine publishes it
 //   quarna-mixer replay FILE      applies the change documents of FILE, one
 //                                 {"path": ..., "value": ...} per line, to a
-//                                 default mixer as live changes
+//                                 default mixer as live changes; a document
+//                                 at "$.ios" or "$._connections" is applied
+//                                 as the device reports it
 //
 // dump writes indented JSON. replay writes one JSON line per change: its
 // line number and path, what the mixer publishes, the change set (kind
-// name: ids), the documents it sends the device and its OSC feedback; or
-// the line number and an "error". Blank lines are skipped. Exit codes: 0
+// name: ids), the documents it sends the device and its OSC feedback, and
+// the peered strips with their names and matrix rows; or the line number
+// and an "error". Blank lines are skipped. Exit codes: 0
 // done, 1 failed (for replay: a file that cannot be read or a change that
 // could not be applied; the others are still applied), 2 usage.
 
 #include "mixer/CChangeSet.h"
+#include "mixer/CInput.h"
 #include "mixer/CMixer.h"
+#include "mixer/CStrip.h"
+#include "mixer/CStrips.h"
 #include "mixer/IMixerEngine.h"
 #include "mixer/MixerJson.h"
 
 #include "json/ChangeDocument.h"
 #include "json/Json.h"
+#include "json/JsonReads.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,6 +51,7 @@ const std::string kEngineRoot = "$._oem_ui_process_engine";
 class CDetachedEngine : public IMixerEngine {
 public:
     void SetOnDevice(const std::string&, const JsonValue&) override {}
+    void Publish(const std::string&, const JsonValue&) override {}
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return false; }
     void SendOSCText(const std::string&) override {}
@@ -59,6 +68,14 @@ public:
         if (const SharedJsonDocument change = NewChangeDocument(path, value))
             m_sets.push_back(JsonToString(*change));
     }
+    // Only the screens' channel reaches the mixer's publications.
+    void Publish(const std::string&, const JsonValue& changes) override
+    {
+        if (!changes.IsArray())
+            return;
+        for (const JsonValue& change : changes.GetArray())
+            m_published.push_back(JsonToString(change));
+    }
     const std::string& GetEngineRootPath() const override { return kEngineRoot; }
     bool IsOSCOutputEnabled() const override { return true; }
     void SendOSCText(const std::string& text) override { m_oscTexts.push_back(text); }
@@ -66,9 +83,11 @@ public:
 
     std::vector<std::string> TakeSets() { return std::exchange(m_sets, {}); }
     std::vector<std::string> TakeOSCTexts() { return std::exchange(m_oscTexts, {}); }
+    std::vector<std::string> TakePublished() { return std::exchange(m_published, {}); }
 
 private:
     std::vector<std::string> m_sets;
+    std::vector<std::string> m_published;
     std::vector<std::string> m_oscTexts;
 };
 
@@ -187,6 +206,86 @@ bool MixerRelativePath(std::string_view path, const std::string& mixerPath, std:
     return false;
 }
 
+// A member's value; null when the value is no object or lacks it. Quiet: a
+// replay's output lines are its result.
+const JsonValue& QuietMember(const JsonValue& object, const char* name)
+{
+    if (object.IsObject()) {
+        const auto member = object.FindMember(name);
+        if (member != object.MemberEnd())
+            return member->value;
+    }
+    return JsonSharedNull();
+}
+
+// An IO group id as the device writes it, decimal text; -1 otherwise.
+std::int32_t GroupId(const JsonValue& value)
+{
+    const std::string_view text = JsonReadString(value);
+    std::int32_t id = -1;
+    if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc())
+        return -1;
+    return id;
+}
+
+// The device's connection table reduced to the source of each DAW/AUX
+// playback channel (groups 1012-1017) and of each AES67 channel (group
+// 1018), as the engine hands them to the mixer.
+void ApplyConnections(CMixer& mixer, const JsonValue& connections)
+{
+    constexpr std::int32_t kFirstPlaybackGroup = 1012;
+    constexpr std::int32_t kLastPlaybackGroup = 1017;
+    constexpr std::int32_t kAes67Group = 1018;
+    std::size_t aes67Count = 0;
+    if (const std::shared_ptr<CStrips> strips = mixer.GetStrips()) {
+        for (const std::shared_ptr<CStrip>& strip : strips->GetElements()) {
+            const std::shared_ptr<CInput> input = strip->GetInput();
+            if (input && input->GetType() == EIT_aes67)
+                ++aes67Count;
+        }
+    }
+    std::vector<CMixer::ConnectionEntry> daw(12, {-1, -1});
+    std::vector<CMixer::ConnectionEntry> aes67(aes67Count, {-1, -1});
+    if (connections.IsArray()) {
+        for (const JsonValue& connection : connections.GetArray()) {
+            const JsonValue& in = QuietMember(connection, "in");
+            const JsonValue& out = QuietMember(connection, "out");
+            std::int32_t channel = -1;
+            std::int32_t sourceChannel = -1;
+            if (!JsonTryReadInt32(QuietMember(out, "channel_id"), channel)
+                || !JsonTryReadInt32(QuietMember(in, "channel_id"), sourceChannel))
+                continue;
+            const CMixer::ConnectionEntry source{sourceChannel, GroupId(QuietMember(in, "io_group_id"))};
+            const std::int32_t group = GroupId(QuietMember(out, "io_group_id"));
+            if (group >= kFirstPlaybackGroup && group <= kLastPlaybackGroup && (channel == 0 || channel == 1))
+                daw[static_cast<std::size_t>(2 * (group - kFirstPlaybackGroup) + channel)] = source;
+            else if (group == kAes67Group && channel >= 0 && static_cast<std::size_t>(channel) < aes67Count)
+                aes67[static_cast<std::size_t>(channel)] = source;
+        }
+    }
+    mixer.SetDawConnections(daw);
+    mixer.SetAes67Connections(aes67);
+}
+
+// The peered strips that hold a peer channel: id, name and matrix row.
+void AddPeeredStrips(JsonValue& object, const CMixer& mixer, MemoryPoolAllocator& allocator)
+{
+    JsonValue list(rapidjson::kArrayType);
+    if (const std::shared_ptr<CStrips> strips = mixer.GetStrips()) {
+        for (const std::shared_ptr<CStrip>& strip : strips->GetElements()) {
+            const std::shared_ptr<CInput> input = strip->GetInput();
+            if (!input || input->GetType() != EIT_peered || !input->GetIdentity().IsSet())
+                continue;
+            JsonValue entry(rapidjson::kObjectType);
+            entry.AddMember("id", strip->GetId(), allocator);
+            entry.AddMember("name", JsonValue(strip->GetName().c_str(), allocator), allocator);
+            entry.AddMember("row", input->GetMatrixRow(), allocator);
+            list.PushBack(entry, allocator);
+        }
+    }
+    object.AddMember("peered_strips", list, allocator);
+}
+
 int ReplayError(std::size_t lineNumber, const std::string& message)
 {
     JsonDocument line;
@@ -234,14 +333,20 @@ int Replay(const char* fileName)
             continue;
         }
         const std::string_view fullPath(path->GetString(), path->GetStringLength());
-        std::string_view relative;
-        if (!MixerRelativePath(fullPath, mixerPath, relative)) {
-            result = ReplayError(lineNumber, "the path does not lie in the mixer " + mixerPath);
-            continue;
-        }
         const SharedJsonDocument publishList = NewPublishList();
         CChangeSet changeSet;
-        mixer->UpdateByPath(false, relative, *value, publishList, changeSet);
+        if (fullPath == "$.ios") {
+            mixer->SetDeviceIOs(*value);
+        } else if (fullPath == "$._connections") {
+            ApplyConnections(*mixer, *value);
+        } else {
+            std::string_view relative;
+            if (!MixerRelativePath(fullPath, mixerPath, relative)) {
+                result = ReplayError(lineNumber, "the path does not lie in the mixer " + mixerPath);
+                continue;
+            }
+            mixer->UpdateByPath(false, relative, *value, publishList, changeSet);
+        }
 
         JsonDocument line;
         line.SetObject();
@@ -253,6 +358,11 @@ int Replay(const char* fileName)
             published.CopyFrom(*publishList, allocator);
         else
             published.SetArray();
+        for (const std::string& change : engine->TakePublished()) {
+            JsonDocument parsed;
+            if (JsonParse(parsed, change))
+                published.PushBack(JsonValue(parsed, allocator), allocator);
+        }
         line.AddMember("published", published, allocator);
         AddChangeSet(line, changeSet, allocator);
         AddParsedTexts(line, "device", engine->TakeSets(), allocator);
@@ -260,6 +370,7 @@ int Replay(const char* fileName)
         for (const std::string& oscText : engine->TakeOSCTexts())
             osc.PushBack(JsonValue(oscText.c_str(), allocator), allocator);
         line.AddMember("osc", osc, allocator);
+        AddPeeredStrips(line, *mixer, allocator);
         PrintLine(line);
     }
     mixer->Clear();
