@@ -267,13 +267,13 @@ void CQuarnaMusic_Engine::ApplyConnections(const JsonValue& connections)
         }
     }
 
-    // The DAW and AES67 source tables are what the mixer's DAW/AUX and AES67
-    // strips will follow; the mixer does not take them yet.
-    (void)dawSources;
-    (void)aes67Sources;
-    if (m_ptrMixer && m_ptrMixer->GetAudioPaths().UpdateBusConnections(busOutputs)) {
-        for (const int key : {1, 2, 3, 4})
-            UpdateKeyLED(key, false);
+    if (m_ptrMixer) {
+        m_ptrMixer->SetDawConnections(dawSources);
+        m_ptrMixer->SetAes67Connections(aes67Sources);
+        if (m_ptrMixer->GetAudioPaths().UpdateBusConnections(busOutputs)) {
+            for (const int key : {1, 2, 3, 4})
+                UpdateKeyLED(key, false);
+        }
     }
 
     // Deleting first keeps a stale connection from ever standing beside its
