@@ -82,12 +82,4 @@ void CQuarnaMusic_Engine::UpdateAllKeyLEDs(bool)
 {
 }
 
-void CQuarnaMusic_Engine::OnPacket(const char*, int)
-{
-}
-
-void CQuarnaMusic_Engine::SendOSCText(const std::string&)
-{
-}
-
 } // namespace oem_ui_process::music_engine
