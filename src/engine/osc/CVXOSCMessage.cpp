@@ -7,6 +7,8 @@
 #include "engine/osc/OSCBytes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace oem_ui_process::music_engine {
 
@@ -192,9 +194,12 @@ bool CVXOSCMessage::Decode(const char* pData, int length, int* pConsumed)
         const int tagsSize = osc_bytes::PaddedStringSize(pData + position, length - position);
         if (tagsSize < 0)
             return false;
-        const std::string tags(pData + position + 1);
+        // The tags lie within the datagram, up to their NUL.
+        const char* tags = pData + position + 1;
+        const std::size_t count = std::strlen(tags);
         position += tagsSize;
-        for (const char tag : tags) {
+        m_arguments.reserve(count);
+        for (const char tag : std::string_view(tags, count)) {
             std::unique_ptr<CVXOSCData> argument = MakeArgument(tag);
             int consumed = 0;
             if (!argument || !argument->Decode(pData + position, length - position, &consumed))

@@ -31,7 +31,7 @@ bool CVXOSCString::Decode(const char* pData, int length, int* pConsumed)
     const int size = osc_bytes::PaddedStringSize(pData, length);
     if (size < 0)
         return false;
-    m_value.assign(pData);
+    m_value.assign(pData, std::strlen(pData));
     if (pConsumed)
         *pConsumed = size;
     return true;
