@@ -69,6 +69,23 @@ int GainTenths(float gainDb)
                            kMaxTenths);
 }
 
+// Strip and bus commands send nothing for a value already in place.
+std::optional<int> ChangedGain(const CVXOSCMessage& message, std::size_t index, float current)
+{
+    const std::optional<float> gain = FloatArgument(message, index);
+    if (!gain || *gain == current)
+        return std::nullopt;
+    return GainTenths(*gain);
+}
+
+std::optional<bool> ChangedFlag(const CVXOSCMessage& message, std::size_t index, bool current)
+{
+    const std::optional<std::int32_t> flag = IntArgument(message, index);
+    if (!flag || (*flag != 0) == current)
+        return std::nullopt;
+    return *flag != 0;
+}
+
 } // namespace
 
 COSCRemoteControl::COSCRemoteControl(CQuarnaMusic_Engine& engine)
@@ -148,10 +165,10 @@ void COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMess
     value.SetObject();
     MemoryPoolAllocator& allocator = value.GetAllocator();
     if (command == "gain") {
-        const std::optional<float> gain = FloatArgument(message, 2);
-        if (!gain || *gain == send->GetGain())
+        const std::optional<int> tenths = ChangedGain(message, 2, send->GetGain());
+        if (!tenths)
             return;
-        JsonAddIntMember(value, "gain", GainTenths(*gain), allocator);
+        JsonAddIntMember(value, "gain", *tenths, allocator);
     } else if (command == "pan") {
         const std::optional<float> pan = FloatArgument(message, 2);
         if (!pan || *pan == send->GetPan())
@@ -160,11 +177,11 @@ void COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMess
                                                        -100.0, 100.0),
                          allocator);
     } else if (command == "solo" || command == "mute") {
-        const std::optional<std::int32_t> flag = IntArgument(message, 2);
-        const bool bCurrent = command == "solo" ? send->GetSolo() : send->GetMute();
-        if (!flag || (*flag != 0) == bCurrent)
+        const std::optional<bool> flag =
+            ChangedFlag(message, 2, command == "solo" ? send->GetSolo() : send->GetMute());
+        if (!flag)
             return;
-        JsonAddBoolMember(value, command.c_str(), *flag != 0, allocator);
+        JsonAddBoolMember(value, command.c_str(), *flag, allocator);
     } else {
         return;
     }
@@ -178,20 +195,20 @@ void COSCRemoteControl::HandleBus(const std::string& command, const CVXOSCMessag
     value.SetObject();
     MemoryPoolAllocator& allocator = value.GetAllocator();
     if (command == "master_gain") {
-        const std::optional<float> gain = FloatArgument(message, 1);
-        if (!gain || *gain == bus->GetMasterGain())
+        const std::optional<int> tenths = ChangedGain(message, 1, bus->GetMasterGain());
+        if (!tenths)
             return;
-        JsonAddIntMember(value, "master_gain", GainTenths(*gain), allocator);
+        JsonAddIntMember(value, "master_gain", *tenths, allocator);
     } else if (command == "ref") {
         if (bus->GetMasterGain() == m_ptrMixer->GetSettings().refLevel)
             return;
         JsonAddBoolMember(value, "ref", true, allocator);
     } else if (command == "mute" || command == "dim" || command == "mono") {
-        const std::optional<std::int32_t> flag = IntArgument(message, 1);
         const bool bCurrent = command == "mute" ? bus->GetMute() : command == "dim" ? bus->GetDim() : bus->GetDownmix();
-        if (!flag || (*flag != 0) == bCurrent)
+        const std::optional<bool> flag = ChangedFlag(message, 1, bCurrent);
+        if (!flag)
             return;
-        JsonAddBoolMember(value, command == "mono" ? "downmix" : command.c_str(), *flag != 0, allocator);
+        JsonAddBoolMember(value, command == "mono" ? "downmix" : command.c_str(), *flag, allocator);
     } else {
         return;
     }

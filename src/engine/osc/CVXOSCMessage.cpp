@@ -7,6 +7,8 @@
 #include "engine/osc/OSCBytes.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <cstring>
 #include <string_view>
 
@@ -14,16 +16,10 @@ namespace oem_ui_process::music_engine {
 
 namespace {
 
-std::unique_ptr<CVXOSCData> MakeArgument(char tag)
+template <typename T>
+CVXOSCMessage::ArgumentPointer OnHeap()
 {
-    switch (tag) {
-    case 'b': return std::make_unique<CVXOSCBlob>();
-    case 'f': return std::make_unique<CVXOSCFloat32>();
-    case 'i': return std::make_unique<CVXOSCInt32>();
-    case 's': return std::make_unique<CVXOSCString>();
-    case 't': return std::make_unique<CVXOSCTimeTag>();
-    default: return {};
-    }
+    return CVXOSCMessage::ArgumentPointer(new T(), CVXOSCMessage::ArgumentDeleter{false});
 }
 
 bool IsQuote(char c)
@@ -73,18 +69,62 @@ std::unique_ptr<CVXOSCData> ArgumentForToken(const std::string& token)
 
 } // namespace
 
+void CVXOSCMessage::ArgumentDeleter::operator()(CVXOSCData* pArgument) const
+{
+    if (bInPlace)
+        pArgument->~CVXOSCData();
+    else
+        delete pArgument;
+}
+
+void CVXOSCMessage::AddArgument(std::unique_ptr<CVXOSCData> argument)
+{
+    m_arguments.emplace_back(argument.release(), ArgumentDeleter{false});
+}
+
+void CVXOSCMessage::ClearArguments()
+{
+    m_arguments.clear();
+    m_InPlaceUsed = 0;
+}
+
+CVXOSCMessage::ArgumentPointer CVXOSCMessage::MakeArgument(char tag)
+{
+    auto make = [this](auto* kind) -> ArgumentPointer {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        const std::size_t start = (m_InPlaceUsed + alignof(T) - 1) & ~(alignof(T) - 1);
+        if (start + sizeof(T) > sizeof m_InPlace)
+            return OnHeap<T>();
+        m_InPlaceUsed = start + sizeof(T);
+        return ArgumentPointer(new (m_InPlace + start) T(), ArgumentDeleter{true});
+    };
+    switch (tag) {
+    case 'b': return make(static_cast<CVXOSCBlob*>(nullptr));
+    case 'f': return make(static_cast<CVXOSCFloat32*>(nullptr));
+    case 'i': return make(static_cast<CVXOSCInt32*>(nullptr));
+    case 's': return make(static_cast<CVXOSCString*>(nullptr));
+    case 't': return make(static_cast<CVXOSCTimeTag*>(nullptr));
+    default: return {};
+    }
+}
+
+// Defined here so that a new message does not clear its in-place space.
+CVXOSCMessage::CVXOSCMessage() = default;
+
 CVXOSCMessage::CVXOSCMessage(const CVXOSCMessage& other)
     : CVXOSCPacketContent(other)
     , m_address(other.m_address)
 {
-    for (const std::unique_ptr<CVXOSCData>& argument : other.m_arguments)
-        m_arguments.push_back(argument->Clone());
+    for (const ArgumentPointer& argument : other.m_arguments)
+        AddArgument(argument->Clone());
 }
 
 CVXOSCMessage& CVXOSCMessage::operator=(const CVXOSCMessage& other)
 {
     if (this != &other) {
+        // The copy's arguments are all on the heap: they can change owner.
         CVXOSCMessage copy(other);
+        ClearArguments();
         m_address = std::move(copy.m_address);
         m_arguments = std::move(copy.m_arguments);
     }
@@ -124,7 +164,7 @@ int CVXOSCMessage::SplitAddress(std::vector<std::string>& parts, bool bLowerCase
 std::string CVXOSCMessage::GetTypeTagString() const
 {
     std::string tags = ",";
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments)
+    for (const ArgumentPointer& argument : m_arguments)
         tags.push_back(argument->GetTypeTag());
     return tags;
 }
@@ -137,12 +177,12 @@ bool CVXOSCMessage::FromText(const char* text)
     if (tokens.empty())
         return false;
     m_address.SetValue(tokens[0]);
-    m_arguments.clear();
+    ClearArguments();
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         std::unique_ptr<CVXOSCData> argument = ArgumentForToken(tokens[i]);
         if (!argument->FromText(tokens[i].c_str()))
             return false;
-        m_arguments.push_back(std::move(argument));
+        AddArgument(std::move(argument));
     }
     return true;
 }
@@ -150,7 +190,7 @@ bool CVXOSCMessage::FromText(const char* text)
 std::string CVXOSCMessage::ToText() const
 {
     std::string text = m_address.GetValue();
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments)
+    for (const ArgumentPointer& argument : m_arguments)
         text += " " + argument->ToText();
     return text;
 }
@@ -158,7 +198,7 @@ std::string CVXOSCMessage::ToText() const
 int CVXOSCMessage::GetSize() const
 {
     int size = m_address.GetSize() + osc_bytes::Padded(static_cast<int>(m_arguments.size()) + 2);
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments)
+    for (const ArgumentPointer& argument : m_arguments)
         size += argument->GetSize();
     return size;
 }
@@ -170,7 +210,7 @@ bool CVXOSCMessage::Encode(char* pBuffer, int capacity, int* pWritten) const
         return false;
     int position = osc_bytes::PutString(pBuffer, m_address.GetValue());
     position += osc_bytes::PutString(pBuffer + position, GetTypeTagString());
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments) {
+    for (const ArgumentPointer& argument : m_arguments) {
         int written = 0;
         if (!argument->Encode(pBuffer + position, capacity - position, &written))
             return false;
@@ -186,7 +226,7 @@ bool CVXOSCMessage::Decode(const char* pData, int length, int* pConsumed)
     if (!pData || length < 1 || pData[0] != '/')
         return false;
     m_address.SetValue({});
-    m_arguments.clear();
+    ClearArguments();
     int position = 0;
     if (!m_address.Decode(pData, length, &position))
         return false;
@@ -200,7 +240,7 @@ bool CVXOSCMessage::Decode(const char* pData, int length, int* pConsumed)
         position += tagsSize;
         m_arguments.reserve(count);
         for (const char tag : std::string_view(tags, count)) {
-            std::unique_ptr<CVXOSCData> argument = MakeArgument(tag);
+            ArgumentPointer argument = MakeArgument(tag);
             int consumed = 0;
             if (!argument || !argument->Decode(pData + position, length - position, &consumed))
                 return false;
@@ -220,7 +260,7 @@ std::string CVXOSCMessage::Dump() const
     text += "Address Pattern: " + m_address.GetValue() + "\n";
     text += "Type Tag String: " + GetTypeTagString() + "\n";
     text += "Arguments      : (" + std::to_string(m_arguments.size()) + ")\n";
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments)
+    for (const ArgumentPointer& argument : m_arguments)
         text += argument->Dump();
     return text + "VXOSCMessage ////////\n";
 }
@@ -229,7 +269,7 @@ std::string CVXOSCMessage::ToShortString() const
 {
     std::string text = "VXOSCMessage  : " + std::to_string(GetSize()) + " bytes: " + m_address.GetValue() + " " +
                        GetTypeTagString() + " ";
-    for (const std::unique_ptr<CVXOSCData>& argument : m_arguments)
+    for (const ArgumentPointer& argument : m_arguments)
         text += argument->ToShortString() + " ";
     return text + "\n";
 }

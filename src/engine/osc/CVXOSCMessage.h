@@ -4,6 +4,7 @@
 #include "engine/osc/CVXOSCPacketContent.h"
 #include "engine/osc/CVXOSCString.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,16 @@ namespace oem_ui_process::music_engine {
 // An OSC message: the address pattern and the arguments it owns.
 class CVXOSCMessage : public CVXOSCPacketContent {
 public:
-    using Arguments = std::vector<std::unique_ptr<CVXOSCData>>;
+    // Arguments read from a datagram usually live in the message's own
+    // space; the pointer's deleter knows which ones do.
+    struct ArgumentDeleter {
+        bool bInPlace = false;
+        void operator()(CVXOSCData* pArgument) const;
+    };
+    using ArgumentPointer = std::unique_ptr<CVXOSCData, ArgumentDeleter>;
+    using Arguments = std::vector<ArgumentPointer>;
 
-    CVXOSCMessage() = default;
+    CVXOSCMessage();
     CVXOSCMessage(const CVXOSCMessage& other);
     CVXOSCMessage& operator=(const CVXOSCMessage& other);
     ~CVXOSCMessage() override;
@@ -33,8 +41,8 @@ public:
     std::string GetTypeTagString() const;
 
     const Arguments& GetArguments() const { return m_arguments; }
-    void AddArgument(std::unique_ptr<CVXOSCData> argument) { m_arguments.push_back(std::move(argument)); }
-    void ClearArguments() { m_arguments.clear(); }
+    void AddArgument(std::unique_ptr<CVXOSCData> argument);
+    void ClearArguments();
 
     // Replaces address and arguments from the text form: the address, then
     // the arguments separated by blanks; quotes keep blanks inside one.
@@ -54,7 +62,16 @@ public:
     std::string ToShortString() const override;
 
 private:
+    // A new argument for the tag, in the message's own space while it
+    // lasts; empty for an unknown tag.
+    ArgumentPointer MakeArgument(char tag);
+
     CVXOSCString m_address;
+    // Room for the arguments of a typical message, so that decoding one
+    // does not allocate each argument; declared before the arguments, which
+    // must go first.
+    alignas(std::max_align_t) unsigned char m_InPlace[64];
+    std::size_t m_InPlaceUsed = 0;
     Arguments m_arguments;
 };
 
