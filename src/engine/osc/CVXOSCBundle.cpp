@@ -57,9 +57,10 @@ bool CVXOSCBundle::Decode(const char* pData, int length, int* pConsumed)
         if (length - position < 5)
             return false;
         position += 4;
-        std::unique_ptr<CVXOSCPacketContent> element = CVXOSCPacket::MakeContent(pData[position]);
         int consumed = 0;
-        if (!element || !element->Decode(pData + position, length - position, &consumed))
+        std::unique_ptr<CVXOSCPacketContent> element =
+            CVXOSCPacket::DecodeContent(pData + position, length - position, &consumed);
+        if (!element)
             return false;
         m_elements.push_back(std::move(element));
         position += consumed;

@@ -5,13 +5,16 @@
 
 namespace oem_ui_process::music_engine {
 
-std::unique_ptr<CVXOSCPacketContent> CVXOSCPacket::MakeContent(char tag)
+std::unique_ptr<CVXOSCPacketContent> CVXOSCPacket::DecodeContent(const char* pData, int length, int* pConsumed)
 {
-    if (tag == '/')
-        return std::make_unique<CVXOSCMessage>();
-    if (tag == '#')
-        return std::make_unique<CVXOSCBundle>();
-    return {};
+    std::unique_ptr<CVXOSCPacketContent> content;
+    if (length >= 1 && pData[0] == '/')
+        content = std::make_unique<CVXOSCMessage>();
+    else if (length >= 1 && pData[0] == '#')
+        content = std::make_unique<CVXOSCBundle>();
+    if (!content || !content->Decode(pData, length, pConsumed))
+        return {};
+    return content;
 }
 
 bool CVXOSCPacket::Decode(const char* pData, int length, int* pConsumed)
@@ -21,9 +24,9 @@ bool CVXOSCPacket::Decode(const char* pData, int length, int* pConsumed)
         return false;
     int position = 0;
     while (position < length) {
-        std::unique_ptr<CVXOSCPacketContent> content = MakeContent(pData[position]);
         int consumed = 0;
-        if (!content || !content->Decode(pData + position, length - position, &consumed))
+        std::unique_ptr<CVXOSCPacketContent> content = DecodeContent(pData + position, length - position, &consumed);
+        if (!content)
             return false;
         m_contents.push_back(std::move(content));
         position += consumed;

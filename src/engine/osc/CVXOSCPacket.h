@@ -19,8 +19,9 @@ public:
     void Clear() { m_contents.clear(); }
     const Contents& GetContents() const { return m_contents; }
 
-    // A new content for the tag byte ('/' or '#'); empty for any other.
-    static std::unique_ptr<CVXOSCPacketContent> MakeContent(char tag);
+    // The message or bundle that starts at pData, as its first byte says,
+    // decoded from at most length bytes; empty when it does not decode.
+    static std::unique_ptr<CVXOSCPacketContent> DecodeContent(const char* pData, int length, int* pConsumed);
 
 private:
     Contents m_contents;
