@@ -24,7 +24,7 @@ function(quarna_layer name)
     set(QUARNA_LAYER_${name}_HEADLESS ${L_HEADLESS} PARENT_SCOPE)
 endfunction()
 
-set(_below_shell json devicelink enginebase mixer actuators engine)
+set(_below_shell json devicelink enginebase mixer actuators osc engine)
 set(_gui_qt Core Gui Widgets Network)
 
 quarna_layer(json        FOLDER src/json)
@@ -36,7 +36,8 @@ quarna_layer(mixer       FOLDER src/mixer                 USES json
                               HEADLESS quarna_mixer)
 quarna_layer(actuators   FOLDER src/actuators             USES json devicelink
              QT Core          HEADLESS quarna_actuators)
-quarna_layer(engine      FOLDER src/engine                USES json devicelink enginebase mixer actuators
+quarna_layer(osc         FOLDER src/engine/osc)
+quarna_layer(engine      FOLDER src/engine                USES json devicelink enginebase mixer actuators osc
              QT Core)
 quarna_layer(shell       FOLDER src/shell                 USES ${_below_shell}
              QT ${_gui_qt})

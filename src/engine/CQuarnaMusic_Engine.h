@@ -49,6 +49,7 @@ namespace oem_ui_process::music_engine {
 
 class CChangeSet;
 class CMixer;
+class CVXOSCPacketContent;
 class IOSCPort;
 class IOSCPortFactory;
 class IRotaryOverlay;
@@ -125,8 +126,13 @@ public:
     // output (an unknown id binds "Home"). Always true.
     bool BindRotaryToControl(int iControlId);
 
-    // COSCPort_transport_callback
+    // COSCPort_transport_callback: copies the datagram and hands it to the
+    // main thread, where the remote control handles it under the engine lock.
     void OnPacket(const char* pData, int length) override;
+    // Encodes the message or bundle and sends it through the OSC output;
+    // false without an output port, for 4092 bytes or more, or when the
+    // send fails.
+    bool SendOSCPacket(const CVXOSCPacketContent& content);
 
     // IMixerEngine
     void SetOnDevice(const std::string& path, const JsonValue& value) override;
@@ -194,6 +200,11 @@ private:
     static void MakeConnection(JsonValue& target, MemoryPoolAllocator& allocator, const std::string& strSourceGroup,
                                int iSourceChannel, const std::string& strDestinationGroup, int iDestinationChannel,
                                int iDelay);
+
+    // One received OSC datagram, on the main thread.
+    void HandleOSCDatagram(const std::string& datagram);
+    // A port that could not be opened, shown to the user in the log.
+    void ReportOSCPortFailure(const char* strName, int port);
 
     // Front-panel keys and their looks.
     void ConnectKeys();

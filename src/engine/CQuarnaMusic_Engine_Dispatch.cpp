@@ -323,9 +323,10 @@ void CQuarnaMusic_Engine::OpenOSCPort(std::shared_ptr<IOSCPort>& ptrPort, bool b
     if (!m_ptrOSCPortFactory)
         return;
     ptrPort = m_ptrOSCPortFactory->CreateOSCPort(m_IOService, this);
-    // A port that fails to open reports that itself.
-    if (ptrPort)
-        ptrPort->Init(bReceive, address, static_cast<std::uint16_t>(port), strName, false, -1);
+    // A port that fails to open traces that itself; the user learns it
+    // from the log.
+    if (ptrPort && !ptrPort->Init(bReceive, address, static_cast<std::uint16_t>(port), strName, false, -1))
+        ReportOSCPortFailure(strName, port);
 }
 
 void CQuarnaMusic_Engine::CloseOSCPort(std::shared_ptr<IOSCPort>& ptrPort)

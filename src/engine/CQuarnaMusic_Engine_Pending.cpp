@@ -1,7 +1,6 @@
 // Engine members whose work belongs to the engine's later parts: device
-// traffic and the one-second tick, loading the stored state and the OSC
-// traffic. Until those are built they keep the engine base's answers and do
-// nothing else.
+// traffic and the one-second tick, and loading the stored state. Until those
+// are built they keep the engine base's answers and do nothing else.
 
 #include "engine/CQuarnaMusic_Engine.h"
 
@@ -38,14 +37,6 @@ bool CQuarnaMusic_Engine::slotEngine_GetConfig(const SharedJsonDocument& ptrjsCo
 }
 
 void CQuarnaMusic_Engine::slotTimeout()
-{
-}
-
-void CQuarnaMusic_Engine::OnPacket(const char*, int)
-{
-}
-
-void CQuarnaMusic_Engine::SendOSCText(const std::string&)
 {
 }
 

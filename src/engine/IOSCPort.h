@@ -17,6 +17,9 @@ public:
     // order; -1 as buffer size keeps the system's default.
     virtual bool Init(bool bReceive, std::uint32_t address, std::uint16_t port, const std::string& strName,
                       bool bSynchronous, int receiveBufferSize) = 0;
+    // Sends one datagram to address:port (host order); false when it did
+    // not go out whole.
+    virtual bool SendPacket(std::uint32_t address, std::uint16_t port, const char* pData, int length) = 0;
     // Closes the socket and waits until no handler of the port runs any more.
     virtual void Destroy() = 0;
 };

@@ -28,11 +28,23 @@ public:
               int) override
     {
         m_strName = strName;
+        if (port == m_ptrLog->failingPort) {
+            m_ptrLog->Add("init failed port=" + std::to_string(port) + " name=" + strName);
+            return false;
+        }
         m_ptrLog->Add("init receive=" + std::to_string(bReceive ? 1 : 0) + " address=" + std::to_string(address) +
                       " port=" + std::to_string(port) + " name=" + strName);
         m_Timer.expires_after(std::chrono::hours(1));
         m_Timer.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->m_Done.set_value(); });
         m_bArmed = true;
+        return true;
+    }
+
+    bool SendPacket(std::uint32_t address, std::uint16_t port, const char* pData, int length) override
+    {
+        m_ptrLog->Add("send address=" + std::to_string(address) + " port=" + std::to_string(port));
+        std::lock_guard<std::mutex> lock(m_ptrLog->mutex);
+        m_ptrLog->sent.emplace_back(pData, static_cast<std::size_t>(length));
         return true;
     }
 
@@ -65,6 +77,12 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> CRecordingOSCPortFactory::TakeSent()
+{
+    std::lock_guard<std::mutex> lock(m_ptrLog->mutex);
+    return std::exchange(m_ptrLog->sent, {});
+}
 
 void CRecordingOSCPortFactory::Log::Add(std::string line)
 {

@@ -1,0 +1,96 @@
+#include "engine/osc/CVXOSCBundle.h"
+
+#include "engine/osc/CVXOSCPacket.h"
+#include "engine/osc/OSCBytes.h"
+
+#include <cstring>
+
+namespace oem_ui_process::music_engine {
+
+namespace {
+
+constexpr char kBundleHead[8] = {'#', 'b', 'u', 'n', 'd', 'l', 'e', '\0'};
+constexpr int kHeadSize = 16;
+
+} // namespace
+
+CVXOSCBundle::~CVXOSCBundle() = default;
+
+int CVXOSCBundle::GetSize() const
+{
+    int size = kHeadSize;
+    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements)
+        size += 4 + element->GetSize();
+    return size;
+}
+
+bool CVXOSCBundle::Encode(char* pBuffer, int capacity, int* pWritten) const
+{
+    if (!pBuffer || capacity < GetSize())
+        return false;
+    std::memcpy(pBuffer, kBundleHead, sizeof kBundleHead);
+    m_timeTag.Encode(pBuffer + 8, 8, nullptr);
+    int position = kHeadSize;
+    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements) {
+        const int size = element->GetSize();
+        int written = 0;
+        if (capacity - position < 4 + size ||
+            !element->Encode(pBuffer + position + 4, capacity - position - 4, &written))
+            return false;
+        osc_bytes::PutU32(pBuffer + position, static_cast<std::uint32_t>(written));
+        position += 4 + written;
+    }
+    if (pWritten)
+        *pWritten = position;
+    return true;
+}
+
+bool CVXOSCBundle::Decode(const char* pData, int length, int* pConsumed)
+{
+    m_elements.clear();
+    if (!pData || length < kHeadSize || std::memcmp(pData, kBundleHead, 7) != 0)
+        return false;
+    m_timeTag.Decode(pData + 8, 8, nullptr);
+    int position = kHeadSize;
+    while (position < length) {
+        // The size field and at least the element's tag byte.
+        if (length - position < 5)
+            return false;
+        position += 4;
+        int consumed = 0;
+        std::unique_ptr<CVXOSCPacketContent> element =
+            CVXOSCPacket::DecodeContent(pData + position, length - position, &consumed);
+        if (!element)
+            return false;
+        m_elements.push_back(std::move(element));
+        position += consumed;
+    }
+    if (pConsumed)
+        *pConsumed = position;
+    return true;
+}
+
+std::string CVXOSCBundle::Dump() const
+{
+    std::string text = "######## VXOSCBundle\n";
+    text += "Encoded Size   : " + std::to_string(GetSize()) + "\n";
+    text += m_timeTag.Dump() + "\n";
+    text += "Content        : (" + std::to_string(m_elements.size()) + ")\n";
+    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements) {
+        text += "----------------------------\n";
+        text += "Element Size   : " + std::to_string(element->GetSize()) + "\n\n";
+        text += element->Dump() + "\n";
+    }
+    return text + "VXOSCBundle ########\n";
+}
+
+std::string CVXOSCBundle::ToShortString() const
+{
+    std::string text = "VXOSCBundle   : " + std::to_string(GetSize()) + " bytes / " +
+                       std::to_string(m_elements.size()) + " elems @ TimeTag " + m_timeTag.ToShortString() + ":\n";
+    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements)
+        text += element->ToShortString();
+    return text + "\n";
+}
+
+} // namespace oem_ui_process::music_engine
