@@ -1,4 +1,5 @@
 #include "RawHttpClient.h"
+#include "TransferAll.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -30,16 +31,9 @@ bool RawHttpClient::Connect(std::uint16_t port)
 
 bool RawHttpClient::Send(const std::string& bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return quarna_test::TransferAll(bytes.size(), [&](std::size_t done) {
+        return ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    });
 }
 
 bool RawHttpClient::Receive(Deadline until)

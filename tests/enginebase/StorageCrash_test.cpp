@@ -7,6 +7,7 @@
 
 #include "CTestEngine.h"
 #include "StorageTestFiles.h"
+#include "TransferAll.h"
 
 #include "json/Json.h"
 
@@ -52,17 +53,9 @@ constexpr int kRoundStride = 1000000;
 
 bool ReadReport(int fd, std::int32_t& value)
 {
-    std::size_t done = 0;
     char* bytes = reinterpret_cast<char*>(&value);
-    while (done < sizeof value) {
-        const ssize_t n = ::read(fd, bytes + done, sizeof value - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return quarna_test::TransferAll(sizeof value,
+                                    [&](std::size_t done) { return ::read(fd, bytes + done, sizeof value - done); });
 }
 
 // The counter of a state file, or nothing when it is missing or does not

@@ -1,4 +1,5 @@
 #include "PeerProcess.h"
+#include "TransferAll.h"
 
 #include <cerrno>
 #include <csignal>
@@ -60,16 +61,9 @@ bool PeerProcess::Send(const std::string& line)
     if (m_in < 0)
         return false;
     const std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(m_in, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return quarna_test::TransferAll(text.size(), [&](std::size_t done) {
+        return write(m_in, text.data() + done, text.size() - done);
+    });
 }
 
 bool PeerProcess::ReadMore(std::chrono::steady_clock::time_point until)
