@@ -233,12 +233,9 @@ std::vector<std::string> CQuarnaMusic_Engine::GetSubsetCategories()
 
 void CQuarnaMusic_Engine::PublishState()
 {
-    SharedJsonDocument ptrjsChanges = NewJsonDocument();
-    if (!ptrjsChanges) {
-        TRACE(3, "unable to create json document\n");
+    const SharedJsonDocument ptrjsChanges = NewChangeList();
+    if (!ptrjsChanges)
         return;
-    }
-    ptrjsChanges->SetArray();
     JsonValue tree(rapidjson::kObjectType);
     ToJson(false, tree, ptrjsChanges->GetAllocator());
     if (AppendCopiedChange(ptrjsChanges, GetEngineRootPath(), tree))
@@ -248,12 +245,9 @@ void CQuarnaMusic_Engine::PublishState()
 void CQuarnaMusic_Engine::PublishChange(const std::string& strChannel, const std::string& strPath,
                                        const JsonValue& value)
 {
-    SharedJsonDocument ptrjsChanges = NewJsonDocument();
-    if (!ptrjsChanges) {
-        TRACE(3, "unable to create json document\n");
+    const SharedJsonDocument ptrjsChanges = NewChangeList();
+    if (!ptrjsChanges)
         return;
-    }
-    ptrjsChanges->SetArray();
     if (AppendCopiedChange(ptrjsChanges, strPath, value))
         GetDeviceIPC()->Publish(strChannel, ptrjsChanges);
 }
@@ -275,12 +269,9 @@ void CQuarnaMusic_Engine::slotRotaryChanged(bool bStorage)
 {
     if (!m_pRotaryOverlay)
         return;
-    SharedJsonDocument ptrjsChanges = NewJsonDocument();
-    if (!ptrjsChanges) {
-        TRACE(3, "unable to create json document\n");
+    const SharedJsonDocument ptrjsChanges = NewChangeList();
+    if (!ptrjsChanges)
         return;
-    }
-    ptrjsChanges->SetArray();
     MemoryPoolAllocator& allocator = ptrjsChanges->GetAllocator();
     JsonValue rotary(rapidjson::kObjectType);
     m_pRotaryOverlay->ToJson(bStorage, rotary, allocator);

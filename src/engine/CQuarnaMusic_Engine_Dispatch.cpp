@@ -105,12 +105,9 @@ void CQuarnaMusic_Engine::UpdateByPath(bool bStorage, const std::string& strAbso
 {
     SharedJsonDocument ptrjsChanges;
     if (bSend) {
-        ptrjsChanges = NewJsonDocument();
-        if (!ptrjsChanges) {
-            TRACE(3, "unable to create json document\n");
+        ptrjsChanges = NewChangeList();
+        if (!ptrjsChanges)
             return;
-        }
-        ptrjsChanges->SetArray();
     }
 
     // Paths come from screens, OSC and the engine process: one that is not

@@ -3,6 +3,7 @@
 // those groups.
 
 #include "engine/CQuarnaMusic_Engine.h"
+#include "engine/EngineChange.h"
 
 #include "devicelink/LogJsonValue.h"
 #include "engine/EngineIOGroups.h"
@@ -120,13 +121,10 @@ void AddGroup(JsonValue& groups, const std::string& name, int id, bool bDestinat
 void CQuarnaMusic_Engine::BuildIOHierarchy()
 {
     const int nAes67 = g_nActiveRavennaInputs.load();
-    SharedJsonDocument ptrjsIOs = NewJsonDocument();
-    if (!ptrjsIOs) {
-        TRACE(3, "unable to create json document\n");
+    const SharedJsonDocument ptrjsIOs = NewChangeList();
+    if (!ptrjsIOs)
         return;
-    }
     MemoryPoolAllocator& allocator = ptrjsIOs->GetAllocator();
-    ptrjsIOs->SetArray();
     ptrjsIOs->Reserve(kDawPlaybackGroupCount + kBusOutputGroupCount + (nAes67 > 0 ? 1 : 0), allocator);
 
     for (int i = 0; i < kDawPlaybackGroupCount; ++i)

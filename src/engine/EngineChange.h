@@ -9,6 +9,10 @@
 
 namespace oem_ui_process {
 
+// A new, empty change list (an array document); empty, traced at level 3,
+// when no document can be made.
+SharedJsonDocument NewChangeList();
+
 // Appends {"path": path, "value": a deep copy of value} to the change list.
 // When the list's allocator refuses the copy, the change is traced at level 3
 // and left out: published without its value it would read as a null value,
