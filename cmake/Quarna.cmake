@@ -18,6 +18,6 @@ function(quarna_add_test)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${T_NAME}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARNA_SHOTS_DIR=${CMAKE_BINARY_DIR}/shots"
                    TIMEOUT ${T_TIMEOUT})
 endfunction()

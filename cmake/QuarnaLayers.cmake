@@ -53,6 +53,8 @@ quarna_layer(tool-link      FOLDER tools/link             USES json devicelink  
 quarna_layer(tool-mixer     FOLDER tools/mixer            USES json mixer)
 quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink)
 quarna_layer(tool-picgen    FOLDER tools/picgen           QT Core Gui)
+quarna_layer(tool-gallery   FOLDER tools/gallery
+             USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ${_gui_qt})
 quarna_layer(app            FOLDER app
              USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ALL)
 
