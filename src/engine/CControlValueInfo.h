@@ -4,6 +4,8 @@
 // engine tree, its range and how one encoder step moves it. Screens and the
 // engine build these to configure the encoder; the overlay keeps them.
 
+#include "json/MemoryPoolAllocator.h"
+
 #include <string>
 
 namespace Navigator {
@@ -25,6 +27,13 @@ public:
 
     // The others flag as the path's last character gives it.
     static bool PathMarksOthers(const std::string& strPath);
+
+    // Appends the value document {"path", "name", "min", "max", "step",
+    // "default", "off", "default_dead_zone", "multiplier"} to an array.
+    void AppendJson(JsonValue& values, MemoryPoolAllocator& allocator) const;
+    // Takes every member that the value document holds; absent members keep
+    // their fields. True when a field changed.
+    bool ReadJson(const JsonValue& document);
 
     std::string m_strPath;
     bool m_bOthers = false;

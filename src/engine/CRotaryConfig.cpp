@@ -1,31 +1,13 @@
 #include "engine/CRotaryConfig.h"
 
 #include "json/JsonMembers.h"
+#include "json/JsonPath.h"
+#include "json/JsonReads.h"
 #include "json/TraceLog.h"
 
 namespace Navigator {
 
 namespace {
-
-void AddDouble(JsonValue& object, const char* name, double number, MemoryPoolAllocator& allocator)
-{
-    object.AddMember(rapidjson::StringRef(name), JsonValue(number), allocator);
-}
-
-void AddValue(JsonValue& values, const CControlValueInfo& info, MemoryPoolAllocator& allocator)
-{
-    JsonValue value(rapidjson::kObjectType);
-    JsonAddStringMember(value, "path", info.m_strPath, allocator);
-    JsonAddStringMember(value, "name", info.m_strName, allocator);
-    AddDouble(value, "min", info.m_min, allocator);
-    AddDouble(value, "max", info.m_max, allocator);
-    AddDouble(value, "step", info.m_step, allocator);
-    AddDouble(value, "default", info.m_default, allocator);
-    AddDouble(value, "off", info.m_off, allocator);
-    JsonAddBoolMember(value, "default_dead_zone", info.m_bDefaultDeadZone, allocator);
-    AddDouble(value, "multiplier", info.m_multiplier, allocator);
-    values.PushBack(value, allocator);
-}
 
 SharedJsonDocument NewObjectDocument()
 {
@@ -68,7 +50,7 @@ SharedJsonDocument CRotaryConfig::MakeConfig(int iMode, int iValueType, const st
 
     JsonValue valueArray(rapidjson::kArrayType);
     for (const CControlValueInfo& info : values)
-        AddValue(valueArray, info, allocator);
+        info.AppendJson(valueArray, allocator);
     // Filler elements end the overlay's list: values it held beyond these go.
     for (std::size_t i = values.size(); i < kMaxValues; ++i) {
         JsonValue filler(rapidjson::kObjectType);
@@ -114,6 +96,47 @@ const char* CRotaryConfig::SetNameOfMode(int iMode)
     if (iMode >= kRotaryAlternate && iMode <= kRotaryRelease)
         return "alternate";
     return "";
+}
+
+bool CRotaryConfig::IsControlled(const JsonValue& change, const std::string& strPath, const std::string& strName,
+                                 bool& bControlled)
+{
+    bControlled = false;
+    if (!change.IsObject())
+        return false;
+    const JsonMember* path = JsonLocateMember(change, "path");
+    const JsonMember* value = JsonLocateMember(change, "value");
+    if (!path || !value || !path->value.IsString())
+        return false;
+    const JsonValue* node = JsonPathFind(JsonReadString(path->value), &value->value, kRotaryPath);
+    if (!node || !node->IsObject())
+        return false;
+    const JsonMember* mode = JsonLocateMember(*node, "mode");
+    if (!mode)
+        return false;
+    const int iMode = JsonReadInt32(mode->value);
+    if (iMode == kRotaryNone)
+        return true;
+    const std::string strSet = SetNameOfMode(iMode);
+    if (strSet.empty())
+        return false;
+    const JsonMember* control = JsonLocateMember(*node, "control");
+    const JsonMember* set = control ? JsonLocateMember(control->value, strSet) : nullptr;
+    const JsonMember* values = set ? JsonLocateMember(set->value, "values") : nullptr;
+    if (!values || !values->value.IsArray())
+        return false;
+    for (const JsonValue& element : values->value.GetArray()) {
+        if (!element.IsObject())
+            continue;
+        const JsonMember* elementPath = JsonLocateMember(element, "path");
+        const JsonMember* elementName = JsonLocateMember(element, "name");
+        if (elementPath && elementName && elementPath->value.IsString() && elementName->value.IsString() &&
+            JsonReadString(elementPath->value) == strPath && JsonReadString(elementName->value) == strName) {
+            bControlled = true;
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace Navigator

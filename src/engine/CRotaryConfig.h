@@ -28,6 +28,8 @@ enum RotaryMode : int {
 
 class CRotaryConfig {
 public:
+    // Where the configuration lives in the engine tree.
+    static constexpr const char* kRotaryPath = "$._oem_ui_process_engine.rotary_button";
     // The overlay holds eight values per set; the documents always carry
     // eight elements so that a shorter set empties the rest.
     static constexpr std::size_t kMaxValues = 8;
@@ -50,6 +52,14 @@ public:
 
     // The set a mode names: "main", "alternate", or "" for the others.
     static const char* SetNameOfMode(int iMode);
+
+    // Whether a change notification {"path", "value"} carries the rotary
+    // configuration; when it does (true), bControlled tells whether the set
+    // of its mode holds a value at that path with that member name. Mode 0
+    // controls nothing; a mode without a set, or a set without "values",
+    // answers false.
+    static bool IsControlled(const JsonValue& change, const std::string& strPath, const std::string& strName,
+                             bool& bControlled);
 };
 
 } // namespace Navigator
