@@ -94,8 +94,10 @@ CRotaryButtonWidget::CRotaryButtonWidget(std::shared_ptr<oem_ui_process::qt_oem_
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() | Qt::BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
 
+    m_InactivityTimer.setObjectName(QStringLiteral("InactivityTimer"));
     m_InactivityTimer.setSingleShot(true);
     connect(&m_InactivityTimer, &QTimer::timeout, this, &CRotaryButtonWidget::slotInactivityTimeout);
+    m_MoveTimer.setObjectName(QStringLiteral("MoveTimer"));
     m_MoveTimer.setSingleShot(true);
     connect(&m_MoveTimer, &QTimer::timeout, this, &CRotaryButtonWidget::slotRotaryMoveTimeout);
     connect(this, &CRotaryButtonWidget::signalRotaryChanged, &m_Notifier,

@@ -144,11 +144,11 @@ private:
 
     QRect m_OverlayRect;
     mutable std::recursive_mutex m_SetsLock;
-    QTimer m_InactivityTimer;
+    QTimer m_InactivityTimer{this};
     CRotaryState m_State;
 
     mutable std::mutex m_MoveLock;
-    QTimer m_MoveTimer;
+    QTimer m_MoveTimer{this};
     bool m_bMoving = false;
     std::chrono::steady_clock::time_point m_MoveEnd;
     Clock m_MoveClock;
