@@ -281,16 +281,7 @@ bool CRotaryButtonWidget::SetValue_AbsolutePath(const std::string& strPath, cons
 bool CRotaryButtonWidget::SetValue_AbsolutePath(const std::string& strPath, const std::string& strName, int iValue,
                                                 bool bNotifySelf)
 {
-    JsonDocument document;
-    if (strName.empty()) {
-        document.SetInt(iValue);
-    } else {
-        document.SetObject();
-        document.AddMember(JsonValue(strName.c_str(), static_cast<rapidjson::SizeType>(strName.size()),
-                                     document.GetAllocator()),
-                           JsonValue(iValue), document.GetAllocator());
-    }
-    return SetValue_AbsolutePath(strPath, document, bNotifySelf);
+    return SetNamedNumber(this, strPath, strName, iValue, bNotifySelf);
 }
 
 bool CRotaryButtonWidget::Configure(bool bStorage, const std::string& strSubPath, const JsonValue& value)

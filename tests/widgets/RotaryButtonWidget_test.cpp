@@ -196,6 +196,8 @@ TEST_F(RotaryOverlayTest, StepsWriteWithinTheLimits)
          R"({"m":{"nodes!":{"!others":-100}}})", {{1, {{"$.m.nodes!|N0_1", -95}}, {-95}}}},
         {"no others fallback without the mark", {Value("$.m.nodes", "N0_1", -1445, 60, 5)}, 0,
          R"({"m":{"nodes":{"!others":-100}}})", {{1, {{"$.m.nodes|N0_1", 5}}, {5}}}},
+        {"a value without a name is written bare", {Value("$.a", "gain", 0, 100, 1), Value("$.b", "", 0, 100, 1)}, 1,
+         R"({"a":{"gain":10}})", {{1, {{"$.a|gain", 11}, {"$.b|", 1}}, {11, 1}}}},
         {"a step of 0 does nothing", {Value("$.g", "q", 10, 1000, 100, 500, 2)}, 1, R"({"g":{"q":50}})",
          {{0, {}, {50}}}},
     };
