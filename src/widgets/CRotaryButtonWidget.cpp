@@ -79,10 +79,9 @@ bool ReadNumber(const JsonValue& member, double& number)
 } // namespace
 
 CRotaryButtonWidget::CRotaryButtonWidget(std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> ptrDeviceIPC,
-                                         QList<QVariant> arguments, QWidget* parent)
+                                         QList<QVariant>, QWidget* parent)
     : QWidget(parent)
     , m_ptrDeviceIPC(std::move(ptrDeviceIPC))
-    , m_Arguments(std::move(arguments))
     , m_MoveClock(&std::chrono::steady_clock::now)
 {
     if (!m_ptrDeviceIPC)

@@ -52,8 +52,9 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr int kMoveWindowMs = 500;
 
-    // Throws std::runtime_error without a device link. Hidden until a set
-    // asks for the overlay; a child of the parent, never a window of its own.
+    // Throws std::runtime_error without a device link. The overlay takes no
+    // arguments. Hidden until a set asks for the overlay; a child of the
+    // parent, never a window of its own.
     CRotaryButtonWidget(std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> ptrDeviceIPC,
                         QList<QVariant> arguments, QWidget* parent);
     ~CRotaryButtonWidget() override;
@@ -132,7 +133,6 @@ private:
     void Write(const CControlSet& set, const CControlValue& value, double x);
 
     std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> m_ptrDeviceIPC;
-    QList<QVariant> m_Arguments;
     oem_ui_process::music_engine::CRotaryOverlayNotifier m_Notifier;
 
     int m_iTitleYOffset = 10;
