@@ -49,6 +49,10 @@ class CRotaryButtonWidget : public QWidget, public oem_ui_process::music_engine:
     Q_PROPERTY(QFont TitleFont MEMBER m_TitleFont)
 
 public:
+    // The value records as screens name them, through the overlay.
+    using CControlValueInfo = ::Navigator::CControlValueInfo;
+    using CControlValue = ::Navigator::CControlValue;
+
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr int kMoveWindowMs = 500;
 
