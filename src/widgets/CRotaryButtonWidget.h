@@ -13,9 +13,11 @@
 // (500 ms after the last step), so that the echoes of the values just
 // written do not pull them back.
 //
-// Everything runs on the GUI thread. The sets lock (recursive) guards the
-// mode and both sets; the move lock guards the move window and is never
-// held while calling out, nor taken before the sets lock is released.
+// Everything runs on the GUI thread, except that the engine may ask for
+// ToJson from the device link's thread. The sets lock (recursive) guards the
+// mode and both sets; the move lock guards the move window. The move lock is
+// taken alone or inside the sets lock, never the other way round, and never
+// held while calling out.
 
 #include "engine/CRotaryOverlayNotifier.h"
 #include "engine/CRotaryState.h"
