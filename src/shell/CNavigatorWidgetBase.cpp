@@ -53,7 +53,12 @@ CNavigatorWidgetBase::CNavigatorWidgetBase(CWidgetBase::DeviceIPC ptrQvenDeviceI
     installEventFilter(this);
 }
 
-CNavigatorWidgetBase::~CNavigatorWidgetBase() = default;
+CNavigatorWidgetBase::~CNavigatorWidgetBase()
+{
+    // Each grab registers a gesture recognizer with the application; the
+    // navigators come and go with every switch between them.
+    QScroller::ungrabGesture(m_pScrollArea->viewport());
+}
 
 bool CNavigatorWidgetBase::Init()
 {
