@@ -75,12 +75,14 @@ bool CLoggerWidget::Init()
 
         QStandardItemModel* pModel = m_ptrLogger->GetModel();
         m_pTable->setModel(pModel);
+        // The columns fill the screen's width exactly; the header's own
+        // minimum, taken from its font, would widen the icon column.
+        m_pTable->horizontalHeader()->setMinimumSectionSize(32);
         m_pTable->setColumnWidth(oem_ui_process::qt_qven_logger::Column_Icon, 32);
         m_pTable->setColumnWidth(oem_ui_process::qt_qven_logger::Column_Time, 110);
         m_pTable->setColumnWidth(oem_ui_process::qt_qven_logger::Column_Message, 658);
 
-        m_pTable->scrollToBottom();
-        m_pTable->resizeRowsToContents();
+        ScrollToNewest();
         m_pTable->show();
 
         connect(pModel, &QStandardItemModel::rowsInserted, this, &CLoggerWidget::slotRowsInserted);
@@ -98,8 +100,15 @@ void CLoggerWidget::slotRowsInserted(const QModelIndex&, int, int)
 {
     if (!m_pTable)
         return;
-    m_pTable->scrollToBottom();
+    ScrollToNewest();
+}
+
+void CLoggerWidget::ScrollToNewest()
+{
+    // Rows first: a row that grows after the scroll would push the newest
+    // one below the bottom edge again.
     m_pTable->resizeRowsToContents();
+    m_pTable->scrollToBottom();
 }
 
 void CLoggerWidget::slotClear()

@@ -34,6 +34,8 @@ protected:
     void onSet(const JsonDocument& document) override;
 
 private:
+    void ScrollToNewest();
+
     Logger m_ptrLogger;
     QTableView* m_pTable = nullptr;
 };
