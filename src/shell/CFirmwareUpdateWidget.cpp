@@ -35,13 +35,8 @@ CFirmwareUpdateWidget::CFirmwareUpdateWidget(DeviceIPC ptrQvenDeviceIPC, QList<Q
                                              QWidget* parent)
     : CWidgetBase(std::move(ptrQvenDeviceIPC), std::move(listArguments), parent), m_Timer(this)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("FirmwareUpdate"));
-    resize(400, 300);
-    setToolTipDuration(3);
-    setAutoFillBackground(false);
+    SetupForm("FirmwareUpdate", QSize(400, 300));
     setStyleSheet(QStringLiteral("background-color: rgb(85, 170, 255);"));
-    setWindowTitle(QCoreApplication::translate("FirmwareUpdate", "Form"));
 
     // Nothing else on the screen may be touched while the update runs.
     qApp->installEventFilter(this);

@@ -2,7 +2,6 @@
 
 #include "shell/qt_qven_logger.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -18,12 +17,7 @@ namespace Navigator {
 CLoggerWidget::CLoggerWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent)
     : CWidgetBase(std::move(ptrQvenDeviceIPC), std::move(listArguments), parent)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Logger"));
-    resize(400, 300);
-    setToolTipDuration(3);
-    setAutoFillBackground(false);
-    setWindowTitle(QCoreApplication::translate("Logger", "Form"));
+    SetupForm("Logger", QSize(400, 300));
 }
 
 CLoggerWidget::~CLoggerWidget()

@@ -5,7 +5,6 @@
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,12 +46,7 @@ CStatusBarWidget::CStatusBarWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> l
 {
     ensurePolished();
     setFixedHeight(m_nHeight);
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("StatusBar"));
-    resize(800, 32);
-    setToolTipDuration(3);
-    setAutoFillBackground(false);
-    setWindowTitle(QCoreApplication::translate("StatusBar", "Form"));
+    SetupForm("StatusBar", QSize(800, 32));
 
     m_nSampleRate = 48000;
     m_qsSampleRate = SampleRateLabel(m_nSampleRate);

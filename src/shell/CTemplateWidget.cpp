@@ -2,7 +2,6 @@
 
 #include "shell/CQuarna_Properties.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QTextOption>
 
@@ -13,12 +12,7 @@ namespace Navigator {
 CTemplateWidget::CTemplateWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent)
     : CWidgetBase(std::move(ptrQvenDeviceIPC), std::move(listArguments), parent)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Template"));
-    resize(400, 300);
-    setToolTipDuration(3);
-    setAutoFillBackground(false);
-    setWindowTitle(QCoreApplication::translate("Template", "Form"));
+    SetupForm("Template", QSize(400, 300));
 }
 
 CTemplateWidget::~CTemplateWidget() = default;

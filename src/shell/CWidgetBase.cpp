@@ -8,6 +8,7 @@
 #include "json/JsonStrings.h"
 #include "json/TraceLog.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -389,6 +390,16 @@ void CWidgetBase::onMeters(const JsonDocument&)
 
 void CWidgetBase::onMonitoringMeters(const JsonDocument&)
 {
+}
+
+void CWidgetBase::SetupForm(const char* pszName, const QSize& size)
+{
+    if (objectName().isEmpty())
+        setObjectName(QString::fromLatin1(pszName));
+    resize(size);
+    setToolTipDuration(3);
+    setAutoFillBackground(false);
+    setWindowTitle(QCoreApplication::translate(pszName, "Form"));
 }
 
 void CWidgetBase::paintEvent(QPaintEvent*)

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -139,6 +140,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
     const QList<QVariant>& GetArguments() const { return m_listArguments; }
+
+    // The screens' common form: the object name (when none is set), the
+    // size, a 3 ms tool-tip, no background fill, and the title "Form" in
+    // the translation context of the same name.
+    void SetupForm(const char* pszName, const QSize& size);
 
     QList<QVariant> m_listArguments;
     DeviceIPC m_ptrQvenDeviceIPC;

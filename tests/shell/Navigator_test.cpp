@@ -261,10 +261,11 @@ TEST_F(NavigatorBase, HistoryKeepsTheWayBackWithScrollPositions)
     EXPECT_EQ(pArea->verticalScrollBar()->value(), 300);
     EXPECT_EQ(Bar().BackLabel(), QString(QChar(0xFF1C)) + QStringLiteral(" Home"));
 
-    // Backspace is the back key; the arrows only trace.
+    // Backspace is the back key, also when the focused status bar passes it
+    // on; the arrows only trace.
     QTest::keyClick(&navigator, Qt::Key_Up);
     EXPECT_EQ(navigator.GetCurrentInfo(), Probe("A", "scroll"));
-    QTest::keyClick(&navigator, Qt::Key_Backspace);
+    QTest::keyClick(&Bar(), Qt::Key_Backspace);
     EXPECT_EQ(navigator.GetCurrentInfo(), Probe("Home"));
     EXPECT_FALSE(Bar().IsBackButtonVisible());
     QTest::keyClick(&navigator, Qt::Key_Backspace);
