@@ -94,6 +94,11 @@ void qt_qven_logger::Clear()
     emit signalLoggerChanged();
 }
 
+void qt_qven_logger::MarkEntriesRead()
+{
+    m_bNewEntries = false;
+}
+
 bool qt_qven_logger::IsErrorPresent() const
 {
     return m_bErrorPresent || (m_ptrDeviceErrors && m_ptrDeviceErrors->HasError());

@@ -52,6 +52,11 @@ public:
     // far count as seen.
     void Clear();
 
+    // Clears the new-entries flag without signalling: the log screen counts
+    // what it showed as read, and the status bar keeps its look until the
+    // next change.
+    void MarkEntriesRead();
+
     bool IsErrorPresent() const;
     bool IsWarningPresent() const;
     bool HasNewEntries() const;

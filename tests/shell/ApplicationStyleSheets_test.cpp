@@ -1,12 +1,14 @@
 // The application sheets parse, and their blocks fill the style holders
 // and follow a switch of look. The holder classes belong to the widget
-// families; stand-ins with the same qualified names and the properties
-// under test take their place here.
+// families; where a family is not built here, a stand-in with the same
+// qualified name and the properties under test takes its place.
 
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Properties.h"
+#include "shell/CStatusBarWidget.h"
 #include "shell/StyleHolder.h"
 
+#include "CRecordingDeviceLink.h"
 #include "QtWarningCatcher.h"
 
 #include <QApplication>
@@ -20,17 +22,6 @@
 #include <memory>
 
 namespace Navigator {
-
-class CStatusBarWidget : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(int Height MEMBER m_nHeight)
-    Q_PROPERTY(QColor SpotlightColor MEMBER m_spotlight)
-    Q_PROPERTY(QFont TitleFont MEMBER m_titleFont)
-public:
-    int m_nHeight = 0;
-    QColor m_spotlight;
-    QFont m_titleFont;
-};
 
 class CRotaryButtonWidget : public QWidget {
     Q_OBJECT
@@ -129,13 +120,35 @@ TEST_F(ApplicationStyleSheets, SheetsStartWithTheOverlayBlocks)
     EXPECT_TRUE(m_defs.GetSettingsApplicationStyleSheet().startsWith(qsOverlay + m_defs.GetLightKeyboardStyleSheet()));
 }
 
+// The status bar styles itself as it is built, like a holder.
+Navigator::CStatusBarWidget* NewStatusBar()
+{
+    static const auto s_link = std::make_shared<quarna_test::CRecordingDeviceLink>();
+    return new Navigator::CStatusBarWidget(s_link, {}, nullptr);
+}
+
+int Height(QWidget* pBar)
+{
+    return pBar->property("Height").toInt();
+}
+
+QColor Spotlight(QWidget* pBar)
+{
+    return pBar->property("SpotlightColor").value<QColor>();
+}
+
+QFont TitleFont(QWidget* pBar)
+{
+    return pBar->property("TitleFont").value<QFont>();
+}
+
 TEST_F(ApplicationStyleSheets, StatusBarAndOverlayFollowTheInstalledSheet)
 {
     InstallStandard();
-    auto* pBar = CreateStyleHolder<Navigator::CStatusBarWidget>();
-    EXPECT_EQ(pBar->m_nHeight, 32);
-    EXPECT_EQ(pBar->m_spotlight.name(), QStringLiteral("#ad4006"));
-    EXPECT_EQ(pBar->m_titleFont.pixelSize(), 24);
+    auto* pBar = NewStatusBar();
+    EXPECT_EQ(Height(pBar), 32);
+    EXPECT_EQ(Spotlight(pBar).name(), QStringLiteral("#ad4006"));
+    EXPECT_EQ(TitleFont(pBar).pixelSize(), 24);
 
     auto* pRotary = CreateStyleHolder<Navigator::CRotaryButtonWidget>();
     EXPECT_EQ(pRotary->m_nInactivityTimeout, 3000);
@@ -147,19 +160,21 @@ TEST_F(ApplicationStyleSheets, StatusBarAndOverlayFollowTheInstalledSheet)
     // Switching looks re-polishes the holders: the settings values arrive,
     // and the spotlight, which the settings sheet leaves out, is kept.
     InstallSettings();
-    EXPECT_EQ(pBar->m_nHeight, 64);
-    EXPECT_EQ(pBar->m_titleFont.pixelSize(), 32);
-    EXPECT_EQ(pBar->m_titleFont.weight(), 75);
-    EXPECT_EQ(pBar->m_spotlight.name(), QStringLiteral("#ad4006"));
+    EXPECT_EQ(Height(pBar), 64);
+    EXPECT_EQ(pBar->height(), 64);
+    EXPECT_EQ(TitleFont(pBar).pixelSize(), 32);
+    EXPECT_EQ(TitleFont(pBar).weight(), 75);
+    EXPECT_EQ(Spotlight(pBar).name(), QStringLiteral("#ad4006"));
 
     // A status bar first polished under the settings sheet has no spotlight.
-    auto* pSettingsBar = CreateStyleHolder<Navigator::CStatusBarWidget>();
-    EXPECT_EQ(pSettingsBar->m_nHeight, 64);
-    EXPECT_FALSE(pSettingsBar->m_spotlight.isValid());
+    auto* pSettingsBar = NewStatusBar();
+    EXPECT_EQ(Height(pSettingsBar), 64);
+    EXPECT_FALSE(Spotlight(pSettingsBar).isValid());
 
     InstallStandard();
-    EXPECT_EQ(pBar->m_nHeight, 32);
-    EXPECT_EQ(pSettingsBar->m_nHeight, 32);
+    EXPECT_EQ(Height(pBar), 32);
+    EXPECT_EQ(Height(pSettingsBar), 32);
+    EXPECT_EQ(pSettingsBar->height(), 32);
 }
 
 TEST_F(ApplicationStyleSheets, RowAndParameterHoldersByObjectName)
