@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace UI_Components {
 
@@ -41,7 +42,7 @@ QRect CDotProgressIndicatorWidget::DotRect(unsigned int uIndex) const
 {
     if (m_uNbOfPages == 0)
         return QRect();
-    const int n = static_cast<int>(std::min<unsigned int>(m_uNbOfPages, 100000u));
+    const int n = static_cast<int>(std::min<unsigned int>(m_uNbOfPages, INT_MAX));
     const int k = std::min(n, kDotsPerRow);
     // Too narrow for the gaps alone: no room for a dot at all.
     const int d = std::max(0, std::min((width() - kColumnGap * k + kColumnGap) / k, height()));

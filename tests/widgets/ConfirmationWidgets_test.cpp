@@ -7,7 +7,8 @@
 #include "widgets/CSettingsMessageBox.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
 
-#include "shell/CQuarnaMusic_Defs.h"
+#include "StandardScreenTest.h"
+
 #include "shell/CQuarna_Defs.h"
 
 #include <QAbstractButton>
@@ -33,24 +34,9 @@ using UI_Components::CValidationChoicePopUpWidget;
 
 namespace {
 
-// The standard sheet, installed before the first widget of a family exists
-// so that the style holders take its values.
-class ConfirmationWidgetsTest : public ::testing::Test {
+class ConfirmationWidgetsTest : public quarna_test::StandardScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
-        qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
-    }
-
-    void SetUp() override
-    {
-        m_Window.resize(800, 480);
-        m_Window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_Window));
-    }
-
-    QWidget m_Window;
+    void SetUp() override { ShowScreen(false); }
 };
 
 TEST_F(ConfirmationWidgetsTest, ConfirmationSizesItselfFromItsLineBreaks)
@@ -67,7 +53,7 @@ TEST_F(ConfirmationWidgetsTest, ConfirmationSizesItselfFromItsLineBreaks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);
         QPointer<CValidationChoicePopUpWidget> pPopUp =
-            new CValidationChoicePopUpWidget(QString::fromLatin1(c.pszText), &m_Window, 23);
+            new CValidationChoicePopUpWidget(QString::fromLatin1(c.pszText), &m_Screen, 23);
         EXPECT_TRUE(pPopUp->isVisible());
         EXPECT_EQ(pPopUp->size(), c.size);
         EXPECT_EQ(pPopUp->GetYesButton()->geometry(), QRect(40, c.size.height() - 100, 140, 80));
@@ -80,13 +66,13 @@ TEST_F(ConfirmationWidgetsTest, ConfirmationSizesItselfFromItsLineBreaks)
 
 TEST_F(ConfirmationWidgetsTest, ConfirmationAnswersOnceAndSwallowsOutsidePresses)
 {
-    auto* pBeside = new QPushButton(QStringLiteral("beside"), &m_Window);
+    auto* pBeside = new QPushButton(QStringLiteral("beside"), &m_Screen);
     pBeside->setGeometry(700, 400, 90, 60);
     pBeside->show();
     for (bool bYes : {true, false}) {
         SCOPED_TRACE(bYes ? "YES" : "NO");
         QPointer<CValidationChoicePopUpWidget> pPopUp =
-            new CValidationChoicePopUpWidget(QStringLiteral("Are you sure ?"), &m_Window, 23);
+            new CValidationChoicePopUpWidget(QStringLiteral("Are you sure ?"), &m_Screen, 23);
         pPopUp->move(100, 100);
         QSignalSpy yes(pPopUp.data(), &CValidationChoicePopUpWidget::signalYes);
         QSignalSpy closed(pPopUp.data(), &CValidationChoicePopUpWidget::signalPopUpClosed);
@@ -110,7 +96,7 @@ TEST_F(ConfirmationWidgetsTest, ConfirmationAnswersOnceAndSwallowsOutsidePresses
 TEST_F(ConfirmationWidgetsTest, LoadingPanelCoversItsRectangleWithTheLabel)
 {
     QPointer<CLoadingPopUpWidget> pPanel =
-        new CLoadingPopUpWidget(QRect(259, 150, 433, 149), g_pDefs->GetLoadingPopUpStyleSheet(), &m_Window);
+        new CLoadingPopUpWidget(QRect(259, 150, 433, 149), g_pDefs->GetLoadingPopUpStyleSheet(), &m_Screen);
     EXPECT_TRUE(pPanel->isVisible());
     EXPECT_EQ(pPanel->geometry(), QRect(259, 150, 433, 149));
     EXPECT_EQ(pPanel->GetLabel()->geometry(), QRect(0, 0, 433, 149));
@@ -132,7 +118,7 @@ TEST_F(ConfirmationWidgetsTest, PageDotsPlaceOneDotPerPage)
         {10, 0, {3, 8, 9, 9}},  {10, 9, {120, 8, 9, 9}}, {2, 0, {36, 0, 28, 28}},
         {2, 1, {68, 0, 28, 28}}, {11, 0, {3, 3, 9, 9}},   {11, 10, {3, 13, 9, 9}},
     };
-    CDotProgressIndicatorWidget dots(&m_Window);
+    CDotProgressIndicatorWidget dots(&m_Screen);
     dots.setGeometry(264, 2, 132, 28);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.uPages << " pages, dot " << c.uIndex);
@@ -143,7 +129,7 @@ TEST_F(ConfirmationWidgetsTest, PageDotsPlaceOneDotPerPage)
 
 TEST_F(ConfirmationWidgetsTest, PageDotsPaintTheCurrentPageInTheSheetsColours)
 {
-    CDotProgressIndicatorWidget dots(&m_Window);
+    CDotProgressIndicatorWidget dots(&m_Screen);
     dots.setGeometry(264, 2, 132, 28);
     dots.show();
     const auto ColourAt = [&](QPoint pos) { return dots.grab().toImage().pixelColor(pos).name(); };
@@ -163,7 +149,7 @@ TEST_F(ConfirmationWidgetsTest, PageDotsPaintTheCurrentPageInTheSheetsColours)
 
 TEST_F(ConfirmationWidgetsTest, PageDotsClickOnlyOnAPressAndReleaseThatStayed)
 {
-    CDotProgressIndicatorWidget dots(&m_Window);
+    CDotProgressIndicatorWidget dots(&m_Screen);
     dots.setGeometry(264, 2, 132, 28);
     dots.show();
     const QPoint in(60, 14);
@@ -243,7 +229,7 @@ TEST_F(ConfirmationWidgetsTest, MessageBoxAnswersYesOnlyOnYes)
                 break;
             }
         });
-        EXPECT_EQ(CSettingsMessageBox::MessageBox(QString(), QString(), &m_Window), c.iExpected);
+        EXPECT_EQ(CSettingsMessageBox::MessageBox(QString(), QString(), &m_Screen), c.iExpected);
     }
     for (QWidget* pWidget : QApplication::topLevelWidgets())
         EXPECT_NE(pWidget->objectName(), QLatin1String(CSettingsMessageBox::kObjectName)) << "left behind";
@@ -257,7 +243,7 @@ TEST_F(ConfirmationWidgetsTest, ConfirmInfoAsksWithItsTexts)
         EXPECT_EQ(pBox->informativeText(), QStringLiteral("The device restarts."));
         pBox->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(info.Ask(&m_Window), QMessageBox::Yes);
+    EXPECT_EQ(info.Ask(&m_Screen), QMessageBox::Yes);
 }
 
 } // namespace

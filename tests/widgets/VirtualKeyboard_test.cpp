@@ -7,8 +7,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVirtualKeyboardWidget.h"
 
-#include "shell/CQuarnaMusic_Defs.h"
-#include "shell/CQuarna_Defs.h"
+#include "StandardScreenTest.h"
 
 #include <QApplication>
 #include <QGestureEvent>
@@ -40,22 +39,13 @@ int KeyAt(int iLayout, int iRow, int iColumn)
     return -1;
 }
 
-class VirtualKeyboardTest : public ::testing::Test {
+class VirtualKeyboardTest : public quarna_test::StandardScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
-        qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
-    }
-
     void SetUp() override
     {
-        m_Window.resize(800, 480);
-        m_pBelow = new QPushButton(QStringLiteral("below"), &m_Window);
+        m_pBelow = new QPushButton(QStringLiteral("below"), &m_Screen);
         m_pBelow->setGeometry(0, 450, 200, 30);
-        m_Window.show();
-        m_Window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Window));
+        ShowScreen(true);
     }
 
     // Runs an edit of qsText over the top 800 x 448 of the window; fnAct
@@ -63,8 +53,8 @@ protected:
     bool Edit(QString& qsText, int iMaxLength, std::function<void(CVirtualKeyboardWidget*)> fnAct)
     {
         bool bActed = false;
-        QTimer::singleShot(0, &m_Window, [&] {
-            auto* pKeyboard = m_Window.findChild<CVirtualKeyboardWidget*>(QStringLiteral("CVirtualKeyboardWidget"));
+        QTimer::singleShot(0, &m_Screen, [&] {
+            auto* pKeyboard = m_Screen.findChild<CVirtualKeyboardWidget*>(QStringLiteral("CVirtualKeyboardWidget"));
             ASSERT_NE(pKeyboard, nullptr);
             bActed = true;
             fnAct(pKeyboard);
@@ -73,15 +63,15 @@ protected:
         // instead of hanging the run.
         QTimer guard;
         guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &m_Window, [this] {
+        QObject::connect(&guard, &QTimer::timeout, &m_Screen, [this] {
             ADD_FAILURE() << "the edit did not end";
-            if (auto* pKeyboard = m_Window.findChild<CVirtualKeyboardWidget*>())
+            if (auto* pKeyboard = m_Screen.findChild<CVirtualKeyboardWidget*>())
                 pKeyboard->slotCancel();
         });
         guard.start(20000);
-        const bool bResult = CVirtualKeyboardWidget::EditText(qsText, &m_Window, QRect(0, 0, 800, 448), iMaxLength);
+        const bool bResult = CVirtualKeyboardWidget::EditText(qsText, &m_Screen, QRect(0, 0, 800, 448), iMaxLength);
         EXPECT_TRUE(bActed);
-        EXPECT_EQ(m_Window.findChild<CVirtualKeyboardWidget*>(), nullptr) << "the keyboard outlived its edit";
+        EXPECT_EQ(m_Screen.findChild<CVirtualKeyboardWidget*>(), nullptr) << "the keyboard outlived its edit";
         return bResult;
     }
 
@@ -92,7 +82,6 @@ protected:
         QTest::mouseClick(pKey, Qt::LeftButton);
     }
 
-    QWidget m_Window;
     QPushButton* m_pBelow = nullptr;
 };
 
@@ -195,9 +184,9 @@ TEST_F(VirtualKeyboardTest, MaxLengthCutsAndLimits)
     for (int iMaxLength : {0, -2, -1000}) {
         SCOPED_TRACE(iMaxLength);
         qsText = QStringLiteral("keep");
-        EXPECT_FALSE(CVirtualKeyboardWidget::EditText(qsText, &m_Window, QRect(), iMaxLength));
+        EXPECT_FALSE(CVirtualKeyboardWidget::EditText(qsText, &m_Screen, QRect(), iMaxLength));
         EXPECT_EQ(qsText, QStringLiteral("keep"));
-        EXPECT_EQ(m_Window.findChild<CVirtualKeyboardWidget*>(), nullptr);
+        EXPECT_EQ(m_Screen.findChild<CVirtualKeyboardWidget*>(), nullptr);
     }
 }
 
@@ -260,7 +249,7 @@ TEST_F(VirtualKeyboardTest, HeldBackspaceRepeatsThenRefocusesTheField)
 
 TEST_F(VirtualKeyboardTest, NumericKeyboardTakesOneDecimalPoint)
 {
-    CVirtualKeyboardWidget keyboard(CVirtualKeyboardWidget::Type_Numeric, &m_Window, -1);
+    CVirtualKeyboardWidget keyboard(CVirtualKeyboardWidget::Type_Numeric, &m_Screen, -1);
     keyboard.setGeometry(0, 0, 400, 400);
     keyboard.show();
     for (const auto& pos : {std::make_pair(3, 0), std::make_pair(4, 2), std::make_pair(2, 1), std::make_pair(4, 2)})
@@ -287,7 +276,7 @@ TEST_F(VirtualKeyboardTest, KeysFillTheRectangle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.height());
-        CVirtualKeyboardWidget keyboard(c.iType, &m_Window, -1);
+        CVirtualKeyboardWidget keyboard(c.iType, &m_Screen, -1);
         keyboard.setGeometry(QRect(QPoint(0, 0), c.size));
         keyboard.show();
         EXPECT_EQ(keyboard.GetTextField()->geometry(), c.textField);
@@ -314,7 +303,7 @@ TEST_F(VirtualKeyboardTest, SwallowsGesturesWhileItExists)
             return QWidget::event(e);
         }
     };
-    GestureCounter page(&m_Window);
+    GestureCounter page(&m_Screen);
     page.grabGesture(Qt::SwipeGesture);
     QSwipeGesture swipe;
     const auto SendSwipe = [&] {
@@ -324,7 +313,7 @@ TEST_F(VirtualKeyboardTest, SwallowsGesturesWhileItExists)
     SendSwipe();
     ASSERT_EQ(page.m_nGestures, 1);
     {
-        CVirtualKeyboardWidget keyboard(CVirtualKeyboardWidget::Type_Text, &m_Window, -1);
+        CVirtualKeyboardWidget keyboard(CVirtualKeyboardWidget::Type_Text, &m_Screen, -1);
         SendSwipe();
         EXPECT_EQ(page.m_nGestures, 1);
     }
@@ -347,7 +336,7 @@ TEST_F(VirtualKeyboardTest, ClosedFromOutsideEndsAsCancel)
     EXPECT_EQ(qsText, QStringLiteral("name"));
 
     // Its page deleted under it: the edit ends as a cancel too.
-    auto* pPage = new QWidget(&m_Window);
+    auto* pPage = new QWidget(&m_Screen);
     pPage->resize(800, 448);
     qsText = QStringLiteral("page");
     QTimer::singleShot(0, pPage, [pPage] { delete pPage; });
