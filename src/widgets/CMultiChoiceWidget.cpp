@@ -137,6 +137,11 @@ void CMultiChoiceWidget::SetFixedText(const QString& qsText)
         setText(m_qsFixedText);
 }
 
+CChoicesSelectorPopup* CMultiChoiceWidget::GetPopup() const
+{
+    return m_pPopup.data();
+}
+
 void CMultiChoiceWidget::SetItemValue(int iValue)
 {
     m_iItemValue = iValue;

@@ -55,7 +55,7 @@ public:
     int GetPopupWidth() const { return m_iPopupWidth; }
     int GetBorderWidth() const { return m_iBorderWidth; }
     // The pop-up opened last, while it is open.
-    CChoicesSelectorPopup* GetPopup() const { return m_pPopup; }
+    CChoicesSelectorPopup* GetPopup() const;
 
     // Where the 800 x 480 touch screen lies in the window's coordinates; the
     // pop-up is kept on it. The shell hands the navigator's rectangle here;
