@@ -103,11 +103,7 @@ bool CMultiChoiceWidget::SetValue(int iValue, bool bForce)
 int CMultiChoiceWidget::AddItem(const QString& qsText)
 {
     const int iValue = m_Items.size();
-    CMultiChoiceWidget_Item item;
-    item.qsLabel = qsText;
-    item.qsShortLabel = qsText;
-    item.iValue = iValue;
-    m_Items.push_back(item);
+    m_Items.push_back(CMultiChoiceWidget_Item(qsText, qsText, iValue));
     return iValue;
 }
 

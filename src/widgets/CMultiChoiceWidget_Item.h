@@ -14,6 +14,15 @@ struct CMultiChoiceWidget_Item {
         Flag_Disabled = 2, // offered, greyed out, cannot be picked
     };
 
+    CMultiChoiceWidget_Item() = default;
+    CMultiChoiceWidget_Item(const QString& qsLabelIn, const QString& qsShortLabelIn, int iValueIn, int iFlagsIn = 0)
+        : qsLabel(qsLabelIn)
+        , qsShortLabel(qsShortLabelIn)
+        , iValue(iValueIn)
+        , iFlags(iFlagsIn)
+    {
+    }
+
     QString qsLabel;       // in the pop-up, and on the button when it fits
     int iLabelWidth = 0;   // pixels in the button's font
     QString qsShortLabel;  // on the button when the label does not fit

@@ -27,21 +27,11 @@ using Items = QVector<Item>;
 
 namespace {
 
-Item MakeItem(const QString& qsLabel, const QString& qsShort, int iValue, int iFlags = 0)
-{
-    Item item;
-    item.qsLabel = qsLabel;
-    item.qsShortLabel = qsShort;
-    item.iValue = iValue;
-    item.iFlags = iFlags;
-    return item;
-}
-
 Items ManyItems(int n)
 {
     Items items;
     for (int i = 0; i < n; ++i)
-        items.push_back(MakeItem(QStringLiteral("Entry %1").arg(i), QStringLiteral("E%1").arg(i), 100 + i));
+        items.push_back(Item(QStringLiteral("Entry %1").arg(i), QStringLiteral("E%1").arg(i), 100 + i));
     return items;
 }
 
@@ -59,7 +49,7 @@ protected:
 
 TEST_F(MultiChoiceTest, ListOperationsWorkOnValuesNotIndexes)
 {
-    CMultiChoiceWidget button(3, {MakeItem("Off", "O", 10), MakeItem("Slow", "Sl", 20), MakeItem("Sl", "X", 30)},
+    CMultiChoiceWidget button(3, {Item("Off", "O", 10), Item("Slow", "Sl", 20), Item("Sl", "X", 30)},
                               QString(), &m_Screen);
     EXPECT_TRUE(button.HasValue());
     EXPECT_EQ(button.GetItemValue(), 10) << "the first entry is selected";
@@ -88,7 +78,7 @@ TEST_F(MultiChoiceTest, ListOperationsWorkOnValuesNotIndexes)
     EXPECT_EQ(button.text(), QStringLiteral("Slow"));
 
     QSignalSpy selected(&button, &CMultiChoiceWidget::signalItemSelected);
-    button.SetItems({MakeItem("A", "a", 5)}, true);
+    button.SetItems({Item("A", "a", 5)}, true);
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.first(), (QList<QVariant>{3, 5}));
     button.SetItems({}, true);
@@ -106,7 +96,7 @@ TEST_F(MultiChoiceTest, ShowsTheLabelOnlyWhenItFitsWithItsMargin)
     QString qsNarrow = qsWide.left(qsWide.size() - 1);
     ASSERT_LE(metrics.horizontalAdvance(qsNarrow) + 10, 200);
 
-    CMultiChoiceWidget button(0, {MakeItem(qsWide, "wide", 1), MakeItem(qsNarrow, "narrow", 2)},
+    CMultiChoiceWidget button(0, {Item(qsWide, "wide", 1), Item(qsNarrow, "narrow", 2)},
                               g_pDefs->GetMultiChoiceStyleSheet(250), &m_Screen);
     button.setFixedWidth(200);
     EXPECT_EQ(button.GetItems().at(0).iLabelWidth, metrics.horizontalAdvance(qsWide));
@@ -284,7 +274,7 @@ TEST_F(MultiChoiceTest, OpensNothingWithoutAnOfferedEntry)
     // A hidden entry can still be selected by value and does not widen the
     // list.
     Items items = ManyItems(2);
-    items.push_back(MakeItem(QString(60, QLatin1Char('W')), "W", 7, Item::Flag_Hidden));
+    items.push_back(Item(QString(60, QLatin1Char('W')), "W", 7, Item::Flag_Hidden));
     CMultiChoiceWidget button(0, items, QString(), &m_Screen);
     button.setGeometry(0, 0, 200, 60);
     EXPECT_TRUE(button.SetValue(7, false));

@@ -16,16 +16,6 @@ namespace {
 using UI_Components::CMultiChoiceWidget;
 using Item = UI_Components::CMultiChoiceWidget_Item;
 
-Item MakeItem(const QString& qsLabel, const QString& qsShort, int iValue, int iFlags = 0)
-{
-    Item item;
-    item.qsLabel = qsLabel;
-    item.qsShortLabel = qsShort;
-    item.iValue = iValue;
-    item.iFlags = iFlags;
-    return item;
-}
-
 QWidget* MakeScreen()
 {
     auto* pPage = new QWidget();
@@ -53,21 +43,21 @@ QWidget* MakeMultiChoicePage()
 {
     QWidget* pPage = MakeScreen();
     const QVector<Item> rates = {
-        MakeItem(QStringLiteral("44.1 kHz"), QStringLiteral("44.1"), 44100),
-        MakeItem(QStringLiteral("48 kHz"), QStringLiteral("48"), 48000),
-        MakeItem(QStringLiteral("88.2 kHz"), QStringLiteral("88.2"), 88200),
-        MakeItem(QStringLiteral("96 kHz"), QStringLiteral("96"), 96000),
-        MakeItem(QStringLiteral("176.4 kHz (not with this clock)"), QStringLiteral("176.4"), 176400,
+        Item(QStringLiteral("44.1 kHz"), QStringLiteral("44.1"), 44100),
+        Item(QStringLiteral("48 kHz"), QStringLiteral("48"), 48000),
+        Item(QStringLiteral("88.2 kHz"), QStringLiteral("88.2"), 88200),
+        Item(QStringLiteral("96 kHz"), QStringLiteral("96"), 96000),
+        Item(QStringLiteral("176.4 kHz (not with this clock)"), QStringLiteral("176.4"), 176400,
                  Item::Flag_Disabled),
-        MakeItem(QStringLiteral("192 kHz"), QStringLiteral("192"), 192000),
-        MakeItem(QStringLiteral("384 kHz"), QStringLiteral("384"), 384000, Item::Flag_Hidden),
-        MakeItem(QStringLiteral("Follow the network"), QStringLiteral("Net"), 1),
-        MakeItem(QStringLiteral("Follow word clock"), QStringLiteral("WCK"), 2),
-        MakeItem(QStringLiteral("Follow the AES input"), QStringLiteral("AES"), 3),
+        Item(QStringLiteral("192 kHz"), QStringLiteral("192"), 192000),
+        Item(QStringLiteral("384 kHz"), QStringLiteral("384"), 384000, Item::Flag_Hidden),
+        Item(QStringLiteral("Follow the network"), QStringLiteral("Net"), 1),
+        Item(QStringLiteral("Follow word clock"), QStringLiteral("WCK"), 2),
+        Item(QStringLiteral("Follow the AES input"), QStringLiteral("AES"), 3),
     };
     AddButton(pPage, QStringLiteral("Label fits"), {20, 40}, rates, 48000);
     AddButton(pPage, QStringLiteral("Short label (label too wide)"), {20, 150},
-              {MakeItem(QStringLiteral("Follow the AES input of slot 2"), QStringLiteral("AES 2"), 1)}, 1);
+              {Item(QStringLiteral("Follow the AES input of slot 2"), QStringLiteral("AES 2"), 1)}, 1);
     AddButton(pPage, QStringLiteral("Disabled"), {20, 260}, rates, 96000, true);
     // Near the right edge and low: the list grows upwards, pulled left.
     CMultiChoiceWidget* pOpen =
@@ -83,7 +73,7 @@ QWidget* MakeTimeZonesPage()
     const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
     for (int i = 0; i < ids.size(); ++i) {
         const QString qsId = QString::fromLatin1(ids.at(i));
-        zones.push_back(MakeItem(qsId, qsId.section(QLatin1Char('/'), -1), i));
+        zones.push_back(Item(qsId, qsId.section(QLatin1Char('/'), -1), i));
     }
     CMultiChoiceWidget* pButton =
         AddButton(pPage, QStringLiteral("%1 time zones").arg(zones.size()), {20, 60}, zones,
