@@ -1,0 +1,35 @@
+#include "widgets/CSettingsMessageBox.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace UI_Components {
+
+const char* const CSettingsMessageBox::kObjectName = "CSettingsRowsWidget_MessageBox";
+
+int CSettingsMessageBox::MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pParent)
+{
+    // Parentless, so that it survives the page that asked being rebuilt
+    // during its loop; on the heap, so that whoever closes it from outside
+    // cannot pull it from under this frame.
+    QPointer<QMessageBox> pBox = new QMessageBox();
+    pBox->setObjectName(QString::fromLatin1(kObjectName));
+    if (!qsText.isEmpty())
+        pBox->setText(qsText);
+    if (!qsInformativeText.isEmpty())
+        pBox->setInformativeText(qsInformativeText);
+    pBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    pBox->setDefaultButton(QMessageBox::No);
+    pBox->setEscapeButton(QMessageBox::No);
+    if (pParent) {
+        pBox->adjustSize();
+        QRect rcBox(QPoint(), pBox->size());
+        rcBox.moveCenter(pParent->window()->geometry().center());
+        pBox->move(rcBox.topLeft());
+    }
+    const int iResult = pBox->exec();
+    delete pBox.data();
+    return iResult == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+} // namespace UI_Components
