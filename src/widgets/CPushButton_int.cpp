@@ -1,7 +1,6 @@
 #include "widgets/CPushButton_int.h"
 
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTouchEvent>
 
 #include <cstring>
