@@ -1,0 +1,235 @@
+// Meter frames painted offscreen (raster, QWidget::render into a QImage):
+//
+// - the monitor screen's meters: 20 music meters of 9 x 404 px at random
+//   levels with peak hold and latching clip;
+// - the I/O meters screen: 80 segment meters of type 2, 8 to 18 x 223 px,
+//   at random levels with hold LEDs and clip flags;
+//
+// each against its raster floor measured in the same run: filling the same
+// rectangles once with QPainter into the same picture. And one meter
+// document of 100 channels decoded and applied to 100 meters without paint
+// (parse, path lookup, level conversion, SetLevel) against parsing it.
+
+#include "json/Json.h"
+#include "shell/CQuarnaMusic_Defs.h"
+#include "widgets/CMeterSegmentWidget.h"
+#include "widgets/CMusic_MeterWidget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using UI_Components::CMeterSegmentWidget;
+using UI_Components::CMeterWidgetBase;
+using UI_Components::CMusic_MeterWidget;
+
+// Levels for a run of frames, fixed by the seed so that runs compare.
+std::vector<float> RandomLevels(std::size_t nCount, float fLow, float fHigh)
+{
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<float> dist(fLow, fHigh);
+    std::vector<float> levels(nCount);
+    for (float& fLevel : levels)
+        fLevel = dist(rng);
+    return levels;
+}
+
+struct MeterFrame {
+    QWidget frame;
+    std::vector<CMeterWidgetBase*> meters;
+    QImage image;
+
+    void Show(const QSize& size)
+    {
+        frame.setAttribute(Qt::WA_DontShowOnScreen);
+        frame.resize(size);
+        frame.show();
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+    }
+
+    void Render() { frame.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); }
+};
+
+void MakeMonitorFrame(MeterFrame& f)
+{
+    QVector<CMusic_MeterWidget*> meters;
+    for (int i = 0; i < 20; ++i) {
+        // Strips in pairs, the last of each with its border.
+        auto* pMeter = new CMusic_MeterWidget(i, false, i % 2 == 1, 0, &f.frame);
+        pMeter->setGeometry(i * 12, 0, 9, 404);
+        meters.append(pMeter);
+        f.meters.push_back(pMeter);
+    }
+    JsonDocument settings;
+    JsonParse(settings, R"({"level_hot": -0.2, "level_alignment": -18, "update_period": 50,)"
+                        R"( "decay_integration_time": 25, "peak_hold": true})");
+    CMusic_MeterWidget::ApplyVuMeterSettings(meters, settings);
+    f.Show(QSize(20 * 12, 404));
+}
+
+void MakeIoFrame(MeterFrame& f)
+{
+    // Four rows of 20 meters, widths 8 to 18.
+    for (int i = 0; i < 80; ++i) {
+        auto* pMeter = new CMeterSegmentWidget(2, i, false, &f.frame);
+        pMeter->setGeometry((i % 20) * 20, (i / 20) * 230, 8 + i % 11, 223);
+        pMeter->SetDecay(50, 25);
+        pMeter->SetClip(i % 7 == 0);
+        pMeter->SetOverload(i % 13 == 0);
+        f.meters.push_back(pMeter);
+    }
+    f.Show(QSize(20 * 20, 4 * 230));
+}
+
+void RunFrames(benchmark::State& state, MeterFrame& f, float fLow, float fHigh)
+{
+    const std::size_t nMeters = f.meters.size();
+    const std::vector<float> levels = RandomLevels(nMeters * 64, fLow, fHigh);
+    std::size_t nNext = 0;
+    for (auto _ : state) {
+        for (CMeterWidgetBase* pMeter : f.meters) {
+            const float fLevel = levels[nNext++ % levels.size()];
+            pMeter->SetLevel(fLevel);
+            pMeter->SetHoldLevel(fLevel + 3.0f);
+        }
+        f.Render();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    state.counters["meters"] = static_cast<double>(nMeters);
+}
+
+void RunFloor(benchmark::State& state, MeterFrame& f)
+{
+    std::vector<QRect> rects;
+    for (CMeterWidgetBase* pMeter : f.meters)
+        rects.push_back(pMeter->geometry());
+    const QColor color(0x00, 0x5a, 0xbf);
+    for (auto _ : state) {
+        QPainter painter(&f.image);
+        for (const QRect& rect : rects)
+            painter.fillRect(rect, color);
+        painter.end();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+
+void BM_MonitorMeterFrame(benchmark::State& state)
+{
+    MeterFrame f;
+    MakeMonitorFrame(f);
+    RunFrames(state, f, -70.0f, 3.0f);
+}
+BENCHMARK(BM_MonitorMeterFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MonitorRasterFloor(benchmark::State& state)
+{
+    MeterFrame f;
+    MakeMonitorFrame(f);
+    RunFloor(state, f);
+}
+BENCHMARK(BM_MonitorRasterFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_IoMeterFrame(benchmark::State& state)
+{
+    MeterFrame f;
+    MakeIoFrame(f);
+    RunFrames(state, f, -80.0f, 12.0f);
+}
+BENCHMARK(BM_IoMeterFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IoRasterFloor(benchmark::State& state)
+{
+    MeterFrame f;
+    MakeIoFrame(f);
+    RunFloor(state, f);
+}
+BENCHMARK(BM_IoRasterFloor)->Unit(benchmark::kMicrosecond);
+
+// One module's meter notification as the device sends it.
+const char* const kModulePath = "$._modules[?(@.id==3)][0].state._modules[?(@.id==7)][0]";
+
+std::string MeterDocument()
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> dist(0, 65535);
+    std::string levels;
+    std::string holds;
+    std::string clips;
+    for (int i = 0; i < 100; ++i) {
+        const char* pszComma = i ? "," : "";
+        levels += pszComma + std::to_string(dist(rng));
+        holds += pszComma + std::to_string(dist(rng));
+        clips += pszComma + std::to_string(dist(rng) % 4);
+    }
+    return std::string(R"({"path": ")") + kModulePath + R"(", "value": {"id": 7, "meters": {"ins": {"levels": [)" +
+           levels + R"(], "levels_hold": [)" + holds + R"(], "ov_clips": [)" + clips + R"(], "ov_clips_hold": [)" +
+           clips + "]}}}}";
+}
+
+void BM_MeterDocumentApply(benchmark::State& state)
+{
+    const std::string text = MeterDocument();
+    const std::string wanted = std::string(kModulePath) + ".meters.ins";
+    QWidget frame;
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    QVector<CMusic_MeterWidget*> meters;
+    for (int i = 0; i < 100; ++i) {
+        meters.append(new CMusic_MeterWidget(i, false, false, 0, &frame));
+        meters.back()->setGeometry(i * 10, 0, 9, 404);
+    }
+    frame.resize(1000, 404);
+    frame.show();
+    const QVector<int> offsets{0};
+    for (auto _ : state) {
+        JsonDocument doc;
+        JsonParse(doc, text);
+        const JsonValue* pIns =
+            JsonPathFind(JsonReadString(JsonFindMember(doc, "path")), &JsonFindMember(doc, "value"), wanted);
+        if (pIns)
+            CMusic_MeterWidget::UpdateLevels(meters, offsets, *pIns);
+        benchmark::DoNotOptimize(pIns);
+    }
+    state.counters["levels"] = meters.front()->GetLevel();
+}
+BENCHMARK(BM_MeterDocumentApply)->Unit(benchmark::kMicrosecond);
+
+void BM_MeterDocumentParseFloor(benchmark::State& state)
+{
+    const std::string text = MeterDocument();
+    for (auto _ : state) {
+        JsonDocument doc;
+        JsonParse(doc, text);
+        benchmark::DoNotOptimize(doc.IsObject());
+    }
+}
+BENCHMARK(BM_MeterDocumentParseFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    // The meters' style holders take their colours from the sheet, as in the
+    // program.
+    Quarna_Defs::CQuarnaMusic_Defs defs;
+    app.setStyleSheet(defs.GetStandardApplicationStyleSheet());
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
