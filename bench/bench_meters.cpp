@@ -6,7 +6,11 @@
 //   at random levels with hold LEDs and clip flags;
 //
 // each against its raster floor measured in the same run: filling the same
-// rectangles once with QPainter into the same picture. And one meter
+// rectangles once with QPainter into the same picture; and against the
+// widget floor: as many plain opaque widgets in the same places, each
+// filling its rectangle once, rendered the same way, which is what the
+// toolkit's painting of that many widgets costs before any meter draws
+// anything. And one meter
 // document of 100 channels decoded and applied to 100 meters without paint
 // (parse, path lookup, level conversion, SetLevel) against parsing it.
 
@@ -124,6 +128,37 @@ void RunFloor(benchmark::State& state, MeterFrame& f)
     }
 }
 
+// An opaque widget that fills itself once: the least a meter could paint.
+class CFillWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0x00, 0x5a, 0xbf));
+    }
+};
+
+// The same places as a meter frame, taken by plain widgets.
+void RunWidgetFloor(benchmark::State& state, void (*fnMake)(MeterFrame&))
+{
+    MeterFrame meters;
+    fnMake(meters);
+    MeterFrame f;
+    for (CMeterWidgetBase* pMeter : meters.meters) {
+        auto* pWidget = new CFillWidget(&f.frame);
+        pWidget->setAttribute(Qt::WA_OpaquePaintEvent);
+        pWidget->setGeometry(pMeter->geometry());
+    }
+    f.Show(meters.frame.size());
+    for (auto _ : state) {
+        f.Render();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+
 void BM_MonitorMeterFrame(benchmark::State& state)
 {
     MeterFrame f;
@@ -140,6 +175,12 @@ void BM_MonitorRasterFloor(benchmark::State& state)
 }
 BENCHMARK(BM_MonitorRasterFloor)->Unit(benchmark::kMicrosecond);
 
+void BM_MonitorWidgetFloor(benchmark::State& state)
+{
+    RunWidgetFloor(state, &MakeMonitorFrame);
+}
+BENCHMARK(BM_MonitorWidgetFloor)->Unit(benchmark::kMicrosecond);
+
 void BM_IoMeterFrame(benchmark::State& state)
 {
     MeterFrame f;
@@ -155,6 +196,12 @@ void BM_IoRasterFloor(benchmark::State& state)
     RunFloor(state, f);
 }
 BENCHMARK(BM_IoRasterFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_IoWidgetFloor(benchmark::State& state)
+{
+    RunWidgetFloor(state, &MakeIoFrame);
+}
+BENCHMARK(BM_IoWidgetFloor)->Unit(benchmark::kMicrosecond);
 
 // One module's meter notification as the device sends it.
 const char* const kModulePath = "$._modules[?(@.id==3)][0].state._modules[?(@.id==7)][0]";

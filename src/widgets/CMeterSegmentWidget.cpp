@@ -4,6 +4,7 @@
 #include "widgets/MeterScale.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -142,12 +143,19 @@ void CMeterSegmentWidget::PaintLeds(QPainter& painter) const
     const int nPitch = layout.nPitch;
     painter.fillRect(rect(), p->m_backgroundColor);
 
-    painter.setPen(QPen(p->m_scaleColor, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawLine(0, kTop, nWidth - 1, kTop);
-    for (int k = 0; k <= m_nScaleSteps; ++k) {
-        const int y = layout.nRow0 + k * 6 * nPitch;
-        painter.drawLine(0, y, nWidth - 1, y);
-    }
+    // The dotted scale lines: one pixel in three, from the left edge, as a
+    // one-pixel dotted pen draws them, but set as points in one call, which
+    // costs a fraction of stroking each dashed line.
+    QVarLengthArray<QPoint, 128> dots;
+    auto dotLine = [&](int y) {
+        for (int x = 0; x < nWidth; x += 3)
+            dots.append(QPoint(x, y));
+    };
+    dotLine(kTop);
+    for (int k = 0; k <= m_nScaleSteps; ++k)
+        dotLine(layout.nRow0 + k * 6 * nPitch);
+    painter.setPen(QPen(p->m_scaleColor, 1));
+    painter.drawPoints(dots.constData(), dots.size());
 
     // A meter too short for its LEDs has no pitch: stepping down by it would
     // never reach the bottom, so it lights nothing.
