@@ -159,49 +159,37 @@ void RunWidgetFloor(benchmark::State& state, void (*fnMake)(MeterFrame&))
     }
 }
 
-void BM_MonitorMeterFrame(benchmark::State& state)
-{
-    MeterFrame f;
-    MakeMonitorFrame(f);
-    RunFrames(state, f, -70.0f, 3.0f);
-}
-BENCHMARK(BM_MonitorMeterFrame)->Unit(benchmark::kMicrosecond);
+// The two screens' frames, each with its random level range.
+struct MeterScene {
+    const char* pszName;
+    void (*fnMake)(MeterFrame&);
+    float fLow;
+    float fHigh;
+};
+const MeterScene kScenes[] = {
+    {"Monitor", &MakeMonitorFrame, -70.0f, 3.0f},
+    {"Io", &MakeIoFrame, -80.0f, 12.0f},
+};
 
-void BM_MonitorRasterFloor(benchmark::State& state)
+void RegisterFrameBenchmarks()
 {
-    MeterFrame f;
-    MakeMonitorFrame(f);
-    RunFloor(state, f);
+    for (const MeterScene& scene : kScenes) {
+        const std::string name = scene.pszName;
+        benchmark::RegisterBenchmark((name + "MeterFrame").c_str(), [scene](benchmark::State& state) {
+            MeterFrame f;
+            scene.fnMake(f);
+            RunFrames(state, f, scene.fLow, scene.fHigh);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "RasterFloor").c_str(), [scene](benchmark::State& state) {
+            MeterFrame f;
+            scene.fnMake(f);
+            RunFloor(state, f);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "WidgetFloor").c_str(), [scene](benchmark::State& state) {
+            RunWidgetFloor(state, scene.fnMake);
+        })->Unit(benchmark::kMicrosecond);
+    }
 }
-BENCHMARK(BM_MonitorRasterFloor)->Unit(benchmark::kMicrosecond);
-
-void BM_MonitorWidgetFloor(benchmark::State& state)
-{
-    RunWidgetFloor(state, &MakeMonitorFrame);
-}
-BENCHMARK(BM_MonitorWidgetFloor)->Unit(benchmark::kMicrosecond);
-
-void BM_IoMeterFrame(benchmark::State& state)
-{
-    MeterFrame f;
-    MakeIoFrame(f);
-    RunFrames(state, f, -80.0f, 12.0f);
-}
-BENCHMARK(BM_IoMeterFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_IoRasterFloor(benchmark::State& state)
-{
-    MeterFrame f;
-    MakeIoFrame(f);
-    RunFloor(state, f);
-}
-BENCHMARK(BM_IoRasterFloor)->Unit(benchmark::kMicrosecond);
-
-void BM_IoWidgetFloor(benchmark::State& state)
-{
-    RunWidgetFloor(state, &MakeIoFrame);
-}
-BENCHMARK(BM_IoWidgetFloor)->Unit(benchmark::kMicrosecond);
 
 // One module's meter notification as the device sends it.
 const char* const kModulePath = "$._modules[?(@.id==3)][0].state._modules[?(@.id==7)][0]";
@@ -266,6 +254,7 @@ BENCHMARK(BM_MeterDocumentParseFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    RegisterFrameBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -64,10 +64,7 @@ void CMeterScalableWidget::PaintScale(int minDb, int maxDb, const QRect& rect, Q
 void CMeterScalableWidget::paintEvent(QPaintEvent*)
 {
     StepShownLevel();
-    const auto* p = CMeterScalableWidget_Properties::Instance();
-    const BarColors colors{p->m_musicNoSignalColor, p->m_musicSignalLowColor, p->m_musicSignalHighColor,
-                           p->m_musicSignalHotColor, p->m_musicClipColor,     p->m_musicOverloadColor,
-                           p->m_musicBorderColor};
+    const BarColors colors = MusicBarColors(*CMeterScalableWidget_Properties::Instance());
     const float fShown = GetShownLevel();
     std::optional<int> barRow;
     if (fShown >= static_cast<float>(m_nMinDb))

@@ -185,10 +185,7 @@ void CMeterSegmentWidget::PaintLeds(QPainter& painter) const
 
 void CMeterSegmentWidget::PaintBar(QPainter& painter) const
 {
-    const auto* p = CMeterSegmentWidget_Properties::Instance();
-    const BarColors colors{p->m_musicNoSignalColor, p->m_musicSignalLowColor, p->m_musicSignalHighColor,
-                           p->m_musicSignalHotColor, p->m_musicClipColor,     p->m_musicOverloadColor,
-                           p->m_musicBorderColor};
+    const BarColors colors = MusicBarColors(*CMeterSegmentWidget_Properties::Instance());
     const float fShown = GetShownLevel();
     std::optional<int> barRow;
     if (fShown >= kBarFloorDb)

@@ -1,5 +1,7 @@
 #include "widgets/CMeterWidgetBase.h"
 
+#include "widgets/CMeterBarStyleHolder.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -120,6 +122,13 @@ const QColor& CMeterWidgetBase::BandColor(int nRow, int nHotRow, int nAlignmentR
     if (nRow < nAlignmentRow)
         return high;
     return low;
+}
+
+CMeterWidgetBase::BarColors CMeterWidgetBase::MusicBarColors(const CMeterBarStyleHolder& style)
+{
+    return {style.m_musicNoSignalColor, style.m_musicSignalLowColor, style.m_musicSignalHighColor,
+            style.m_musicSignalHotColor, style.m_musicClipColor,     style.m_musicOverloadColor,
+            style.m_musicBorderColor};
 }
 
 void CMeterWidgetBase::PaintScaledBar(QPainter& painter, const BarColors& colors, bool bBorder,

@@ -24,6 +24,8 @@ class QPainter;
 
 namespace UI_Components {
 
+class CMeterBarStyleHolder;
+
 class CMeterWidgetBase : public QWidget {
     Q_OBJECT
 
@@ -97,6 +99,8 @@ protected:
     struct BarColors {
         QColor noSignal, low, high, hot, clip, overload, border;
     };
+    // The colours whose property names begin with "Music".
+    static BarColors MusicBarColors(const CMeterBarStyleHolder& style);
     // The bar drawing of the scalable meter and of the segment meter's bar
     // mode: border, bands from the bar row (none: no signal at all), the
     // hold marker, and above 0 dB the overload or clip strip on top.
