@@ -6,7 +6,6 @@
 // each against filling the widget's rectangle once with QPainter into the
 // same picture (the raster floor), measured in the same run.
 
-#include "shell/CQuarnaMusic_Defs.h"
 #include "widgets/CDynFaderWidget.h"
 #include "widgets/CGainWidget.h"
 
@@ -17,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 
 namespace {
 
@@ -99,18 +97,3 @@ void BM_DynFaderRasterFloor(benchmark::State& state)
 BENCHMARK(BM_DynFaderRasterFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    Quarna_Defs::CQuarnaMusic_Defs defs;
-    app.setStyleSheet(defs.GetStandardApplicationStyleSheet());
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

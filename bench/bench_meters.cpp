@@ -15,7 +15,6 @@
 // (parse, path lookup, level conversion, SetLevel) against parsing it.
 
 #include "json/Json.h"
-#include "shell/CQuarnaMusic_Defs.h"
 #include "widgets/CMeterSegmentWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 
@@ -26,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,7 +169,7 @@ const MeterScene kScenes[] = {
     {"Io", &MakeIoFrame, -80.0f, 12.0f},
 };
 
-void RegisterFrameBenchmarks()
+bool RegisterFrameBenchmarks()
 {
     for (const MeterScene& scene : kScenes) {
         const std::string name = scene.pszName;
@@ -189,7 +187,9 @@ void RegisterFrameBenchmarks()
             RunWidgetFloor(state, scene.fnMake);
         })->Unit(benchmark::kMicrosecond);
     }
+    return true;
 }
+const bool s_framesRegistered = RegisterFrameBenchmarks();
 
 // One module's meter notification as the device sends it.
 const char* const kModulePath = "$._modules[?(@.id==3)][0].state._modules[?(@.id==7)][0]";
@@ -251,21 +251,3 @@ void BM_MeterDocumentParseFloor(benchmark::State& state)
 BENCHMARK(BM_MeterDocumentParseFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    RegisterFrameBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    // The meters' style holders take their colours from the sheet, as in the
-    // program.
-    Quarna_Defs::CQuarnaMusic_Defs defs;
-    app.setStyleSheet(defs.GetStandardApplicationStyleSheet());
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
