@@ -1,12 +1,14 @@
 // Gain controls painted offscreen (raster, QWidget::render into a QImage):
 //
 // - a strip's gain gauge of 70 x 71 px repainted at a new position;
-// - a dynamics fader drag move: the move event and the repaint it causes;
+// - a strip fader and a dynamics fader drag move: the move event and the
+//   repaint it causes;
 //
 // each against filling the widget's rectangle once with QPainter into the
 // same picture (the raster floor), measured in the same run.
 
 #include "widgets/CDynFaderWidget.h"
+#include "widgets/CFaderWidget.h"
 #include "widgets/CGainWidget.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 namespace {
 
 using UI_Components::CDynFaderWidget;
+using UI_Components::CFaderWidget;
 using UI_Components::CGainWidget;
 
 QImage PictureOf(QWidget& widget)
@@ -67,25 +70,53 @@ void BM_GaugeRasterFloor(benchmark::State& state)
 }
 BENCHMARK(BM_GaugeRasterFloor)->Unit(benchmark::kMicrosecond);
 
+// Up and down the whole travel, one row per move.
+int TravelRow(int& nStep, int nTop, int nRows)
+{
+    const int y = nTop + (nStep < nRows ? nStep : 2 * nRows - nStep);
+    nStep = (nStep + 1) % (2 * nRows);
+    return y;
+}
+
+void DragMoves(benchmark::State& state, QWidget& widget, int nTop, int nRows)
+{
+    QImage image = PictureOf(widget);
+    const QPoint press(35, nTop);
+    QMouseEvent down(QEvent::MouseButtonPress, press, widget.mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &down);
+    int nStep = 0;
+    for (auto _ : state) {
+        const QPoint at(35, TravelRow(nStep, nTop, nRows));
+        QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        widget.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_FaderDragMove(benchmark::State& state)
+{
+    CFaderWidget fader(0, -1445, 60, 1, "%-2.1f", nullptr, nullptr);
+    fader.resize(80, 420);
+    fader.slotSetGain(60);
+    DragMoves(state, fader, 37, 372);
+}
+BENCHMARK(BM_FaderDragMove)->Unit(benchmark::kMicrosecond);
+
+void BM_FaderRasterFloor(benchmark::State& state)
+{
+    CFaderWidget fader(0, -1445, 60, 1, "%-2.1f", nullptr, nullptr);
+    fader.resize(80, 420);
+    RunFloor(state, fader);
+}
+BENCHMARK(BM_FaderRasterFloor)->Unit(benchmark::kMicrosecond);
+
 void BM_DynFaderDragMove(benchmark::State& state)
 {
     CDynFaderWidget fader(0, 70, 303, -1200, 0, 1, true, nullptr, nullptr);
-    QImage image = PictureOf(fader);
-    const QPoint press(35, 17);
-    QMouseEvent down(QEvent::MouseButtonPress, press, fader.mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&fader, &down);
-    int nStep = 0;
-    for (auto _ : state) {
-        // Up and down the whole travel, one row per move.
-        const int y = 17 + (nStep < 272 ? nStep : 544 - nStep);
-        nStep = (nStep + 1) % 544;
-        const QPoint at(35, y);
-        QMouseEvent move(QEvent::MouseMove, at, fader.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&fader, &move);
-        fader.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    fader.slotSetGain(0);
+    DragMoves(state, fader, 17, 272);
 }
 BENCHMARK(BM_DynFaderDragMove)->Unit(benchmark::kMicrosecond);
 

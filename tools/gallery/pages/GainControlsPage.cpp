@@ -1,13 +1,16 @@
 // The gain gauges in their four arc modes, checked, in fine mode, inverted
 // and disabled, with channel numbers; the dynamics faders of the dynamics
-// screen at several values.
+// screen at several values; strip faders beside their scale at several
+// gains, coloured, inactive and with the clip LED.
 
 #include "../CGalleryRegistry.h"
 
 #include "widgets/CDynFaderWidget.h"
+#include "widgets/CFaderWidget.h"
 #include "widgets/CGainWidget.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 using namespace UI_Components;
@@ -86,6 +89,45 @@ void AddDynFaders(QWidget* pPage, int x0)
     }
 }
 
+// The strip faders' scale, as the monitor screen paints it beside them.
+class FaderScale : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { CFaderWidget::PaintScale(QRect(0, 37, width(), 252), this); }
+};
+
+void AddFaders(QWidget* pPage, int y0)
+{
+    struct Fader {
+        const char* pszCaption;
+        int iGain;
+        const char* pszColor;
+        bool bInactive, bClip;
+    };
+    const Fader faders[] = {
+        {"+6 dB", 60, "", false, true},    {"0 dB", 0, "", false, false},
+        {"-12.5 dB", -125, "#2b96ff", false, false}, {"-40 dB", -400, "", false, false},
+        {"-inf", -1445, "", false, false},  {"inactive", -60, "", true, false},
+    };
+    auto* pScale = new FaderScale(pPage);
+    pScale->setGeometry(10, y0 + 20, 30, 420);
+    int x = 40;
+    for (const Fader& f : faders) {
+        Caption(pPage, x, y0, QString::fromLatin1(f.pszCaption));
+        auto* pFader = new CFaderWidget(0, -1445, 60, 1, "%-2.1f", pPage, pPage);
+        pFader->setGeometry(x, y0 + 20, 80, 420);
+        pFader->SetColorName(QString::fromLatin1(f.pszColor));
+        pFader->SetInactive(f.bInactive);
+        pFader->SetClipLedShown(true);
+        pFader->SetClip(f.bClip);
+        pFader->SetClipHeld(f.bClip);
+        pFader->slotSetGain(f.iGain);
+        x += 90;
+    }
+}
+
 QWidget* MakeGainControlsPage()
 {
     auto* pPage = new QWidget();
@@ -96,7 +138,8 @@ QWidget* MakeGainControlsPage()
     pPage->setPalette(palette);
     AddGauges(pPage);
     AddDynFaders(pPage, 480);
-    pPage->setMinimumSize(890, 350);
+    AddFaders(pPage, 350);
+    pPage->setMinimumSize(890, 800);
     return pPage;
 }
 
