@@ -21,7 +21,7 @@ constexpr int kCapHeight = 26;
 
 CDynFaderWidget::CDynFaderWidget(int iUserId, int width, int height, int iMinGain, int iMaxGain, int, bool bLinear,
                                  QWidget* parent, QWidget* popUpParent)
-    : QWidget(parent)
+    : CCheckedFineWidget(parent)
     , m_iUserId(iUserId)
     , m_bLinear(bLinear)
     , m_iMinGain(iMinGain)
@@ -105,21 +105,9 @@ QString CDynFaderWidget::ValueText(int iGain)
     return iGain > 0 ? QStringLiteral("+") + qsValue : qsValue;
 }
 
-void CDynFaderWidget::SetChecked(bool bChecked)
-{
-    m_bChecked = bChecked;
-    update();
-}
-
-void CDynFaderWidget::SetFineGain(bool bFineGain)
-{
-    m_bFineGain = bFineGain;
-    update();
-}
-
 void CDynFaderWidget::slotSetGain(int iGain)
 {
-    if (m_bDragging)
+    if (m_Drag.IsDragging())
         return;
     m_iGain = ClampGain(iGain);
     m_nCapRow = GainToPosition(m_iGain);
@@ -128,10 +116,8 @@ void CDynFaderWidget::slotSetGain(int iGain)
 
 void CDynFaderWidget::slotFaderTimeout()
 {
-    if (m_iDraggedGain == m_iLastSentGain)
-        return;
-    m_iLastSentGain = m_iDraggedGain;
-    emit signalGainChanged(m_iUserId, m_iDraggedGain);
+    if (m_Drag.TakeReport())
+        emit signalGainChanged(m_iUserId, m_Drag.Dragged());
 }
 
 void CDynFaderWidget::slotLongClickTimeout()
@@ -153,7 +139,7 @@ void CDynFaderWidget::ResetToZero()
 {
     if (m_bMoved)
         return;
-    m_iDraggedGain = 0;
+    m_Drag.MoveTo(0);
     m_iGain = 0;
     m_nCapRow = GainToPosition(0);
     update();
@@ -178,9 +164,7 @@ void CDynFaderWidget::mousePressEvent(QMouseEvent* pEvent)
     m_bPressed = true;
     m_nPressY = pEvent->pos().y();
     m_nPressRow = m_nCapRow;
-    m_iDraggedGain = m_iGain;
-    m_iLastSentGain = m_iGain;
-    m_bDragging = true;
+    m_Drag.Start(m_iGain);
     m_FaderTimer.start(50);
 }
 
@@ -194,9 +178,8 @@ void CDynFaderWidget::mouseMoveEvent(QMouseEvent* pEvent)
         dy /= 2;
     const int nRow = m_nPressRow + dy;
     const int iGain = PositionToGain(nRow);
-    if (iGain == m_iDraggedGain)
+    if (!m_Drag.MoveTo(iGain))
         return;
-    m_iDraggedGain = iGain;
     m_nCapRow = ClampRow(nRow);
     update();
 }
@@ -208,11 +191,8 @@ void CDynFaderWidget::mouseReleaseEvent(QMouseEvent*)
     m_bPressed = false;
     m_bMoved = false;
     m_FaderTimer.stop();
-    m_bDragging = false;
-    if (m_iDraggedGain != m_iLastSentGain)
+    if (m_Drag.Finish(m_iGain))
         slotFaderTimeout();
-    else
-        m_iGain = m_iDraggedGain;
 }
 
 void CDynFaderWidget::paintEvent(QPaintEvent*)

@@ -7,16 +7,16 @@
 //
 // The value shown after a drag is the owner's echo through slotSetGain.
 
+#include "widgets/CCheckedFineWidget.h"
+#include "widgets/GainDrag.h"
+
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 namespace UI_Components {
 
-class CDynFaderWidget : public QWidget {
+class CDynFaderWidget : public CCheckedFineWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Checked READ IsChecked WRITE SetChecked)
-    Q_PROPERTY(bool FineGain READ IsFineGain WRITE SetFineGain)
 
 public:
     // bLinear: a linear law over [minimum, maximum]; otherwise the meters'
@@ -29,17 +29,12 @@ public:
     int PositionToGain(int iRow) const;
 
     // The dragged gain while dragging, else the gain.
-    int Gain() const { return m_bDragging ? m_iDraggedGain : m_iGain; }
+    int Gain() const { return m_Drag.Shown(m_iGain); }
 
     // Drags move half as far.
     void SetFine(bool bFine) { m_bFine = bFine; }
     // The cap and text colour; empty takes the style's.
     void SetColorName(const QString& qsColorName) { m_qsColorName = qsColorName; }
-
-    bool IsChecked() const { return m_bChecked; }
-    void SetChecked(bool bChecked);
-    bool IsFineGain() const { return m_bFineGain; }
-    void SetFineGain(bool bFineGain);
 
     int GetCapRow() const { return m_nCapRow; }
     int GetTopRow() const { return m_nTopRow; }
@@ -86,15 +81,11 @@ private:
     int m_nTopRow;
     int m_nBottomRow;
     int m_nCapRow;
-    bool m_bChecked = false;
-    bool m_bFineGain = false;
     bool m_bPressed = false;
     bool m_bMoved = false;
-    bool m_bDragging = false;
     int m_nPressY = 0;
     int m_nPressRow = 0;
-    int m_iDraggedGain = 0;
-    int m_iLastSentGain = 0;
+    GainDrag m_Drag;
     bool m_bFine = false;
     QString m_qsColorName;
     QPointer<QWidget> m_pPopUpParent;

@@ -23,7 +23,7 @@ constexpr int kCapFloor = -300;
 
 CFaderWidget::CFaderWidget(int iUserId, int iMinGain, int iMaxGain, int iStep, const char*, QWidget* parent,
                            QWidget* popUpParent)
-    : QWidget(parent)
+    : CCheckedFineWidget(parent)
     , m_iUserId(iUserId)
     , m_iMinGain(iMinGain)
     , m_iMaxGain(iMaxGain)
@@ -103,21 +103,9 @@ int CFaderWidget::ClampGain(int iGain) const
     return std::max(m_iMinGain, std::min(iGain, m_iMaxGain));
 }
 
-void CFaderWidget::SetChecked(bool bChecked)
-{
-    m_bChecked = bChecked;
-    update();
-}
-
-void CFaderWidget::SetFineGain(bool bFineGain)
-{
-    m_bFineGain = bFineGain;
-    update();
-}
-
 void CFaderWidget::slotSetGain(int iGain)
 {
-    if (m_bDragging)
+    if (m_Drag.IsDragging())
         return;
     m_iGain = ClampGain(iGain);
     m_nCapRow = GainToPosition(m_iGain);
@@ -128,12 +116,11 @@ void CFaderWidget::slotSetGain(int iGain)
 
 void CFaderWidget::slotFaderTimeout()
 {
-    if (m_iDraggedGain == m_iLastSentGain)
+    if (!m_Drag.TakeReport())
         return;
-    m_iLastSentGain = m_iDraggedGain;
-    emit signalGainChanged(m_iUserId, m_iDraggedGain);
+    emit signalGainChanged(m_iUserId, m_Drag.Dragged());
     if (m_pPopUp)
-        m_pPopUp->slotSetGain(m_iDraggedGain);
+        m_pPopUp->slotSetGain(m_Drag.Dragged());
 }
 
 void CFaderWidget::slotClickTimeout()
@@ -170,9 +157,7 @@ void CFaderWidget::mousePressEvent(QMouseEvent* pEvent)
     m_bClickArmed = true;
     m_nPressY = pEvent->pos().y();
     m_nPressRow = m_nCapRow;
-    m_iDraggedGain = m_iGain;
-    m_iLastSentGain = m_iGain;
-    m_bDragging = true;
+    m_Drag.Start(m_iGain);
     m_FaderTimer.start(50);
     m_ClickTimer.start(150);
 }
@@ -187,9 +172,8 @@ void CFaderWidget::mouseMoveEvent(QMouseEvent* pEvent)
         dy /= 4;
     const int nRow = m_nPressRow + dy;
     const int iGain = ClampGain(PositionToGain(nRow));
-    if (iGain == m_iDraggedGain)
+    if (!m_Drag.MoveTo(iGain))
         return;
-    m_iDraggedGain = iGain;
     m_nCapRow = std::max(nRow, kTopRow);
     update();
 }
@@ -201,11 +185,9 @@ void CFaderWidget::mouseReleaseEvent(QMouseEvent* pEvent)
     // A tap ends the press as a drag does: otherwise the fader would go on
     // taking itself for dragged and ignore every later gain from its owner.
     m_FaderTimer.stop();
-    m_bDragging = false;
+    const bool bReportDue = m_Drag.Finish(m_iGain);
     if (m_bMoved || !m_bClickArmed) {
-        if (m_iDraggedGain == m_iLastSentGain)
-            m_iGain = m_iDraggedGain;
-        else
+        if (bReportDue)
             slotFaderTimeout();
     } else {
         m_ClickTimer.stop();

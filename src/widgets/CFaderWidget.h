@@ -9,18 +9,17 @@
 // The value shown after a drag is the owner's echo through slotSetGain,
 // which the fader ignores while the finger is down.
 
+#include "widgets/CCheckedFineWidget.h"
 #include "widgets/CGainPopUpWidget.h"
+#include "widgets/GainDrag.h"
 
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 namespace UI_Components {
 
-class CFaderWidget : public QWidget {
+class CFaderWidget : public CCheckedFineWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Checked READ IsChecked WRITE SetChecked)
-    Q_PROPERTY(bool FineGain READ IsFineGain WRITE SetFineGain)
 
 public:
     // The format is not used. A null popUpParent makes parent the pop-up's
@@ -47,15 +46,10 @@ public:
 
     int GetGain() const { return m_iGain; }
     // The dragged gain while dragging, else the gain.
-    int ShownGain() const { return m_bDragging ? m_iDraggedGain : m_iGain; }
+    int ShownGain() const { return m_Drag.Shown(m_iGain); }
     int GetCapRow() const { return m_nCapRow; }
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_Drag.IsDragging(); }
     CGainPopUpWidget* GetPopUp() const { return m_pPopUp; }
-
-    bool IsChecked() const { return m_bChecked; }
-    void SetChecked(bool bChecked);
-    bool IsFineGain() const { return m_bFineGain; }
-    void SetFineGain(bool bFineGain);
 
 signals:
     void signalGainChanged(int iUserId, int iGain);
@@ -90,15 +84,11 @@ private:
     int m_iMaxGain;
     int m_iStep;
     int m_iGain = 0;
-    int m_iDraggedGain = 0;
-    int m_iLastSentGain = 0;
+    GainDrag m_Drag;
     int m_nCapRow = 109;
-    bool m_bChecked = false;
-    bool m_bFineGain = false;
     bool m_bPressed = false;
     bool m_bMoved = false;
     bool m_bClickArmed = true;
-    bool m_bDragging = false;
     int m_nPressY = 0;
     int m_nPressRow = 0;
     bool m_bFine = false;

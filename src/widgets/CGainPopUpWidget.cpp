@@ -141,7 +141,7 @@ void CGainPopUpWidget::slotSetGain(int iGain)
 {
     m_AutoCloseTimer.start(kAutoCloseMs);
     iGain = ClampGain(iGain);
-    if (m_bDragging || iGain == m_iGain)
+    if (m_Drag.IsDragging() || iGain == m_iGain)
         return;
     m_iGain = iGain;
     m_nCursorX = GainToPosition(iGain);
@@ -150,10 +150,8 @@ void CGainPopUpWidget::slotSetGain(int iGain)
 
 void CGainPopUpWidget::slotCursorTimeout()
 {
-    if (m_iDraggedGain == m_iLastSentGain)
-        return;
-    m_iLastSentGain = m_iDraggedGain;
-    emit signalGainChanged(m_iUserId, m_iDraggedGain);
+    if (m_Drag.TakeReport())
+        emit signalGainChanged(m_iUserId, m_Drag.Dragged());
 }
 
 void CGainPopUpWidget::CloseWith(bool bReport)
@@ -225,11 +223,9 @@ void CGainPopUpWidget::mousePressEvent(QMouseEvent* pEvent)
         !kTrackArea.contains(pEvent->pos()))
         return;
     m_bPressed = true;
-    m_bDragging = true;
     m_nPressX = pEvent->pos().x();
     m_nPressCursorX = m_nCursorX;
-    m_iDraggedGain = m_iGain;
-    m_iLastSentGain = m_iGain;
+    m_Drag.Start(m_iGain);
     m_CursorTimer.start(50);
 }
 
@@ -242,9 +238,8 @@ void CGainPopUpWidget::mouseMoveEvent(QMouseEvent* pEvent)
         dx /= 4;
     const int x = m_nPressCursorX + dx;
     const int iGain = ClampGain(PositionToGain(x));
-    if (iGain == m_iDraggedGain)
+    if (!m_Drag.MoveTo(iGain))
         return;
-    m_iDraggedGain = iGain;
     m_nCursorX = std::clamp(x, kCursorLeft, kCursorRight);
     update();
 }
@@ -255,11 +250,8 @@ void CGainPopUpWidget::mouseReleaseEvent(QMouseEvent*)
         return;
     m_bPressed = false;
     m_CursorTimer.stop();
-    m_bDragging = false;
-    if (m_iDraggedGain != m_iLastSentGain)
+    if (m_Drag.Finish(m_iGain))
         slotCursorTimeout();
-    else
-        m_iGain = m_iDraggedGain;
 }
 
 void CGainPopUpWidget::paintEvent(QPaintEvent*)

@@ -7,6 +7,8 @@
 // button. It closes itself 5 s after the last gain it was given, on any of
 // its buttons, and on a press outside it or on its opener, which it takes.
 
+#include "widgets/GainDrag.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -68,7 +70,7 @@ protected:
 
 private:
     int ClampGain(int iGain) const;
-    int ShownGain() const { return m_bDragging ? m_iDraggedGain : m_iGain; }
+    int ShownGain() const { return m_Drag.Shown(m_iGain); }
     void CloseWith(bool bReport);
 
     int m_iUserId;
@@ -80,11 +82,9 @@ private:
     QString m_qsTitle;
     QRect m_openerRect;
     int m_iGain = 0;
-    int m_iDraggedGain = 0;
-    int m_iLastSentGain = 0;
+    GainDrag m_Drag;
     int m_nCursorX = 563;
     bool m_bPressed = false;
-    bool m_bDragging = false;
     int m_nPressX = 0;
     int m_nPressCursorX = 0;
     bool m_bFine = false;

@@ -32,7 +32,7 @@ QColor Inverted(const QColor& color, bool bInvert)
 
 CGainWidget::CGainWidget(int iUserId, int iChannelNb, int iMin, int iMax, int iStep, QString format,
                          QWidget* parent, bool bNormalColours, bool bFocusOnClick)
-    : QWidget(parent)
+    : CCheckedFineWidget(parent)
     , m_iUserId(iUserId)
     , m_iChannelNb(iChannelNb)
     , m_iMin(iMin)
@@ -143,18 +143,6 @@ void CGainWidget::SetText(const QString& qsText, float fScale)
     m_fTextScale = fScale;
 }
 
-void CGainWidget::SetChecked(bool bChecked)
-{
-    m_bChecked = bChecked;
-    update();
-}
-
-void CGainWidget::SetFineGain(bool bFineGain)
-{
-    m_bFineGain = bFineGain;
-    update();
-}
-
 void CGainWidget::slotLongClickTimeout()
 {
     LongPress();
@@ -162,7 +150,7 @@ void CGainWidget::slotLongClickTimeout()
 
 void CGainWidget::LongPress()
 {
-    if (m_bFineGain)
+    if (IsFineGain())
         return;
     SetChecked(true);
     SetFineGain(true);
@@ -182,7 +170,7 @@ bool CGainWidget::event(QEvent* pEvent)
     case QEvent::FocusOut:
         if (m_bFocusOnClick) {
             SetChecked(false);
-            emit signalClicked(m_iUserId, false, m_bFineGain);
+            emit signalClicked(m_iUserId, false, IsFineGain());
         }
         break;
     default:
@@ -217,12 +205,12 @@ void CGainWidget::mouseReleaseEvent(QMouseEvent* pEvent)
         return;
     m_LongClickTimer.stop();
     if (m_bPressed && rect().contains(pEvent->pos())) {
-        if (!m_bFineGain)
-            SetChecked(!m_bChecked);
+        if (!IsFineGain())
+            SetChecked(!IsChecked());
         SetFineGain(false);
         if (m_bFocusOnClick)
             setFocus(Qt::OtherFocusReason);
-        emit signalClicked(m_iUserId, m_bChecked, m_bFineGain);
+        emit signalClicked(m_iUserId, IsChecked(), IsFineGain());
     }
     m_bPressed = false;
 }
@@ -244,7 +232,7 @@ void CGainWidget::paintEvent(QPaintEvent*)
 
     QRectF disc(0.0, 0.0, r.width() * 2.0 / 3.0, r.height() * 2.0 / 3.0);
     disc.moveCenter(centre);
-    const QColor& discColor = m_bChecked ? m_discBackgroundColorActive : m_discBackgroundColor;
+    const QColor& discColor = IsChecked() ? m_discBackgroundColorActive : m_discBackgroundColor;
     painter.setPen(discColor);
     painter.setBrush(discColor);
     painter.drawEllipse(disc);
@@ -252,14 +240,14 @@ void CGainWidget::paintEvent(QPaintEvent*)
     const double d = r.height() * 0.06 * ((100.0 - m_fRingSize) / 50.0);
     QRectF ring(0.0, 0.0, r.width() - d - 1.0, r.height() - d - 1.0);
     ring.moveCenter(centre);
-    const QColor& ringBackground = m_bFineGain ? m_circleBackgroundColorFine : m_circleBackgroundColor;
+    const QColor& ringBackground = IsFineGain() ? m_circleBackgroundColorFine : m_circleBackgroundColor;
     QColor arcColor;
     if (!isEnabled())
         arcColor = m_bRingBackgroundShown ? m_circleBackgroundColor : m_circleColorDisabled;
     else if (m_ringColor.isValid())
         arcColor = m_ringColor;
     else
-        arcColor = m_bFineGain ? m_circleColorFine : p->m_circleColor;
+        arcColor = IsFineGain() ? m_circleColorFine : p->m_circleColor;
     painter.setBrush(Qt::NoBrush);
     for (const Arc& arc : Arcs(m_iArcMode, m_fPosition, r.width() - 2.0 * d - disc.width())) {
         painter.setPen(QPen(arc.bValue ? arcColor : ringBackground, d, Qt::SolidLine, Qt::FlatCap));
@@ -270,7 +258,7 @@ void CGainWidget::paintEvent(QPaintEvent*)
     const double a = static_cast<int>(240.0 - 300.0 * m_fPosition) * 3.14159 / 180.0;
     const double x = std::round((disc.width() * 0.5 + m) * std::cos(a) + disc.center().x());
     const double y = std::round(disc.center().y() - (disc.height() * 0.5 + m) * std::sin(a));
-    const QColor& dotColor = m_bChecked ? m_discBackgroundColorActive
+    const QColor& dotColor = IsChecked() ? m_discBackgroundColorActive
                                         : (m_dotColor.isValid() ? m_dotColor : m_discBackgroundColor);
     painter.setPen(dotColor);
     painter.setBrush(dotColor);
@@ -279,7 +267,7 @@ void CGainWidget::paintEvent(QPaintEvent*)
     QFont font = p->m_gainFont;
     font.setPixelSize(std::max(1, static_cast<int>(r.height() * m_fTextScale * 0.25)));
     painter.setFont(font);
-    painter.setPen(!isEnabled() ? m_discTextColorDisabled : m_bChecked ? m_discTextColorActive : m_discTextColor);
+    painter.setPen(!isEnabled() ? m_discTextColorDisabled : IsChecked() ? m_discTextColorActive : m_discTextColor);
     painter.drawText(r, Qt::AlignCenter, m_qsText);
 
     if (m_iChannelNb != -1) {

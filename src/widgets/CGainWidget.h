@@ -6,17 +6,16 @@
 // to the rotary encoder) and a long press selects the fine mode. The owner
 // sets the value as a normalised position.
 
+#include "widgets/CCheckedFineWidget.h"
+
 #include <QColor>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 namespace UI_Components {
 
-class CGainWidget : public QWidget {
+class CGainWidget : public CCheckedFineWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Checked READ IsChecked WRITE SetChecked)
-    Q_PROPERTY(bool FineGain READ IsFineGain WRITE SetFineGain)
 
 public:
     // bNormalColours false draws the style's colours inverted;
@@ -63,11 +62,6 @@ public:
     int GetStep() const { return m_iStep; }
     const QString& GetFormat() const { return m_qsFormat; }
 
-    bool IsChecked() const { return m_bChecked; }
-    void SetChecked(bool bChecked);
-    bool IsFineGain() const { return m_bFineGain; }
-    void SetFineGain(bool bFineGain);
-
 signals:
     void signalClicked(int iUserId, bool bChecked, bool bFine);
 
@@ -100,8 +94,6 @@ private:
     int m_iArcMode = 0;
     QString m_qsText;
     float m_fTextScale = 1.0f;
-    bool m_bChecked = false;
-    bool m_bFineGain = false;
     bool m_bPressed = false;
     QTimer m_LongClickTimer;
     bool m_bRingBackgroundShown = false;
