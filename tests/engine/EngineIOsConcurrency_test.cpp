@@ -28,21 +28,38 @@ namespace {
 
 namespace engine = oem_ui_process::music_engine;
 
-TEST(EngineIOsConcurrency, CopiesAreWholeWhileTheDescriptionIsRebuilt)
-{
+// The engine with no front panel and no actuators, on the recording link,
+// with the process-wide AES67 counts at their start values.
+struct SEngineOnPlainThreads {
     int argc = 1;
-    char name[] = "engine_ios_concurrency_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-
-    engine::g_nRavennaInputs = 0;
-    engine::g_nActiveRavennaInputs = 0;
-    auto link = std::make_shared<quarna_test::CRecordingDeviceLink>();
+    char name[28] = "engine_ios_concurrency_test";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication application{argc, argv};
+    std::shared_ptr<quarna_test::CRecordingDeviceLink> link = std::make_shared<quarna_test::CRecordingDeviceLink>();
     QMap<int, CQuarna_Trigger*> triggers;
     quarna_test::CTestRotaryOverlay overlay;
-    auto ptrEngine = std::make_shared<engine::CQuarnaMusic_Engine>(
-        link, std::make_shared<quarna_test::CTestSettingsHardware>(), &triggers, &overlay, nullptr);
-    ASSERT_TRUE(ptrEngine->Init("quarna_desk"));
+    std::shared_ptr<engine::CQuarnaMusic_Engine> ptrEngine;
+
+    SEngineOnPlainThreads()
+    {
+        engine::g_nRavennaInputs = 0;
+        engine::g_nActiveRavennaInputs = 0;
+        ptrEngine = std::make_shared<engine::CQuarnaMusic_Engine>(
+            link, std::make_shared<quarna_test::CTestSettingsHardware>(), &triggers, &overlay, nullptr);
+    }
+    ~SEngineOnPlainThreads()
+    {
+        ptrEngine.reset();
+        engine::g_nRavennaInputs = 0;
+        engine::g_nActiveRavennaInputs = 0;
+    }
+};
+
+TEST(EngineIOsConcurrency, CopiesAreWholeWhileTheDescriptionIsRebuilt)
+{
+    SEngineOnPlainThreads bench;
+    ASSERT_TRUE(bench.ptrEngine->Init("quarna_desk"));
+    std::shared_ptr<engine::CQuarnaMusic_Engine>& ptrEngine = bench.ptrEngine;
 
     const SharedJsonDocument connections = quarna_test::CRecordingDeviceLink::ParseDocument(
         R"([{"in":{"io_group_id":"3","channel_id":5},"out":{"io_group_id":"1013","channel_id":1}},)"
@@ -78,25 +95,14 @@ TEST(EngineIOsConcurrency, CopiesAreWholeWhileTheDescriptionIsRebuilt)
 
     EXPECT_GT(copies.load(), 0);
     EXPECT_EQ(torn.load(), 0);
-    engine::g_nActiveRavennaInputs = 0;
-    ptrEngine.reset();
 }
 
 TEST(EngineIOsConcurrency, TreeRequestsRunBesideTheLoadTheDeviceDocumentsAndTheMeters)
 {
-    int argc = 1;
-    char name[] = "engine_ios_concurrency_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-
-    engine::g_nRavennaInputs = 0;
-    engine::g_nActiveRavennaInputs = 0;
-    auto link = std::make_shared<quarna_test::CRecordingDeviceLink>();
-    QMap<int, CQuarna_Trigger*> triggers;
-    quarna_test::CTestRotaryOverlay overlay;
-    auto ptrEngine = std::make_shared<engine::CQuarnaMusic_Engine>(
-        link, std::make_shared<quarna_test::CTestSettingsHardware>(), &triggers, &overlay, nullptr);
-    ASSERT_TRUE(ptrEngine->Init("quarna_desk"));
+    SEngineOnPlainThreads bench;
+    ASSERT_TRUE(bench.ptrEngine->Init("quarna_desk"));
+    const std::shared_ptr<quarna_test::CRecordingDeviceLink>& link = bench.link;
+    std::shared_ptr<engine::CQuarnaMusic_Engine>& ptrEngine = bench.ptrEngine;
 
     // Each load trims the AES67 strips to the inputs in effect and rebuilds
     // the mixer; each set document re-assigns the peered inputs.
@@ -146,9 +152,6 @@ TEST(EngineIOsConcurrency, TreeRequestsRunBesideTheLoadTheDeviceDocumentsAndTheM
 
     EXPECT_EQ(incomplete.load(), 0);
     EXPECT_EQ(link->EngineLoadedCount(), 8);
-    engine::g_nRavennaInputs = 0;
-    engine::g_nActiveRavennaInputs = 0;
-    ptrEngine.reset();
 }
 
 } // namespace
