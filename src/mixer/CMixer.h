@@ -202,8 +202,6 @@ public:
     // stores and publishes nothing. The AES67 strips read are the first
     // aes67Count of their block.
     void OnMeters(const JsonValue& document, int aes67Count);
-    // The meter tree as OnMeters publishes it, from the stored values.
-    void MetersToJson(JsonValue& object, MemoryPoolAllocator& allocator) const;
 
     // Writes every EQ and dynamics unit and the crossover to the device.
     void SendDspToDevice();
@@ -260,6 +258,8 @@ private:
     void StoreUnitMeters(const JsonValue& levels, const JsonValue& holds, std::int32_t module, EDspUnitKind kind);
     void StoreIdentityMeters(const JsonValue& modules, int block, std::size_t count, std::int32_t type);
     void DeriveUnitInputMeters();
+    // The meter tree as OnMeters publishes it, from the stored values.
+    void MetersToJson(JsonValue& object, MemoryPoolAllocator& allocator) const;
     // Hands the changes to the engine for "/ravenna/settings".
     void PublishToScreens(const SharedJsonDocument& publishList) const;
 
