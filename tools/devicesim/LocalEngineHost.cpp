@@ -384,8 +384,10 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     }
     AddNumber(record, "size", size, allocator);
     AddNumber(record, "result", result, allocator);
-    m_capture.WriteLine(JsonToString(record));
+    // Queued before the record is written: a driver that has seen the record
+    // and sends next is served after the follow-ups.
     Enqueue(followUps, true);
+    m_capture.WriteLine(JsonToString(record));
     return result;
 }
 
