@@ -1,0 +1,32 @@
+#include "EngineHostProcess.h"
+
+#include <fstream>
+
+namespace quarna_test {
+
+bool EngineHostProcess::Start(const std::string& outputFile)
+{
+    m_strOutputFile = outputFile;
+    return m_process.Start({"/bin/sh", "-c", "exec \"$0\" --local > \"$1\"", QUARNA_ENGINE_PATH, outputFile});
+}
+
+std::vector<std::string> EngineHostProcess::Lines() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(m_strOutputFile);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int EngineHostProcess::Terminate()
+{
+    return m_process.Terminate();
+}
+
+int EngineHostProcess::AwaitExit(std::chrono::milliseconds deadline)
+{
+    return m_process.Quit(deadline);
+}
+
+} // namespace quarna_test
