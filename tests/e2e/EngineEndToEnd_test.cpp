@@ -212,28 +212,24 @@ TEST_F(EngineEndToEnd, StartsInOrderAndLoadsTheFactoryState)
 
 TEST_F(EngineEndToEnd, PeerGroupsAndConnectionsConverge)
 {
+    // The tree that the simulator publishes after the first load (its peer
+    // IO groups, its connections) starts the exchange: one create or delete
+    // per publication of the list, the simulator republishing the list after
+    // each, until a probe finds that the engine asked for nothing more.
     StartAndLoad();
-    m_sim.TakeAll(IsConnectionAction);
-    Send(R"({"publish_tree":"$"})");
-
-    // One create or delete per publication of the list; the simulator
-    // republishes the list after each, until the engine has nothing left to
-    // ask for.
-    std::size_t actions = 0;
     std::size_t rounds = 0;
-    for (; rounds < 100; ++rounds) {
-        const std::size_t found = UntilProbe(IsConnectionAction).size();
-        if (found == 0)
-            break;
-        actions += found;
-    }
+    while (rounds < 100 && !UntilProbe(IsConnectionAction).empty())
+        ++rounds;
     EXPECT_LT(rounds, 100u) << "no convergence";
+    const std::size_t actions = m_sim.Seen(IsConnectionAction).size();
     EXPECT_GT(actions, 0u);
     EXPECT_EQ(m_sim.Seen(LocalSimulatorProcess::AutoSend("publish")).size(), actions + 1)
         << "the tree, then the list after every action";
 
-    // The list as it is now asks for nothing.
+    // The converged state asks for nothing, as a list or as a whole tree.
     Send(R"({"publish_tree":"$._connections"})");
+    EXPECT_TRUE(UntilProbe(IsConnectionAction).empty());
+    Send(R"({"publish_tree":"$"})");
     EXPECT_TRUE(UntilProbe(IsConnectionAction).empty());
 }
 

@@ -100,12 +100,10 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         CEngineHostStartup startup(printer);
-        if (!watch.Start()) {
-            TRACE(3, "No device engine process: the local channel does not exist\n");
-            return 1;
-        }
         if (!startup.Start()) {
             exitCode = 1;
+        } else if (!watch.Start()) {
+            TRACE(3, "The device engine process has closed the channel\n");
         } else {
             printer.WriteLine(R"({"ready":"engine"})");
             application.exec();
