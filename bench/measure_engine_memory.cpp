@@ -2,13 +2,15 @@
 // sends it meter and status documents: it must level off, not grow with the
 // number of documents.
 //
-//   measure_engine_memory [DOCUMENTS [STEPS]]
+//   measure_engine_memory [DOCUMENTS [STEPS [RATE]]]
 //
 // Starts the simulator (--music, so the engine loads the factory state) and
 // the host, waits for the load, then sends DOCUMENTS meter documents, each
 // followed by a status document (100000 by default), in STEPS parts (10),
-// and prints the host's VmRSS after the load and after each part, one JSON
-// line each. Both children get their own channel names, exchange folder and
+// at RATE meter documents a second (150; 0: as fast as the channel takes
+// them, which lets the engine's queue of documents grow and leaves its peak
+// in the resident size), and prints the host's VmRSS after the load and
+// after each part, one JSON line each. Both children get their own channel names, exchange folder and
 // documents folder under a temporary folder; the host's output and the
 // simulator's record are read and dropped (their size alone would swamp the
 // figures).
@@ -146,8 +148,9 @@ int main(int argc, char** argv)
 {
     const long documents = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
     const long steps = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 10;
-    if (documents <= 0 || steps <= 0 || documents % steps != 0) {
-        std::fprintf(stderr, "usage: measure_engine_memory [DOCUMENTS [STEPS]] (STEPS dividing DOCUMENTS)\n");
+    const long rate = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 150;
+    if (documents <= 0 || steps <= 0 || documents % steps != 0 || rate < 0) {
+        std::fprintf(stderr, "usage: measure_engine_memory [DOCUMENTS [STEPS [RATE]]] (STEPS dividing DOCUMENTS)\n");
         return 2;
     }
     BenchFolder folder("memory");
@@ -193,7 +196,8 @@ int main(int argc, char** argv)
             const long perStep = documents / steps;
             rc = 0;
             for (long step = 1; step <= steps; ++step) {
-                if (!WriteLine(input[1], "{\"meters\":" + std::to_string(perStep) + ",\"status\":true}") ||
+                if (!WriteLine(input[1], "{\"meters\":" + std::to_string(perStep) + ",\"rate\":" +
+                                             std::to_string(rate) + ",\"status\":true}") ||
                     !watch.Await("\"ok\":\"meters\"", static_cast<int>(step)) || !settle()) {
                     rc = 1;
                     break;

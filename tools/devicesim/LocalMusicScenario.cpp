@@ -89,12 +89,15 @@ bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& docume
         if (command == "save") {
             sends.push_back(Storage("save", "main"));
         } else if (command == "load_from_factory") {
-            std::lock_guard<std::mutex> guard(m_lock);
-            if (m_bFactoryLoaded) {
-                JsonAddStringMember(record, "scenario", "factory already loaded", allocator);
-                return false;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                const bool bAgain = m_bFactoryLoaded;
+                m_bFactoryLoaded = true;
+                if (bAgain) {
+                    JsonAddStringMember(record, "scenario", "factory already loaded", allocator);
+                    return false;
+                }
             }
-            m_bFactoryLoaded = true;
             std::string error;
             if (!WriteFactoryFile(error)) {
                 JsonAddStringMember(record, "error", error, allocator);
