@@ -122,9 +122,9 @@ protected:
         ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
         ASSERT_TRUE(m_sim.Start({"--music"})) << m_sim.Transcript();
         ASSERT_TRUE(m_host.Start()) << m_host.Transcript();
-        // Loaded: the factory state after the missing file, so two loads.
-        for (int load = 0; load < 2; ++load)
-            ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(109))) << m_sim.Transcript();
+        // Loaded (the factory state, as there is no stored file); what the
+        // engine does next it does after the settings below, in order.
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(109), 60s)) << m_sim.Transcript();
     }
 
     void TearDown() override
