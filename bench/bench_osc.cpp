@@ -83,6 +83,21 @@ void BM_DecodeMix_Codec(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeMix_Codec);
 
+// As the engine decodes: a new packet for each datagram.
+void BM_DecodeMixNewPacket_Codec(benchmark::State& state)
+{
+    const std::vector<std::string> mix = Mix();
+    for (auto _ : state) {
+        for (const std::string& datagram : mix) {
+            CVXOSCPacket packet;
+            int consumed = 0;
+            benchmark::DoNotOptimize(packet.Decode(datagram.data(), static_cast<int>(datagram.size()), &consumed));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * mix.size()));
+}
+BENCHMARK(BM_DecodeMixNewPacket_Codec);
+
 std::uint32_t BigEndian(const char* p)
 {
     const auto* u = reinterpret_cast<const unsigned char*>(p);

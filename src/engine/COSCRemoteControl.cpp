@@ -109,7 +109,7 @@ void COSCRemoteControl::OnOSCPacket(const char* pData, int length)
 
 void COSCRemoteControl::HandleOSCBundle(const CVXOSCBundle& bundle)
 {
-    for (const std::unique_ptr<CVXOSCPacketContent>& element : bundle.GetElements()) {
+    for (const CVXOSCBundle::ElementPointer& element : bundle.GetElements()) {
         if (element->GetTag() == '/')
             HandleOSCMessage(static_cast<const CVXOSCMessage&>(*element));
         else

@@ -1,10 +1,16 @@
 #include "engine/osc/CVXOSCBlob.h"
 
 #include "engine/osc/OSCBytes.h"
+#include "engine/osc/OSCArenaPointer.h"
 
 #include <cstring>
 
 namespace oem_ui_process::music_engine {
+
+CVXOSCBlob::CVXOSCBlob(CVXOSCArena* pArena)
+    : m_bytes(osc_arena::Resource(pArena))
+{
+}
 
 char CVXOSCBlob::GetTypeTag() const
 {
@@ -46,7 +52,8 @@ bool CVXOSCBlob::Decode(const char* pData, int length, int* pConsumed)
 
 std::unique_ptr<CVXOSCData> CVXOSCBlob::Clone() const
 {
-    return std::make_unique<CVXOSCBlob>(m_bytes);
+    // A copy's bytes are on the heap, wherever the original's are.
+    return std::make_unique<CVXOSCBlob>(*this);
 }
 
 std::string CVXOSCBlob::Dump() const

@@ -2,19 +2,23 @@
 
 #include "engine/osc/CVXOSCData.h"
 
-#include <utility>
+#include <memory_resource>
 #include <vector>
 
 namespace oem_ui_process::music_engine {
+
+class CVXOSCArena;
 
 // A blob argument ('b'): a big-endian int32 count, the bytes, NULs up to a
 // multiple of 4. It has no text form.
 class CVXOSCBlob : public CVXOSCData {
 public:
     CVXOSCBlob() = default;
-    explicit CVXOSCBlob(std::vector<char> bytes) : m_bytes(std::move(bytes)) {}
+    explicit CVXOSCBlob(const std::vector<char>& bytes) : m_bytes(bytes.begin(), bytes.end()) {}
+    // Decodes its bytes into the arena, which must outlive it.
+    explicit CVXOSCBlob(CVXOSCArena* pArena);
 
-    const std::vector<char>& GetValue() const { return m_bytes; }
+    const std::pmr::vector<char>& GetValue() const { return m_bytes; }
 
     char GetTypeTag() const override;
     int GetSize() const override;
@@ -27,7 +31,7 @@ public:
     bool FromText(const char* text) override;
 
 private:
-    std::vector<char> m_bytes;
+    std::pmr::vector<char> m_bytes;
 };
 
 } // namespace oem_ui_process::music_engine

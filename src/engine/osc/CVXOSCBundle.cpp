@@ -11,15 +11,41 @@ namespace {
 
 constexpr char kBundleHead[8] = {'#', 'b', 'u', 'n', 'd', 'l', 'e', '\0'};
 constexpr int kHeadSize = 16;
+// Room reserved for a bundle's elements at most before they decode.
+constexpr std::size_t kMaxReserved = 32;
+
+// How many elements the size fields announce, capped; only a guess for the
+// room to reserve, since the fields are not trusted.
+std::size_t AnnouncedElements(const char* pData, int length)
+{
+    std::size_t count = 0;
+    std::int64_t position = kHeadSize;
+    while (position + 4 <= length && count < kMaxReserved) {
+        ++count;
+        position += 4 + std::int64_t(osc_bytes::GetU32(pData + position));
+    }
+    return count;
+}
 
 } // namespace
 
+CVXOSCBundle::CVXOSCBundle(CVXOSCArena* pArena)
+    : m_pArena(pArena)
+    , m_elements(osc_arena::Resource(pArena))
+{
+}
+
 CVXOSCBundle::~CVXOSCBundle() = default;
+
+void CVXOSCBundle::AddElement(std::unique_ptr<CVXOSCPacketContent> element)
+{
+    m_elements.emplace_back(element.release(), osc_arena::Deleter{false});
+}
 
 int CVXOSCBundle::GetSize() const
 {
     int size = kHeadSize;
-    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements)
+    for (const ElementPointer& element : m_elements)
         size += 4 + element->GetSize();
     return size;
 }
@@ -31,7 +57,7 @@ bool CVXOSCBundle::Encode(char* pBuffer, int capacity, int* pWritten) const
     std::memcpy(pBuffer, kBundleHead, sizeof kBundleHead);
     m_timeTag.Encode(pBuffer + 8, 8, nullptr);
     int position = kHeadSize;
-    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements) {
+    for (const ElementPointer& element : m_elements) {
         const int size = element->GetSize();
         int written = 0;
         if (capacity - position < 4 + size ||
@@ -51,6 +77,7 @@ bool CVXOSCBundle::Decode(const char* pData, int length, int* pConsumed)
     if (!pData || length < kHeadSize || std::memcmp(pData, kBundleHead, 7) != 0)
         return false;
     m_timeTag.Decode(pData + 8, 8, nullptr);
+    m_elements.reserve(AnnouncedElements(pData, length));
     int position = kHeadSize;
     while (position < length) {
         // The size field and at least the element's tag byte.
@@ -58,8 +85,7 @@ bool CVXOSCBundle::Decode(const char* pData, int length, int* pConsumed)
             return false;
         position += 4;
         int consumed = 0;
-        std::unique_ptr<CVXOSCPacketContent> element =
-            CVXOSCPacket::DecodeContent(pData + position, length - position, &consumed);
+        ElementPointer element = CVXOSCPacket::DecodeContent(pData + position, length - position, &consumed, m_pArena);
         if (!element)
             return false;
         m_elements.push_back(std::move(element));
@@ -76,7 +102,7 @@ std::string CVXOSCBundle::Dump() const
     text += "Encoded Size   : " + std::to_string(GetSize()) + "\n";
     text += m_timeTag.Dump() + "\n";
     text += "Content        : (" + std::to_string(m_elements.size()) + ")\n";
-    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements) {
+    for (const ElementPointer& element : m_elements) {
         text += "----------------------------\n";
         text += "Element Size   : " + std::to_string(element->GetSize()) + "\n\n";
         text += element->Dump() + "\n";
@@ -88,7 +114,7 @@ std::string CVXOSCBundle::ToShortString() const
 {
     std::string text = "VXOSCBundle   : " + std::to_string(GetSize()) + " bytes / " +
                        std::to_string(m_elements.size()) + " elems @ TimeTag " + m_timeTag.ToShortString() + ":\n";
-    for (const std::unique_ptr<CVXOSCPacketContent>& element : m_elements)
+    for (const ElementPointer& element : m_elements)
         text += element->ToShortString();
     return text + "\n";
 }

@@ -2,8 +2,10 @@
 
 #include "engine/osc/CVXOSCPacketContent.h"
 #include "engine/osc/CVXOSCTimeTag.h"
+#include "engine/osc/OSCArenaPointer.h"
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace oem_ui_process::music_engine {
@@ -12,9 +14,16 @@ namespace oem_ui_process::music_engine {
 // bundles it owns, in order.
 class CVXOSCBundle : public CVXOSCPacketContent {
 public:
-    using Elements = std::vector<std::unique_ptr<CVXOSCPacketContent>>;
+    // Elements read from a datagram live in the bundle's arena when it has
+    // one, those added by hand on the heap; the pointer's deleter knows
+    // which.
+    using ElementPointer = osc_arena::Pointer<CVXOSCPacketContent>;
+    using Elements = std::pmr::vector<ElementPointer>;
 
     CVXOSCBundle() = default;
+    // A bundle that decodes its elements into the arena, which must outlive
+    // it.
+    explicit CVXOSCBundle(CVXOSCArena* pArena);
     ~CVXOSCBundle() override;
     CVXOSCBundle(const CVXOSCBundle&) = delete;
     CVXOSCBundle& operator=(const CVXOSCBundle&) = delete;
@@ -22,7 +31,7 @@ public:
     const CVXOSCTimeTag& GetTimeTag() const { return m_timeTag; }
     void SetTimeTag(std::int64_t value) { m_timeTag.SetValue(value); }
     const Elements& GetElements() const { return m_elements; }
-    void AddElement(std::unique_ptr<CVXOSCPacketContent> element) { m_elements.push_back(std::move(element)); }
+    void AddElement(std::unique_ptr<CVXOSCPacketContent> element);
     void Clear() { m_elements.clear(); }
 
     char GetTag() const override { return '#'; }
@@ -36,6 +45,7 @@ public:
     std::string ToShortString() const override;
 
 private:
+    CVXOSCArena* m_pArena = nullptr;
     CVXOSCTimeTag m_timeTag;
     Elements m_elements;
 };

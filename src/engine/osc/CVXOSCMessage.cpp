@@ -7,20 +7,12 @@
 #include "engine/osc/OSCBytes.h"
 
 #include <algorithm>
-#include <new>
-#include <type_traits>
 #include <cstring>
 #include <string_view>
 
 namespace oem_ui_process::music_engine {
 
 namespace {
-
-template <typename T>
-CVXOSCMessage::ArgumentPointer OnHeap()
-{
-    return CVXOSCMessage::ArgumentPointer(new T(), CVXOSCMessage::ArgumentDeleter{false});
-}
 
 bool IsQuote(char c)
 {
@@ -69,47 +61,36 @@ std::unique_ptr<CVXOSCData> ArgumentForToken(const std::string& token)
 
 } // namespace
 
-void CVXOSCMessage::ArgumentDeleter::operator()(CVXOSCData* pArgument) const
-{
-    if (bInPlace)
-        pArgument->~CVXOSCData();
-    else
-        delete pArgument;
-}
-
 void CVXOSCMessage::AddArgument(std::unique_ptr<CVXOSCData> argument)
 {
-    m_arguments.emplace_back(argument.release(), ArgumentDeleter{false});
+    m_arguments.emplace_back(argument.release(), osc_arena::Deleter{false});
 }
 
 void CVXOSCMessage::ClearArguments()
 {
     m_arguments.clear();
-    m_InPlaceUsed = 0;
 }
 
 CVXOSCMessage::ArgumentPointer CVXOSCMessage::MakeArgument(char tag)
 {
-    auto make = [this](auto* kind) -> ArgumentPointer {
-        using T = std::remove_pointer_t<decltype(kind)>;
-        const std::size_t start = (m_InPlaceUsed + alignof(T) - 1) & ~(alignof(T) - 1);
-        if (start + sizeof(T) > sizeof m_InPlace)
-            return OnHeap<T>();
-        m_InPlaceUsed = start + sizeof(T);
-        return ArgumentPointer(new (m_InPlace + start) T(), ArgumentDeleter{true});
-    };
     switch (tag) {
-    case 'b': return make(static_cast<CVXOSCBlob*>(nullptr));
-    case 'f': return make(static_cast<CVXOSCFloat32*>(nullptr));
-    case 'i': return make(static_cast<CVXOSCInt32*>(nullptr));
-    case 's': return make(static_cast<CVXOSCString*>(nullptr));
-    case 't': return make(static_cast<CVXOSCTimeTag*>(nullptr));
+    case 'b': return osc_arena::Make<CVXOSCData, CVXOSCBlob>(m_pArena, m_pArena);
+    case 'f': return osc_arena::Make<CVXOSCData, CVXOSCFloat32>(m_pArena);
+    case 'i': return osc_arena::Make<CVXOSCData, CVXOSCInt32>(m_pArena);
+    case 's': return osc_arena::Make<CVXOSCData, CVXOSCString>(m_pArena, m_pArena);
+    case 't': return osc_arena::Make<CVXOSCData, CVXOSCTimeTag>(m_pArena);
     default: return {};
     }
 }
 
-// Defined here so that a new message does not clear its in-place space.
 CVXOSCMessage::CVXOSCMessage() = default;
+
+CVXOSCMessage::CVXOSCMessage(CVXOSCArena* pArena)
+    : m_pArena(pArena)
+    , m_address(pArena)
+    , m_arguments(osc_arena::Resource(pArena))
+{
+}
 
 CVXOSCMessage::CVXOSCMessage(const CVXOSCMessage& other)
     : CVXOSCPacketContent(other)
@@ -135,7 +116,7 @@ CVXOSCMessage::~CVXOSCMessage() = default;
 
 std::string CVXOSCMessage::GetAddress() const
 {
-    std::string address = m_address.GetValue();
+    std::string address(m_address.GetValue());
     // ASCII only: the C locale's rule, whatever the process's locale is.
     for (char& c : address) {
         if (c >= 'A' && c <= 'Z')
@@ -146,7 +127,7 @@ std::string CVXOSCMessage::GetAddress() const
 
 int CVXOSCMessage::SplitAddress(std::vector<std::string>& parts, bool bLowerCase) const
 {
-    const std::string address = bLowerCase ? GetAddress() : m_address.GetValue();
+    const std::string address = bLowerCase ? GetAddress() : std::string(m_address.GetValue());
     if (address.empty() || address[0] != '/')
         return -1;
     int count = 0;
@@ -189,7 +170,7 @@ bool CVXOSCMessage::FromText(const char* text)
 
 std::string CVXOSCMessage::ToText() const
 {
-    std::string text = m_address.GetValue();
+    std::string text(m_address.GetValue());
     for (const ArgumentPointer& argument : m_arguments)
         text += " " + argument->ToText();
     return text;
@@ -225,21 +206,22 @@ bool CVXOSCMessage::Decode(const char* pData, int length, int* pConsumed)
 {
     if (!pData || length < 1 || pData[0] != '/')
         return false;
-    m_address.SetValue({});
     ClearArguments();
     int position = 0;
-    if (!m_address.Decode(pData, length, &position))
+    if (!m_address.Decode(pData, length, &position)) {
+        m_address.SetValue({});
         return false;
+    }
     if (position < length && pData[position] == ',') {
-        const int tagsSize = osc_bytes::PaddedStringSize(pData + position, length - position);
+        int tagsLength = 0;
+        const int tagsSize = osc_bytes::PaddedStringSize(pData + position, length - position, &tagsLength);
         if (tagsSize < 0)
             return false;
-        // The tags lie within the datagram, up to their NUL.
-        const char* tags = pData + position + 1;
-        const std::size_t count = std::strlen(tags);
+        // After the ",".
+        const std::string_view tags(pData + position + 1, static_cast<std::size_t>(tagsLength - 1));
         position += tagsSize;
-        m_arguments.reserve(count);
-        for (const char tag : std::string_view(tags, count)) {
+        m_arguments.reserve(tags.size());
+        for (const char tag : tags) {
             ArgumentPointer argument = MakeArgument(tag);
             int consumed = 0;
             if (!argument || !argument->Decode(pData + position, length - position, &consumed))
@@ -257,7 +239,9 @@ std::string CVXOSCMessage::Dump() const
 {
     std::string text = "//////// VXOSCMessage\n";
     text += "Encoded Size   : " + std::to_string(GetSize()) + "\n";
-    text += "Address Pattern: " + m_address.GetValue() + "\n";
+    text += "Address Pattern: ";
+    text += m_address.GetValue();
+    text += "\n";
     text += "Type Tag String: " + GetTypeTagString() + "\n";
     text += "Arguments      : (" + std::to_string(m_arguments.size()) + ")\n";
     for (const ArgumentPointer& argument : m_arguments)
@@ -267,8 +251,9 @@ std::string CVXOSCMessage::Dump() const
 
 std::string CVXOSCMessage::ToShortString() const
 {
-    std::string text = "VXOSCMessage  : " + std::to_string(GetSize()) + " bytes: " + m_address.GetValue() + " " +
-                       GetTypeTagString() + " ";
+    std::string text = "VXOSCMessage  : " + std::to_string(GetSize()) + " bytes: ";
+    text += m_address.GetValue();
+    text += " " + GetTypeTagString() + " ";
     for (const ArgumentPointer& argument : m_arguments)
         text += argument->ToShortString() + " ";
     return text + "\n";

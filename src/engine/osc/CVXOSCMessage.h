@@ -3,10 +3,12 @@
 #include "engine/osc/CVXOSCData.h"
 #include "engine/osc/CVXOSCPacketContent.h"
 #include "engine/osc/CVXOSCString.h"
+#include "engine/osc/OSCArenaPointer.h"
 
-#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oem_ui_process::music_engine {
@@ -14,24 +16,24 @@ namespace oem_ui_process::music_engine {
 // An OSC message: the address pattern and the arguments it owns.
 class CVXOSCMessage : public CVXOSCPacketContent {
 public:
-    // Arguments read from a datagram usually live in the message's own
-    // space; the pointer's deleter knows which ones do.
-    struct ArgumentDeleter {
-        bool bInPlace = false;
-        void operator()(CVXOSCData* pArgument) const;
-    };
-    using ArgumentPointer = std::unique_ptr<CVXOSCData, ArgumentDeleter>;
-    using Arguments = std::vector<ArgumentPointer>;
+    // Arguments read from a datagram live in the message's arena when it
+    // has one, those added by hand on the heap; the pointer's deleter knows
+    // which.
+    using ArgumentPointer = osc_arena::Pointer<CVXOSCData>;
+    using Arguments = std::pmr::vector<ArgumentPointer>;
 
     CVXOSCMessage();
+    // A message that decodes its address and arguments into the arena,
+    // which must outlive it.
+    explicit CVXOSCMessage(CVXOSCArena* pArena);
     CVXOSCMessage(const CVXOSCMessage& other);
     CVXOSCMessage& operator=(const CVXOSCMessage& other);
     ~CVXOSCMessage() override;
 
     // The address in lower case.
     std::string GetAddress() const;
-    const std::string& GetRawAddress() const { return m_address.GetValue(); }
-    void SetAddress(std::string address) { m_address.SetValue(std::move(address)); }
+    std::string_view GetRawAddress() const { return m_address.GetValue(); }
+    void SetAddress(std::string_view address) { m_address.SetValue(address); }
     // Appends the address's parts after the leading "/" (lower-cased when
     // asked) and answers their count, or -1 for an empty address or one
     // without the leading "/". A trailing "/" adds no part; "//" adds an
@@ -62,16 +64,12 @@ public:
     std::string ToShortString() const override;
 
 private:
-    // A new argument for the tag, in the message's own space while it
-    // lasts; empty for an unknown tag.
+    // A new argument for the tag, in the message's arena if any; empty for
+    // an unknown tag.
     ArgumentPointer MakeArgument(char tag);
 
+    CVXOSCArena* m_pArena = nullptr;
     CVXOSCString m_address;
-    // Room for the arguments of a typical message, so that decoding one
-    // does not allocate each argument; declared before the arguments, which
-    // must go first.
-    alignas(std::max_align_t) unsigned char m_InPlace[64];
-    std::size_t m_InPlaceUsed = 0;
     Arguments m_arguments;
 };
 

@@ -1,10 +1,31 @@
 #include "engine/osc/CVXOSCString.h"
 
+#include "engine/osc/CVXOSCArena.h"
 #include "engine/osc/OSCBytes.h"
 
 #include <cstring>
 
 namespace oem_ui_process::music_engine {
+
+CVXOSCString::CVXOSCString(const CVXOSCString& other)
+    : CVXOSCData(other)
+    , m_owned(other.m_value)
+    , m_value(m_owned)
+{
+}
+
+CVXOSCString& CVXOSCString::operator=(const CVXOSCString& other)
+{
+    SetValue(other.m_value);
+    return *this;
+}
+
+void CVXOSCString::SetValue(std::string_view value)
+{
+    // assign copes with a value that views m_owned itself.
+    m_owned.assign(value);
+    m_value = m_owned;
+}
 
 char CVXOSCString::GetTypeTag() const
 {
@@ -28,10 +49,18 @@ bool CVXOSCString::Encode(char* pBuffer, int capacity, int* pWritten) const
 
 bool CVXOSCString::Decode(const char* pData, int length, int* pConsumed)
 {
-    const int size = osc_bytes::PaddedStringSize(pData, length);
+    int textLength = 0;
+    const int size = osc_bytes::PaddedStringSize(pData, length, &textLength);
     if (size < 0)
         return false;
-    m_value.assign(pData, std::strlen(pData));
+    const auto count = static_cast<std::size_t>(textLength);
+    if (m_pArena) {
+        char* pText = static_cast<char*>(m_pArena->Allocate(count, 1));
+        std::memcpy(pText, pData, count);
+        m_value = std::string_view(pText, count);
+    } else {
+        SetValue(std::string_view(pData, count));
+    }
     if (pConsumed)
         *pConsumed = size;
     return true;
@@ -39,17 +68,21 @@ bool CVXOSCString::Decode(const char* pData, int length, int* pConsumed)
 
 std::unique_ptr<CVXOSCData> CVXOSCString::Clone() const
 {
-    return std::make_unique<CVXOSCString>(m_value);
+    return std::make_unique<CVXOSCString>(GetValue());
 }
 
 std::string CVXOSCString::Dump() const
 {
-    return "String         : " + m_value + "\n";
+    std::string text = "String         : ";
+    text += m_value;
+    return text + "\n";
 }
 
 std::string CVXOSCString::ToShortString() const
 {
-    return "'" + m_value + "'";
+    std::string text = "'";
+    text += m_value;
+    return text + "'";
 }
 
 std::string CVXOSCString::ToText() const
@@ -58,7 +91,7 @@ std::string CVXOSCString::ToText() const
     // it at the blank.
     const bool bQuote = (!m_value.empty() && m_value[0] >= '0' && m_value[0] <= '9') ||
                         m_value.find(' ') != std::string::npos;
-    return bQuote ? "'" + m_value + "'" : m_value;
+    return bQuote ? ToShortString() : std::string(m_value);
 }
 
 bool CVXOSCString::FromText(const char* text)
@@ -70,9 +103,9 @@ bool CVXOSCString::FromText(const char* text)
     if (bQuote && length == 1)
         return false;
     if (bQuote && text[length - 1] == text[0])
-        m_value.assign(text + 1, length - 2);
+        SetValue(std::string_view(text + 1, length - 2));
     else
-        m_value.assign(text, length);
+        SetValue(std::string_view(text, length));
     return true;
 }
 

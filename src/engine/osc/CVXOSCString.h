@@ -2,19 +2,27 @@
 
 #include "engine/osc/CVXOSCData.h"
 
-#include <utility>
+#include <string>
+#include <string_view>
 
 namespace oem_ui_process::music_engine {
+
+class CVXOSCArena;
 
 // A string argument ('s'): the bytes, a NUL, NULs up to a multiple of 4.
 // Also holds a message's address.
 class CVXOSCString : public CVXOSCData {
 public:
     CVXOSCString() = default;
-    explicit CVXOSCString(std::string value) : m_value(std::move(value)) {}
+    explicit CVXOSCString(std::string_view value) : m_owned(value), m_value(m_owned) {}
+    // Decodes its text into the arena, which must outlive it.
+    explicit CVXOSCString(CVXOSCArena* pArena) : m_pArena(pArena) {}
+    // A copy owns its text, wherever the original's lives.
+    CVXOSCString(const CVXOSCString& other);
+    CVXOSCString& operator=(const CVXOSCString& other);
 
-    const std::string& GetValue() const { return m_value; }
-    void SetValue(std::string value) { m_value = std::move(value); }
+    std::string_view GetValue() const { return m_value; }
+    void SetValue(std::string_view value);
 
     char GetTypeTag() const override;
     int GetSize() const override;
@@ -27,7 +35,10 @@ public:
     bool FromText(const char* text) override;
 
 private:
-    std::string m_value{};
+    CVXOSCArena* m_pArena = nullptr;
+    std::string m_owned;
+    // m_owned, or a decoded text in the arena.
+    std::string_view m_value;
 };
 
 } // namespace oem_ui_process::music_engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace oem_ui_process::music_engine::osc_bytes {
 
@@ -31,20 +32,24 @@ inline std::uint32_t GetU32(const char* p)
 }
 
 // The padded size of the NUL-terminated text at data, or -1 when its NUL or
-// its padding does not lie within length bytes.
-inline int PaddedStringSize(const char* data, int length)
+// its padding does not lie within length bytes. pTextLength, when given,
+// receives the text's length without the NUL.
+inline int PaddedStringSize(const char* data, int length, int* pTextLength = nullptr)
 {
     if (!data || length < 1)
         return -1;
     const void* nul = std::memchr(data, 0, static_cast<std::size_t>(length));
     if (!nul)
         return -1;
-    const int size = Padded(static_cast<int>(static_cast<const char*>(nul) - data) + 1);
+    const int textLength = static_cast<int>(static_cast<const char*>(nul) - data);
+    const int size = Padded(textLength + 1);
+    if (pTextLength)
+        *pTextLength = textLength;
     return size <= length ? size : -1;
 }
 
 // Writes the text, its NUL and the padding; the caller checked the room.
-inline int PutString(char* p, const std::string& text)
+inline int PutString(char* p, std::string_view text)
 {
     const int size = Padded(static_cast<int>(text.size()) + 1);
     std::memcpy(p, text.data(), text.size());

@@ -1,6 +1,7 @@
 // The OSC codec: the wire form byte for byte, the strict bounds of the
 // decoder, the text form that the echo is built from, and the debug texts.
 
+#include "engine/osc/CVXOSCArena.h"
 #include "engine/osc/CVXOSCBlob.h"
 #include "engine/osc/CVXOSCBundle.h"
 #include "engine/osc/CVXOSCFloat32.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,118 @@ TEST(OSCCodec, BlobsOfSizeZeroAndPadded)
     ASSERT_EQ(decoded->GetArguments().size(), 3u);
     EXPECT_EQ(dynamic_cast<const CVXOSCInt32&>(*decoded->GetArguments()[1]).GetValue(), 7);
     EXPECT_EQ(dynamic_cast<const CVXOSCBlob&>(*decoded->GetArguments()[2]).GetValue().size(), 5u);
+}
+
+// A string-heavy message decodes to many times its size: far past the
+// packet's inside room and past the block reserved from the datagram's
+// size.
+std::string ManyStrings()
+{
+    CVXOSCMessage message;
+    message.SetAddress("/a/rather/long/address/for/the/arena");
+    for (int k = 0; k < 400; ++k) {
+        if (k % 2)
+            message.AddArgument(std::make_unique<CVXOSCString>(""));
+        else
+            message.AddArgument(std::make_unique<CVXOSCString>("longer than a short string " + std::to_string(k)));
+    }
+    message.AddArgument(std::make_unique<CVXOSCBlob>(std::vector<char>(300, 'b')));
+    return Encode(message);
+}
+
+std::string ManyMessages()
+{
+    CVXOSCBundle bundle;
+    for (int k = 0; k < 50; ++k)
+        bundle.AddElement(std::make_unique<CVXOSCMessage>(GainMessage()));
+    return Encode(bundle);
+}
+
+// One packet decodes large and small datagrams in turn; each time its
+// contents encode back to the datagram, whatever the previous one left.
+TEST(OSCCodec, PacketDecodesDatagramsOfAnySizeInTurn)
+{
+    const std::string strings = ManyStrings();
+    const std::string bundle = ManyMessages();
+    const std::string* const kOrder[] = {&strings, &kGain40, &bundle, &kGain40, &strings, &bundle};
+    CVXOSCPacket packet;
+    for (const std::string* datagram : kOrder) {
+        int consumed = 0;
+        ASSERT_TRUE(Decodes(*datagram, packet, &consumed)) << datagram->size();
+        EXPECT_EQ(consumed, static_cast<int>(datagram->size()));
+        ASSERT_EQ(packet.GetContents().size(), 1u);
+        EXPECT_EQ(Encode(*packet.GetContents()[0]), *datagram);
+    }
+}
+
+// Copies of decoded messages and arguments own their texts and bytes: they
+// stay whole when the packet that decoded them is gone.
+TEST(OSCCodec, CopiesOutliveThePacket)
+{
+    CVXOSCMessage original;
+    original.SetAddress("/an/address/longer/than/a/short/string");
+    original.AddArgument(std::make_unique<CVXOSCString>("a string longer than a short one"));
+    original.AddArgument(std::make_unique<CVXOSCString>("short"));
+    original.AddArgument(std::make_unique<CVXOSCBlob>(std::vector<char>{'x', 'y', 'z'}));
+    const std::string bytes = Encode(original);
+
+    auto packet = std::make_unique<CVXOSCPacket>();
+    ASSERT_TRUE(Decodes(bytes, *packet));
+    const auto& decoded = dynamic_cast<const CVXOSCMessage&>(*packet->GetContents().at(0));
+    const CVXOSCMessage copy(decoded);
+    CVXOSCMessage assigned;
+    assigned.SetAddress("/old");
+    assigned = decoded;
+    std::vector<std::unique_ptr<CVXOSCData>> clones;
+    for (const auto& argument : decoded.GetArguments())
+        clones.push_back(argument->Clone());
+    packet.reset();
+
+    EXPECT_EQ(Encode(copy), bytes);
+    EXPECT_EQ(Encode(assigned), bytes);
+    ASSERT_EQ(clones.size(), 3u);
+    EXPECT_EQ(dynamic_cast<const CVXOSCString&>(*clones[0]).GetValue(), "a string longer than a short one");
+    EXPECT_EQ(dynamic_cast<const CVXOSCString&>(*clones[1]).GetValue(), "short");
+    EXPECT_EQ(std::string(dynamic_cast<const CVXOSCBlob&>(*clones[2]).GetValue().data(), 3), "xyz");
+
+    // A copy of a string made by hand keeps its own text too, short or not.
+    for (const char* text : {"short", "a string longer than a short one"}) {
+        auto source = std::make_unique<CVXOSCString>(text);
+        const CVXOSCString copied(*source);
+        CVXOSCString assignedString;
+        assignedString = *source;
+        const CVXOSCString& itself = assignedString;
+        assignedString = itself;
+        source.reset();
+        EXPECT_EQ(copied.GetValue(), text);
+        EXPECT_EQ(assignedString.GetValue(), text);
+    }
+}
+
+// The arena hands out aligned, separate pieces, from its inside room and
+// from heap blocks, before and after a reset.
+TEST(OSCCodec, ArenaPiecesAreAlignedAndSeparate)
+{
+    CVXOSCArena arena;
+    for (const std::size_t expected : {std::size_t(0), 5 * CVXOSCArena::kInPlaceSize}) {
+        arena.Reset(expected);
+        std::vector<std::pair<unsigned char*, std::size_t>> pieces;
+        const std::size_t kSizes[] = {1, 3, 8, 24, 100, 700, 3000, 9000};
+        const std::size_t kAlignments[] = {1, 2, 8, 16, 64};
+        for (int round = 0; round < 4; ++round) {
+            for (const std::size_t size : kSizes) {
+                const std::size_t alignment = kAlignments[pieces.size() % std::size(kAlignments)];
+                auto* piece = static_cast<unsigned char*>(arena.allocate(size, alignment));
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece) % alignment, 0u) << size << " " << alignment;
+                std::memset(piece, static_cast<int>(pieces.size()), size);
+                pieces.emplace_back(piece, size);
+            }
+        }
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const auto [piece, size] = pieces[k];
+            EXPECT_EQ(std::count(piece, piece + size, static_cast<unsigned char>(k)), static_cast<long>(size)) << k;
+        }
+    }
 }
 
 TEST(OSCCodec, SplitAddress)

@@ -102,9 +102,9 @@ std::string Canonical(const CVXOSCMessage& m)
         switch (argument->GetTypeTag()) {
         case 'i': values.push_back(std::to_string(static_cast<const CVXOSCInt32&>(*argument).GetValue())); break;
         case 'f': values.push_back(FloatBits(static_cast<const CVXOSCFloat32&>(*argument).GetValue())); break;
-        case 's': values.push_back(static_cast<const CVXOSCString&>(*argument).GetValue()); break;
+        case 's': values.emplace_back(static_cast<const CVXOSCString&>(*argument).GetValue()); break;
         case 'b': {
-            const std::vector<char>& bytes = static_cast<const CVXOSCBlob&>(*argument).GetValue();
+            const auto& bytes = static_cast<const CVXOSCBlob&>(*argument).GetValue();
             values.push_back("b" + Hex(bytes.data(), bytes.size()));
             break;
         }
@@ -113,7 +113,7 @@ std::string Canonical(const CVXOSCMessage& m)
                                        static_cast<const CVXOSCTimeTag&>(*argument).GetValue())));
         }
     }
-    return Canonical(m.GetRawAddress(), m.GetTypeTagString().substr(1), values);
+    return Canonical(std::string(m.GetRawAddress()), m.GetTypeTagString().substr(1), values);
 }
 
 // liblo's arguments lie in its message buffer at 4-byte alignment, below
