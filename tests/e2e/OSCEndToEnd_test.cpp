@@ -121,9 +121,12 @@ protected:
     {
         ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
         ASSERT_TRUE(m_sim.Start({"--music"})) << m_sim.Transcript();
-        ASSERT_TRUE(m_host.Start()) << m_host.Transcript();
-        // Loaded (the factory state, as there is no stored file); what the
-        // engine does next it does after the settings below, in order.
+        ASSERT_TRUE(m_host.Start(quarna_test::TestHome() + "/engine.jsonl")) << m_host.Transcript();
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(100))) << m_sim.Transcript();
+        // Loaded twice: "main" is missing, the factory state is loaded in its
+        // place. What the engine does next it does after the settings below,
+        // in order.
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(109), 60s)) << m_sim.Transcript();
         ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(109), 60s)) << m_sim.Transcript();
     }
 
