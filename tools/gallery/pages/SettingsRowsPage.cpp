@@ -2,6 +2,7 @@
 // section titles, a note, navigation, command and action rows, and
 // parameter rows with and without a legend band.
 
+#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
 
 #include "settings/CClassRow_Properties.h"
@@ -9,7 +10,6 @@
 #include "settings/CRow.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 
-#include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/Json.h"
 #include "shell/CQuarna_Defs.h"
 
@@ -24,32 +24,6 @@ namespace {
 
 using Navigator::SettingsRows::CClassRow_Properties;
 using Navigator::SettingsRows::CParamBase;
-
-// The device tree the page shows; it takes no changes.
-class CRowsDeviceLink : public oem_ui_process::qt_oem_qven_device_ipc_interface {
-public:
-    bool Start() override { return true; }
-    void Stop() override {}
-    const std::string& GetEngineRootPath() const override { return m_strRoot; }
-    bool GetEngineConfig(const SharedJsonDocument&) override { return false; }
-    void Ready() override {}
-    bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool) override
-    {
-        return ptrjsAnswer &&
-               JsonParse(*ptrjsAnswer, R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
-                                       R"("clock":{"rate":"48 kHz","source":"PTP"}}})")
-                   .ok;
-    }
-    void Set(const SharedConstJsonDocument&) override {}
-    void SendCommand(const std::string&) override {}
-    bool Query(const std::string&, const SharedJsonDocument&) override { return false; }
-    void Publish(const std::string&, const SharedConstJsonDocument&) override {}
-    void EngineIOChanged() override {}
-    void EngineLoaded() override {}
-
-private:
-    const std::string m_strRoot = "$._oem_ui_process_engine";
-};
 
 // Shows the text it is given; the real parameter kinds take its place.
 class CTextParam : public QPushButton, public CParamBase {
@@ -86,7 +60,9 @@ QWidget* MakeSettingsRowsPage()
     pFrame->setFixedWidth(800);
     auto* pLayout = new QVBoxLayout(pFrame);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPage = Navigator::SettingsRows::CreateSettingsRowsPage(std::make_shared<CRowsDeviceLink>(), {}, pFrame);
+    auto* pPage = Navigator::SettingsRows::CreateSettingsRowsPage(std::make_shared<CGalleryDeviceLink>(
+                                   R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
+                                   R"("clock":{"rate":"48 kHz","source":"PTP"}}})"), {}, pFrame);
     pPage->resize(800, 480);
 
     pPage->addTitle(QStringLiteral("Network"), true, false);
