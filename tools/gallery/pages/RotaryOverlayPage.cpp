@@ -1,11 +1,11 @@
 // The rotary encoder's overlay over a screen: one value, a volume at its
 // minimum (minus infinity) and three values side by side.
 
+#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
 
 #include "widgets/CRotaryButtonWidget.h"
 
-#include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "engine/CRotaryConfig.h"
 #include "json/Json.h"
 
@@ -21,32 +21,6 @@ namespace {
 
 using Navigator::CControlValueInfo;
 using Navigator::CRotaryConfig;
-
-// A device that holds the values the overlays show and takes no changes.
-class CGalleryDeviceLink : public oem_ui_process::qt_oem_qven_device_ipc_interface {
-public:
-    bool Start() override { return true; }
-    void Stop() override {}
-    const std::string& GetEngineRootPath() const override { return m_strRoot; }
-    bool GetEngineConfig(const SharedJsonDocument&) override { return false; }
-    void Ready() override {}
-    bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool) override
-    {
-        return ptrjsAnswer &&
-               JsonParse(*ptrjsAnswer, R"({"path":"$","value":{"out":{"attenuation":-125},"main":{"volume":-1445},)"
-                                       R"("eq":{"freq":1000,"gain":-35,"q":7}}})")
-                   .ok;
-    }
-    void Set(const SharedConstJsonDocument&) override {}
-    void SendCommand(const std::string&) override {}
-    bool Query(const std::string&, const SharedJsonDocument&) override { return false; }
-    void Publish(const std::string&, const SharedConstJsonDocument&) override {}
-    void EngineIOChanged() override {}
-    void EngineLoaded() override {}
-
-private:
-    const std::string m_strRoot = "$._oem_ui_process_engine";
-};
 
 QWidget* MakeScreen(const std::shared_ptr<CGalleryDeviceLink>& ptrLink, const std::vector<CControlValueInfo>& values,
                     const std::string& title, int divider, const std::string& format, QWidget* pParent)
@@ -71,7 +45,9 @@ QWidget* MakeScreen(const std::shared_ptr<CGalleryDeviceLink>& ptrLink, const st
 
 QWidget* MakeRotaryOverlayPage()
 {
-    auto ptrLink = std::make_shared<CGalleryDeviceLink>();
+    auto ptrLink = std::make_shared<CGalleryDeviceLink>(
+        R"({"path":"$","value":{"out":{"attenuation":-125},"main":{"volume":-1445},)"
+        R"("eq":{"freq":1000,"gain":-35,"q":7}}})");
     auto* pPage = new QWidget();
     auto* pLayout = new QVBoxLayout(pPage);
     pLayout->addWidget(MakeScreen(ptrLink, {CControlValueInfo("$.out", "attenuation", -960, 0, 5, 0, 0, false, 1)},

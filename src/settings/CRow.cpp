@@ -1,0 +1,10 @@
+#include "settings/CRow.h"
+
+namespace Navigator::SettingsRows {
+
+bool CRow::addParam(CParamBase* /*pParam*/)
+{
+    return false;
+}
+
+} // namespace Navigator::SettingsRows

@@ -1,0 +1,57 @@
+#include "settings/CRow_Action.h"
+
+#include "json/Json.h"
+
+#include "settings/CSettingsRowsWidget_Impl.h"
+
+#include "json/JsonParse.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
+
+namespace Navigator::SettingsRows {
+
+CRow_Action::CRow_Action(QString qsPath, QString qsValueName, QString qsValueText, const QString& qsTitle,
+                         const QImage& icon, int iAfterAction, CConfirmInfo confirmation, QWidget* parent)
+    : CRow_Pressable(QStringLiteral("CRow_Action"), icon, qsTitle, parent),
+      m_qsPath(std::move(qsPath)),
+      m_qsValueName(std::move(qsValueName)),
+      m_qsValueText(std::move(qsValueText)),
+      m_iAfterAction(iAfterAction),
+      m_Confirmation(std::move(confirmation))
+{
+    ConnectIfPresent(this, "signalNavigatorBack()", parent, "slotNavigatorBack()");
+    ConnectIfPresent(this, "signalNavigatorReload()", parent, "slotNavigatorReload()");
+}
+
+void CRow_Action::Act()
+{
+    slotClicked();
+}
+
+void CRow_Action::slotClicked()
+{
+    if (m_Confirmation.bAsk) {
+        QPointer<CRow_Action> pSelf(this);
+        const int iAnswer =
+            CSettingsRowsWidget_Impl::MessageBox(m_Confirmation.text, m_Confirmation.informativeText);
+        if (!pSelf || iAnswer != QMessageBox::Yes)
+            return;
+    }
+    // Always a document: one whose text does not parse stays a JSON null,
+    // which is what the receiver then writes.
+    auto ptrjsDocument = std::make_shared<JsonDocument>();
+    const QByteArray text = m_qsValueText.toUtf8();
+    if (!JsonParse(*ptrjsDocument, std::string_view(text.constData(), static_cast<size_t>(text.size()))).ok)
+        ptrjsDocument->SetNull();
+    emit signalSet(m_qsPath + QLatin1Char('.') + m_qsValueName, ptrjsDocument);
+    if (m_iAfterAction == kReload)
+        emit signalNavigatorReload();
+    else if (m_iAfterAction == kBack)
+        emit signalNavigatorBack();
+}
+
+} // namespace Navigator::SettingsRows

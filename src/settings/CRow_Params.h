@@ -1,0 +1,72 @@
+#pragma once
+
+// A row of parameter widgets: a title (with an icon) on the left, the
+// parameters at the right end, optionally a legend band above them with
+// each parameter's label. The row wires its parameters to the page, finds
+// each parameter's value in the changes and status documents the page
+// passes on, and hands a touch on the row to its only parameter.
+
+#include "settings/CRowBase.h"
+
+#include "shell/CWidgetInfo.h"
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+namespace Navigator::SettingsRows {
+
+class CParamBase;
+
+class CRow_Params : public CRowBase {
+    Q_OBJECT
+
+public:
+    CRow_Params(QString qsTitle, QImage icon, bool bLegend, QImage legendIcon, QWidget* parent);
+
+    // Re-parents the parameter's widget to the row and wires every signal
+    // of the page's interface it offers, by name (connectByName).
+    bool addParam(CParamBase* pParam) override;
+
+    void onSet(const JsonDocument& document) override;
+    void onStatus(const JsonDocument& document) override;
+
+    // Connects every overload of the widget's signal of that name to the
+    // page's slot of the same signature with the slot's name; answers how
+    // many connections were made (a signature the page lacks makes none).
+    int connectByName(QWidget* pParam, const char* pszSignal, const char* pszSlot);
+
+    const QVector<CParamBase*>& GetParams() const { return m_vecParams; }
+    int GetParamsLeft() const { return m_iParamsLeft; }
+    bool IsSinglePath() const { return m_bSinglePath; }
+    bool HasStatus() const { return m_bStatus; }
+
+signals:
+    void signalGoto(CWidgetInfo NavigationInfo);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool registerParam(CParamBase* pParam);
+    void LayoutParams();
+    // Feeds the parameters that pass the filter from the change or status
+    // document, each from its own path or all from the shared one.
+    template <typename Filter>
+    void Dispatch(const JsonDocument& document, Filter wanted);
+
+    QString m_qsTitle;
+    QImage m_Icon;
+    QImage m_LegendIcon;
+    bool m_bLegend;
+    int m_iParamsLeft = 100;
+    bool m_bPressed = false;
+    QVector<CParamBase*> m_vecParams;
+    bool m_bSinglePath = true;
+    bool m_bStatus = false;
+};
+
+} // namespace Navigator::SettingsRows

@@ -1,0 +1,10 @@
+#include "settings/CSettingsRowsWidget.h"
+
+namespace Navigator {
+
+bool CSettingsRowsWidget::IsScrollable()
+{
+    return true;
+}
+
+} // namespace Navigator
