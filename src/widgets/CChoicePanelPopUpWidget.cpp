@@ -1,11 +1,10 @@
 #include "widgets/CChoicePanelPopUpWidget.h"
 
 #include "widgets/CPushButton_int.h"
+#include "widgets/PopUpSupport.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 
 #include <algorithm>
@@ -112,18 +111,13 @@ bool CChoicePanelPopUpWidget::IsFiller(const CPushButton_int* pButton) const
 
 bool CChoicePanelPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
-        return QWidget::eventFilter(pWatched, e);
-    const QPoint qpGlobal = static_cast<QMouseEvent*>(e)->globalPos();
-    const QRect rcGlobal(mapToGlobal(QPoint(0, 0)), size());
-    if (rcGlobal.contains(qpGlobal))
+    const std::optional<QPoint> press = PressPosition(e);
+    const QRect rcGlobal = GlobalRect(this);
+    if (!press || rcGlobal.contains(*press))
         return QWidget::eventFilter(pWatched, e);
 
-    const QWidget* pParent = parentWidget();
-    const QRect rcOpener =
-        pParent ? QRect(pParent->mapToGlobal(m_rcOpener.topLeft()), m_rcOpener.size()) : m_rcOpener;
-    const bool bSwallow = qpGlobal.y() < rcGlobal.top() + rcGlobal.height() + kReOpenDistance ||
-                          m_iReOpen == 0 || rcOpener.contains(qpGlobal);
+    const bool bSwallow = press->y() < rcGlobal.top() + rcGlobal.height() + kReOpenDistance ||
+                          m_iReOpen == 0 || GlobalRectInParent(this, m_rcOpener).contains(*press);
     // Off the filter before anything else: a press passed on may travel up
     // through several widgets, and each step would come here again.
     qApp->removeEventFilter(this);
@@ -138,18 +132,8 @@ void CChoicePanelPopUpWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outer;
-    outer.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(outer, QColor(QStringLiteral("#FFFFFF")));
-    QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect().adjusted(2, 2, -2, -2)), 4, 4);
-    painter.fillPath(inner, QColor(QStringLiteral("#202020")));
-
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(23);
-    painter.setFont(font);
-    painter.setPen(QPen(QColor(QStringLiteral("white")), 4));
-    painter.drawText(QRect(0, 5, width(), height() / 4), Qt::AlignCenter, m_qsTitle);
+    PaintPopUpPanel(painter, rect(), QColor(QStringLiteral("#202020")));
+    PaintPopUpTitle(painter, QRect(0, 5, width(), height() / 4), 23, m_qsTitle);
 }
 
 } // namespace UI_Components

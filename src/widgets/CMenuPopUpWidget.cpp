@@ -1,13 +1,12 @@
 #include "widgets/CMenuPopUpWidget.h"
 
 #include "widgets/CPushButton_int.h"
+#include "widgets/PopUpSupport.h"
 
 #include "json/TraceLog.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 
 #include <algorithm>
@@ -187,17 +186,12 @@ void CMenuPopUpWidget::slotEntrySelected(int iValue)
 
 bool CMenuPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-        const QPoint qpGlobal = static_cast<QMouseEvent*>(e)->globalPos();
-        const QWidget* pParent = parentWidget();
-        const QRect rcOpener =
-            pParent ? QRect(pParent->mapToGlobal(m_rcOpener.topLeft()), m_rcOpener.size()) : m_rcOpener;
-        // A press on the opener only closes the menu: passed on, it would
-        // open the menu again at once.
-        if (rcOpener.contains(qpGlobal) || !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(qpGlobal)) {
-            Dismiss();
-            return true;
-        }
+    // A press on the opener only closes the menu: passed on, it would open
+    // the menu again at once.
+    if (const std::optional<QPoint> press = PressPosition(e);
+        press && (GlobalRectInParent(this, m_rcOpener).contains(*press) || !GlobalRect(this).contains(*press))) {
+        Dismiss();
+        return true;
     }
     return QWidget::eventFilter(pWatched, e);
 }
@@ -208,12 +202,7 @@ void CMenuPopUpWidget::paintEvent(QPaintEvent*)
     const QColor dark(QStringLiteral("#282828"));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outer;
-    outer.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(outer, white);
-    QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect().adjusted(2, 2, -2, -2)), 4, 4);
-    painter.fillPath(inner, dark);
+    PaintPopUpPanel(painter, rect(), dark);
 
     // The gap in the border opens the panel towards its anchor.
     const QRect r = rect();

@@ -1,11 +1,10 @@
 #include "widgets/CPeeringPopUpWidget.h"
 
 #include "widgets/CPushButton_int.h"
+#include "widgets/PopUpSupport.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace UI_Components {
 
@@ -115,13 +114,10 @@ void CPeeringPopUpWidget::slotEntrySelected(int iValue, bool bChecked)
 
 bool CPeeringPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-        const QPoint qpGlobal = static_cast<QMouseEvent*>(e)->globalPos();
-        if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(qpGlobal)) {
-            qApp->removeEventFilter(this);
-            close();
-            return true;
-        }
+    if (const std::optional<QPoint> press = PressPosition(e); press && !GlobalRect(this).contains(*press)) {
+        qApp->removeEventFilter(this);
+        close();
+        return true;
     }
     return QWidget::eventFilter(pWatched, e);
 }
@@ -130,18 +126,8 @@ void CPeeringPopUpWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outer;
-    outer.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(outer, QColor(QStringLiteral("#FFFFFF")));
-    QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect().adjusted(2, 2, -2, -2)), 4, 4);
-    painter.fillPath(inner, QColor(QStringLiteral("#282828")));
-
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(21);
-    painter.setFont(font);
-    painter.setPen(QPen(QColor(QStringLiteral("white")), 4));
-    painter.drawText(QRect(0, 5, width(), height() / 5), Qt::AlignCenter, m_qsTitle);
+    PaintPopUpPanel(painter, rect(), QColor(QStringLiteral("#282828")));
+    PaintPopUpTitle(painter, QRect(0, 5, width(), height() / 5), 21, m_qsTitle);
 }
 
 } // namespace UI_Components
