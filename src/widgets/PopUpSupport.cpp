@@ -1,0 +1,48 @@
+#include "widgets/PopUpSupport.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace UI_Components {
+
+void PaintPopUpPanel(QPainter& painter, const QRect& rc, const QColor& panel)
+{
+    QPainterPath outer;
+    outer.addRoundedRect(QRectF(rc), 4, 4);
+    painter.fillPath(outer, QColor(QStringLiteral("#FFFFFF")));
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(rc.adjusted(2, 2, -2, -2)), 4, 4);
+    painter.fillPath(inner, panel);
+}
+
+void PaintPopUpTitle(QPainter& painter, const QRect& rc, int iPixelSize, const QString& qsTitle)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(iPixelSize);
+    painter.setFont(font);
+    painter.setPen(QPen(QColor(QStringLiteral("white")), 4));
+    painter.drawText(rc, Qt::AlignCenter, qsTitle);
+}
+
+std::optional<QPoint> PressPosition(const QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return std::nullopt;
+    return static_cast<const QMouseEvent*>(e)->globalPos();
+}
+
+QRect GlobalRect(const QWidget* pWidget)
+{
+    return QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+}
+
+QRect GlobalRectInParent(const QWidget* pWidget, const QRect& rcInParent)
+{
+    const QWidget* pParent = pWidget->parentWidget();
+    return pParent ? QRect(pParent->mapToGlobal(rcInParent.topLeft()), rcInParent.size()) : rcInParent;
+}
+
+} // namespace UI_Components

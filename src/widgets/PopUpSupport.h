@@ -1,0 +1,37 @@
+#pragma once
+
+// What the pop-ups of the mixing screens share: the white-framed rounded
+// panel, its centred title, and where a press that their application-wide
+// filters see lands on the screen.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QEvent;
+class QPainter;
+class QWidget;
+
+namespace UI_Components {
+
+// The rectangle filled white with radius 4, the rectangle inset by 2 px
+// filled with the panel colour.
+void PaintPopUpPanel(QPainter& painter, const QRect& rc, const QColor& panel);
+
+// The title in Arial at the pixel size with a 4 px white pen, centred in
+// the rectangle.
+void PaintPopUpTitle(QPainter& painter, const QRect& rc, int iPixelSize, const QString& qsTitle);
+
+// The global position of a mouse press or double click; nothing for any
+// other event.
+std::optional<QPoint> PressPosition(const QEvent* e);
+
+// The widget's own rectangle, and a rectangle given in the coordinates of
+// the widget's parent, in global coordinates.
+QRect GlobalRect(const QWidget* pWidget);
+QRect GlobalRectInParent(const QWidget* pWidget, const QRect& rcInParent);
+
+} // namespace UI_Components
