@@ -52,6 +52,7 @@ quarna_layer(tool-json      FOLDER tools/json             USES json)
 quarna_layer(tool-link      FOLDER tools/link             USES json devicelink  QT Core)
 quarna_layer(tool-mixer     FOLDER tools/mixer            USES json mixer)
 quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink)
+quarna_layer(tool-engine    FOLDER tools/engine           USES ${_below_shell} shell  QT Core)
 quarna_layer(tool-picgen    FOLDER tools/picgen           QT Core Gui)
 quarna_layer(tool-gallery   FOLDER tools/gallery
              USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ${_gui_qt})

@@ -190,6 +190,15 @@ private:
     void RefreshKeysAfterMixerChange(std::string_view rel, const JsonValue& value);
 
     void SendIOGroups();
+
+    // The load's work between the name check and the end notice: the
+    // sections of the stored file re-applied, the mixer rebuilt, the tree
+    // published and the actuators refreshed.
+    void LoadState(const std::string& strStorageName);
+    // Drops the strips of the AES67 inputs that are not in effect and
+    // rebuilds what the mixer derives from its model: DSP units, matrix
+    // rows and cells, DSP parameters, audio paths and the IO description.
+    void RebuildMixer();
     // Every connection of the list whose destination is a matrix DAW
     // channel, copied whole into the target array.
     static void CollectMatrixDawConnections(const JsonValue& connections, JsonValue& target,

@@ -147,6 +147,7 @@ public:
         std::array<std::int32_t, 2> clipHold{};
     };
     SMeters& Meters() { return m_meters; }
+    const SMeters& Meters() const { return m_meters; }
 
     void Complete() override;
     void Detach() override;

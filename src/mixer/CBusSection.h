@@ -31,8 +31,8 @@ public:
 
     // Per channel (left, right), what the mixer's meter handling writes; the
     // section never reads them.
-    std::array<std::int32_t, 2>& Levels() { return m_levels; }
-    std::array<std::int32_t, 2>& LevelHolds() { return m_levelHolds; }
+    std::array<SUnitMeters, 2>& Meters() { return m_meters; }
+    const std::array<SUnitMeters, 2>& Meters() const { return m_meters; }
 
 protected:
     CBusSection(std::string path, std::int32_t id, bool bEnabled, const std::shared_ptr<CBus>& bus);
@@ -50,8 +50,7 @@ protected:
 private:
     const std::weak_ptr<CBus> m_bus;
     const std::weak_ptr<CMixer> m_mixer;
-    std::array<std::int32_t, 2> m_levels{};
-    std::array<std::int32_t, 2> m_levelHolds{};
+    std::array<SUnitMeters, 2> m_meters{};
 };
 
 } // namespace oem_ui_process::music_engine

@@ -34,6 +34,11 @@ public:
     // Empty once the input or its mixer is gone.
     std::shared_ptr<CMixer> GetMixer() const override;
 
+    // What the mixer's meter handling writes for a section on a DSP unit;
+    // the section never reads them.
+    SUnitMeters& Meters() { return m_meters; }
+    const SUnitMeters& Meters() const { return m_meters; }
+
 protected:
     CInputSection(std::string path, std::int32_t id, bool bEnabled, bool bRemote, std::weak_ptr<CInput> input);
 
@@ -93,6 +98,7 @@ protected:
 
 private:
     const std::weak_ptr<CInput> m_input;
+    SUnitMeters m_meters;
 };
 
 } // namespace oem_ui_process::music_engine

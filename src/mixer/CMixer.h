@@ -43,12 +43,20 @@ class IMixerEngine;
 // mixer), CMixer_Settings.cpp, CMixer_Dsp.cpp (the DSP units and their
 // device writes), CMixer_Matrix.cpp (the gain matrix) and
 // CMixer_Peering.cpp (the device's IO description and the sources of the
-// peered, AES67 and playback inputs).
+// peered, AES67 and playback inputs) and CMixer_Meters.cpp (the device's
+// meter documents).
 class CMixer : public std::enable_shared_from_this<CMixer> {
 public:
     // Where each strip group begins in the strips list: bus returns,
     // DAW/AUX, talk, combo, jack, peer, AES67.
     static constexpr int kStripBlockCount = 7;
+    static constexpr int kBusReturnStripBlock = 0;
+    static constexpr int kDawStripBlock = 1;
+    static constexpr int kTalkStripBlock = 2;
+    static constexpr int kComboStripBlock = 3;
+    static constexpr int kJackStripBlock = 4;
+    static constexpr int kPeerStripBlock = 5;
+    static constexpr int kAes67StripBlock = 6;
 
     // Creates no element: Init builds the mixer.
     CMixer(std::string path, std::int32_t id, const std::shared_ptr<IMixerEngine>& engine);
@@ -183,6 +191,20 @@ public:
     // strips and every AES67 input's state are published.
     void SetAes67Connections(const std::vector<ConnectionEntry>& entries);
 
+    // One meter document of the device ({"value": {"state": {"_modules":
+    // [...]}}}): the levels of the modules it reports are stored with the
+    // strips, busses and EQ and dynamics units, the units' input meters are
+    // derived, and the whole meter tree is published once at the engine
+    // root + ".music_meters" on "/ravenna/monitoring_meters". Values that
+    // the document does not mention keep their state. Entries beyond an
+    // array, of another type than a number, or for a strip that the list
+    // no longer holds are left out. A document without the three members
+    // stores and publishes nothing. The AES67 strips read are the first
+    // aes67Count of their block.
+    void OnMeters(const JsonValue& document, int aes67Count);
+    // The meter tree as OnMeters publishes it, from the stored values.
+    void MetersToJson(JsonValue& object, MemoryPoolAllocator& allocator) const;
+
     // Writes every EQ and dynamics unit and the crossover to the device.
     void SendDspToDevice();
     // The crossover EQ's four slots, when it holds them.
@@ -230,6 +252,14 @@ private:
     // The input of the strip at the block's start + index when it is of the
     // type; empty otherwise.
     std::shared_ptr<CInput> BlockInput(int block, std::size_t index, std::int32_t type) const;
+    // The strip at the block's start + index; empty beyond the list.
+    std::shared_ptr<CStrip> BlockStrip(int block, std::size_t index) const;
+
+    // The meter steps of OnMeters, on the document's "_modules" array.
+    void StoreModuleMeters(const JsonValue& module, std::int32_t id);
+    void StoreUnitMeters(const JsonValue& levels, const JsonValue& holds, std::int32_t module, EDspUnitKind kind);
+    void StoreIdentityMeters(const JsonValue& modules, int block, std::size_t count, std::int32_t type);
+    void DeriveUnitInputMeters();
     // Hands the changes to the engine for "/ravenna/settings".
     void PublishToScreens(const SharedJsonDocument& publishList) const;
 

@@ -17,6 +17,7 @@
 #include "json/JsonReads.h"
 #include "json/RapidJson.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -179,6 +180,16 @@ protected:
         for (const ElementPointer& element : elements)
             m_elements.push_back(element);
         return true;
+    }
+
+    // Drops the elements the predicate picks, keeping the order of the
+    // others; nothing is detached or recorded. Answers how many went.
+    template <typename Predicate>
+    std::size_t RemoveElementsIf(Predicate picked)
+    {
+        const std::size_t before = m_elements.size();
+        m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(), picked), m_elements.end());
+        return before - m_elements.size();
     }
 
     // -1 under the changed kind, then the id under the added kind.

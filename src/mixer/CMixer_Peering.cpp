@@ -30,8 +30,6 @@ constexpr std::int32_t kFirstPeerGroup = 2000;
 constexpr std::int32_t kLastPeerGroup = 2015;
 // The id of the element that describes the device itself.
 constexpr std::int32_t kDeviceElementId = 1;
-constexpr int kDawStripBlock = 1;
-constexpr int kAes67StripBlock = 6;
 constexpr std::size_t kDawEntryCount = 12;
 // Connection states of an AES67 input: its source is connected, or it has
 // none.
@@ -303,12 +301,17 @@ void CMixer::AssignPeerOutputs()
     m_audioPaths.CreateBusPaths(false);
 }
 
-std::shared_ptr<CInput> CMixer::BlockInput(int block, std::size_t index, std::int32_t type) const
+std::shared_ptr<CStrip> CMixer::BlockStrip(int block, std::size_t index) const
 {
     const std::int32_t start = GetStripBlock(block);
     if (!m_ptrStrips || start < 0)
         return {};
-    const std::shared_ptr<CStrip> strip = m_ptrStrips->GetAt(static_cast<std::size_t>(start) + index);
+    return m_ptrStrips->GetAt(static_cast<std::size_t>(start) + index);
+}
+
+std::shared_ptr<CInput> CMixer::BlockInput(int block, std::size_t index, std::int32_t type) const
+{
+    const std::shared_ptr<CStrip> strip = BlockStrip(block, index);
     std::shared_ptr<CInput> input = strip ? strip->GetInput() : nullptr;
     return input && input->GetType() == type ? input : nullptr;
 }

@@ -100,6 +100,23 @@ void CStrips::AssignInputMatrixRows()
     }
 }
 
+std::size_t CStrips::RemoveInputStrips(std::int32_t inputType, std::int32_t firstId)
+{
+    const auto removed = [inputType, firstId](const std::shared_ptr<CStrip>& strip) {
+        const std::shared_ptr<CInput> input = strip ? strip->GetInput() : nullptr;
+        return input && input->GetType() == inputType && input->GetId() >= firstId;
+    };
+    const std::size_t count = RemoveElementsIf(removed);
+    m_physicalStrips.erase(std::remove_if(m_physicalStrips.begin(), m_physicalStrips.end(), removed),
+                           m_physicalStrips.end());
+    // A listed strip that the mixer no longer holds would be shown with an
+    // id that names nothing.
+    m_displayedStrips.erase(std::remove_if(m_displayedStrips.begin(), m_displayedStrips.end(), removed),
+                            m_displayedStrips.end());
+    RenumberDisplayed();
+    return count;
+}
+
 std::shared_ptr<CStrip> CStrips::GetDisplayedAt(std::int32_t position) const
 {
     const auto index = static_cast<std::size_t>(position);

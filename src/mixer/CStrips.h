@@ -35,6 +35,10 @@ public:
     StripList& GetPhysicalStrips() { return m_physicalStrips; }
     const StripList& GetPhysicalStrips() const { return m_physicalStrips; }
 
+    // Drops the strips of the inputs of that type whose id is at least
+    // firstId from all three lists; the inputs stay. Records and publishes
+    // nothing. Answers how many strips left the list of all strips.
+    std::size_t RemoveInputStrips(std::int32_t inputType, std::int32_t firstId);
     // The displayed strips.
     const StripList& GetDisplayedStrips() const { return m_displayedStrips; }
     // Empty when no strip is shown at that position.

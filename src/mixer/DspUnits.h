@@ -47,4 +47,14 @@ struct SDynamicsUnit {
     }
 };
 
+// The meters of one EQ or dynamics unit as the mixer's meter handling keeps
+// them: what enters the unit and what leaves it, in the device's meter
+// scale. Never serialised.
+struct SUnitMeters {
+    std::int32_t inLevel = 0;
+    std::int32_t outLevel = 0;
+    std::int32_t inHold = 0;
+    std::int32_t outHold = 0;
+};
+
 } // namespace oem_ui_process::music_engine

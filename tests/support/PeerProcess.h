@@ -37,6 +37,8 @@ public:
     // Sends SIGTERM and waits as Quit does. The input stays open, so that the
     // exit is the signal's doing and not that of an ended input.
     int Terminate(std::chrono::milliseconds deadline = std::chrono::seconds(20));
+    // The child's process id; -1 before Start.
+    pid_t Pid() const { return m_pid; }
     // Everything the child wrote so far, for failure messages.
     const std::string& Transcript() const { return m_transcript; }
 

@@ -1,6 +1,7 @@
 #include "LocalEngineHost.h"
 
 #include "LineDriver.h"
+#include "SimMusicDocuments.h"
 
 #include "devicelink/local/CVXAL_MessageBlock.h"
 #include "devicelink/local/EOEMUIP_MessageId.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -38,6 +40,14 @@
 //   {"fault": "none"}    forgets the faults and releases held answers.
 //   {"timeout": ms}      how long a send waits for the application.
 //   {"apply": CHANGE}    changes the device tree silently.
+//   {"publish_tree": PATH}    publishes the tree's node at PATH as the
+//       change {"path": PATH, "value": node} on "/ravenna/settings".
+//   {"meters": COUNT, "rate": HZ, "status": BOOL}    sends COUNT meter
+//       documents (and with "status" a status document after each) at HZ
+//       per second, or one after the other without a rate; answered when
+//       done with {"ok": "meters", "sent": n, "failed": n}.
+// With --music the scenario of LocalMusicScenario runs as well; the reports
+// of the sends it makes are captured as {"auto": "send", ...}.
 
 namespace {
 
@@ -154,6 +164,26 @@ LocalEngineHost::~LocalEngineHost()
     Stop();
 }
 
+void LocalEngineHost::EnableMusic(const std::string& factoryFile)
+{
+    m_ptrMusic = std::make_unique<LocalMusicScenario>(m_tree, factoryFile);
+}
+
+void LocalEngineHost::Enqueue(const std::vector<SharedJsonDocument>& commands, bool bAuto)
+{
+    if (commands.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const SharedJsonDocument& command : commands) {
+            if (bAuto)
+                JsonGetOrAddMember(*command, "auto", command->GetAllocator()).SetBool(true);
+            m_sends.push_back(command);
+        }
+    }
+    m_changed.notify_all();
+}
+
 bool LocalEngineHost::Start(std::string& error)
 {
     if (!m_File.Create()) {
@@ -256,6 +286,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         AddText(record, "delayed_by", fault.kind, allocator);
 
     int32_t result = kDone;
+    std::vector<SharedJsonDocument> followUps;
     payload::FileReference reference;
     const auto fileReference = [&](uint32_t offset) {
         if (!payload::GetFileReference(pPayload, size, offset, reference)) {
@@ -284,6 +315,8 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     case EOEMUIP_OEM_ready:
     case EOEMUIP_OEM_engine_io_changed:
     case EOEMUIP_OEM_engine_loaded:
+        if (m_ptrMusic)
+            m_ptrMusic->OnReceived(msgId, JsonSharedNull(), std::string(), followUps, record, allocator);
         break;
     case EOEMUIP_OEM_get_config: {
         if (!fileReference(0)) {
@@ -303,6 +336,11 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
             result = kFailed;
             break;
         }
+        if (m_ptrMusic && m_ptrMusic->OnReceived(msgId, ValueMember(record, "document"), std::string(), followUps,
+                                                 record, allocator)) {
+            AddText(record, "applied", "scenario", allocator);
+            break;
+        }
         record.AddMember(StringRef("applied"), JsonValue(m_tree.Apply(ValueMember(record, "document"))),
                          allocator);
         break;
@@ -310,6 +348,8 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         std::string command;
         payload::GetText(pPayload, size, 0, payload::kCommandSize, command);
         AddText(record, "command", command, allocator);
+        if (m_ptrMusic)
+            m_ptrMusic->OnReceived(msgId, JsonSharedNull(), command, followUps, record, allocator);
         break;
     }
     case EOEMUIP_OEM_query: {
@@ -344,6 +384,9 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     }
     AddNumber(record, "size", size, allocator);
     AddNumber(record, "result", result, allocator);
+    // Queued before the record is written: a driver that has seen the record
+    // and sends next is served after the follow-ups.
+    Enqueue(followUps, true);
     m_capture.WriteLine(JsonToString(record));
     return result;
 }
@@ -353,12 +396,24 @@ std::string LocalEngineHost::Command(const std::string& text)
     SharedJsonDocument command = NewJsonDocument();
     if (!command || !JsonParse(*command, text) || !command->IsObject())
         return Reply("error", "not a JSON object");
-    if (JsonHasMember(*command, "send") || JsonHasMember(*command, "publish")) {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_sends.push_back(command);
-        }
-        m_changed.notify_all();
+    if (JsonHasMember(*command, "send") || JsonHasMember(*command, "publish") || JsonHasMember(*command, "meters")) {
+        Enqueue({command}, false);
+        return std::string();
+    }
+    if (const JsonMember* path = JsonLocateMember(*command, "publish_tree")) {
+        const std::string where = JsonReadStdString(path->value);
+        const SharedJsonDocument node = where == "$" ? m_tree.DeviceState() : m_tree.SnapshotAt(where);
+        if (!node)
+            return Reply("error", "no node at " + where);
+        SharedJsonDocument publish = NewJsonDocument();
+        MemoryPoolAllocator& allocator = publish->GetAllocator();
+        publish->SetObject();
+        AddText(*publish, "publish", "/ravenna/settings", allocator);
+        JsonValue doc(rapidjson::kObjectType);
+        AddText(doc, "path", where, allocator);
+        AddCopy(doc, "value", *node, allocator);
+        publish->AddMember(StringRef("doc"), doc, allocator);
+        Enqueue({publish}, false);
         return std::string();
     }
     if (const JsonMember* kind = JsonLocateMember(*command, "fault")) {
@@ -410,7 +465,12 @@ void LocalEngineHost::SendLoop()
         const SharedJsonDocument command = m_sends.front();
         m_sends.pop_front();
         lock.unlock();
-        m_console.WriteLine(Send(*command));
+        if (JsonHasMember(*command, "meters"))
+            m_console.WriteLine(SendMeters(*command));
+        else if (JsonHasMember(*command, "auto"))
+            m_capture.WriteLine(Send(*command));
+        else
+            m_console.WriteLine(Send(*command));
         lock.lock();
     }
 }
@@ -500,7 +560,7 @@ std::string LocalEngineHost::Send(const JsonValue& command)
     JsonDocument line;
     line.SetObject();
     MemoryPoolAllocator& allocator = line.GetAllocator();
-    AddText(line, "ok", "send", allocator);
+    AddText(line, JsonHasMember(command, "auto") ? "auto" : "ok", "send", allocator);
     AddText(line, "send", name, allocator);
     AddNumber(line, "type", type, allocator);
 
@@ -531,14 +591,63 @@ std::string LocalEngineHost::Send(const JsonValue& command)
         std::string folder;
         payload::GetText(reply, replySize, 0, payload::kStorageDirSize, folder);
         AddText(line, "reply", folder, allocator);
+        if (m_ptrMusic)
+            m_ptrMusic->SetStorageDir(folder);
         AddNumber(line, "reply_size", replySize, allocator);
     }
     return JsonToString(line);
 }
 
-int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd)
+std::string LocalEngineHost::SendMeters(const JsonValue& command)
+{
+    const uint64_t count = JsonReadUint32(ValueMember(command, "meters"));
+    const double rate = JsonReadDouble(ValueMember(command, "rate"));
+    const bool bStatus = JsonReadBool(ValueMember(command, "status"));
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(rate > 0 ? 1.0 / rate : 0.0));
+    Clock::time_point next = Clock::now();
+    uint64_t sent = 0;
+    uint64_t failed = 0;
+    const auto publish = [&](const char* channel, const SharedJsonDocument& doc) {
+        JsonDocument send;
+        send.SetObject();
+        send.AddMember(StringRef("publish"), StringRef(channel), send.GetAllocator());
+        // The generated document is handed over, not copied.
+        send.AddMember(StringRef("doc"), static_cast<JsonValue&>(*doc), send.GetAllocator());
+        JsonDocument report;
+        const bool ok = JsonParse(report, Send(send)) && JsonReadInt32(ValueMember(report, "rc")) == 0 &&
+                        JsonReadInt32(ValueMember(report, "result")) == 0;
+        ++(ok ? sent : failed);
+    };
+    for (uint64_t i = 0; i < count; ++i) {
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            if (period.count() > 0)
+                m_changed.wait_until(lock, next, [this] { return m_bStopping; });
+            if (m_bStopping)
+                break;
+        }
+        next += period;
+        const uint64_t sequence = m_nMeterSequence++;
+        publish("/ravenna/meter", SimMeterDocument(m_tree, sequence));
+        if (bStatus)
+            publish("/ravenna/status", SimStatusDocument(sequence));
+    }
+    JsonDocument line;
+    line.SetObject();
+    AddText(line, "ok", "meters", line.GetAllocator());
+    AddNumber(line, "sent", static_cast<int64_t>(sent), line.GetAllocator());
+    AddNumber(line, "failed", static_cast<int64_t>(failed), line.GetAllocator());
+    return JsonToString(line);
+}
+
+int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
+                       const std::string& musicFactoryFile)
 {
     LocalEngineHost host(tree, console, capture);
+    if (!musicFactoryFile.empty())
+        host.EnableMusic(musicFactoryFile);
     std::string error;
     if (!host.Start(error)) {
         std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());

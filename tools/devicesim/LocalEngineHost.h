@@ -16,6 +16,7 @@
 // "oem_qven_device_engine.json", in the same private folder as the
 // application's.
 
+#include "LocalMusicScenario.h"
 #include "SimDeviceTree.h"
 #include "SimOutput.h"
 
@@ -25,6 +26,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +41,10 @@ public:
     ~LocalEngineHost();
     LocalEngineHost(const LocalEngineHost&) = delete;
     LocalEngineHost& operator=(const LocalEngineHost&) = delete;
+
+    // Plays the music scenario (see LocalMusicScenario) with this factory
+    // engine file; before Start.
+    void EnableMusic(const std::string& factoryFile);
 
     bool Start(std::string& error);
     // Ends a held answer, finishes the send in progress, closes the channel
@@ -67,16 +73,24 @@ private:
     bool WriteAnswer(uint32_t msgId, const std::string& path, uint32_t jsonId, const JsonValue& answer, JsonValue& record,
                      MemoryPoolAllocator& allocator);
 
+    // Hands commands to the sending thread; with bAuto their reports are
+    // captured as {"auto": "send", ...} instead of answering the driver.
+    void Enqueue(const std::vector<SharedJsonDocument>& commands, bool bAuto);
     void SendLoop();
     std::string Send(const JsonValue& command);
+    // {"meters": count, "rate": per second (0: one after the other),
+    // "status": true for a status document after each}; its report line.
+    std::string SendMeters(const JsonValue& command);
 
     SimDeviceTree& m_tree;
     SimOutput& m_console;
     SimOutput& m_capture;
     oem_ui_process::oem_qven_exchange_file m_File;
     CVXAL_FullDuplexController* m_pController = nullptr;
-    // Only the sending thread uses it after Start.
+    // Only the sending thread uses them after Start.
     uint32_t m_nJsonId = 0;
+    uint64_t m_nMeterSequence = 0;
+    std::unique_ptr<LocalMusicScenario> m_ptrMusic;
 
     // Guards everything below.
     std::mutex m_lock;
@@ -91,4 +105,6 @@ private:
 // Runs local mode until the end of standard input or until `stopFd` becomes
 // readable: {"ready": "local"} is written once the channel exists. Answers
 // the process's exit code.
-int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd);
+// With a factory file, plays the music scenario.
+int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
+                       const std::string& musicFactoryFile = std::string());

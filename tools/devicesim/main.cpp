@@ -1,10 +1,12 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
 //   quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]
-//   quarna-devicesim --local [--tree FILE] [--capture FILE]
+//   quarna-devicesim --local [--music] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
-// driver lines are listed in LocalEngineHost.cpp.
+// driver lines are listed in LocalEngineHost.cpp. --music adds what the
+// process does for the music engine (LocalMusicScenario.h), with FILE as the
+// factory engine file (by default the project's own).
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
@@ -43,6 +45,9 @@
 #ifndef QUARNA_DEFAULT_DEVICE_TREE
 #define QUARNA_DEFAULT_DEVICE_TREE "tests/fixtures/device-tree.json"
 #endif
+#ifndef QUARNA_DEFAULT_FACTORY_FILE
+#define QUARNA_DEFAULT_FACTORY_FILE "tests/fixtures/engine_factory.cfg"
+#endif
 
 namespace {
 
@@ -57,7 +62,7 @@ void OnTerminate(int)
 int Usage()
 {
     std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]\n"
-                         "       quarna-devicesim --local [--tree FILE] [--capture FILE]\n");
+                         "       quarna-devicesim --local [--music] [--factory FILE] [--tree FILE] [--capture FILE]\n");
     return 2;
 }
 
@@ -139,11 +144,17 @@ int main(int argc, char** argv)
     long hold = 10000;
     std::string treeFile = QUARNA_DEFAULT_DEVICE_TREE;
     std::string captureFile;
+    std::string factoryFile = QUARNA_DEFAULT_FACTORY_FILE;
     bool local = false;
+    bool music = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--local") {
             local = true;
+            continue;
+        }
+        if (arg == "--music") {
+            music = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -159,11 +170,13 @@ int main(int argc, char** argv)
                 return Usage();
         } else if (arg == "--capture") {
             captureFile = value;
+        } else if (arg == "--factory") {
+            factoryFile = value;
         } else {
             return Usage();
         }
     }
-    if ((port < 0) == !local)
+    if ((port < 0) == !local || (music && !local))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -201,7 +214,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (local)
-        return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0]);
+        return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0],
+                                  music ? factoryFile : std::string());
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
     if (!service.Start(static_cast<std::uint16_t>(port), error)) {

@@ -1,0 +1,230 @@
+#include "LocalMusicScenario.h"
+
+#include "devicelink/local/EOEMUIP_MessageId.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using namespace oem_ui_process;
+using rapidjson::StringRef;
+
+bool SameEndpoint(const JsonValue& a, const JsonValue& b)
+{
+    return JsonToString(JsonFindMember(a, "io_group_id")) == JsonToString(JsonFindMember(b, "io_group_id")) &&
+           JsonToString(JsonFindMember(a, "channel_id")) == JsonToString(JsonFindMember(b, "channel_id"));
+}
+
+bool SameConnection(const JsonValue& a, const JsonValue& b)
+{
+    return SameEndpoint(JsonFindMember(a, "in"), JsonFindMember(b, "in")) &&
+           SameEndpoint(JsonFindMember(a, "out"), JsonFindMember(b, "out"));
+}
+
+SharedJsonDocument Command(const char* name)
+{
+    SharedJsonDocument command = NewJsonDocument();
+    command->SetObject();
+    command->AddMember(StringRef("send"), StringRef(name), command->GetAllocator());
+    return command;
+}
+
+SharedJsonDocument Publish(const std::string& path, const JsonValue& value)
+{
+    SharedJsonDocument command = NewJsonDocument();
+    MemoryPoolAllocator& allocator = command->GetAllocator();
+    command->SetObject();
+    command->AddMember(StringRef("publish"), StringRef("/ravenna/settings"), allocator);
+    JsonValue doc(rapidjson::kObjectType);
+    JsonAddStringMember(doc, "path", path, allocator);
+    JsonValue copy;
+    JsonCopyFrom(copy, value, allocator);
+    doc.AddMember(StringRef("value"), copy, allocator);
+    command->AddMember(StringRef("doc"), doc, allocator);
+    return command;
+}
+
+SharedJsonDocument Storage(const char* name, const char* storageName)
+{
+    SharedJsonDocument command = Command(name);
+    command->AddMember(StringRef("name"), StringRef(storageName), command->GetAllocator());
+    return command;
+}
+
+} // namespace
+
+LocalMusicScenario::LocalMusicScenario(SimDeviceTree& tree, std::string factoryFile)
+    : m_tree(tree)
+    , m_strFactoryFile(std::move(factoryFile))
+{
+}
+
+void LocalMusicScenario::SetStorageDir(const std::string& folder)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_strStorageDir = folder;
+}
+
+bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& document, const std::string& command,
+                                    std::vector<SharedJsonDocument>& sends, JsonValue& record,
+                                    MemoryPoolAllocator& allocator)
+{
+    switch (msgId) {
+    case EOEMUIP_OEM_ready:
+        sends.push_back(Command("storage_dir"));
+        sends.push_back(Storage("load", "main"));
+        return false;
+    case EOEMUIP_OEM_engine_loaded: {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_bTreePublished)
+            return false;
+        m_bTreePublished = true;
+        if (const SharedJsonDocument tree = m_tree.DeviceState())
+            sends.push_back(Publish("$", *tree));
+        return false;
+    }
+    case EOEMUIP_OEM_send_command:
+        if (command == "save") {
+            sends.push_back(Storage("save", "main"));
+        } else if (command == "load_from_factory") {
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                const bool bAgain = m_bFactoryLoaded;
+                m_bFactoryLoaded = true;
+                if (bAgain) {
+                    JsonAddStringMember(record, "scenario", "factory already loaded", allocator);
+                    return false;
+                }
+            }
+            std::string error;
+            if (!WriteFactoryFile(error)) {
+                JsonAddStringMember(record, "error", error, allocator);
+                return false;
+            }
+            JsonAddStringMember(record, "scenario", "factory file written", allocator);
+            sends.push_back(Storage("load", "main"));
+        }
+        return false;
+    case EOEMUIP_OEM_set_config:
+        break;
+    default:
+        return false;
+    }
+
+    const std::string_view path = JsonReadString(JsonFindMember(document, "path"));
+    const JsonValue& value = JsonFindMember(document, "value");
+    const bool bCreateConnections = path == "$.actions.create_connections";
+    if (bCreateConnections || path == "$.actions.delete_connections") {
+        if (!ChangeConnections(value, bCreateConnections))
+            JsonAddStringMember(record, "error", "connections not changed", allocator);
+        if (const SharedJsonDocument connections = m_tree.SnapshotAt("$._connections"))
+            sends.push_back(Publish("$._connections", *connections));
+        return true;
+    }
+    const bool bCreatePath = path == "$.actions.create_path";
+    if (bCreatePath || path == "$.actions.delete_path") {
+        if (!ChangePaths(value, bCreatePath))
+            JsonAddStringMember(record, "error", "paths not changed", allocator);
+        std::lock_guard<std::mutex> guard(m_lock);
+        record.AddMember(StringRef("paths"), JsonValue(static_cast<std::uint64_t>(m_Paths.size())), allocator);
+        return true;
+    }
+    // The engine's IO groups are only recorded.
+    return path == "$.actions.set_engine_ios_info";
+}
+
+bool LocalMusicScenario::ChangeConnections(const JsonValue& elements, bool bCreate)
+{
+    if (!elements.IsArray())
+        return false;
+    SharedJsonDocument connections = m_tree.SnapshotAt("$._connections");
+    if (!connections)
+        return false;
+    if (!connections->IsArray())
+        connections->SetArray();
+    MemoryPoolAllocator& allocator = connections->GetAllocator();
+    for (const JsonValue& element : elements.GetArray()) {
+        if (!element.IsObject())
+            continue;
+        if (bCreate) {
+            JsonValue added;
+            JsonCopyFrom(added, element, allocator);
+            std::lock_guard<std::mutex> guard(m_lock);
+            JsonGetOrAddMember(added, "id", allocator).SetInt(m_nNextConnectionId++);
+            connections->PushBack(added, allocator);
+            continue;
+        }
+        for (auto it = connections->Begin(); it != connections->End(); ++it) {
+            if (SameConnection(*it, element)) {
+                connections->Erase(it);
+                break;
+            }
+        }
+    }
+    JsonDocument change;
+    change.SetObject();
+    change.AddMember(StringRef("path"), StringRef("$._connections"), change.GetAllocator());
+    JsonValue copy;
+    JsonCopyFrom(copy, *connections, change.GetAllocator());
+    change.AddMember(StringRef("value"), copy, change.GetAllocator());
+    return m_tree.Apply(change);
+}
+
+bool LocalMusicScenario::ChangePaths(const JsonValue& value, bool bCreate)
+{
+    if (!value.IsObject())
+        return false;
+    const JsonValue& ins = JsonFindMember(value, "ins");
+    const JsonValue& outs = JsonFindMember(value, "outs");
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (ins.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < ins.Size(); ++i) {
+            const std::string key = JsonToString(ins[i]);
+            if (!bCreate)
+                m_Paths.erase(key);
+            else
+                m_Paths[key] = outs.IsArray() && i < outs.Size() ? JsonToString(outs[i]) : std::string("[]");
+        }
+        return true;
+    }
+    if (bCreate || !outs.IsArray())
+        return false;
+    // Removed destinations alone: every source loses them.
+    for (const JsonValue& group : outs.GetArray()) {
+        const std::string removed = JsonToString(group);
+        for (auto it = m_Paths.begin(); it != m_Paths.end();)
+            it = it->second == removed ? m_Paths.erase(it) : std::next(it);
+    }
+    return true;
+}
+
+bool LocalMusicScenario::WriteFactoryFile(std::string& error)
+{
+    std::ifstream in(m_strFactoryFile, std::ios::binary);
+    if (!in) {
+        error = "cannot read the factory engine file " + m_strFactoryFile;
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        folder = m_strStorageDir;
+    }
+    if (folder.empty()) {
+        error = "no storage folder yet";
+        return false;
+    }
+    if (folder.back() != '/')
+        folder += '/';
+    std::ofstream out(folder + kEngineFileName, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        error = "cannot write " + folder + kEngineFileName;
+        return false;
+    }
+    return true;
+}

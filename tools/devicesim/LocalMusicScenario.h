@@ -1,0 +1,62 @@
+#pragma once
+
+// What the device engine process does for the music engine in local mode,
+// beyond answering: the follow-up messages it sends on its own and the
+// actions it carries out on the device tree.
+//   - ready (100): asks for the storage folder, then loads "main";
+//   - the first engine loaded (109): publishes the whole tree "$";
+//   - "$.actions.create_connections" / "delete_connections" (102): changes
+//     "$._connections" and publishes the whole new list, so that the
+//     engine's one-action-per-list steps converge;
+//   - "$.actions.create_path" / "delete_path" (102): kept in a path table;
+//   - command "save" (103): saves "main";
+//   - command "load_from_factory" (103): writes the factory engine file as
+//     engine_main.cfg into the storage folder and loads "main", once.
+// The follow-ups are driver commands ({"send": ...}) for the sending thread:
+// nothing is sent from the thread that answers the application.
+
+#include "SimDeviceTree.h"
+
+#include "json/Json.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class LocalMusicScenario {
+public:
+    static constexpr const char* kEngineFileName = "engine_main.cfg";
+
+    LocalMusicScenario(SimDeviceTree& tree, std::string factoryFile);
+
+    // One message received from the application: its id, the set_config
+    // document or the command text. Adds the follow-up commands to `sends`
+    // and notes to the capture record. True when the scenario carried the
+    // change out itself (it is then not applied to the tree as it is).
+    bool OnReceived(std::uint32_t msgId, const JsonValue& document, const std::string& command,
+                    std::vector<SharedJsonDocument>& sends, JsonValue& record, MemoryPoolAllocator& allocator);
+    // The storage folder answered by the application, with its final "/".
+    void SetStorageDir(const std::string& folder);
+
+
+private:
+    bool ChangeConnections(const JsonValue& elements, bool bCreate);
+    bool ChangePaths(const JsonValue& value, bool bCreate);
+    bool WriteFactoryFile(std::string& error);
+
+    SimDeviceTree& m_tree;
+    const std::string m_strFactoryFile;
+
+    // Guards everything below: the storage folder comes from the sending
+    // thread, the rest from the answering one.
+    mutable std::mutex m_lock;
+    std::string m_strStorageDir;
+    bool m_bTreePublished = false;
+    bool m_bFactoryLoaded = false;
+    int m_nNextConnectionId = 1000;
+    // The path table: each source endpoint (compact JSON) with its
+    // destinations.
+    std::map<std::string, std::string> m_Paths;
+};
