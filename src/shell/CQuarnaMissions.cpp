@@ -1,5 +1,7 @@
 #include "shell/CQuarnaMissions.h"
 
+#include "devicelink/enginebase/StorageFile.h"
+
 #include "json/JsonParse.h"
 #include "json/JsonPath.h"
 #include "json/TraceLog.h"
@@ -30,29 +32,13 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
 
 bool ReadJsonFile(const std::string& path, JsonDocument& document)
 {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), errno);
-        return false;
-    }
     std::string text;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false;
-            break;
-        }
-    }
-    const int readError = errno;
-    ::close(fd);
-    if (!ok) {
-        TRACE(3, "read failed file: %s (%s)\n", path.c_str(), std::strerror(readError));
+    if (!oem_ui_process::StorageFile::ReadWhole(path, text)) {
+        const int error = errno;
+        if (oem_ui_process::StorageFile::Exists(path))
+            TRACE(3, "read failed file: %s (%s)\n", path.c_str(), std::strerror(error));
+        else
+            TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), error);
         return false;
     }
     const JsonParseResult parsed = JsonParse(document, text);
