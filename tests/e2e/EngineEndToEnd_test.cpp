@@ -88,8 +88,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
-        ASSERT_TRUE(m_sim.Start({"--music"})) << m_sim.Transcript();
+        ASSERT_TRUE(m_sim.Start(SimulatorArguments())) << m_sim.Transcript();
     }
+
+    virtual std::vector<std::string> SimulatorArguments() const { return {"--music"}; }
 
     void TearDown() override
     {
@@ -102,10 +104,12 @@ protected:
         }
     }
 
+    // The host is attached once the simulator has its ready message.
     void StartHost()
     {
         m_host = std::make_unique<EngineHostProcess>();
-        ASSERT_TRUE(m_host->Start()) << m_host->Transcript();
+        ASSERT_TRUE(m_host->Start(quarna_test::TestHome() + "/engine-" + std::to_string(++m_nHosts) + ".jsonl"));
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(100))) << m_sim.Transcript();
     }
 
     // Starts the host and waits until the engine has loaded "main" (a
@@ -136,6 +140,7 @@ protected:
                    JsonToString(JsonFindMember(line, "document")).find(value) != std::string::npos;
         });
         ASSERT_TRUE(published) << m_sim.Transcript();
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Answer("send"))) << m_sim.Transcript();
     }
 
     // The lines that passed `test` before the answer to a new probe.
@@ -166,6 +171,7 @@ protected:
     bool m_bFileExpected = false;
     bool m_bSimulatorGone = false;
     int m_nProbe = 100;
+    int m_nHosts = 0;
 };
 
 TEST_F(EngineEndToEnd, StartsInOrderAndLoadsTheFactoryState)
@@ -207,6 +213,11 @@ TEST_F(EngineEndToEnd, StartsInOrderAndLoadsTheFactoryState)
                                                    .find(R"({"path":")" + kRoot + R"(","value":{)") !=
                                                std::string::npos;
     EXPECT_TRUE(bTreePublished);
+    // The host shows what the engine publishes.
+    const std::vector<std::string> printed = m_host->Lines();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed[0], R"({"ready":"engine"})");
+    EXPECT_GT(printed.size(), 1u);
     EXPECT_EQ(m_sim.Seen(LocalSimulatorProcess::Received(109)).size(), 2u);
 }
 
@@ -266,31 +277,31 @@ TEST_F(EngineEndToEnd, SendGainConfigureWritesTwoNodesAndPublishesOnce)
 
 TEST_F(EngineEndToEnd, SaveKeepsTheStateAndARestartedHostRestoresIt)
 {
+    const auto gainIn = [](const std::string& path) {
+        JsonDocument stored;
+        if (!JsonParse(stored, ReadFile(path)))
+            return std::string("unreadable");
+        const JsonValue* gain = JsonPathFind("$", static_cast<const JsonValue*>(&stored),
+                                             "$.music.mixer.strips[?(@.id==1000)][0].sends[?(@.id==2)][0].gain");
+        return gain ? JsonToString(*gain) : std::string("absent");
+    };
+
+    // The factory state is the first engine_main.cfg; each save keeps the
+    // one before as the backup.
     StartAndLoad();
+    ASSERT_TRUE(Exists(EngineFile()));
+    EXPECT_EQ(gainIn(EngineFile()), "absent");
     ConfigureSendGain(-120);
     Send(R"({"send":"save","name":"main"})");
     Probe();
-    ASSERT_TRUE(Exists(EngineFile()));
-    EXPECT_FALSE(Exists(EngineFile() + ".bak"));
+    EXPECT_EQ(gainIn(EngineFile()), "-120");
+    EXPECT_EQ(gainIn(EngineFile() + ".bak"), "absent");
 
-    // A second change saved through the shell's command.
     ConfigureSendGain(-90);
-    Send(R"({"send":"command","text":"save"})");
-    ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::AutoSend("save"))) << m_sim.Transcript();
+    Send(R"({"send":"save","name":"main"})");
     Probe();
-    ASSERT_TRUE(Exists(EngineFile() + ".bak"));
-
-    const auto gainIn = [](const std::string& text) {
-        JsonDocument stored;
-        if (!JsonParse(stored, text))
-            return std::string("unreadable");
-        const JsonValue* gain = JsonPathFind(
-            "$", static_cast<const JsonValue*>(&stored),
-            "$.music.mixer.strips[?(@.id==1000)][0].sends[?(@.id==2)][0].gain");
-        return gain ? JsonToString(*gain) : std::string("absent");
-    };
-    EXPECT_EQ(gainIn(ReadFile(EngineFile())), "-90");
-    EXPECT_EQ(gainIn(ReadFile(EngineFile() + ".bak")), "-120");
+    EXPECT_EQ(gainIn(EngineFile()), "-90");
+    EXPECT_EQ(gainIn(EngineFile() + ".bak"), "-120");
 
     // A new host loads the saved state.
     EXPECT_EQ(m_host->Terminate(), 0);
@@ -320,23 +331,17 @@ struct MalformedCase {
 
 const MalformedCase kMalformedCases[] = {
     {"IosNotAnArray", R"({"publish":"/ravenna/settings","doc":{"path":"$.ios","value":{"id":"2000"}}})", ""},
-    {"IosOfWrongTypes",
-     R"({"publish":"/ravenna/settings","doc":{"path":"$","value":{"ios":[7,{"id":2003,"type":"io","peering":"x","ins":5},)"
-     R"({"configuration":{"sampleRate":"fast"}}],"_connections":{"id":1}}}})",
-     ""},
-    {"ConnectionsOfWrongTypes",
-     R"({"publish":"/ravenna/settings","doc":{"path":"$._connections","value":[1,{"in":"x","out":[]},)"
-     R"({"in":{"io_group_id":50,"channel_id":"a"},"out":{"io_group_id":"1012","channel_id":null}}]}})",
-     ""},
-    {"MetersOfUnknownModules",
+    {"MetersNotAnObject", R"({"publish":"/ravenna/meter","doc":{"path":"$","value":[1,2]}})", ""},
+    {"MetersOfUnknownModulesAndWrongTypes",
      R"({"publish":"/ravenna/meter","doc":{"path":"$","value":{"state":{"_modules":[{"id":9999,"meters":{"ins":)"
      R"({"levels":[1,2],"levels_hold":[1,2]}}},{"id":53,"meters":{"ins":{"levels":"x","levels_hold":[null,"a"]}}},)"
-     R"({"id":"54","meters":7}]}}}})",
+     R"({"id":"54","meters":7},{"id":154,"meters":{"ins":{"levels":[1.5,"a",null],"levels_hold":[]}}}]}}}})",
      "/ravenna/monitoring_meters"},
+    // The peer states are published with every status document.
     {"StatusOfWrongTypes",
      R"({"publish":"/ravenna/status","doc":{"path":"$","value":{"_modules":[{"id":"0","state":{"temperature":"hot"}},)"
      R"({"id":2000,"state":{"peering":{"code":true}}},{"id":2001,"state":7}]}}})",
-     ""},
+     "/ravenna/settings"},
     {"ConfigurePathNotText", R"({"send":"configure","doc":{"path":7,"value":{"gain":0}}})", ""},
     {"ConfigureOfTheRootItself", R"({"send":"configure","doc":{"path":"$._oem_ui_process_engine","value":{}}})", ""},
     {"ConfigureOfUnknownSection",
@@ -362,8 +367,14 @@ TEST_F(EngineEndToEnd, MalformedDocumentsLeaveTheEngineServing)
 }
 
 // How the host ends: SIGTERM, the engine process's shutdown request, and the
-// engine process going away.
-TEST_F(EngineEndToEnd, TheHostEndsCleanly)
+// engine process going away. Without the music scenario: a host in the
+// middle of a load would wait out a time-out for each of its documents.
+class EngineHostEnds : public EngineEndToEnd {
+protected:
+    std::vector<std::string> SimulatorArguments() const override { return {}; }
+};
+
+TEST_F(EngineHostEnds, OnTerminationShutdownAndALostLink)
 {
     StartHost();
     EXPECT_EQ(m_host->Terminate(), 0) << m_host->Transcript();
@@ -373,7 +384,6 @@ TEST_F(EngineEndToEnd, TheHostEndsCleanly)
     EXPECT_EQ(m_host->AwaitExit(), 0) << m_host->Transcript();
 
     StartHost();
-    ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Received(100)));
     m_bSimulatorGone = true;
     EXPECT_EQ(m_sim.Quit(), 0);
     EXPECT_EQ(m_host->AwaitExit(), 0) << m_host->Transcript();

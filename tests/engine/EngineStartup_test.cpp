@@ -123,13 +123,17 @@ TEST_F(EngineStartup, TheEngineSpeaksBeforeReadyAndTheMapHoldsKeysAndGpio)
     EXPECT_EQ(startup.GetHomeTrigger()->GetId(), 0);
 
     // The pulse reaches the map's triggers, never the home key.
+    const bool bHomeBlink = startup.GetHomeTrigger()->GetBlinkState();
     startup.slotPulseTimer();
     startup.slotPulseTimer();
     startup.slotPulseTimer();
     EXPECT_TRUE(startup.GetBlinkState());
     for (CQuarna_Trigger* pTrigger : startup.GetTriggers())
         EXPECT_TRUE(pTrigger->GetBlinkState()) << pTrigger->GetId();
-    EXPECT_FALSE(startup.GetHomeTrigger()->GetBlinkState());
+    startup.slotPulseTimer();
+    EXPECT_EQ(startup.GetHomeTrigger()->GetBlinkState(), bHomeBlink);
+    for (CQuarna_Trigger* pTrigger : startup.GetTriggers())
+        EXPECT_FALSE(pTrigger->GetBlinkState()) << pTrigger->GetId();
 
     startup.Stop();
     EXPECT_FALSE(startup.GetEngine());

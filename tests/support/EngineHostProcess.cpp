@@ -1,26 +1,22 @@
 #include "EngineHostProcess.h"
 
-#include <optional>
+#include <fstream>
 
 namespace quarna_test {
 
-bool EngineHostProcess::Start()
+bool EngineHostProcess::Start(const std::string& outputFile)
 {
-    if (!m_process.Start({QUARNA_ENGINE_PATH, "--local"}))
-        return false;
-    return m_process.Expect(R"({"ready":"engine"})", std::chrono::seconds(30)).has_value();
+    m_strOutputFile = outputFile;
+    return m_process.Start({"/bin/sh", "-c", "exec \"$0\" --local > \"$1\"", QUARNA_ENGINE_PATH, outputFile});
 }
 
-SharedJsonDocument EngineHostProcess::NextLine(std::chrono::milliseconds deadline)
+std::vector<std::string> EngineHostProcess::Lines() const
 {
-    const std::optional<std::string> line =
-        m_process.ReadLine(std::chrono::steady_clock::now() + deadline);
-    if (!line)
-        return nullptr;
-    SharedJsonDocument parsed = NewJsonDocument();
-    if (!JsonParse(*parsed, *line))
-        return nullptr;
-    return parsed;
+    std::vector<std::string> lines;
+    std::ifstream in(m_strOutputFile);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 int EngineHostProcess::Terminate()

@@ -1,15 +1,15 @@
 #pragma once
 
-// Runs quarna-engine --local against a simulator that already runs, and
-// reads the publications it prints.
+// Runs quarna-engine --local against a simulator that already runs. Its
+// publication lines go to a file: a whole-tree publication is larger than a
+// pipe holds, and a host blocked on a full pipe would stop the engine.
 
 #include "PeerProcess.h"
-
-#include "json/Json.h"
 
 #include <chrono>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace quarna_test {
 
@@ -19,11 +19,12 @@ public:
     EngineHostProcess(const EngineHostProcess&) = delete;
     EngineHostProcess& operator=(const EngineHostProcess&) = delete;
 
-    // Starts the host and waits for its start-up line.
-    bool Start();
-    // The next line printed (a publication {"channel", "change"}); empty at
-    // the deadline or the end of the output.
-    SharedJsonDocument NextLine(std::chrono::milliseconds deadline = std::chrono::seconds(30));
+    // Starts the host with its standard output in `outputFile` (created or
+    // truncated). The host is attached once the simulator has received its
+    // ready message.
+    bool Start(const std::string& outputFile);
+    // The lines the host has written so far.
+    std::vector<std::string> Lines() const;
     // SIGTERM and wait; the exit code, or -1.
     int Terminate();
     // Waits for the host to end by itself; the exit code, or -1.
@@ -33,6 +34,7 @@ public:
 
 private:
     PeerProcess m_process;
+    std::string m_strOutputFile;
 };
 
 } // namespace quarna_test
