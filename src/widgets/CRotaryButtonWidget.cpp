@@ -5,11 +5,9 @@
 
 #include "engine/CRotaryConfig.h"
 
-#include "json/ChangeDocument.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonReads.h"
-#include "json/TraceLog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,7 +19,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 namespace Navigator {
@@ -79,14 +76,12 @@ bool ReadNumber(const JsonValue& member, double& number)
 } // namespace
 
 CRotaryButtonWidget::CRotaryButtonWidget(std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> ptrDeviceIPC,
-                                         QList<QVariant>, QWidget* parent)
-    : QWidget(parent)
-    , m_ptrDeviceIPC(std::move(ptrDeviceIPC))
+                                         QList<QVariant> arguments, QWidget* parent)
+    : CWidgetBase(std::move(ptrDeviceIPC), std::move(arguments), parent)
     , m_MoveClock(&std::chrono::steady_clock::now)
 {
-    if (!m_ptrDeviceIPC)
-        throw std::runtime_error("error: ptrQvenDeviceIPC empty!");
-    SetupForm();
+    SetupForm("RotaryButton", QSize(400, 300));
+    setStyleSheet(QStringLiteral("background-color: rgb(85, 170, 255);"));
     hide();
     installEventFilter(this);
     // Kept from the device's window set-up; a child widget stays a child.
@@ -105,29 +100,7 @@ CRotaryButtonWidget::CRotaryButtonWidget(std::shared_ptr<oem_ui_process::qt_oem_
 
 CRotaryButtonWidget::~CRotaryButtonWidget() = default;
 
-void CRotaryButtonWidget::SetupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("RotaryButton"));
-    resize(400, 300);
-    setToolTipDuration(3);
-    setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("background-color: rgb(85, 170, 255);"));
-    setWindowTitle(QStringLiteral("Form"));
-}
-
-bool CRotaryButtonWidget::Init()
-{
-    const QMetaObject::Connection connection =
-        connect(m_ptrDeviceIPC.get(), &oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet, this,
-                &CRotaryButtonWidget::slotSet, static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
-    if (!connection)
-        return false;
-    RefreshFromConfig();
-    return true;
-}
-
-std::string CRotaryButtonWidget::GetRootPath() const
+std::string CRotaryButtonWidget::GetRootPath()
 {
     return CRotaryConfig::kRotaryPath;
 }
@@ -264,25 +237,6 @@ void CRotaryButtonWidget::Write(const CControlSet& set, const CControlValue& val
         SetValue_AbsolutePath(value.m_strPath, value.m_strName, TruncateToInt(x), true);
 }
 
-bool CRotaryButtonWidget::SetValue_AbsolutePath(const std::string& strPath, const JsonValue& value, bool)
-{
-    // The overlay always takes its echoes (outside the move window), so
-    // there is nothing to filter.
-    const SharedJsonDocument ptrjsChange = NewChangeDocument(strPath, value);
-    if (!ptrjsChange) {
-        TRACE(3, "unable to create json document\n");
-        return false;
-    }
-    m_ptrDeviceIPC->Set(ptrjsChange);
-    return true;
-}
-
-bool CRotaryButtonWidget::SetValue_AbsolutePath(const std::string& strPath, const std::string& strName, int iValue,
-                                                bool bNotifySelf)
-{
-    return SetNamedNumber(this, strPath, strName, iValue, bNotifySelf);
-}
-
 bool CRotaryButtonWidget::Configure(bool bStorage, const std::string& strSubPath, const JsonValue& value)
 {
     // Only the node as a whole is a configuration.
@@ -323,23 +277,16 @@ void CRotaryButtonWidget::EndMoveWindow()
 void CRotaryButtonWidget::RefreshFromConfig()
 {
     const SharedJsonDocument ptrjsConfig = NewJsonDocument();
-    if (ptrjsConfig && m_ptrDeviceIPC->GetConfig(ptrjsConfig, true))
-        onSet(ptrjsConfig);
+    if (ptrjsConfig && GetConfig(ptrjsConfig, true))
+        onSet(*ptrjsConfig);
 }
 
-void CRotaryButtonWidget::slotSet(const SharedConstJsonDocument& ptrjsChange)
+void CRotaryButtonWidget::onSet(const JsonDocument& document)
 {
-    onSet(ptrjsChange);
-}
-
-void CRotaryButtonWidget::onSet(const SharedConstJsonDocument& ptrjsChange)
-{
-    if (!ptrjsChange)
-        return;
     std::lock_guard<std::recursive_mutex> lock(m_SetsLock);
     if (IsMoving())
         return;
-    if (RefreshValues(*ptrjsChange))
+    if (RefreshValues(document))
         update();
 }
 

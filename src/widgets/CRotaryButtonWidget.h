@@ -19,11 +19,11 @@
 // taken alone or inside the sets lock, never the other way round, and never
 // held while calling out.
 
+#include "shell/CWidgetBase.h"
+
 #include "engine/CRotaryOverlayNotifier.h"
 #include "engine/CRotaryState.h"
 #include "engine/IRotaryOverlay.h"
-
-#include "devicelink/qt_oem_qven_device_ipc_interface.h"
 
 #include <QColor>
 #include <QFont>
@@ -41,7 +41,7 @@
 
 namespace Navigator {
 
-class CRotaryButtonWidget : public QWidget, public oem_ui_process::music_engine::IRotaryOverlay {
+class CRotaryButtonWidget : public CWidgetBase, public oem_ui_process::music_engine::IRotaryOverlay {
     Q_OBJECT
     Q_PROPERTY(int TitleYOffset MEMBER m_iTitleYOffset)
     Q_PROPERTY(int InactivityTimeout MEMBER m_iInactivityTimeout)
@@ -65,10 +65,7 @@ public:
                         QList<QVariant> arguments, QWidget* parent);
     ~CRotaryButtonWidget() override;
 
-    // Connects to the link's change notifications and reads the current
-    // values from the whole configuration. False when the connection fails.
-    bool Init();
-    std::string GetRootPath() const;
+    std::string GetRootPath() override;
 
     // The painted area, in widget coordinates.
     void SetOverlayRect(const QRect& rect);
@@ -83,21 +80,11 @@ public:
     void ToJson(bool bStorage, JsonValue& value, MemoryPoolAllocator& allocator) override;
     oem_ui_process::music_engine::CRotaryOverlayNotifier& GetRotaryNotifier() override { return m_Notifier; }
 
-    // A change notification {"path", "value"}: refreshes the current values
-    // of the set in use, except during the move window.
-    void onSet(const SharedConstJsonDocument& ptrjsChange);
-
     // Hides the overlay when shown; with bRevert the mode returns to the main
     // set (or to none when it is not valid) and signalRotaryChanged(false)
     // fires.
     void HideOverlay(bool bRevert);
     void ShowOverlay();
-
-    // Writes of the values: the change {"path": path, "value": value}, and
-    // the integer form {name: value} (the bare value for an empty name).
-    // Every write asks for its echo.
-    bool SetValue_AbsolutePath(const std::string& strPath, const JsonValue& value, bool bNotifySelf);
-    bool SetValue_AbsolutePath(const std::string& strPath, const std::string& strName, int iValue, bool bNotifySelf);
 
     // The clock of the move window (the steady clock unless a test moves
     // time itself).
@@ -120,15 +107,15 @@ public slots:
     void slotInactivityTimeout();
     void slotRotaryMoveTimeout();
 
-private slots:
-    void slotSet(const SharedConstJsonDocument& ptrjsChange);
-
 protected:
+    // A change notification {"path", "value"} or the whole configuration:
+    // refreshes the current values of the set in use, except during the
+    // move window.
+    void onSet(const JsonDocument& document) override;
     void paintEvent(QPaintEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    void SetupForm();
     void EndMoveWindow();
     // Reads the whole configuration and takes the current values from it.
     void RefreshFromConfig();
@@ -138,7 +125,6 @@ private:
     void PostArrowKey(int iSteps);
     void Write(const CControlSet& set, const CControlValue& value, double x);
 
-    std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> m_ptrDeviceIPC;
     oem_ui_process::music_engine::CRotaryOverlayNotifier m_Notifier;
 
     int m_iTitleYOffset = 10;
