@@ -35,7 +35,9 @@ public:
         m_ptrLog->Add("init receive=" + std::to_string(bReceive ? 1 : 0) + " address=" + std::to_string(address) +
                       " port=" + std::to_string(port) + " name=" + strName);
         m_Timer.expires_after(std::chrono::hours(1));
-        m_Timer.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->m_Done.set_value(); });
+        // The wait holds the promise, not the port: once Destroy sees it
+        // kept, nothing on the I/O thread keeps the port alive any more.
+        m_Timer.async_wait([done = m_ptrDone](const boost::system::error_code&) { done->set_value(); });
         m_bArmed = true;
         return true;
     }
@@ -61,7 +63,7 @@ public:
             m_ptrLog->Add("destroy " + m_strName + " without I/O");
             return;
         }
-        std::future<void> done = m_Done.get_future();
+        std::future<void> done = m_ptrDone->get_future();
         boost::asio::post(m_IOService, [self = shared_from_this()] { self->m_Timer.cancel(); });
         const bool bFinished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
         m_ptrLog->Add("destroy " + m_strName + (bFinished ? "" : " without I/O"));
@@ -71,7 +73,7 @@ private:
     boost::asio::io_context& m_IOService;
     boost::asio::steady_timer m_Timer;
     std::shared_ptr<CRecordingOSCPortFactory::Log> m_ptrLog;
-    std::promise<void> m_Done;
+    std::shared_ptr<std::promise<void>> m_ptrDone = std::make_shared<std::promise<void>>();
     std::string m_strName;
     bool m_bArmed = false;
 };
