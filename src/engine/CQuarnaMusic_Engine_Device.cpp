@@ -76,8 +76,14 @@ void CQuarnaMusic_Engine::slotSet(const SharedConstJsonDocument& ptrjsDocument)
         m_ptrRemoteHardwareEvent->onSet(ptrjsDocument);
     if (const JsonValue* ios = FindInChange(*ptrjsDocument, "$.ios"); ios && m_ptrMixer)
         m_ptrMixer->SetDeviceIOs(*ios);
-    if (const JsonValue* connections = FindInChange(*ptrjsDocument, "$._connections"))
-        ApplyConnections(*connections);
+    if (const JsonValue* connections = FindInChange(*ptrjsDocument, "$._connections")) {
+        // Anything but a list would read as "no connections at all" and make
+        // the engine rewire the device from scratch.
+        if (connections->IsArray())
+            ApplyConnections(*connections);
+        else
+            TRACE(4, "$._connections is not a list; ignored\n");
+    }
 }
 
 void CQuarnaMusic_Engine::slotStatus(const SharedConstJsonDocument& ptrjsDocument)

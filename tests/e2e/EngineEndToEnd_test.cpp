@@ -331,6 +331,9 @@ struct MalformedCase {
 
 const MalformedCase kMalformedCases[] = {
     {"IosNotAnArray", R"({"publish":"/ravenna/settings","doc":{"path":"$.ios","value":{"id":"2000"}}})", ""},
+    {"TreeWithIosTextAndConnectionsObject",
+     R"({"publish":"/ravenna/settings","doc":{"path":"$","value":{"ios":"x","_connections":{"a":1}}}})", ""},
+    {"ConnectionsNotAList", R"({"publish":"/ravenna/settings","doc":{"path":"$._connections","value":7}})", ""},
     {"MetersNotAnObject", R"({"publish":"/ravenna/meter","doc":{"path":"$","value":[1,2]}})", ""},
     {"MetersOfUnknownModulesAndWrongTypes",
      R"({"publish":"/ravenna/meter","doc":{"path":"$","value":{"state":{"_modules":[{"id":9999,"meters":{"ins":)"
