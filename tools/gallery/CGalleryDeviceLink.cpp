@@ -2,6 +2,8 @@
 
 #include "json/Json.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 CGalleryDeviceLink::CGalleryDeviceLink(std::string strConfig) : m_strConfig(std::move(strConfig)) {}
@@ -44,3 +46,13 @@ void CGalleryDeviceLink::Publish(const std::string&, const SharedConstJsonDocume
 void CGalleryDeviceLink::EngineIOChanged() {}
 
 void CGalleryDeviceLink::EngineLoaded() {}
+
+void CGalleryDeviceLink::Emit(void (qt_oem_qven_device_ipc_interface::*signal)(const SharedConstJsonDocument&),
+                              const char* pszText)
+{
+    SharedJsonDocument document = NewJsonDocument();
+    if (!document || !JsonParse(*document, pszText).ok)
+        return;
+    emit(this->*signal)(document);
+    QCoreApplication::sendPostedEvents();
+}

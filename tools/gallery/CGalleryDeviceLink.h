@@ -26,6 +26,12 @@ public:
     void EngineIOChanged() override;
     void EngineLoaded() override;
 
+    // Hands the widgets a document as if the device had sent it on the given
+    // signal (signalSet, signalStatus, ...); text that does not parse sends
+    // nothing.
+    void Emit(void (qt_oem_qven_device_ipc_interface::*signal)(const SharedConstJsonDocument&),
+              const char* pszText);
+
 private:
     const std::string m_strRoot = "$._oem_ui_process_engine";
     const std::string m_strConfig;

@@ -1,6 +1,7 @@
 // The navigators' status bars: the generic bar with a back label, and the
 // device bar idle and with every indicator lit.
 
+#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
@@ -24,34 +25,6 @@ using oem_ui_process::qt_oem_qven_device_ipc_interface;
 
 // A link with no device behind it: the page feeds the bars through its
 // signals and drops whatever they write.
-class COfflineLink : public qt_oem_qven_device_ipc_interface {
-public:
-    bool Start() override { return true; }
-    void Stop() override {}
-    const std::string& GetEngineRootPath() const override { return m_strRoot; }
-    bool GetEngineConfig(const SharedJsonDocument&) override { return false; }
-    void Ready() override {}
-    bool GetConfig(const SharedJsonDocument&, bool) override { return false; }
-    void Set(const SharedConstJsonDocument&) override {}
-    void SendCommand(const std::string&) override {}
-    bool Query(const std::string&, const SharedJsonDocument&) override { return false; }
-    void Publish(const std::string&, const SharedConstJsonDocument&) override {}
-    void EngineIOChanged() override {}
-    void EngineLoaded() override {}
-
-    void Emit(void (qt_oem_qven_device_ipc_interface::*signal)(const SharedConstJsonDocument&), const char* pszText)
-    {
-        SharedJsonDocument document = NewJsonDocument();
-        if (!document || !JsonParse(*document, pszText))
-            return;
-        emit(this->*signal)(document);
-        QCoreApplication::sendPostedEvents();
-    }
-
-private:
-    const std::string m_strRoot = "$._oem_ui_process_engine";
-};
-
 void AddRow(QVBoxLayout* pLayout, QWidget* pPage, const char* pszCaption, Navigator::CStatusBarWidget* pBar)
 {
     pLayout->addWidget(new QLabel(QString::fromLatin1(pszCaption), pPage));
@@ -65,7 +38,7 @@ QWidget* MakeStatusBarsPage()
     pPage->setStyleSheet(QStringLiteral("QLabel { color: white; } QWidget#StatusBarsPage { background: #202020; }"));
     pPage->setObjectName(QStringLiteral("StatusBarsPage"));
     auto* pLayout = new QVBoxLayout(pPage);
-    const auto link = std::make_shared<COfflineLink>();
+    const auto link = std::make_shared<CGalleryDeviceLink>(std::string());
     const auto logger = std::make_shared<oem_ui_process::qt_qven_logger>(link);
     logger->Init();
 
