@@ -2,11 +2,11 @@
 // sends it meter and status documents: it must level off, not grow with the
 // number of documents.
 //
-//   measure_engine_memory [DOCUMENTS [STEPS [RATE]]]
+//   measure_engine_memory [DOCUMENTS [STEPS [RATE [STATUS]]]]
 //
 // Starts the simulator (--music, so the engine loads the factory state) and
 // the host, waits for the load, then sends DOCUMENTS meter documents, each
-// followed by a status document (100000 by default), in STEPS parts (10),
+// followed by a status document unless STATUS is 0 (100000 by default), in STEPS parts (10),
 // at RATE meter documents a second (150; 0: as fast as the channel takes
 // them, which lets the engine's queue of documents grow and leaves its peak
 // in the resident size), and prints the host's VmRSS after the load and
@@ -149,8 +149,9 @@ int main(int argc, char** argv)
     const long documents = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
     const long steps = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 10;
     const long rate = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 150;
+    const bool bStatus = argc > 4 ? std::strtol(argv[4], nullptr, 10) != 0 : true;
     if (documents <= 0 || steps <= 0 || documents % steps != 0 || rate < 0) {
-        std::fprintf(stderr, "usage: measure_engine_memory [DOCUMENTS [STEPS [RATE]]] (STEPS dividing DOCUMENTS)\n");
+        std::fprintf(stderr, "usage: measure_engine_memory [DOCUMENTS [STEPS [RATE [STATUS]]]] (STEPS dividing DOCUMENTS)\n");
         return 2;
     }
     BenchFolder folder("memory");
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
             rc = 0;
             for (long step = 1; step <= steps; ++step) {
                 if (!WriteLine(input[1], "{\"meters\":" + std::to_string(perStep) + ",\"rate\":" +
-                                             std::to_string(rate) + ",\"status\":true}") ||
+                                             std::to_string(rate) + ",\"status\":" + (bStatus ? "true" : "false") + "}") ||
                     !watch.Await("\"ok\":\"meters\"", static_cast<int>(step)) || !settle()) {
                     rc = 1;
                     break;

@@ -248,13 +248,18 @@ TEST_F(EngineEndToEnd, EachMeterDocumentIsPublishedOnce)
 {
     StartAndLoad();
     m_sim.TakeAll(PublishedOn("/ravenna/monitoring_meters"));
-    const SharedJsonDocument done = m_sim.Do(R"({"meters":5,"rate":50})");
-    ASSERT_TRUE(done) << m_sim.Transcript();
-    EXPECT_EQ(JsonToString(*done), R"({"ok":"meters","sent":5,"failed":0})");
-    const std::vector<SharedJsonDocument> meters = UntilProbe(PublishedOn("/ravenna/monitoring_meters"));
-    ASSERT_EQ(meters.size(), 5u);
-    EXPECT_NE(JsonToString(JsonFindMember(*meters[0], "document")).find(kRoot + ".music_meters"),
-              std::string::npos);
+    // One at a time, as the device's tick sends them: snapshots that queue
+    // up behind a busy engine are coalesced, the newest wins.
+    for (int tick = 0; tick < 5; ++tick) {
+        SCOPED_TRACE(tick);
+        const SharedJsonDocument done = m_sim.Do(R"({"meters":1})");
+        ASSERT_TRUE(done) << m_sim.Transcript();
+        EXPECT_EQ(JsonToString(*done), R"({"ok":"meters","sent":1,"failed":0})");
+        const std::vector<SharedJsonDocument> meters = UntilProbe(PublishedOn("/ravenna/monitoring_meters"));
+        ASSERT_EQ(meters.size(), 1u);
+        EXPECT_NE(JsonToString(JsonFindMember(*meters[0], "document")).find(kRoot + ".music_meters"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(EngineEndToEnd, SendGainConfigureWritesTwoNodesAndPublishesOnce)

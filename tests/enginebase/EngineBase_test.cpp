@@ -145,6 +145,34 @@ TEST_F(EngineBase, EachSignalReachesItsSlotWithItsConnectionKind)
     EXPECT_EQ(engine->ValueText(Root() + ".music.counter"), "5");
 }
 
+TEST_F(EngineBase, MeterSnapshotsThatOutrunTheMainThreadWaitOneAtATime)
+{
+    // The main thread handles nothing while the worker sends: every meter
+    // snapshot but the newest is dropped, every status document arrives.
+    constexpr int kCount = 2000;
+    RunOnWorker([&] {
+        for (int i = 0; i < kCount; ++i) {
+            const std::string n = std::to_string(i);
+            emit link->signalMeters(CRecordingDeviceLink::ParseDocument(R"({"meters":)" + n + "}"));
+            emit link->signalStatus(CRecordingDeviceLink::ParseDocument(R"({"status":)" + n + "}"));
+        }
+    });
+    Drain();
+    std::vector<std::string> meters;
+    std::size_t statuses = 0;
+    for (const CTestEngine::Call& call : engine->Calls()) {
+        if (call.slot == "slotMeters")
+            meters.push_back(call.args.at(0));
+        statuses += call.slot == "slotStatus";
+    }
+    EXPECT_EQ(meters, std::vector<std::string>{R"({"meters":)" + std::to_string(kCount - 1) + "}"});
+    EXPECT_EQ(statuses, std::size_t{kCount});
+
+    // Once handled, the next snapshot is delivered again.
+    RunOnWorker([&] { emit link->signalMeters(CRecordingDeviceLink::ParseDocument(R"({"meters":"next"})")); });
+    ASSERT_TRUE(engine->WaitForCalls("slotMeters", 2));
+}
+
 TEST_F(EngineBase, ShutdownAnswersTrueAndEndsTheEventLoop)
 {
     bool bAnswer = false;

@@ -199,7 +199,12 @@ bool qt_oem_qven_engine_base::Init(const std::string& strEngineName)
     made(connect(link, &Link::signalSet, this, &Self::slotSet, queued));
     made(connect(link, &Link::signalStatus, this, &Self::slotStatus, queued));
     made(connect(link, &Link::signalQuery, this, &Self::slotQuery, queued));
-    made(connect(link, &Link::signalMeters, this, &Self::slotMeters, queued));
+    // Meters come as complete snapshots, often faster than a busy main
+    // thread handles them: only the newest waits (OfferMeters).
+    m_MetersConnection = connect(
+        link, &Link::signalMeters, this, [this](const SharedConstJsonDocument& ptrjsDocument) { OfferMeters(ptrjsDocument); },
+        Qt::DirectConnection);
+    made(m_MetersConnection);
     made(connect(link, &Link::signalEngine_Configure, this, &Self::slotEngine_Configure, queued));
     made(connect(link, &Link::signalEngine_SendCommand, this, &Self::slotEngine_SendCommand, queued));
     made(connect(link, &Link::signalEngine_SendQuery, this, &Self::slotEngine_SendQuery, direct));
@@ -227,7 +232,7 @@ void qt_oem_qven_engine_base::Stop()
     disconnect(link, &Link::signalSet, this, &Self::slotSet);
     disconnect(link, &Link::signalStatus, this, &Self::slotStatus);
     disconnect(link, &Link::signalQuery, this, &Self::slotQuery);
-    disconnect(link, &Link::signalMeters, this, &Self::slotMeters);
+    disconnect(m_MetersConnection);
     disconnect(link, &Link::signalEngine_Configure, this, &Self::slotEngine_Configure);
     disconnect(link, &Link::signalEngine_SendCommand, this, &Self::slotEngine_SendCommand);
     disconnect(link, &Link::signalEngine_SendQuery, this, &Self::slotEngine_SendQuery);
@@ -269,6 +274,22 @@ bool qt_oem_qven_engine_base::CheckStorageName(std::string_view strStorageName)
         return true;
     TRACE(3, "invalid storage name refused: \"%s\"\n", Printable(strStorageName).c_str());
     return false;
+}
+
+void qt_oem_qven_engine_base::OfferMeters(const SharedConstJsonDocument& ptrjsDocument)
+{
+    // Runs on the emitting thread. A snapshot that finds one waiting takes
+    // its place in the queue (it may so overtake documents queued after the
+    // one it replaces; meters depend on none of them).
+    if (!m_Meters.Offer(ptrjsDocument))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (SharedConstJsonDocument ptrjsMeters = m_Meters.Take())
+                slotMeters(ptrjsMeters);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 // published while the storage lock is held: a publication may wait for the
 // device engine, which may itself be waiting for the factory reset.
 
+#include "devicelink/CCoalescedDocument.h"
 #include "devicelink/enginebase/PresetEntry.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 #include "json/MemoryPoolAllocator.h"
@@ -134,7 +135,13 @@ private:
     void ChangeStorage(const std::string& strStorageName, const char* strRefusal, Change&& change);
     bool SubsetCategoryOf(const std::string& strPath, std::string& strCategory);
 
+    // Meter snapshots from the link wait here for the main thread, one at a
+    // time: a newer one replaces the one not yet handled.
+    void OfferMeters(const SharedConstJsonDocument& ptrjsDocument);
+
     std::shared_ptr<qt_oem_qven_device_ipc_interface> m_ptrDeviceIPC;
+    CCoalescedDocument m_Meters;
+    QMetaObject::Connection m_MetersConnection;
     // Guarded by m_TablesLock for readers off the main thread; changed only
     // on the main thread.
     std::vector<PresetEntry> m_Presets;
