@@ -39,11 +39,9 @@ void CFirstScreenShot::slotCheck()
     const qint64 elapsed = m_StartClock.elapsed();
     const bool bSaved = m_Window.grab().save(m_qsPath, "PNG");
     m_bDone = true;
-    if (bSaved)
-        std::printf("First screen up after %lld ms; screenshot written to %s\n", static_cast<long long>(elapsed),
-                    m_qsPath.toLocal8Bit().constData());
-    else
-        std::printf("First screen up after %lld ms; unable to write the screenshot %s\n",
-                    static_cast<long long>(elapsed), m_qsPath.toLocal8Bit().constData());
+    const QByteArray screen = pNavigator->GetCurrentInfo().m_qsClassName.toUtf8();
+    const QByteArray path = m_qsPath.toLocal8Bit();
+    std::printf("First screen %s up after %lld ms; %s %s\n", screen.constData(), static_cast<long long>(elapsed),
+                bSaved ? "screenshot written to" : "unable to write the screenshot", path.constData());
     std::fflush(stdout);
 }

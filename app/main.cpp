@@ -4,9 +4,10 @@
 //   quarna [-bonjour_device_name NAME]
 //
 // QUARNA_SCREENSHOT=FILE writes a picture of the window once its first
-// screen is up.
+// screen is up. SIGTERM and SIGINT end it as closing the window does.
 
 #include "CFirstScreenShot.h"
+#include "CTerminationSignals.h"
 #include "QuarnaCommandLine.h"
 #include "QuarnaMusic_MainWindow.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
         return -5;
     }
     QuarnaCommandLine::ApplyScaleFactor(QApplication::desktop()->logicalDpiX());
+    CTerminationSignals terminate;
+    terminate.Install();
 
     int exitCode = 0;
     {

@@ -1,0 +1,81 @@
+// The program itself on a display (a virtual X server under xvfb-run),
+// against the device simulator in local mode: it comes up without the
+// device picture as the dark 844 x 652 window with its seven key buttons,
+// the status bar and the monitor screen, writes its screenshot, and goes
+// down cleanly on SIGTERM.
+
+#include "LocalSimulatorProcess.h"
+#include "PeerProcess.h"
+#include "TestEnvironment.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using quarna_test::LocalSimulatorProcess;
+using quarna_test::PeerProcess;
+
+const QColor kBackground(16, 16, 16);
+
+// The share of the rectangle's pixels that are not the window's background.
+double PaintedShare(const QImage& image, const QRect& rect)
+{
+    int painted = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) != kBackground)
+                ++painted;
+        }
+    }
+    return static_cast<double>(painted) / (rect.width() * rect.height());
+}
+
+TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
+{
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "runs under xvfb-run";
+    ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
+    LocalSimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start({"--music"})) << simulator.Transcript();
+
+    const std::string screenshot = QUARNA_SCREENSHOT_PATH;
+    std::remove(screenshot.c_str());
+    // From a folder without the device picture.
+    PeerProcess program;
+    ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd \"$1\" && QT_QPA_PLATFORM=xcb QUARNA_SCREENSHOT=\"$2\" exec \"$0\"",
+                               QUARNA_PROGRAM_PATH, quarna_test::TestHome(), screenshot}));
+    const std::optional<std::string> line = program.Expect("First screen ", std::chrono::seconds(60));
+    ASSERT_TRUE(line) << program.Transcript();
+    std::printf("%s\n", line->c_str());
+    EXPECT_EQ(line->rfind("First screen CMusic_MonitorWidget up after ", 0), 0u) << *line;
+    EXPECT_NE(line->find("screenshot written to " + screenshot), std::string::npos) << *line;
+
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(screenshot)));
+    EXPECT_EQ(image.size(), QSize(844, 652));
+    EXPECT_EQ(image.pixelColor(5, 5), kBackground);
+    EXPECT_EQ(image.pixelColor(838, 645), kBackground);
+    // The seven key buttons below the screen area, and the gaps between.
+    for (int x : {20, 142, 254, 366, 478, 600, 712}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(PaintedShare(image, QRect(x, 520, 112, 112)), 0.9);
+    }
+    EXPECT_EQ(PaintedShare(image, QRect(133, 520, 8, 112)), 0.0);
+    // The status bar across the top of the screen area, the monitor below.
+    EXPECT_GT(PaintedShare(image, QRect(20, 20, 800, 30)), 0.9);
+    EXPECT_GT(PaintedShare(image, QRect(20, 60, 800, 420)), 0.9);
+
+    EXPECT_EQ(program.Terminate(), 0) << program.Transcript();
+    EXPECT_EQ(simulator.Quit(), 0);
+}
+
+} // namespace
