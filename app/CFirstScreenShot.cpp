@@ -3,6 +3,7 @@
 #include "Quarna_MainWindow.h"
 
 #include "shell/CNavigatorWidgetBase.h"
+#include "shell/CStatusBarWidget.h"
 #include "shell/CWidgetBase.h"
 
 #include <QPixmap>

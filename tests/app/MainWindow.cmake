@@ -24,7 +24,8 @@ if(TARGET quarna AND QUARNA_XVFB_RUN)
                                                    Qt5::Gui GTest::gtest)
     set_target_properties(app_program_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(app_program_test PRIVATE QUARNA_PROGRAM_PATH="$<TARGET_FILE:quarna>"
-                                                        QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png")
+                                                        QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png"
+                                                        QUARNA_PROGRAM_LSAN="${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp")
     add_dependencies(app_program_test quarna quarna-devicesim)
     # xvfb-run -a picks a free display number, so that runs side by side do
     # not meet.

@@ -45,14 +45,23 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
     ASSERT_TRUE(std::getenv("DISPLAY")) << "runs under xvfb-run";
     ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
     LocalSimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Start({"--music"})) << simulator.Transcript();
+    // What the simulated device receives goes to a file: unread, it would
+    // fill the pipe and stall the simulator.
+    ASSERT_TRUE(simulator.Start({"--music", "--capture", quarna_test::TestHome() + "/device.jsonl"}))
+        << simulator.Transcript();
 
     const std::string screenshot = QUARNA_SCREENSHOT_PATH;
     std::remove(screenshot.c_str());
-    // From a folder without the device picture.
+    // From a folder without the device picture. The keyboard library of the
+    // X platform reads key names with strndup past their end, which the
+    // strict string checks take for an overflow, and Qt's D-Bus use there
+    // keeps a buffer of libdbus to the end; the rest stays checked.
     PeerProcess program;
-    ASSERT_TRUE(program.Start({"/bin/sh", "-c", "cd \"$1\" && QT_QPA_PLATFORM=xcb QUARNA_SCREENSHOT=\"$2\" exec \"$0\"",
-                               QUARNA_PROGRAM_PATH, quarna_test::TestHome(), screenshot}));
+    ASSERT_TRUE(program.Start({"/bin/sh", "-c",
+                               "cd \"$1\" && export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0\" "
+                               "LSAN_OPTIONS=\"suppressions=$3:print_suppressions=0\" "
+                               "QT_QPA_PLATFORM=xcb QUARNA_SCREENSHOT=\"$2\" && exec \"$0\"",
+                               QUARNA_PROGRAM_PATH, quarna_test::TestHome(), screenshot, QUARNA_PROGRAM_LSAN}));
     const std::optional<std::string> line = program.Expect("First screen ", std::chrono::seconds(60));
     ASSERT_TRUE(line) << program.Transcript();
     std::printf("%s\n", line->c_str());
