@@ -165,9 +165,11 @@ private:
     void CreateWebAppButton();
     // The face of the home key at one of its moments.
     void SetHomeKeyFace(int iMoment);
-    // Places a new navigator in the screen area and initialises it; the
-    // rotary overlay stays above it, hidden.
+    // Places a new navigator in the screen area, initialises it and shows it
+    // when that succeeds.
     void PlaceNavigator(Navigator::CNavigatorWidgetBase* pNavigator);
+    // Above a new navigator, hidden until a set asks for it.
+    void RaiseRotaryButtonWidget();
     // Main control set's "overlay" display flag of the rotary overlay.
     void SetRotaryOverlayFlag(bool bOverlay);
 

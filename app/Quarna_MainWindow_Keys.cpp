@@ -289,6 +289,10 @@ void Quarna_MainWindow::PlaceNavigator(Navigator::CNavigatorWidgetBase* pNavigat
     pNavigator->setGeometry(ScreenArea());
     if (pNavigator->Init())
         pNavigator->show();
+}
+
+void Quarna_MainWindow::RaiseRotaryButtonWidget()
+{
     if (m_pRotaryButtonWidget) {
         m_pRotaryButtonWidget->raise();
         m_pRotaryButtonWidget->hide();
@@ -325,6 +329,7 @@ void Quarna_MainWindow::slotGotoSettingsNavigator(CWidgetInfo NavigationInfo)
 
     m_pSettingsNavigator = CreateSettingsNavigator();
     PlaceNavigator(m_pSettingsNavigator);
+    RaiseRotaryButtonWidget();
     // With an empty record the settings home screen installs its own look
     // when it is built.
     if (!NavigationInfo.m_qsClassName.isEmpty()) {
@@ -369,10 +374,7 @@ void Quarna_MainWindow::slotPostedGotoStandardNavigator(QWidget* pLoadingPopUp, 
     m_pStandardNavigator = CreateStandardNavigator();
     PlaceNavigator(m_pStandardNavigator);
     SetRotaryOverlayFlag(false);
-    if (m_pRotaryButtonWidget) {
-        m_pRotaryButtonWidget->raise();
-        m_pRotaryButtonWidget->hide();
-    }
+    RaiseRotaryButtonWidget();
     if (m_pStandardNavigator && !NavigationInfo.m_qsClassName.isEmpty())
         m_pStandardNavigator->slotJump(NavigationInfo);
     if (pLoadingPopUp) {

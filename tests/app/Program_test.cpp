@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,33 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
 
     EXPECT_EQ(program.Terminate(), 0) << program.Transcript();
     EXPECT_EQ(simulator.Quit(), 0);
+}
+
+// What main answers when it cannot start: a malformed command line, and a
+// window that cannot be started (remote control, not in this build), which
+// must end the process rather than leave it running with nothing shown.
+TEST(ProgramTest, EndsWithAnErrorCodeWhenItCannotStart)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        int iExitCode;
+        const char* pszTrace;
+    };
+    const Row rows[] = {
+        {{"-bonjour_device_name"}, 251, "Wrong arguments:"},
+        {{"-x", "-bonjour_device_name", "Quarna_650411"}, 251, "Wrong arguments:"},
+        {{"-bonjour_device_name", "Quarna_650411"}, 1, "Unable to create/init m_ptrQvenDeviceIPC"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTrace);
+        std::vector<std::string> argv = {"/bin/sh", "-c", "QT_QPA_PLATFORM=offscreen exec \"$0\" \"$@\"",
+                                         QUARNA_PROGRAM_PATH};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        PeerProcess program;
+        ASSERT_TRUE(program.Start(argv));
+        EXPECT_EQ(program.Quit(), row.iExitCode) << program.Transcript();
+        EXPECT_NE(program.Transcript().find(row.pszTrace), std::string::npos) << program.Transcript();
+    }
 }
 
 } // namespace
