@@ -385,6 +385,38 @@ TEST_F(MainWindowTest, LongHomePressOpensTheSettingsLookAndAShortOneBringsTheSta
     EXPECT_EQ(pHome->GetTextColor(), CTriggerColor(Qt::white));
 }
 
+TEST_F(MainWindowTest, NavigatorsSwitchLooksThroughTheirOwnSignalsWithARecord)
+{
+    CTestWindow& window = StartWindow();
+    const CWidgetInfo settingsPage(QStringLiteral("CTemplateWidget"), QStringLiteral("Settings page"));
+    const CWidgetInfo standardPage(QStringLiteral("CTemplateWidget"), QStringLiteral("Standard page"));
+
+    // A screen of the standard look asks for a settings page: the settings
+    // sheet, then the jump.
+    emit window.GetStandardNavigator()->signalGotoSettingsNavigator(settingsPage);
+    Settle();
+    ASSERT_TRUE(window.GetSettingsNavigator());
+    EXPECT_FALSE(window.GetStandardNavigator());
+    EXPECT_EQ(CurrentName(window.GetSettingsNavigator()), settingsPage.m_qsName);
+    EXPECT_EQ(qApp->styleSheet(), g_pDefs->GetSettingsApplicationStyleSheet());
+
+    // Asked again while it exists: the same navigator jumps.
+    Navigator::CNavigatorWidgetBase* pSettings = window.GetSettingsNavigator();
+    emit pSettings->signalGotoSettingsNavigator(CWidgetInfo());
+    Settle();
+    EXPECT_EQ(window.GetSettingsNavigator(), pSettings);
+    EXPECT_EQ(CurrentName(pSettings), QStringLiteral("Home"));
+    EXPECT_EQ(window.m_nSettingsCreated, 1);
+
+    // And back to a named screen of the standard look.
+    emit pSettings->signalGotoStandardNavigator(standardPage);
+    Settle();
+    EXPECT_FALSE(window.GetSettingsNavigator());
+    ASSERT_TRUE(window.GetStandardNavigator());
+    EXPECT_EQ(CurrentName(window.GetStandardNavigator()), standardPage.m_qsName);
+    EXPECT_EQ(window.m_ptrLink->Commands(), std::vector<std::string>{"save"});
+}
+
 TEST_F(MainWindowTest, AShortHomePressInTheStandardLookAsksForTheNextPage)
 {
     CTestWindow& window = StartWindow();
