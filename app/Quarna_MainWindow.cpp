@@ -1,6 +1,7 @@
 // The main window: construction, start, the initialisation order, painting,
 // the WebApp button and the way down. Keys, wheel and the switches between
-// the navigators are in Quarna_MainWindow_Keys.cpp.
+// the navigators are in Quarna_MainWindow_Keys.cpp, remote mode in
+// Quarna_MainWindow_Remote.cpp.
 
 #include "Quarna_MainWindow.h"
 

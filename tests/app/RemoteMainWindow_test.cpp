@@ -532,9 +532,9 @@ TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEv
     EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
     window.removeEventFilter(&paints);
 
-    // One read on the connection, then at most one for each home key and
-    // for the change.
-    EXPECT_LE(window.GetMissionState()->GetReadCount(), 4);
+    // One read on the connection and one for the whole tree that comes with
+    // it, then at most one for each home key and for the change.
+    EXPECT_LE(window.GetMissionState()->GetReadCount(), 5);
 }
 
 TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandardLookHome)
