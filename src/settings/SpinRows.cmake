@@ -1,0 +1,5 @@
+# The rows edited with spin buttons and the encoder: channel delays, date and
+# time, and the LED and screen colour service row.
+target_sources(quarna_settings PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CRow_Delay.cpp
+)
