@@ -2,4 +2,6 @@
 # time, and the LED and screen colour service row.
 target_sources(quarna_settings PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CRow_Delay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CRow_DateTime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CSettingsRowsWidget_SpinRows.cpp
 )
