@@ -113,6 +113,12 @@ TEST_F(RowDateTimeTest, AnEditInAZoneAheadOfUtcSendsTheUtcMoment)
     EXPECT_TRUE(pRow->IsRefreshing());
     EXPECT_EQ(m_link->Commands(), std::vector<std::string>{"set_date 2026.12.14-13:00:00"});
     EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), ModeWrite(6)}));
+
+    // Leaving the page in the middle of an edit hands the encoder back.
+    pRow->GetDateSpins()[2]->click();
+    m_link->ClearRecords();
+    m_page.reset();
+    EXPECT_EQ(SetTexts(), std::vector<std::string>{ModeWrite(6)});
 }
 
 TEST_F(RowDateTimeTest, WithoutAZoneTheSpinsAreUtcAndTheDayFollowsTheEditedMonth)
