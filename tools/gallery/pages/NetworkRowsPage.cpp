@@ -2,10 +2,9 @@
 // Apply, an automatic one) and the mixer gain row with a few gains,
 // one spin checked, each on a settings page under the settings look.
 
-#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
+#include "../CGallerySettingsPage.h"
 
-#include "settings/CClassRow_Properties.h"
 #include "settings/CRow_IPAddress.h"
 #include "settings/CRow_Mixer.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
@@ -15,53 +14,14 @@
 #include "shell/CQuarna_Defs.h"
 #include "widgets/CSpinPushButton.h"
 
-#include <QApplication>
-#include <QVBoxLayout>
-
-#include <functional>
-#include <memory>
-
 namespace {
 
-using Navigator::SettingsRows::CClassRow_Properties;
 using Navigator::SettingsRows::CSettingsRowsWidget_Impl;
-
-using PageStep = std::function<void(CSettingsRowsWidget_Impl*)>;
-
-// A settings page on a device with that configuration: filled by fill,
-// initialised, brought to its state by after and framed at its full height.
-QWidget* MakeFramedPage(const char* pszRowClass, const char* pszConfig, const PageStep& fill,
-                        const PageStep& after = {})
-{
-    // The row holders read the application sheet only: they take the
-    // settings values now and keep them once the standard sheet is back.
-    const QString qsStandard = qApp->styleSheet();
-    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    for (const char* pszClass : {"CRow_Title", pszRowClass})
-        CClassRow_Properties::Instance(QString::fromLatin1(pszClass));
-    qApp->setStyleSheet(qsStandard);
-
-    auto* pFrame = new QWidget();
-    pFrame->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    pFrame->setFixedWidth(800);
-    auto* pLayout = new QVBoxLayout(pFrame);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPage = Navigator::SettingsRows::CreateSettingsRowsPage(std::make_shared<CGalleryDeviceLink>(pszConfig), {},
-                                                                  pFrame);
-    pPage->resize(800, 480);
-    fill(pPage);
-    pPage->Init();
-    if (after)
-        after(pPage);
-    pLayout->addWidget(pPage);
-    pFrame->setFixedHeight(pPage->height());
-    return pFrame;
-}
 
 QWidget* MakeNetworkAddressRowPage()
 {
-    return MakeFramedPage(
-        "CRow_IPAddress",
+    return MakeGallerySettingsPage(
+        {"CRow_Title", "CRow_IPAddress"},
         R"({"path":"$","value":{"network":{"interfaces":[)"
         R"({"config":0,"address":"192.168.1.20","netmask":"255.255.255.0","gateway":"192.168.1.1"},)"
         R"({"config":2,"address":"169.254.12.7","netmask":"255.255.0.0","gateway":"0.0.0.0"}]}}})",
@@ -83,7 +43,7 @@ QWidget* MakeNetworkAddressRowPage()
 
 QWidget* MakeMixerGainRowPage()
 {
-    return MakeFramedPage("CRow_Mixer", R"({"path":"$","value":{}})", [](CSettingsRowsWidget_Impl* pPage) {
+    return MakeGallerySettingsPage({"CRow_Title", "CRow_Mixer"}, R"({"path":"$","value":{}})", [](CSettingsRowsWidget_Impl* pPage) {
         pPage->addTitle(QStringLiteral("Mixer_0"), false, false);
         auto* pRow = new Navigator::SettingsRows::CRow_Mixer(g_pDefs->GetGreyButtonStyleSheet(), 50, pPage);
         pPage->addRow(pRow);
