@@ -18,11 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using UI_Components::CPushButton_int;
 using UI_Components::CSnapshotButtonWidget;
