@@ -5,25 +5,13 @@
 // boolean, disabled), and the action, command and navigation buttons,
 // enabled and disabled.
 
-#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
+#include "../SettingsGalleryFrame.h"
 
-#include "settings/CClassParam_properties.h"
-#include "settings/CClassRow_Properties.h"
 #include "settings/CRow.h"
-#include "settings/CSettingsRowsWidget_Impl.h"
-
-#include "shell/CQuarna_Defs.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
-using Navigator::SettingsRows::CClassParam_properties;
-using Navigator::SettingsRows::CClassRow_Properties;
 using Navigator::SettingsRows::CRow;
 using UI_Components::CMultiChoiceWidget_Item;
 
@@ -37,25 +25,10 @@ const char* const kTree =
 
 QWidget* MakeSettingsParamsPage()
 {
-    // The holders read the application sheet only: they take the settings
-    // values now and keep them once the standard sheet is back.
-    const QString qsStandard = qApp->styleSheet();
-    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    CClassRow_Properties::Instance(QStringLiteral("CRow_Params"));
-    CClassRow_Properties::Instance(QStringLiteral("CRow_Title"));
-    for (const char* pszClass : {"CParamOnOff", "CParamString", "CParamValue", "CParamMultiChoice", "CParamAction",
-                                 "CParamCommand", "CParamGoto"})
-        CClassParam_properties::Instance(QString::fromLatin1(pszClass));
-    qApp->setStyleSheet(qsStandard);
-
-    auto* pFrame = new QWidget();
-    pFrame->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    pFrame->setFixedWidth(800);
-    auto* pLayout = new QVBoxLayout(pFrame);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPage =
-        Navigator::SettingsRows::CreateSettingsRowsPage(std::make_shared<CGalleryDeviceLink>(kTree), {}, pFrame);
-    pPage->resize(800, 480);
+    CSettingsGalleryFrame frame(kTree, {"CRow_Params", "CRow_Title"},
+                                {"CParamOnOff", "CParamString", "CParamValue", "CParamMultiChoice", "CParamAction",
+                                 "CParamCommand", "CParamGoto"});
+    auto* pPage = frame.Page();
     const auto row = [pPage](const char* pszTitle, bool bLegend) {
         return static_cast<CRow*>(pPage->addRowParams(QString::fromUtf8(pszTitle), QImage(), bLegend, QImage()));
     };
@@ -125,10 +98,7 @@ QWidget* MakeSettingsParamsPage()
                               g_pDefs->GetPlusMinusButtonStyleSheet(0), 0, none, true);
     pDisabled->addParamCommand(QStringLiteral("reset"), g_pDefs->GetDeleteButtonStyleSheet(), none, true);
 
-    pPage->Init();
-    pLayout->addWidget(pPage);
-    pFrame->setFixedHeight(pPage->height());
-    return pFrame;
+    return frame.Finish();
 }
 
 const bool s_registered = CGalleryRegistry::Add(QStringLiteral("settings_params"), QStringLiteral("Settings parameters"),
