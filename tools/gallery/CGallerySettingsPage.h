@@ -1,7 +1,8 @@
 #pragma once
 
 // Settings pages for the gallery: the look of the settings side on a page of
-// rows fed by a fixed device configuration.
+// rows fed by a fixed device configuration (a CSettingsGalleryFrame filled
+// and finished in one call).
 
 #include <functional>
 #include <initializer_list>
