@@ -1,0 +1,5 @@
+# The music mission's settings tree: the pages the settings navigator builds
+# by page id, and the LED object it hands to the debug page.
+target_sources(quarna_settings PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsHardware.cpp
+)
