@@ -298,13 +298,16 @@ TEST_F(OutputRoutingTest, WholeOutputsRebuildTheGridAndWholeBusesRedrawTheRoutes
     // The bus buttons are built once: a later name changes no button.
     std::string busses = Busses();
     busses.replace(busses.find("\"MIXER\""), 7, "\"MAIN\"");
-    Update(pPage, Change(kMixer, R"({"outputs":[{"id":0,"type":2,"name":"PHONES-L"},{"id":1,"type":2}],"busses":)" +
-                                     busses + "}"));
+    Update(pPage, Change(kMixer + ".outputs", R"([{"id":0,"type":2,"name":"PHONES-L"},{"id":1,"type":2}])"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pOld.isNull());
     ASSERT_EQ(pPage->GetOutputButtons().size(), 1);
     EXPECT_EQ(pPage->GetOutputButtons().at(0)->GetLabel(), QStringLiteral("PHONES"));
+    EXPECT_EQ(pPage->GetOutputButtons().at(0)->GetRouteText(), QString()) << "routes come with the buses";
+
+    Update(pPage, Change(kMixer, R"({"busses":)" + busses + "}"));
     EXPECT_EQ(pPage->GetOutputButtons().at(0)->GetRouteText(), QStringLiteral("(MAIN)"));
+    EXPECT_TRUE(pPage->GetOutputButtons().at(0)->IsHighlighted());
     EXPECT_EQ(pPage->GetBusButtons().at(0)->text(), QStringLiteral("MIXER"));
     EXPECT_EQ(pPage->GetBusNames().size(), 12);
 
