@@ -50,10 +50,10 @@ const char* const kConfiguration = R"({"path":"$","value":{"_oem_ui_process_engi
 {"id":10,"name":"SEND2","left_output_id":-1,"right_output_id":-1},
 {"id":11,"name":"SEND3","left_output_id":-1,"right_output_id":-1}]}}}}})";
 
-QWidget* MakeScreen()
+QWidget* MakeScreen(const QSize& size)
 {
     auto* pScreen = new QWidget();
-    pScreen->setFixedSize(800, 480);
+    pScreen->setFixedSize(size);
     pScreen->setObjectName(QStringLiteral("screen"));
     pScreen->setAttribute(Qt::WA_StyledBackground);
     pScreen->setStyleSheet(QStringLiteral("QWidget#screen { background-color: #0A0A0A; }"));
@@ -62,7 +62,7 @@ QWidget* MakeScreen()
 
 QWidget* MakeOutputRoutingPage()
 {
-    QWidget* pScreen = MakeScreen();
+    QWidget* pScreen = MakeScreen(QSize(800, 480));
     const SharedJsonDocument document = NewJsonDocument();
     if (document && JsonParse(*document, kConfiguration).ok)
         new COutputRoutingWidget(*document, 0, pScreen);
@@ -71,11 +71,7 @@ QWidget* MakeOutputRoutingPage()
 
 QWidget* MakeOutputRoutingChooserPage()
 {
-    auto* pPage = new QWidget();
-    pPage->setFixedSize(1076, 540);
-    pPage->setObjectName(QStringLiteral("screen"));
-    pPage->setAttribute(Qt::WA_StyledBackground);
-    pPage->setStyleSheet(QStringLiteral("QWidget#screen { background-color: #0A0A0A; }"));
+    QWidget* pPage = MakeScreen(QSize(1076, 540));
     const QString qsPeered = QStringLiteral("BOOTH\nWEDGES: 2/3");
     const struct {
         const char* pszBus;
