@@ -83,6 +83,11 @@ std::string COutputRoutingWidget::BusPath(int iBusId)
     return std::string(kBussesPath) + "[?(@.id==" + std::to_string(iBusId) + ")][0]";
 }
 
+COutputRoutingPopUpWidget* COutputRoutingWidget::GetChooser() const
+{
+    return m_pChooser;
+}
+
 QString COutputRoutingWidget::CollectedBusName(int iBusId) const
 {
     // A bus whose name was never collected is shown without one.

@@ -50,7 +50,8 @@ public:
     // Each pair's button once, in grid order.
     const QVector<COutputRoutingButton*>& GetOutputButtons() const { return m_OutputButtonList; }
     COutputRoutingButton* GetOutputButton(int iOutputId) const { return m_OutputButtons.value(iOutputId); }
-    COutputRoutingPopUpWidget* GetChooser() const { return m_pChooser; }
+    // The open chooser, or null.
+    COutputRoutingPopUpWidget* GetChooser() const;
 
     // Where a bus's routing is written and echoed.
     static std::string BusPath(int iBusId);

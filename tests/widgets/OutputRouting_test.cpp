@@ -571,7 +571,15 @@ TEST_F(OutputRoutingTest, DocumentsItCannotUse)
             Update(pPage, pszDocument);
         }
         EXPECT_EQ(pPage->GetOutputButtons().size(), 0) << "a whole outputs member that is no list empties the grid";
-        Update(pPage, Change(kMixer + ".busses[?(@.id==99999999999)][0]", R"({"left_output_id":0})"));
+        Update(pPage, Configuration(Outputs(), Busses()));
+        Update(pPage, Change(kMixer + ".busses[?(@.id==99999999999)][0]", R"({"left_output_id":2})"));
+        quarna_test::StdoutCapture capture;
+        Update(pPage, BusChange(0, "5"));
+        const std::string text = capture.Text();
+        EXPECT_NE(text.find("not an object [left_output_id]"), std::string::npos) << text;
+        EXPECT_NE(text.find("not an object [right_output_id]"), std::string::npos) << text;
+        EXPECT_EQ(pPage->GetOutputButton(0)->GetRouteText(), QStringLiteral("(MIXER)"));
+        EXPECT_EQ(pPage->GetOutputButton(2)->GetRouteText(), QString());
         delete pPage;
     }
 }
