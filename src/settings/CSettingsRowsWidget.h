@@ -36,6 +36,9 @@ public:
                                   const CConfirmInfo& confirmation) = 0;
     virtual QWidget* addRowCommand(const QString& qsTitle, const QString& qsCommand, const QImage& icon,
                                    const CConfirmInfo& confirmation) = 0;
+    // The computer's date and time in the chosen zone, which sets the
+    // device's clock; the row wires itself to the page.
+    virtual QWidget* addRowDateTime(const QString& qsStyleSheet) = 0;
     // Adopts a ready-made row; null for a null row.
     virtual QWidget* addRow(SettingsRows::CRowBase* pRow) = 0;
 };

@@ -42,6 +42,7 @@ public:
                           const CConfirmInfo& confirmation) override;
     QWidget* addRowCommand(const QString& qsTitle, const QString& qsCommand, const QImage& icon,
                            const CConfirmInfo& confirmation) override;
+    QWidget* addRowDateTime(const QString& qsStyleSheet) override;
     QWidget* addRow(CRowBase* pRow) override;
 
     // Forgets the rows without deleting or hiding them.
