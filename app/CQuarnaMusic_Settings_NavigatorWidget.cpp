@@ -4,6 +4,7 @@
 #include "CQuarnaMusic_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "settings/CQuarna_PresetsWidget.h"
 #include "settings/SettingsHardware.h"
 #include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CLoggerWidget.h"
@@ -33,7 +34,6 @@ constexpr char kRemoteControl[] = "_SettingsRemoteControl";
 constexpr char kInfo[] = "_SettingsInfo";
 constexpr char kDebug[] = "_SettingsDebug";
 constexpr char kMixer[] = "_SettingsMixer";
-constexpr char kPresets[] = "_SettingsPresets";
 
 } // namespace
 
@@ -80,7 +80,7 @@ void CQuarnaMusic_Settings_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("_SettingsInfo"), &CreatePlaceholder<kInfo>);
     RegisterWidget(QStringLiteral("_SettingsDebug"), &CreatePlaceholder<kDebug>);
     RegisterWidget(QStringLiteral("_SettingsMixer"), &CreatePlaceholder<kMixer>);
-    RegisterWidget(QStringLiteral("_SettingsPresets"), &CreatePlaceholder<kPresets>);
+    RegisterWidget(QStringLiteral("_SettingsPresets"), &CreateWidget<SettingsRows::CQuarna_PresetsWidget>);
 }
 
 CWidgetInfo CQuarnaMusic_Settings_NavigatorWidget::GetHomeWidgetInfo()

@@ -8,6 +8,7 @@
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "settings/CSettingsRowsWidget_Impl.h"
 #include "settings/SettingsHardware.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_StatusBarWidget.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -163,7 +165,7 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
         {"_SettingsInfo", "placeholder _SettingsInfo"},
         {"_SettingsDebug", "placeholder _SettingsDebug"},
         {"_SettingsMixer", "placeholder _SettingsMixer"},
-        {"_SettingsPresets", "placeholder _SettingsPresets"},
+        {"_SettingsPresets", "Navigator::SettingsRows::CQuarna_PresetsWidget"},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.pszKey);
@@ -253,6 +255,31 @@ TEST_F(Navigators, HomePageJumpsAreCarriedOut)
         m_settings.reset();
         qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
     }
+}
+
+TEST_F(Navigators, PresetsPageIsBuiltAnewWhenThePresetsAreRepublished)
+{
+    m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+        R"({"_oem_ui_process_engine":{"presets":[{"id":0,"empty":true},{"id":1,"empty":true}]}})"));
+    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
+    CQuarnaMusic_Settings_NavigatorWidget& navigator = Settings();
+    navigator.slotJump(CWidgetInfo(QStringLiteral("_SettingsPresets"), QStringLiteral("Presets")));
+    QPointer<CWidgetBase> pFirst = navigator.GetCurrentWidget();
+    ASSERT_FALSE(pFirst.isNull());
+
+    m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+        R"({"_oem_ui_process_engine":{"presets":[{"id":0,"empty":false,"name":"A"}]}})"));
+    m_link->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet,
+                 CRecordingDeviceLink::ParseDocument(
+                     R"({"path":"$._oem_ui_process_engine.presets","value":[{"id":0,"empty":false,"name":"A"}]})"));
+    Deliver();
+    Deliver();
+    EXPECT_TRUE(pFirst.isNull());
+    auto* pPage = qobject_cast<Navigator::SettingsRows::CSettingsRowsWidget_Impl*>(navigator.GetCurrentWidget());
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(navigator.GetCurrentInfo().m_qsClassName, QStringLiteral("_SettingsPresets"));
+    // The config name, the title and the one preset of the new array.
+    EXPECT_EQ(pPage->GetRows().size(), 3);
 }
 
 // The settings side closes under the settings sheet and the standard side
