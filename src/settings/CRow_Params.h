@@ -61,6 +61,7 @@ public:
     // many connections were made (a signature the page lacks makes none).
     int connectByName(QWidget* pParam, const char* pszSignal, const char* pszSlot);
 
+    const QString& GetTitle() const { return m_qsTitle; }
     const QVector<CParamBase*>& GetParams() const { return m_vecParams; }
     int GetParamsLeft() const { return m_iParamsLeft; }
     bool IsSinglePath() const { return m_bSinglePath; }
