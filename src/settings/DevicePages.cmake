@@ -9,4 +9,5 @@ target_sources(quarna_settings PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CParam_ST2022Mode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CParamMultiChoice_GPIO_MIDI_ConnectorMode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CParamMultiChoice_Actions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceSettingsPages.cpp
 )
