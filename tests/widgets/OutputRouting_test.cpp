@@ -439,14 +439,20 @@ TEST_F(OutputRoutingTest, EchoRedrawsTheOpenChooser)
     EXPECT_EQ(CheckedIds(*pChooser), QList<int>{0});
     EXPECT_EQ(pPage->GetOutputButton(4)->GetRouteText(), QStringLiteral("(MIXER,CUE1)"));
 
+    // A change made elsewhere, by another client of the engine, redraws it.
+    Update(pPage, BusChange(0, R"({"left_output_id":5,"right_output_id":4})"));
+    EXPECT_EQ(CheckedIds(*pChooser), (QList<int>{2, 3}));
+    EXPECT_EQ(pPage->GetOutputButton(4)->GetRouteText(), QStringLiteral("(MIXER)"));
+
     // A press outside closes it; later echoes pass it by.
     QTest::mouseClick(pPage->GetBusButtons().at(3), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pChooser.isNull());
     EXPECT_FALSE(pPage->GetChooser());
     EXPECT_EQ(pPage->GetSelectedBus(), 0) << "the press that closes the chooser goes no further";
-    Update(pPage, BusChange(0, R"({"left_output_id":-1})"));
-    EXPECT_EQ(pPage->GetOutputButton(4)->GetRouteText(), QStringLiteral("(CUE1)"));
+    Update(pPage, BusChange(0, R"({"right_output_id":-1})"));
+    EXPECT_EQ(pPage->GetOutputButton(4)->GetRouteText(), QStringLiteral("(MIXER)"));
+    EXPECT_EQ(pPage->GetOutputButton(4)->GetLeftRouteMark(), -1);
 }
 
 TEST_F(OutputRoutingTest, ChooserTitles)
