@@ -144,6 +144,12 @@ TEST_F(DevicePagesDeviceSim, SwitchesWriteTheirFlagsAndTheST2022ModeReboots)
     const SharedJsonDocument command = m_sim.Next(LocalSimulatorProcess::Received(103));
     ASSERT_TRUE(command) << m_sim.Transcript();
     EXPECT_EQ(JsonReadString(JsonFindMember(*command, "command")), "reboot");
+    // The mode is written before the reboot that makes it take effect.
+    const auto order = m_sim.Seen([](const JsonValue& line) {
+        return LocalSimulatorProcess::ReceivedSet("$.network")(line) || LocalSimulatorProcess::Received(103)(line);
+    });
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(JsonReadInt32(JsonFindMember(*order.front(), "received")), 102);
 }
 
 } // namespace
