@@ -190,9 +190,14 @@ TEST_F(DevicePageTest, GeneralPageChoicesWriteTheirValuesNotTheirPositions)
               (Strings{R"({"path":"$","value":{"_frame_size_at_1FS":16}})", R"({"path":"$","value":{"_ASIO_clock":2}})",
                        R"({"path":"$._oem_ui_process_engine.quarna_settings.fan","value":{"cooling_mode":2}})",
                        R"({"path":"$","value":{"_auto_sample_rate":true}})"}));
-    // The PTP state is shown, never chosen.
+    // The PTP state is shown, never chosen, and follows the device's status.
     ParamAs<QPushButton>(8, 0)->click();
     EXPECT_FALSE(ParamAs<CParamMultiChoice>(8, 0)->GetPopup());
+    m_link->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalStatus,
+                 CRecordingDeviceLink::ParseDocument(
+                     R"({"path":"$.network.PTP","value":{"Status":{"Interfaces":[{"State":8}],"LockStatus":3}}})"));
+    QTRY_COMPARE(ParamAs<QPushButton>(8, 0)->text(), QStringLiteral("Slave"));
+    EXPECT_EQ(ParamAs<QPushButton>(8, 1)->text(), QStringLiteral("Locked"));
 }
 
 TEST_F(DevicePageTest, InfoPageShowsEverythingReadOnly)
