@@ -8,6 +8,7 @@
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "settings/CQuarna_Row_DebugColor.h"
 #include "settings/CRow_Goto.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 #include "settings/SettingsHardware.h"
@@ -87,6 +88,15 @@ protected:
         return *m_settings;
     }
     static void Deliver() { QCoreApplication::sendPostedEvents(); }
+
+    // The colour row of the debug page, opened on the settings side.
+    Navigator::SettingsRows::CQuarna_Row_DebugColor& DebugColorRow()
+    {
+        m_settings->slotJump(CWidgetInfo(QStringLiteral("_SettingsDebug"), QStringLiteral("Debug")));
+        auto* pRow = m_settings->GetCurrentWidget()->findChild<Navigator::SettingsRows::CQuarna_Row_DebugColor*>();
+        EXPECT_NE(pRow, nullptr);
+        return *pRow;
+    }
 
     std::shared_ptr<CRecordingDeviceLink> m_link = std::make_shared<CRecordingDeviceLink>();
     std::shared_ptr<oem_ui_process::qt_qven_logger> m_logger =
@@ -243,14 +253,18 @@ TEST_F(Navigators, LedObjectIsLentWhileTheSettingsSideExists)
     EXPECT_EQ(GetSettingsHardware(), nullptr);
     EXPECT_EQ(ptrFirst.use_count(), 1);
 
+    // The debug page's colour row drives the LEDs of the object lent.
     auto ptrSecond = std::make_shared<CQuarna_hardware>();
+    ASSERT_TRUE(ptrSecond->Init());
     Settings(ptrSecond);
     EXPECT_EQ(GetSettingsHardware(), ptrSecond);
+    EXPECT_NE(DebugColorRow().GetIntensitySpin(), nullptr);
     m_settings.reset();
 
     // Remote mode has no LED object.
     Settings(nullptr);
     EXPECT_EQ(GetSettingsHardware(), nullptr);
+    EXPECT_EQ(DebugColorRow().GetIntensitySpin(), nullptr);
 }
 
 TEST_F(Navigators, HomePageJumpsAreCarriedOut)
