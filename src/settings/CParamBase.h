@@ -57,6 +57,9 @@ public:
 protected:
     ~CParamBase() = default;
 
+    // For kinds that follow every change although their base kind does not.
+    void SetWholeChange(bool bWholeChange) { m_bWholeChange = bWholeChange; }
+
     // The owner takes the size of the parameter class's style holder (its
     // width replaced by the row param width), the style sheet when there is
     // one and, with bFont, the holder's font.

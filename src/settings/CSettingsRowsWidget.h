@@ -39,6 +39,10 @@ public:
     // The computer's date and time in the chosen zone, which sets the
     // device's clock; the row wires itself to the page.
     virtual QWidget* addRowDateTime(const QString& qsStyleSheet) = 0;
+    // The IPv4 configuration of the device's network interface of that
+    // index; it stays empty while the device has no such interface.
+    virtual QWidget* addRowIPAddress(int iInterfaceIndex, const QString& qsSpinStyleSheet,
+                                     const QString& qsButtonStyleSheet) = 0;
     // Adopts a ready-made row; null for a null row.
     virtual QWidget* addRow(SettingsRows::CRowBase* pRow) = 0;
 };

@@ -3,18 +3,15 @@
 // parameter rows with and without a legend band.
 
 #include "../CGalleryRegistry.h"
-#include "SettingsPageFrame.h"
+#include "../CGallerySettingsPage.h"
 
 #include "settings/CParamBase.h"
 #include "settings/CRow.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 
 #include "json/Json.h"
-#include "shell/CQuarna_Defs.h"
 
 #include <QPushButton>
-
-#include <string>
 
 namespace {
 
@@ -39,35 +36,34 @@ public:
     }
 };
 
-void AddRows(Navigator::SettingsRows::CSettingsRowsWidget_Impl* pPage)
-{
-    pPage->addTitle(QStringLiteral("Network"), true, false);
-    auto* pName = static_cast<Navigator::SettingsRows::CRow*>(
-        pPage->addRowParams(QStringLiteral("Device name"), QImage(QStringLiteral(":/Network")), false, QImage()));
-    pName->addParam(new CTextParam("$.net", "name", "Name", 200));
-    auto* pClock = static_cast<Navigator::SettingsRows::CRow*>(
-        pPage->addRowParams(QStringLiteral("Clock"), QImage(), true, QImage(QStringLiteral(":/Actions"))));
-    pClock->addParam(new CTextParam("$.clock", "rate", "Rate", 120));
-    pClock->addParam(new CTextParam("$.clock", "source", "Source", 96));
-    pPage->addNote(QStringLiteral("Changes take effect at once."));
-    pPage->addRowGoto(QStringLiteral("Outputs"), CWidgetInfo(QStringLiteral("_SettingsOutputs"), QStringLiteral("Outputs")),
-                      QImage(QStringLiteral(":/InOut")));
-    pPage->addTitle(QStringLiteral("Maintenance"), true, false);
-    pPage->addRowCommand(QStringLiteral("Reboot"), QStringLiteral("reboot"), QImage(QStringLiteral(":/Reboot")),
-                         CConfirmInfo{true, QStringLiteral("Reboot the device ?"), QString()});
-    pPage->addRowAction(QStringLiteral("$.actions"), QStringLiteral("identify"), QStringLiteral("true"),
-                        QStringLiteral("Identify"), QImage(QStringLiteral(":/Info")), 0, CConfirmInfo{});
-    pPage->addTitle(QStringLiteral("Debug (collapsed)"), true, true);
-    pPage->addNote(QStringLiteral("Hidden below its collapsed title."));
-}
-
 QWidget* MakeSettingsRowsPage()
 {
-    gallery::TakeSettingsRowStyles(
-        {"CRow_Title", "CRow_Note", "CRow_Params", "CRow_Goto", "CRow_Command", "CRow_Action"});
-    return gallery::MakeSettingsPageFrame(R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
-                                          R"("clock":{"rate":"48 kHz","source":"PTP"}}})",
-                                          &AddRows);
+    return MakeGallerySettingsPage(
+        {"CRow_Title", "CRow_Note", "CRow_Params", "CRow_Goto", "CRow_Command", "CRow_Action"},
+        R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
+        R"("clock":{"rate":"48 kHz","source":"PTP"}}})",
+        [](Navigator::SettingsRows::CSettingsRowsWidget_Impl* pPage) {
+            pPage->addTitle(QStringLiteral("Network"), true, false);
+            auto* pName = static_cast<Navigator::SettingsRows::CRow*>(pPage->addRowParams(
+                QStringLiteral("Device name"), QImage(QStringLiteral(":/Network")), false, QImage()));
+            pName->addParam(new CTextParam("$.net", "name", "Name", 200));
+            auto* pClock = static_cast<Navigator::SettingsRows::CRow*>(
+                pPage->addRowParams(QStringLiteral("Clock"), QImage(), true, QImage(QStringLiteral(":/Actions"))));
+            pClock->addParam(new CTextParam("$.clock", "rate", "Rate", 120));
+            pClock->addParam(new CTextParam("$.clock", "source", "Source", 96));
+            pPage->addNote(QStringLiteral("Changes take effect at once."));
+            pPage->addRowGoto(QStringLiteral("Outputs"),
+                              CWidgetInfo(QStringLiteral("_SettingsOutputs"), QStringLiteral("Outputs")),
+                              QImage(QStringLiteral(":/InOut")));
+            pPage->addTitle(QStringLiteral("Maintenance"), true, false);
+            pPage->addRowCommand(QStringLiteral("Reboot"), QStringLiteral("reboot"),
+                                 QImage(QStringLiteral(":/Reboot")),
+                                 CConfirmInfo{true, QStringLiteral("Reboot the device ?"), QString()});
+            pPage->addRowAction(QStringLiteral("$.actions"), QStringLiteral("identify"), QStringLiteral("true"),
+                                QStringLiteral("Identify"), QImage(QStringLiteral(":/Info")), 0, CConfirmInfo{});
+            pPage->addTitle(QStringLiteral("Debug (collapsed)"), true, true);
+            pPage->addNote(QStringLiteral("Hidden below its collapsed title."));
+        });
 }
 
 const bool s_registered = CGalleryRegistry::Add(QStringLiteral("settings_rows"), QStringLiteral("Settings rows"),

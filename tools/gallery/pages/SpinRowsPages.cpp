@@ -4,7 +4,7 @@
 // the LED and screen colour service row with a colour pair previewed.
 
 #include "../CGalleryRegistry.h"
-#include "SettingsPageFrame.h"
+#include "../CGallerySettingsPage.h"
 
 #include "settings/CQuarna_Row_DebugColor.h"
 #include "settings/CRow_DateTime.h"
@@ -15,6 +15,7 @@
 #include "shell/CQuarna_hardware.h"
 #include "widgets/CSpinPushButton.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,19 +23,24 @@ namespace {
 
 using Navigator::SettingsRows::CSettingsRowsWidget_Impl;
 
+// The row classes whose holders take the settings look.
+const std::initializer_list<const char*> s_rowClasses = {"CRow_Title", "CRow_Delay", "CRow_DateTime",
+                                                         "CQuarna_Row_DebugColor"};
+
 // The configuration document over the device tree.
 std::string Config(const std::string& strTree)
 {
-    gallery::TakeSettingsRowStyles({"CRow_Title", "CRow_Delay", "CRow_DateTime", "CQuarna_Row_DebugColor"});
     return R"({"path":"$","value":)" + strTree + "}";
 }
 
 QWidget* MakeDelayRowPage()
 {
-    return gallery::MakeSettingsPageFrame(
+    return MakeGallerySettingsPage(
+        s_rowClasses,
         Config(R"({"ios":[{"configuration":{"sampleRate":48000}}],"_modules":[{"id":11,)"
                R"("capabilities":{"delay_min":0,"delay_max":10000},)"
-               R"("channels":[{"delay":0},{"delay":100},{"delay":1000},{"delay":10000},{"delay":2500}]}]})"),
+               R"("channels":[{"delay":0},{"delay":100},{"delay":1000},{"delay":10000},{"delay":2500}]}]})")
+            .c_str(),
         [](CSettingsRowsWidget_Impl* pPage) {
             pPage->addTitle(QStringLiteral("Delays [samples]"), true, false);
             auto* pRow = new Navigator::SettingsRows::CRow_Delay(g_pDefs->GetGreyButtonStyleSheet(), 11, pPage);
@@ -48,9 +54,11 @@ QWidget* MakeDateTimeRowPage()
     using Navigator::SettingsRows::CRow_DateTime;
     const int iZone = CRow_DateTime::ZoneIds().indexOf("Europe/Berlin");
     CRow_DateTime* pRow = nullptr;
-    QWidget* pFrame = gallery::MakeSettingsPageFrame(
+    QWidget* pFrame = MakeGallerySettingsPage(
+        s_rowClasses,
         Config(R"({"_oem_ui_process_engine":{"quarna_settings":{"user_interface":{"timezone":)" +
-               std::to_string(iZone) + "}}}}"),
+               std::to_string(iZone) + "}}}}")
+            .c_str(),
         [&pRow](CSettingsRowsWidget_Impl* pPage) {
             pPage->addTitle(QStringLiteral("Date & Time"), true, false);
             pRow = static_cast<CRow_DateTime*>(pPage->addRowDateTime(g_pDefs->GetGreyButtonStyleSheet()));
@@ -65,7 +73,7 @@ QWidget* MakeDateTimeRowPage()
 
 QWidget* MakeDebugColorRowPage()
 {
-    return gallery::MakeSettingsPageFrame(Config("{}"), [](CSettingsRowsWidget_Impl* pPage) {
+    return MakeGallerySettingsPage(s_rowClasses, Config("{}").c_str(), [](CSettingsRowsWidget_Impl* pPage) {
         pPage->addTitle(QStringLiteral("Colors"), true, false);
         auto* pRow = new Navigator::SettingsRows::CQuarna_Row_DebugColor(g_pDefs->GetGreyButtonStyleSheet(),
                                                                           std::make_shared<CQuarna_hardware>(), pPage);
