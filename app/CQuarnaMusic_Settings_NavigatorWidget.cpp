@@ -5,6 +5,7 @@
 
 #include "screens/CQuarna_HomeWidget.h"
 #include "settings/CQuarna_PresetsWidget.h"
+#include "settings/DeviceSettingsPages.h"
 #include "settings/MusicSettingsPages.h"
 #include "settings/SettingsHardware.h"
 #include "shell/CFirmwareUpdateWidget.h"
@@ -21,14 +22,8 @@ namespace {
 // Screens and pages still to come; each stands in the registry as a
 // placeholder that names it until it exists.
 constexpr char kMissions[] = "CQuarna_MissionsWidget";
-constexpr char kExit[] = "_SettingsExit";
-constexpr char kGeneral[] = "_SettingsGeneral";
-constexpr char kMeters[] = "_SettingsMeters";
-constexpr char kOutputs[] = "_SettingsOutputs";
 constexpr char kTriggers[] = "_SettingsTriggers";
 constexpr char kTrigger[] = "_SettingsTrigger";
-constexpr char kInfo[] = "_SettingsInfo";
-constexpr char kMixer[] = "_SettingsMixer";
 
 } // namespace
 
@@ -62,19 +57,19 @@ void CQuarnaMusic_Settings_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CQuarnaMusic_NavigatorWidget::CreateInputsWidget);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CQuarnaMusic_NavigatorWidget::CreatePeeringWidget);
     RegisterWidget(QStringLiteral("_SettingsRoot"), &SettingsRows::CreateSettingsRootPage);
-    RegisterWidget(QStringLiteral("_SettingsExit"), &CreatePlaceholder<kExit>);
-    RegisterWidget(QStringLiteral("_SettingsGeneral"), &CreatePlaceholder<kGeneral>);
-    RegisterWidget(QStringLiteral("_SettingsMeters"), &CreatePlaceholder<kMeters>);
+    RegisterWidget(QStringLiteral("_SettingsExit"), &SettingsRows::CreateSettingsExitPage);
+    RegisterWidget(QStringLiteral("_SettingsGeneral"), &SettingsRows::CreateSettingsGeneralPage);
+    RegisterWidget(QStringLiteral("_SettingsMeters"), &SettingsRows::CreateSettingsMetersPage);
     RegisterWidget(QStringLiteral("_SettingsInputs"), &SettingsRows::CreateSettingsInputsPage);
-    RegisterWidget(QStringLiteral("_SettingsOutputs"), &CreatePlaceholder<kOutputs>);
+    RegisterWidget(QStringLiteral("_SettingsOutputs"), &SettingsRows::CreateSettingsOutputsPage);
     RegisterWidget(QStringLiteral("_SettingsTriggers"), &CreatePlaceholder<kTriggers>);
     RegisterWidget(QStringLiteral("_SettingsTrigger"), &CreatePlaceholder<kTrigger>);
     RegisterWidget(QStringLiteral("_SettingsMixing"), &SettingsRows::CreateSettingsMixingPage);
     RegisterWidget(QStringLiteral("_SettingsMonitoring"), &SettingsRows::CreateSettingsMonitoringPage);
     RegisterWidget(QStringLiteral("_SettingsRemoteControl"), &SettingsRows::CreateSettingsRemoteControlPage);
-    RegisterWidget(QStringLiteral("_SettingsInfo"), &CreatePlaceholder<kInfo>);
+    RegisterWidget(QStringLiteral("_SettingsInfo"), &SettingsRows::CreateSettingsInfoPage);
     RegisterWidget(QStringLiteral("_SettingsDebug"), &SettingsRows::CreateSettingsDebugPage);
-    RegisterWidget(QStringLiteral("_SettingsMixer"), &CreatePlaceholder<kMixer>);
+    RegisterWidget(QStringLiteral("_SettingsMixer"), &SettingsRows::CreateSettingsMixerPage);
     RegisterWidget(QStringLiteral("_SettingsPresets"), &CreateWidget<SettingsRows::CQuarna_PresetsWidget>);
 }
 
