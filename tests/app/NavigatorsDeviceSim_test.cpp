@@ -162,6 +162,12 @@ TEST_F(NavigatorsDeviceSim, EveryPageOfTheSettingsSide)
         {"_SettingsRemoteControl", "OSC", "sim-settings-osc"},
         {"_SettingsDebug", "Debug", "sim-settings-debug"},
         {"_SettingsPresets", "Presets", "sim-settings-presets"},
+        {"_SettingsGeneral", "General", "sim-settings-general"},
+        {"_SettingsMeters", "Meters", "sim-settings-meters"},
+        {"_SettingsOutputs", "Audio Outputs", "sim-settings-outputs"},
+        {"_SettingsInfo", "Info", "sim-settings-info"},
+        {"_SettingsMixer", "Mixer", "sim-settings-mixer"},
+        {"_SettingsExit", "Exit", "sim-settings-exit"},
     };
     qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
     for (const Page& page : pages) {
