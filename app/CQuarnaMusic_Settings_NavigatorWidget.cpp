@@ -4,6 +4,9 @@
 #include "CQuarnaMusic_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "settings/CQuarna_PresetsWidget.h"
+#include "settings/DeviceSettingsPages.h"
+#include "settings/MusicSettingsPages.h"
 #include "settings/SettingsHardware.h"
 #include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CLoggerWidget.h"
@@ -19,21 +22,8 @@ namespace {
 // Screens and pages still to come; each stands in the registry as a
 // placeholder that names it until it exists.
 constexpr char kMissions[] = "CQuarna_MissionsWidget";
-constexpr char kRoot[] = "_SettingsRoot";
-constexpr char kExit[] = "_SettingsExit";
-constexpr char kGeneral[] = "_SettingsGeneral";
-constexpr char kMeters[] = "_SettingsMeters";
-constexpr char kInputs[] = "_SettingsInputs";
-constexpr char kOutputs[] = "_SettingsOutputs";
 constexpr char kTriggers[] = "_SettingsTriggers";
 constexpr char kTrigger[] = "_SettingsTrigger";
-constexpr char kMixing[] = "_SettingsMixing";
-constexpr char kMonitoring[] = "_SettingsMonitoring";
-constexpr char kRemoteControl[] = "_SettingsRemoteControl";
-constexpr char kInfo[] = "_SettingsInfo";
-constexpr char kDebug[] = "_SettingsDebug";
-constexpr char kMixer[] = "_SettingsMixer";
-constexpr char kPresets[] = "_SettingsPresets";
 
 } // namespace
 
@@ -66,21 +56,21 @@ void CQuarnaMusic_Settings_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CLoggerWidget"), &CreateWidget<CLoggerWidget>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CQuarnaMusic_NavigatorWidget::CreateInputsWidget);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CQuarnaMusic_NavigatorWidget::CreatePeeringWidget);
-    RegisterWidget(QStringLiteral("_SettingsRoot"), &CreatePlaceholder<kRoot>);
-    RegisterWidget(QStringLiteral("_SettingsExit"), &CreatePlaceholder<kExit>);
-    RegisterWidget(QStringLiteral("_SettingsGeneral"), &CreatePlaceholder<kGeneral>);
-    RegisterWidget(QStringLiteral("_SettingsMeters"), &CreatePlaceholder<kMeters>);
-    RegisterWidget(QStringLiteral("_SettingsInputs"), &CreatePlaceholder<kInputs>);
-    RegisterWidget(QStringLiteral("_SettingsOutputs"), &CreatePlaceholder<kOutputs>);
+    RegisterWidget(QStringLiteral("_SettingsRoot"), &SettingsRows::CreateSettingsRootPage);
+    RegisterWidget(QStringLiteral("_SettingsExit"), &SettingsRows::CreateSettingsExitPage);
+    RegisterWidget(QStringLiteral("_SettingsGeneral"), &SettingsRows::CreateSettingsGeneralPage);
+    RegisterWidget(QStringLiteral("_SettingsMeters"), &SettingsRows::CreateSettingsMetersPage);
+    RegisterWidget(QStringLiteral("_SettingsInputs"), &SettingsRows::CreateSettingsInputsPage);
+    RegisterWidget(QStringLiteral("_SettingsOutputs"), &SettingsRows::CreateSettingsOutputsPage);
     RegisterWidget(QStringLiteral("_SettingsTriggers"), &CreatePlaceholder<kTriggers>);
     RegisterWidget(QStringLiteral("_SettingsTrigger"), &CreatePlaceholder<kTrigger>);
-    RegisterWidget(QStringLiteral("_SettingsMixing"), &CreatePlaceholder<kMixing>);
-    RegisterWidget(QStringLiteral("_SettingsMonitoring"), &CreatePlaceholder<kMonitoring>);
-    RegisterWidget(QStringLiteral("_SettingsRemoteControl"), &CreatePlaceholder<kRemoteControl>);
-    RegisterWidget(QStringLiteral("_SettingsInfo"), &CreatePlaceholder<kInfo>);
-    RegisterWidget(QStringLiteral("_SettingsDebug"), &CreatePlaceholder<kDebug>);
-    RegisterWidget(QStringLiteral("_SettingsMixer"), &CreatePlaceholder<kMixer>);
-    RegisterWidget(QStringLiteral("_SettingsPresets"), &CreatePlaceholder<kPresets>);
+    RegisterWidget(QStringLiteral("_SettingsMixing"), &SettingsRows::CreateSettingsMixingPage);
+    RegisterWidget(QStringLiteral("_SettingsMonitoring"), &SettingsRows::CreateSettingsMonitoringPage);
+    RegisterWidget(QStringLiteral("_SettingsRemoteControl"), &SettingsRows::CreateSettingsRemoteControlPage);
+    RegisterWidget(QStringLiteral("_SettingsInfo"), &SettingsRows::CreateSettingsInfoPage);
+    RegisterWidget(QStringLiteral("_SettingsDebug"), &SettingsRows::CreateSettingsDebugPage);
+    RegisterWidget(QStringLiteral("_SettingsMixer"), &SettingsRows::CreateSettingsMixerPage);
+    RegisterWidget(QStringLiteral("_SettingsPresets"), &CreateWidget<SettingsRows::CQuarna_PresetsWidget>);
 }
 
 CWidgetInfo CQuarnaMusic_Settings_NavigatorWidget::GetHomeWidgetInfo()

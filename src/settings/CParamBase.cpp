@@ -1,6 +1,9 @@
 #include "settings/CParamBase.h"
 
+#include "settings/CClassParam_properties.h"
+
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <utility>
 
@@ -21,6 +24,16 @@ CParamBase::CParamBase(QWidget* pOwner, QString qsPath, QString qsValueName, QSt
 void CParamBase::onSet(const JsonDocument& /*document*/) {}
 
 void CParamBase::click() {}
+
+void CParamBase::ApplyClassLook(const QString& qsParamClass, const QString& qsStyleSheet, bool bFont)
+{
+    const CClassParam_properties* pStyle = CClassParam_properties::Instance(qsParamClass);
+    if (!qsStyleSheet.isEmpty())
+        m_pOwner->setStyleSheet(qsStyleSheet);
+    if (bFont)
+        m_pOwner->setFont(pStyle->Font());
+    m_pOwner->resize(pStyle->ParamSize(m_iRowParamWidth));
+}
 
 int CParamBase::ParseRowParamWidth(const QString& qsStyleSheet)
 {

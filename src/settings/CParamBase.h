@@ -48,8 +48,22 @@ public:
     int m_iLeftSpacing = -1;
     int m_iRightSpacing = -1;
 
+    // The parameter widgets declare "row_param_width" as a property of these
+    // two accessors, so that a sheet applied to them sets it without a
+    // warning; the width itself is read from the sheet's text.
+    QString GetSheetRowParamWidth() const { return QString(); }
+    void SetSheetRowParamWidth(const QString& /*qsWidth*/) {}
+
 protected:
     ~CParamBase() = default;
+
+    // For kinds that follow every change although their base kind does not.
+    void SetWholeChange(bool bWholeChange) { m_bWholeChange = bWholeChange; }
+
+    // The owner takes the size of the parameter class's style holder (its
+    // width replaced by the row param width), the style sheet when there is
+    // one and, with bFont, the holder's font.
+    void ApplyClassLook(const QString& qsParamClass, const QString& qsStyleSheet, bool bFont);
 
 private:
     bool m_bWholeChange;

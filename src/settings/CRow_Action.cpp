@@ -1,15 +1,11 @@
 #include "settings/CRow_Action.h"
 
-#include "json/Json.h"
-
+#include "settings/ActionValue.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
-
-#include "json/JsonParse.h"
 
 #include <QMessageBox>
 #include <QPointer>
 
-#include <memory>
 #include <utility>
 
 namespace Navigator::SettingsRows {
@@ -41,13 +37,7 @@ void CRow_Action::slotClicked()
         if (!pSelf || iAnswer != QMessageBox::Yes)
             return;
     }
-    // Always a document: one whose text does not parse stays a JSON null,
-    // which is what the receiver then writes.
-    auto ptrjsDocument = std::make_shared<JsonDocument>();
-    const QByteArray text = m_qsValueText.toUtf8();
-    if (!JsonParse(*ptrjsDocument, std::string_view(text.constData(), static_cast<size_t>(text.size()))).ok)
-        ptrjsDocument->SetNull();
-    emit signalSet(m_qsPath + QLatin1Char('.') + m_qsValueName, ptrjsDocument);
+    emit signalSet(m_qsPath + QLatin1Char('.') + m_qsValueName, ParseActionValue(m_qsValueText));
     if (m_iAfterAction == kReload)
         emit signalNavigatorReload();
     else if (m_iAfterAction == kBack)

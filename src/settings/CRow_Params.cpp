@@ -3,7 +3,14 @@
 #include "json/Json.h"
 
 #include "settings/CClassRow_Properties.h"
+#include "settings/CParamAction.h"
 #include "settings/CParamBase.h"
+#include "settings/CParamCommand.h"
+#include "settings/CParamGoto.h"
+#include "settings/CParamMultiChoice.h"
+#include "settings/CParamOnOff.h"
+#include "settings/CParamString.h"
+#include "settings/CParamValue.h"
 
 #include "json/JsonPath.h"
 
@@ -81,6 +88,114 @@ CRow_Params::CRow_Params(QString qsTitle, QImage icon, bool bLegend, QImage lege
       m_bLegend(bLegend)
 {
     resize(100, Style()->Height() + (bLegend ? Style()->LegendHeight() : 0));
+}
+
+void CRow_Params::ConnectToPage(QObject* pParam, const char* pszSignal, const char* pszSlot)
+{
+    ConnectIfPresent(pParam, pszSignal, parent(), pszSlot);
+}
+
+bool CRow_Params::addParamOnOff(const QString& qsPath, const QString& qsValueName, const QString& qsCaption,
+                                const QString& qsStyleSheet, const CConfirmInfo& confirmation, bool bReadOnly,
+                                bool bInverted)
+{
+    auto* pParam = new CParamOnOff(qsPath, qsValueName, qsCaption, qsStyleSheet, confirmation, bReadOnly, bInverted,
+                                   this);
+    ConnectToPage(pParam, "signalSetParam(QString,QString,bool)", "slotSetParam(QString,QString,bool)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamString(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                                 const QString& qsStyleSheet, bool bReadOnly)
+{
+    auto* pParam = new CParamString(qsPath, qsValueName, qsLabel, qsStyleSheet, bReadOnly, this);
+    ConnectToPage(pParam, "signalSetParam(QString,QString,QString)", "slotSetParam(QString,QString,QString)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamValue(const QString& qsPath, const QString& qsValueName, const QString& qsLabel, int iMin,
+                                int iMax, int iStep, int iDefault, int iOff, int iDivisor, const QString& qsFormat,
+                                const QString& qsStyleSheet, bool bReadOnly, bool bDefaultDeadZone)
+{
+    auto* pParam = new CParamValue(true, qsPath, qsValueName, qsLabel, iMin, iMax, iStep, iDefault, iOff, iDivisor,
+                                   qsFormat, qsStyleSheet, bReadOnly, bDefaultDeadZone, this);
+    ConnectToPage(pParam, "signalSetParam(QString,SharedJsonDocument)", "slotSetParam(QString,SharedJsonDocument)");
+    ConnectToPage(pParam, "signalConfigure_RotaryButton(SharedJsonDocument)",
+                  "slotConfigure_RotaryButton(SharedJsonDocument)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamValue(const QString& qsPath, const QString& qsValueName, const QString& qsLabel, double min,
+                                double max, double step, double defaultValue, double off, const QString& qsFormat,
+                                const QString& qsStyleSheet, bool bReadOnly, bool bDefaultDeadZone)
+{
+    auto* pParam = new CParamValue(false, qsPath, qsValueName, qsLabel, min, max, step, defaultValue, off, 1, qsFormat,
+                                   qsStyleSheet, bReadOnly, bDefaultDeadZone, this);
+    ConnectToPage(pParam, "signalSetParam(QString,SharedJsonDocument)", "slotSetParam(QString,SharedJsonDocument)");
+    ConnectToPage(pParam, "signalConfigure_RotaryButton(SharedJsonDocument)",
+                  "slotConfigure_RotaryButton(SharedJsonDocument)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamMultiChoice(CParamMultiChoice* pParam)
+{
+    if (!pParam)
+        return false;
+    pParam->setParent(this);
+    ConnectToPage(pParam, "signalSetParam(QString,QString,int)", "slotSetParam(QString,QString,int)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamMultiChoice(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                                      const MultiChoiceItems& items, const QString& qsStyleSheet,
+                                      const CConfirmInfo& confirmation, bool bDisabled)
+{
+    return addParamMultiChoice(
+        new CParamMultiChoice(qsPath, qsValueName, qsLabel, items, qsStyleSheet, confirmation, bDisabled, this));
+}
+
+bool CRow_Params::addParamMultiChoiceBool(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                                          const MultiChoiceItems& items, const QString& qsStyleSheet,
+                                          const CConfirmInfo& confirmation, bool bDisabled)
+{
+    auto* pParam =
+        new CParamMultiChoice(true, qsPath, qsValueName, qsLabel, items, qsStyleSheet, confirmation, bDisabled, this);
+    ConnectToPage(pParam, "signalSetParam(QString,QString,bool)", "slotSetParam(QString,QString,bool)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamAction(CParamAction* pParam)
+{
+    if (!pParam)
+        return false;
+    pParam->setParent(this);
+    ConnectToPage(pParam, "signalNavigatorBack()", "slotNavigatorBack()");
+    ConnectToPage(pParam, "signalNavigatorReload()", "slotNavigatorReload()");
+    ConnectToPage(pParam, "signalSetParam(QString,SharedJsonDocument)", "slotSetParam(QString,SharedJsonDocument)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamAction(const QString& qsPath, const QString& qsValueName, const QString& qsValueText,
+                                 const QString& qsStyleSheet, int iAfterAction, const CConfirmInfo& confirmation,
+                                 bool bDisabled)
+{
+    return addParamAction(
+        new CParamAction(qsPath, qsValueName, qsValueText, qsStyleSheet, iAfterAction, confirmation, bDisabled, this));
+}
+
+bool CRow_Params::addParamCommand(const QString& qsCommand, const QString& qsStyleSheet,
+                                  const CConfirmInfo& confirmation, bool bDisabled)
+{
+    auto* pParam = new CParamCommand(qsCommand, qsStyleSheet, confirmation, bDisabled, this);
+    ConnectToPage(pParam, "signalCommand(QString)", "slotCommand(QString)");
+    return registerParam(pParam);
+}
+
+bool CRow_Params::addParamGoto(const CWidgetInfo& target, const QString& qsStyleSheet)
+{
+    auto* pParam = new CParamGoto(target, qsStyleSheet, this);
+    ConnectToPage(pParam, "signalGoto(CWidgetInfo)", "slotGoto(CWidgetInfo)");
+    return registerParam(pParam);
 }
 
 bool CRow_Params::addParam(CParamBase* pParam)

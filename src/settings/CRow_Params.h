@@ -24,9 +24,34 @@ class CRow_Params : public CRowBase {
 public:
     CRow_Params(QString qsTitle, QImage icon, bool bLegend, QImage legendIcon, QWidget* parent);
 
+    bool addParamOnOff(const QString& qsPath, const QString& qsValueName, const QString& qsCaption,
+                       const QString& qsStyleSheet, const CConfirmInfo& confirmation, bool bReadOnly,
+                       bool bInverted) override;
+    bool addParamString(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                        const QString& qsStyleSheet, bool bReadOnly) override;
+    bool addParamValue(const QString& qsPath, const QString& qsValueName, const QString& qsLabel, int iMin, int iMax,
+                       int iStep, int iDefault, int iOff, int iDivisor, const QString& qsFormat,
+                       const QString& qsStyleSheet, bool bReadOnly, bool bDefaultDeadZone) override;
+    bool addParamValue(const QString& qsPath, const QString& qsValueName, const QString& qsLabel, double min,
+                       double max, double step, double defaultValue, double off, const QString& qsFormat,
+                       const QString& qsStyleSheet, bool bReadOnly, bool bDefaultDeadZone) override;
+    bool addParamMultiChoice(CParamMultiChoice* pParam) override;
+    bool addParamMultiChoice(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                             const MultiChoiceItems& items, const QString& qsStyleSheet,
+                             const CConfirmInfo& confirmation, bool bDisabled) override;
+    bool addParamMultiChoiceBool(const QString& qsPath, const QString& qsValueName, const QString& qsLabel,
+                                 const MultiChoiceItems& items, const QString& qsStyleSheet,
+                                 const CConfirmInfo& confirmation, bool bDisabled) override;
     // Re-parents the parameter's widget to the row and wires every signal
     // of the page's interface it offers, by name (connectByName).
     bool addParam(CParamBase* pParam) override;
+    bool addParamAction(CParamAction* pParam) override;
+    bool addParamAction(const QString& qsPath, const QString& qsValueName, const QString& qsValueText,
+                        const QString& qsStyleSheet, int iAfterAction, const CConfirmInfo& confirmation,
+                        bool bDisabled) override;
+    bool addParamCommand(const QString& qsCommand, const QString& qsStyleSheet, const CConfirmInfo& confirmation,
+                         bool bDisabled) override;
+    bool addParamGoto(const CWidgetInfo& target, const QString& qsStyleSheet) override;
 
     void onSet(const JsonDocument& document) override;
     void onStatus(const JsonDocument& document) override;
@@ -36,6 +61,8 @@ public:
     // many connections were made (a signature the page lacks makes none).
     int connectByName(QWidget* pParam, const char* pszSignal, const char* pszSlot);
 
+    const QString& GetTitle() const { return m_qsTitle; }
+    const QImage& GetIcon() const { return m_Icon; }
     const QVector<CParamBase*>& GetParams() const { return m_vecParams; }
     int GetParamsLeft() const { return m_iParamsLeft; }
     bool IsSinglePath() const { return m_bSinglePath; }
@@ -52,6 +79,9 @@ protected:
 
 private:
     bool registerParam(CParamBase* pParam);
+    // Connects the parameter's signal to the page's slot, both given by
+    // their normalised signatures.
+    void ConnectToPage(QObject* pParam, const char* pszSignal, const char* pszSlot);
     void LayoutParams();
     // Feeds the parameters that pass the filter from the change or status
     // document, each from its own path or all from the shared one.

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
+
 template <class T>
 T* CreateStyleHolder(const QString& qsObjectName = QString())
 {
@@ -23,4 +25,17 @@ T* CreateStyleHolder(const QString& qsObjectName = QString())
     pHolder->setAttribute(Qt::WA_DontShowOnScreen);
     pHolder->ensurePolished();
     return pHolder;
+}
+
+// One holder of class T per object name, created on first use and kept for
+// the rest of the run. Never destroyed, like the holders it keeps: static
+// destruction would run after the application is gone.
+template <class T>
+T* NamedStyleHolder(const QString& qsObjectName)
+{
+    static auto* const s_pHolders = new std::map<QString, T*>();
+    auto it = s_pHolders->find(qsObjectName);
+    if (it == s_pHolders->end())
+        it = s_pHolders->emplace(qsObjectName, CreateStyleHolder<T>(qsObjectName)).first;
+    return it->second;
 }

@@ -8,6 +8,9 @@
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "settings/CQuarna_Row_DebugColor.h"
+#include "settings/CRow_Goto.h"
+#include "settings/CSettingsRowsWidget_Impl.h"
 #include "settings/SettingsHardware.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_StatusBarWidget.h"
@@ -21,6 +24,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,8 +41,9 @@ using Navigator::CQuarnaMusic_NavigatorWidget;
 using Navigator::CQuarnaMusic_Settings_NavigatorWidget;
 using quarna_test::CRecordingDeviceLink;
 
-// What a navigator shows: the class of the screen, or for a placeholder the
-// class it stands for; "none" without a screen.
+// What a navigator shows: the class of the screen, for a placeholder the
+// class it stands for, for a page of rows its row count; "none" without a
+// screen.
 std::string Shown(const CNavigatorWidgetBase& navigator)
 {
     const CWidgetBase* pWidget = navigator.GetCurrentWidget();
@@ -45,6 +51,9 @@ std::string Shown(const CNavigatorWidgetBase& navigator)
         return "none";
     if (const auto* pPlaceholder = qobject_cast<const Navigator::CPlaceholderWidget*>(pWidget))
         return "placeholder " + pPlaceholder->Screen().toStdString();
+    if (const auto* pPage = qobject_cast<const Navigator::SettingsRows::CSettingsRowsWidget_Impl*>(pWidget);
+        pPage && pWidget->metaObject() == &Navigator::SettingsRows::CSettingsRowsWidget_Impl::staticMetaObject)
+        return "page of " + std::to_string(pPage->GetRows().size()) + " rows";
     return pWidget->metaObject()->className();
 }
 
@@ -79,6 +88,15 @@ protected:
         return *m_settings;
     }
     static void Deliver() { QCoreApplication::sendPostedEvents(); }
+
+    // The colour row of the debug page, opened on the settings side.
+    Navigator::SettingsRows::CQuarna_Row_DebugColor& DebugColorRow()
+    {
+        m_settings->slotJump(CWidgetInfo(QStringLiteral("_SettingsDebug"), QStringLiteral("Debug")));
+        auto* pRow = m_settings->GetCurrentWidget()->findChild<Navigator::SettingsRows::CQuarna_Row_DebugColor*>();
+        EXPECT_NE(pRow, nullptr);
+        return *pRow;
+    }
 
     std::shared_ptr<CRecordingDeviceLink> m_link = std::make_shared<CRecordingDeviceLink>();
     std::shared_ptr<oem_ui_process::qt_qven_logger> m_logger =
@@ -149,21 +167,21 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
         {"CLoggerWidget", "Navigator::CLoggerWidget"},
         {"CQuarna_InputsWidget", "placeholder CIO_InputsWidget"},
         {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
-        {"_SettingsRoot", "placeholder _SettingsRoot"},
-        {"_SettingsExit", "placeholder _SettingsExit"},
-        {"_SettingsGeneral", "placeholder _SettingsGeneral"},
-        {"_SettingsMeters", "placeholder _SettingsMeters"},
-        {"_SettingsInputs", "placeholder _SettingsInputs"},
-        {"_SettingsOutputs", "placeholder _SettingsOutputs"},
+        {"_SettingsRoot", "page of 15 rows"},
+        {"_SettingsExit", "page of 4 rows"},
+        {"_SettingsGeneral", "page of 21 rows"},
+        {"_SettingsMeters", "page of 5 rows"},
+        {"_SettingsInputs", "page of 3 rows"},
+        {"_SettingsOutputs", "page of 23 rows"},
         {"_SettingsTriggers", "placeholder _SettingsTriggers"},
         {"_SettingsTrigger", "placeholder _SettingsTrigger"},
-        {"_SettingsMixing", "placeholder _SettingsMixing"},
-        {"_SettingsMonitoring", "placeholder _SettingsMonitoring"},
-        {"_SettingsRemoteControl", "placeholder _SettingsRemoteControl"},
-        {"_SettingsInfo", "placeholder _SettingsInfo"},
-        {"_SettingsDebug", "placeholder _SettingsDebug"},
-        {"_SettingsMixer", "placeholder _SettingsMixer"},
-        {"_SettingsPresets", "placeholder _SettingsPresets"},
+        {"_SettingsMixing", "page of 11 rows"},
+        {"_SettingsMonitoring", "page of 11 rows"},
+        {"_SettingsRemoteControl", "page of 7 rows"},
+        {"_SettingsInfo", "page of 12 rows"},
+        {"_SettingsDebug", "page of 8 rows"},
+        {"_SettingsMixer", "page of 7 rows"},
+        {"_SettingsPresets", "Navigator::SettingsRows::CQuarna_PresetsWidget"},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.pszKey);
@@ -176,7 +194,7 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
     EXPECT_EQ(Shown(navigator), "none");
     EXPECT_NE(capture.Text().find("Class _SettingsNowhere is not registered"), std::string::npos);
     navigator.slotJump(CWidgetInfo(QStringLiteral("_SettingsRoot"), QStringLiteral("Settings")));
-    EXPECT_EQ(Shown(navigator), "placeholder _SettingsRoot");
+    EXPECT_EQ(Shown(navigator), "page of 15 rows");
 }
 
 TEST_F(Navigators, SettingsSideOpensOnHomeAndKeepsHistory)
@@ -189,19 +207,37 @@ TEST_F(Navigators, SettingsSideOpensOnHomeAndKeepsHistory)
     EXPECT_FALSE(navigator.GetStatusBar()->IsBackButtonVisible());
     quarna_test::SaveShot(&navigator, QStringLiteral("navigator-settings-home"));
 
-    // The main window's way in to a named page: a jump, so no history.
+    // The main window's way in to a named page: the settings sheet, then a
+    // jump, so no history.
+    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
     navigator.slotJump(CWidgetInfo(QStringLiteral("_SettingsRoot"), QStringLiteral("Settings")));
     EXPECT_TRUE(navigator.GetBackStack().isEmpty());
     EXPECT_FALSE(navigator.GetStatusBar()->IsBackButtonVisible());
 
-    navigator.slotGoto(CWidgetInfo(QStringLiteral("_SettingsMixing"), QStringLiteral("Mixing")));
-    EXPECT_EQ(Shown(navigator), "placeholder _SettingsMixing");
+    // The root page's "Mixing" row.
+    auto* pRoot = qobject_cast<Navigator::SettingsRows::CSettingsRowsWidget_Impl*>(navigator.GetCurrentWidget());
+    ASSERT_NE(pRoot, nullptr);
+    Navigator::SettingsRows::CRow_Goto* pMixing = nullptr;
+    for (auto* pRow : pRoot->GetRows()) {
+        auto* pGoto = qobject_cast<Navigator::SettingsRows::CRow_Goto*>(pRow);
+        if (pGoto && pGoto->GetTitle() == QStringLiteral("Mixing"))
+            pMixing = pGoto;
+    }
+    ASSERT_NE(pMixing, nullptr);
+    // Scrolled into view first, as a finger would.
+    navigator.slotMakeRegionVisible(pMixing->geometry());
+    QTest::mouseClick(pMixing, Qt::LeftButton);
+    // The page's kinetic scrolling holds a press back until it knows the
+    // touch is no swipe.
+    EXPECT_TRUE(QTest::qWaitFor([&navigator] { return navigator.GetBackStack().size() == 1; }, 5000));
+    EXPECT_EQ(navigator.GetCurrentInfo(), CWidgetInfo(QStringLiteral("_SettingsMixing"), QStringLiteral("Mixing")));
+    EXPECT_EQ(Shown(navigator), "page of 11 rows");
     ASSERT_EQ(navigator.GetBackStack().size(), 1);
     EXPECT_TRUE(navigator.GetStatusBar()->IsBackButtonVisible());
     EXPECT_TRUE(navigator.GetStatusBar()->BackLabel().endsWith(QStringLiteral(" Settings")));
 
     navigator.slotBack();
-    EXPECT_EQ(Shown(navigator), "placeholder _SettingsRoot");
+    EXPECT_EQ(Shown(navigator), "page of 15 rows");
     EXPECT_EQ(navigator.GetCurrentInfo().m_qsName, QStringLiteral("Settings"));
     EXPECT_TRUE(navigator.GetBackStack().isEmpty());
 }
@@ -217,14 +253,18 @@ TEST_F(Navigators, LedObjectIsLentWhileTheSettingsSideExists)
     EXPECT_EQ(GetSettingsHardware(), nullptr);
     EXPECT_EQ(ptrFirst.use_count(), 1);
 
+    // The debug page's colour row drives the LEDs of the object lent.
     auto ptrSecond = std::make_shared<CQuarna_hardware>();
+    ASSERT_TRUE(ptrSecond->Init());
     Settings(ptrSecond);
     EXPECT_EQ(GetSettingsHardware(), ptrSecond);
+    EXPECT_NE(DebugColorRow().GetIntensitySpin(), nullptr);
     m_settings.reset();
 
     // Remote mode has no LED object.
     Settings(nullptr);
     EXPECT_EQ(GetSettingsHardware(), nullptr);
+    EXPECT_EQ(DebugColorRow().GetIntensitySpin(), nullptr);
 }
 
 TEST_F(Navigators, HomePageJumpsAreCarriedOut)
@@ -236,7 +276,7 @@ TEST_F(Navigators, HomePageJumpsAreCarriedOut)
     };
     const Case cases[] = {
         {"Home_Missions", "placeholder CQuarna_MissionsWidget", "Missions"},
-        {"Home_Settings", "placeholder _SettingsRoot", "Settings"},
+        {"Home_Settings", "page of 15 rows", "Settings"},
         {"Home_Logs", "Navigator::CLoggerWidget", "Logs"},
         {"Home_Peering", "placeholder CQuarna_PeeringWidget", "Peering"},
     };
@@ -253,6 +293,31 @@ TEST_F(Navigators, HomePageJumpsAreCarriedOut)
         m_settings.reset();
         qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
     }
+}
+
+TEST_F(Navigators, PresetsPageIsBuiltAnewWhenThePresetsAreRepublished)
+{
+    m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+        R"({"_oem_ui_process_engine":{"presets":[{"id":0,"empty":true},{"id":1,"empty":true}]}})"));
+    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
+    CQuarnaMusic_Settings_NavigatorWidget& navigator = Settings();
+    navigator.slotJump(CWidgetInfo(QStringLiteral("_SettingsPresets"), QStringLiteral("Presets")));
+    QPointer<CWidgetBase> pFirst = navigator.GetCurrentWidget();
+    ASSERT_FALSE(pFirst.isNull());
+
+    m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+        R"({"_oem_ui_process_engine":{"presets":[{"id":0,"empty":false,"name":"A"}]}})"));
+    m_link->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet,
+                 CRecordingDeviceLink::ParseDocument(
+                     R"({"path":"$._oem_ui_process_engine.presets","value":[{"id":0,"empty":false,"name":"A"}]})"));
+    Deliver();
+    Deliver();
+    EXPECT_TRUE(pFirst.isNull());
+    auto* pPage = qobject_cast<Navigator::SettingsRows::CSettingsRowsWidget_Impl*>(navigator.GetCurrentWidget());
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(navigator.GetCurrentInfo().m_qsClassName, QStringLiteral("_SettingsPresets"));
+    // The config name, the title and the one preset of the new array.
+    EXPECT_EQ(pPage->GetRows().size(), 3);
 }
 
 // The settings side closes under the settings sheet and the standard side

@@ -1,7 +1,8 @@
 #pragma once
 
 // A settings page on the recording device link under the settings sheet,
-// and a parameter that records what the row feeds it.
+// a parameter that records what the row feeds it, touches, and answers to
+// the confirmation box.
 
 #include "settings/CParamBase.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
@@ -12,10 +13,14 @@
 #include "json/JsonWriter.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
+#include "widgets/CSettingsMessageBox.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +28,36 @@
 #include <vector>
 
 namespace quarna_test {
+
+inline void Send(QWidget* pWidget, QEvent::Type type, QPoint pos)
+{
+    QMouseEvent event(type, pos, pWidget->mapToGlobal(pos), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+inline void Tap(QWidget* pWidget, QPoint press, QPoint release)
+{
+    Send(pWidget, QEvent::MouseButtonPress, press);
+    Send(pWidget, QEvent::MouseButtonRelease, release);
+}
+
+// Answers the settings box from inside its own loop.
+inline void AnswerBoxLater(QMessageBox::StandardButton answer, int* pAsked)
+{
+    QTimer::singleShot(0, qApp, [answer, pAsked] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            auto* pBox = qobject_cast<QMessageBox*>(pWidget);
+            if (pBox && pWidget->objectName() == QLatin1String(UI_Components::CSettingsMessageBox::kObjectName) &&
+                pWidget->isVisible()) {
+                ++*pAsked;
+                pBox->button(answer)->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no box open";
+    });
+}
 
 // Offers every signal a parameter may carry, one overload the page has no
 // slot for, and records the values and touches it receives.

@@ -27,38 +27,11 @@ using Navigator::SettingsRows::CRow_Goto;
 using Navigator::SettingsRows::CRow_Params;
 using Navigator::SettingsRows::CRow_Title;
 using Navigator::SettingsRows::CRowBase;
+using quarna_test::AnswerBoxLater;
 using quarna_test::CTestParam;
+using quarna_test::Send;
 using quarna_test::SettingsPageTest;
-
-void Send(QWidget* pWidget, QEvent::Type type, QPoint pos)
-{
-    QMouseEvent event(type, pos, pWidget->mapToGlobal(pos), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pWidget, &event);
-}
-
-void Tap(QWidget* pWidget, QPoint press, QPoint release)
-{
-    Send(pWidget, QEvent::MouseButtonPress, press);
-    Send(pWidget, QEvent::MouseButtonRelease, release);
-}
-
-// Answers the settings box from inside its own loop.
-void AnswerBoxLater(QMessageBox::StandardButton answer, int* pAsked)
-{
-    QTimer::singleShot(0, qApp, [answer, pAsked] {
-        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-            auto* pBox = qobject_cast<QMessageBox*>(pWidget);
-            if (pBox && pWidget->objectName() == QLatin1String(UI_Components::CSettingsMessageBox::kObjectName) &&
-                pWidget->isVisible()) {
-                ++*pAsked;
-                pBox->button(answer)->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no box open";
-    });
-}
+using quarna_test::Tap;
 
 // Stands in for the navigator, which scrolls the regions the page names.
 class CRegionSink : public QWidget {
