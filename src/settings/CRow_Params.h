@@ -62,6 +62,7 @@ public:
     int connectByName(QWidget* pParam, const char* pszSignal, const char* pszSlot);
 
     const QString& GetTitle() const { return m_qsTitle; }
+    const QImage& GetIcon() const { return m_Icon; }
     const QVector<CParamBase*>& GetParams() const { return m_vecParams; }
     int GetParamsLeft() const { return m_iParamsLeft; }
     bool IsSinglePath() const { return m_bSinglePath; }
