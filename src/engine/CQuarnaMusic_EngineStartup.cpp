@@ -57,12 +57,15 @@ bool CQuarnaMusic_EngineStartup::Start()
         TRACE(3, "Unable to create/init m_ptrQuarna_hardware\n");
         return false;
     }
-    if (!CreateTriggers()) {
+    QMap<int, CQuarna_Trigger*>* pTriggers = CreateTriggers(m_ptrTriggerHardware);
+    if (!pTriggers) {
         TRACE(3, "Unable to create Quarna Triggers\n");
         return false;
     }
+    m_pTriggers = pTriggers;
 
-    m_ptrActuatorEngine = std::make_shared<CQuarna_ActuatorEngine>(m_ptrDeviceIPC, m_Triggers.value(kGPIOTriggerId));
+    m_ptrActuatorEngine =
+        std::make_shared<CQuarna_ActuatorEngine>(m_ptrDeviceIPC, m_pTriggers->value(kGPIOTriggerId));
     if (!m_ptrActuatorEngine->Init()) {
         TRACE(3, "Unable to create/init m_ptrActuatorEngine\n");
         TRACE(3, "Unable to create actuator\n");
@@ -75,7 +78,7 @@ bool CQuarnaMusic_EngineStartup::Start()
         return false;
     }
 
-    m_ptrEngine = std::make_shared<CQuarnaMusic_Engine>(m_ptrDeviceIPC, m_ptrSettingsHardware, &m_Triggers,
+    m_ptrEngine = std::make_shared<CQuarnaMusic_Engine>(m_ptrDeviceIPC, m_ptrSettingsHardware, m_pTriggers,
                                                         m_pRotaryOverlay, m_ptrActuatorEngine);
     m_ptrEngine->SetOSCPortFactory(m_ptrOSCPortFactory ? m_ptrOSCPortFactory
                                                        : std::make_shared<CBoost_OSCPortFactory>());
@@ -91,11 +94,17 @@ bool CQuarnaMusic_EngineStartup::Start()
     return true;
 }
 
-bool CQuarnaMusic_EngineStartup::CreateTriggers()
+QMap<int, CQuarna_Trigger*>* CQuarnaMusic_EngineStartup::CreateTriggers(
+    const std::shared_ptr<ITriggerHardware>& ptrTriggerHardware)
+{
+    return CreateDefaultTriggers(ptrTriggerHardware) ? &m_Triggers : nullptr;
+}
+
+bool CQuarnaMusic_EngineStartup::CreateDefaultTriggers(const std::shared_ptr<ITriggerHardware>& ptrTriggerHardware)
 {
     for (int index = 0; index < kKeyCount; ++index) {
         auto* pKey = new CQuarna_Trigger_Key(QStringLiteral("K%1").arg(index), index, Qt::Key_F1 + index, index,
-                                             m_ptrTriggerHardware, this);
+                                             ptrTriggerHardware, this);
         if (index == 0)
             m_pHomeTrigger = pKey;
         else
@@ -105,7 +114,7 @@ bool CQuarnaMusic_EngineStartup::CreateTriggers()
     if (m_Triggers.size() != kKeyCount - 1)
         return false;
     m_Triggers.insert(kGPIOTriggerId, new CQuarna_Trigger_GPIO(QStringLiteral("GPIO"), kGPIOTriggerId, Qt::Key_F11,
-                                                               m_ptrTriggerHardware, this));
+                                                               ptrTriggerHardware, this));
     return true;
 }
 
@@ -132,6 +141,7 @@ void CQuarnaMusic_EngineStartup::Stop()
     for (CQuarna_Trigger* pTrigger : qAsConst(m_Triggers))
         delete pTrigger;
     m_Triggers.clear();
+    m_pTriggers = &m_Triggers;
     delete m_pHomeTrigger;
     m_pHomeTrigger = nullptr;
     if (m_ptrDeviceIPC) {

@@ -67,7 +67,8 @@ public:
     std::shared_ptr<CQuarnaMusic_Engine> GetEngine() const { return m_ptrEngine; }
     std::shared_ptr<CQuarna_ActuatorEngine> GetActuatorEngine() const { return m_ptrActuatorEngine; }
     // Keys 1-6 and the GPIO trigger; the home key is held apart.
-    const QMap<int, CQuarna_Trigger*>& GetTriggers() const { return m_Triggers; }
+    const QMap<int, CQuarna_Trigger*>& GetTriggers() const { return *m_pTriggers; }
+    // The home key of the default triggers; null when a subclass made them.
     CQuarna_Trigger* GetHomeTrigger() const { return m_pHomeTrigger; }
     bool GetBlinkState() const { return m_bBlinkState; }
 
@@ -87,15 +88,24 @@ protected:
     virtual IRotaryOverlay* CreateRotaryOverlay() = 0;
     // Step 9.
     virtual void InitRotaryOverlay();
+    // Step 3: the key triggers and the GPIO trigger made with the LED object
+    // of step 2, and their blink pulse. Answers the map of keys 1-6 and the
+    // GPIO trigger that the actuator engine and the engine use, or null when
+    // the triggers cannot be made. The default makes them as children of
+    // this object and pulses them itself; a subclass that makes its own keeps
+    // the map and the triggers alive until Stop has returned.
+    virtual QMap<int, CQuarna_Trigger*>* CreateTriggers(const std::shared_ptr<ITriggerHardware>& ptrTriggerHardware);
 
 private:
-    bool CreateTriggers();
+    bool CreateDefaultTriggers(const std::shared_ptr<ITriggerHardware>& ptrTriggerHardware);
 
     std::shared_ptr<qt_oem_qven_device_ipc_interface> m_ptrDeviceIPC;
     std::shared_ptr<ITriggerHardware> m_ptrTriggerHardware;
     std::shared_ptr<quarna_engine::ISettingsHardware> m_ptrSettingsHardware;
     CQuarna_Trigger* m_pHomeTrigger = nullptr;
     QMap<int, CQuarna_Trigger*> m_Triggers;
+    // The map in use: the default one above or the subclass's.
+    QMap<int, CQuarna_Trigger*>* m_pTriggers = &m_Triggers;
     QTimer m_PulseTimer;
     bool m_bBlinkState = false;
     std::shared_ptr<CQuarna_ActuatorEngine> m_ptrActuatorEngine;

@@ -37,8 +37,9 @@ void CParamString::slotClicked()
 {
     if (m_bReadOnly)
         return;
-    // The keyboard covers the page's viewport: parameter, row, page, and the
-    // content the page scrolls in. Short of that, the highest there is.
+    // The keyboard lies over what holds the page in the navigator (three
+    // parents up: row, page, holder), which stays put while the page
+    // scrolls; short of that, over the highest parent there is.
     QWidget* pOver = this;
     for (int i = 0; i < 3 && pOver->parentWidget(); ++i)
         pOver = pOver->parentWidget();

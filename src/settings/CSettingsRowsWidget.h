@@ -36,6 +36,13 @@ public:
                                   const CConfirmInfo& confirmation) = 0;
     virtual QWidget* addRowCommand(const QString& qsTitle, const QString& qsCommand, const QImage& icon,
                                    const CConfirmInfo& confirmation) = 0;
+    // The computer's date and time in the chosen zone, which sets the
+    // device's clock; the row wires itself to the page.
+    virtual QWidget* addRowDateTime(const QString& qsStyleSheet) = 0;
+    // The IPv4 configuration of the device's network interface of that
+    // index; it stays empty while the device has no such interface.
+    virtual QWidget* addRowIPAddress(int iInterfaceIndex, const QString& qsSpinStyleSheet,
+                                     const QString& qsButtonStyleSheet) = 0;
     // Adopts a ready-made row; null for a null row.
     virtual QWidget* addRow(SettingsRows::CRowBase* pRow) = 0;
 };

@@ -42,6 +42,10 @@ public:
                           const CConfirmInfo& confirmation) override;
     QWidget* addRowCommand(const QString& qsTitle, const QString& qsCommand, const QImage& icon,
                            const CConfirmInfo& confirmation) override;
+    QWidget* addRowDateTime(const QString& qsStyleSheet) override;
+    // In CSettingsRowsWidget_Network.cpp.
+    QWidget* addRowIPAddress(int iInterfaceIndex, const QString& qsSpinStyleSheet,
+                             const QString& qsButtonStyleSheet) override;
     QWidget* addRow(CRowBase* pRow) override;
 
     // Forgets the rows without deleting or hiding them.

@@ -1,8 +1,13 @@
 #include "settings/DeviceSettingsPages.h"
 
+#include "settings/CParamMultiChoice_ADAudioDataFormat.h"
+#include "settings/CParamMultiChoice_SampleRate.h"
 #include "settings/CParamQuarnaCaseTemperature.h"
 #include "settings/CParam_BoardRevisions.h"
+#include "settings/CParam_PTPMaster.h"
+#include "settings/CParam_ST2022Mode.h"
 #include "settings/CRow.h"
+#include "settings/CRow_Mixer.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 
 #include "json/Json.h"
@@ -56,6 +61,35 @@ void Adopt(CRow* pRow, CParamBase* pParam)
 
 const CConfirmInfo kNoConfirmation{};
 
+const QString& UserInterfacePath()
+{
+    static const QString s_qsPath = QStringLiteral("$._oem_ui_process_engine.quarna_settings.user_interface");
+    return s_qsPath;
+}
+
+const QString& FanPath()
+{
+    static const QString s_qsPath = QStringLiteral("$._oem_ui_process_engine.quarna_settings.fan");
+    return s_qsPath;
+}
+
+bool HasObjectMember(const JsonValue& object, const char* pszName)
+{
+    return object.IsObject() && object.FindMember(pszName) != object.MemberEnd();
+}
+
+// Whether the device offers the ST2022-7 mode: its tree has the member
+// "ST2022_7_mode" under "network", whatever its value. A device that cannot
+// be read offers none.
+bool HasST2022Mode(CSettingsRowsWidget_Impl* pPage)
+{
+    const SharedJsonDocument ptrjsConfig = NewJsonDocument();
+    if (!ptrjsConfig || !pPage->GetConfig(ptrjsConfig, false) || !HasObjectMember(*ptrjsConfig, "value"))
+        return false;
+    const JsonValue& jsTree = (*ptrjsConfig)["value"];
+    return HasObjectMember(jsTree, "network") && HasObjectMember(jsTree["network"], "ST2022_7_mode");
+}
+
 } // namespace
 
 QWidget* CreateSettingsExitPage(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC, const QList<QVariant>& listArguments,
@@ -68,6 +102,89 @@ QWidget* CreateSettingsExitPage(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC, 
     pPage->addRowCommand(QStringLiteral("Save"), QStringLiteral("save"), Icon(":/Store"), kNoConfirmation);
     pPage->addRowCommand(QStringLiteral("Reboot to Factory"), QStringLiteral("reset_to_factory"), Icon(":/Factory"),
                          CConfirmInfo{true, QStringLiteral("Are you sure you want to reboot to factory?"), QString()});
+    return pPage;
+}
+
+QWidget* CreateSettingsGeneralPage(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
+                                   const QList<QVariant>& listArguments, QWidget* parent)
+{
+    CSettingsRowsWidget_Impl* pPage = CreateSettingsRowsPage(ptrQvenDeviceIPC, listArguments, parent);
+    const QString qsToggle = g_pDefs->GetToggleButtonStyleSheet(true);
+    const QString qsOnOff = g_pDefs->GetOnOffButtonStyleSheet();
+    const QString qsCentered = g_pDefs->GetCenteredButtonStyleSheet();
+
+    pPage->addTitle(QStringLiteral("Sample Rate"), true, false);
+    Adopt(AddParamsRow(pPage, "Sampling Rate", ":/Samplerate"),
+          new CParamMultiChoice_SampleRate(QStringLiteral("$.ios[0].configuration"), QStringLiteral("sampleRate"),
+                                           QString(), qsToggle));
+    if (CRow* pRow = AddParamsRow(pPage, "Auto", ":/Auto"))
+        pRow->addParamOnOff(QStringLiteral("$"), QStringLiteral("_auto_sample_rate"), QString(), qsOnOff,
+                            kNoConfirmation, false, false);
+    Adopt(AddParamsRow(pPage, "A/D Mode in DXD/DSD", ":/Channel"),
+          new CParamMultiChoice_ADAudioDataFormat(ModulePath(kModule, 154),
+                                                  QStringLiteral("inputs_audio_data_format_at_352k8"), QString(),
+                                                  qsToggle));
+
+    pPage->addTitle(QStringLiteral("Frame Mode"), true, false);
+    if (CRow* pRow = AddParamsRow(pPage, "Latency", ":/Latency"))
+        pRow->addParamMultiChoice(QStringLiteral("$"), QStringLiteral("_frame_size_at_1FS"), QString(),
+                                  MakeItems({{"AES67(6)", 6},
+                                             {"AES67(12)", 12},
+                                             {"Ultra (16)", 16},
+                                             {"Extra (32)", 32},
+                                             {"AES67(48)", 48},
+                                             {"Low (64)", 64}}),
+                                  qsToggle, kNoConfirmation, false);
+
+    pPage->addTitle(QStringLiteral("Clock"), true, false);
+    Adopt(AddParamsRow(pPage, "PTP Master", ":/PTPMaster"), new CParam_PTPMaster(qsOnOff, nullptr));
+    if (CRow* pRow = AddParamsRow(pPage, "PTP Status", ":/PTPStatus")) {
+        pRow->addParamMultiChoice(QStringLiteral("$.network.PTP.Status.Interfaces[0]"), QStringLiteral("State"),
+                                  QString(),
+                                  MakeItems({{"Initializing", 0},
+                                             {"Faulty", 1},
+                                             {"Disabled", 2},
+                                             {"Listening", 3},
+                                             {"Pre Master", 4},
+                                             {"Master", 5},
+                                             {"Passive", 6},
+                                             {"Uncalibrated", 7},
+                                             {"Slave", 8}}),
+                                  qsCentered, kNoConfirmation, true);
+        pRow->addParamMultiChoice(QStringLiteral("$.network.PTP.Status"), QStringLiteral("LockStatus"), QString(),
+                                  MakeItems({{"Unknown", 0}, {"Unlocked", 1}, {"Locking", 2}, {"Locked", 3}}),
+                                  qsCentered, kNoConfirmation, true);
+    }
+    if (CRow* pRow = AddParamsRow(pPage, "ASIO Clock", ":/PTPMaster"))
+        pRow->addParamMultiChoice(QStringLiteral("$"), QStringLiteral("_ASIO_clock"), QString(),
+                                  MakeItems({{"Auto", 2}, {"Off", 0}, {"On", 1}}), qsToggle, kNoConfirmation, false);
+
+    pPage->addTitle(QStringLiteral("Interface Controls"), true, false);
+    if (CRow* pRow = AddParamsRow(pPage, "Display brightness", ":/Brightness"))
+        pRow->addParamValue(UserInterfacePath(), QStringLiteral("tft_dim"), QStringLiteral("Brightness"), 10, 255, 1,
+                            255, 255, 1, QStringLiteral("%2.0f"), QString(), false, false);
+    if (CRow* pRow = AddParamsRow(pPage, "Buttons intensity", ":/Brightness"))
+        pRow->addParamValue(UserInterfacePath(), QStringLiteral("led_dim"), QStringLiteral("Intensity"), 0, 255, 1,
+                            255, 255, 1, QStringLiteral("%2.0f"), QString(), false, false);
+
+    pPage->addTitle(QStringLiteral("Fan"), true, false);
+    if (CRow* pRow = AddParamsRow(pPage, "Cooling mode", ":/Fan"))
+        pRow->addParamMultiChoice(FanPath(), QStringLiteral("cooling_mode"), QString(),
+                                  MakeItems({{"Low", 0}, {"Mid", 1}, {"High", 2}}), qsToggle, kNoConfirmation, false);
+    if (CRow* pRow = AddParamsRow(pPage, "Stop on Talk", ":/Talk"))
+        pRow->addParamOnOff(FanPath(), QStringLiteral("stop_on_talk"), QString(), qsOnOff, kNoConfirmation, false,
+                            false);
+
+    pPage->addTitle(QStringLiteral("Network"), true, false);
+    if (HasST2022Mode(pPage))
+        Adopt(AddParamsRow(pPage, "ST2022-7 mode", ":/Network"), new CParam_ST2022Mode(qsOnOff));
+    const QString qsGrey = g_pDefs->GetGreyButtonStyleSheet();
+    const QString qsDark = g_pDefs->GetDarkButtonStyleSheet();
+    pPage->addRowIPAddress(0, qsGrey, qsDark);
+    pPage->addRowIPAddress(1, qsGrey, qsDark);
+
+    pPage->addTitle(QStringLiteral("Date & Time"), true, false);
+    pPage->addRowDateTime(g_pDefs->GetLargeGreyButtonStyleSheet());
     return pPage;
 }
 
@@ -162,6 +279,32 @@ QWidget* CreateSettingsMetersPage(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC
     if (CRow* pRow = AddParamsRow(pPage, "Peak Hold", ":/Meters"))
         pRow->addParamOnOff(qsMeters, QStringLiteral("peak_hold"), QString(), g_pDefs->GetOnOffButtonStyleSheet(),
                             kNoConfirmation, false, false);
+    return pPage;
+}
+
+QWidget* CreateSettingsMixerPage(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC, const QList<QVariant>& listArguments,
+                                 QWidget* parent)
+{
+    constexpr int kMatrixModule = 50;
+    CSettingsRowsWidget_Impl* pPage = CreateSettingsRowsPage(ptrQvenDeviceIPC, listArguments, parent);
+    const QString qsActions = ModulePath("$._modules[?(@.id==%1)][0].actions", kMatrixModule);
+
+    pPage->addTitle(QStringLiteral("Mixer_0"), true, false);
+    pPage->addRow(new CRow_Mixer(g_pDefs->GetGreyButtonStyleSheet(), kMatrixModule, pPage));
+    pPage->addNote(QStringLiteral("Note: Gains are in 0.1 dB"));
+    pPage->addTitle(QStringLiteral("Actions"), true, false);
+    const struct {
+        const char* pszTitle;
+        const char* pszName;
+        const char* pszValue;
+    } s_actions[] = {
+        {"Reset to 0dB", "reset_gains", "0"},
+        {"Reset to -144.5dB", "reset_gains", "-1445"},
+        {"Make Diagonal", "debug_diagonal_gains", "0"},
+    };
+    for (const auto& action : s_actions)
+        pPage->addRowAction(qsActions, QString::fromLatin1(action.pszName), QString::fromLatin1(action.pszValue),
+                            QString::fromLatin1(action.pszTitle), Icon(":/Undefined"), 0, kNoConfirmation);
     return pPage;
 }
 

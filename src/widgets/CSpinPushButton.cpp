@@ -36,6 +36,12 @@ void CSpinPushButton::SetValue(int iValue, bool bNotify)
         emit signalValueChanged(m_iUserParam, m_iValue);
 }
 
+void CSpinPushButton::SetLimits(int iMin, int iMax)
+{
+    m_iMin = iMin;
+    m_iMax = iMax;
+}
+
 void CSpinPushButton::slotClicked()
 {
     emit signalClicked(m_iUserParam);

@@ -19,6 +19,8 @@ public:
 
     // Bounded to [min, max]; text and notification follow only a change.
     void SetValue(int iValue, bool bNotify);
+    // New limits; the value is not re-bounded until the next SetValue.
+    void SetLimits(int iMin, int iMax);
 
     int GetValue() const { return m_iValue; }
     int GetUserParam() const { return m_iUserParam; }

@@ -10,3 +10,10 @@ quarna_add_test(NAME settings_device_pages_test
     LIBS quarna_test_devicepages quarna_settings quarna_test_devicelink quarna_widgets quarna_shell
          quarna_test_support quarna_test_shots Qt5::Test
     QT)
+
+# The device pages against the device simulator in local mode.
+quarna_add_test(NAME settings_device_pages_sim_test
+    SOURCES DevicePagesDeviceSim_test.cpp
+    LIBS quarna_settings quarna_test_devicelink quarna_test_enginehost quarna_devicelink quarna_widgets quarna_shell
+         quarna_test_support Qt5::Test
+    QT)

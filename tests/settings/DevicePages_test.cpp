@@ -7,6 +7,7 @@
 
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamValue.h"
+#include "settings/CRow_Action.h"
 #include "settings/CRow_Params.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 #include "settings/DeviceSettingsPages.h"
@@ -92,6 +93,111 @@ TEST_F(DevicePageTest, ExitPageSavesAtOnceAndRebootsOnlyAfterAYes)
         EXPECT_EQ(nAsked, c.answer != QMessageBox::NoButton ? 1 : 0);
         EXPECT_EQ(m_link->Commands(), c.commands);
     }
+}
+
+Strings GeneralRows(bool bST2022)
+{
+    const std::string ui = "$._oem_ui_process_engine.quarna_settings.user_interface";
+    const std::string fan = "$._oem_ui_process_engine.quarna_settings.fan";
+    Strings rows = {
+        "title:SAMPLE RATE",
+        "params:Sampling Rate",
+        "  CParamMultiChoice_SampleRate $.ios[0].configuration sampleRate {}",
+        "params:Auto",
+        "  CParamOnOff $ _auto_sample_rate ''",
+        "params:A/D Mode in DXD/DSD",
+        "  CParamMultiChoice_ADAudioDataFormat $._modules[?(@.id==154)][0] inputs_audio_data_format_at_352k8 {} disabled",
+        "title:FRAME MODE",
+        "params:Latency",
+        "  CParamMultiChoice $ _frame_size_at_1FS {AES67(6)=6, AES67(12)=12, Ultra (16)=16, Extra (32)=32, "
+        "AES67(48)=48, Low (64)=64}",
+        "title:CLOCK",
+        "params:PTP Master",
+        "  CParam_PTPMaster $._modules[?(@.id==2)][0].sync_source ",
+        "params:PTP Status",
+        "  CParamMultiChoice $.network.PTP.Status.Interfaces[0] State {Initializing=0, Faulty=1, Disabled=2, "
+        "Listening=3, Pre Master=4, Master=5, Passive=6, Uncalibrated=7, Slave=8} disabled",
+        "  CParamMultiChoice $.network.PTP.Status LockStatus {Unknown=0, Unlocked=1, Locking=2, Locked=3} disabled",
+        "params:ASIO Clock",
+        "  CParamMultiChoice $ _ASIO_clock {Auto=2, Off=0, On=1}",
+        "title:INTERFACE CONTROLS",
+        "params:Display brightness",
+        "  CParamValue " + ui + " tft_dim 'Brightness' int '255' [10 255 1 255 255] /1 type 0",
+        "params:Buttons intensity",
+        "  CParamValue " + ui + " led_dim 'Intensity' int '255' [0 255 1 255 255] /1 type 0",
+        "title:FAN",
+        "params:Cooling mode",
+        "  CParamMultiChoice " + fan + " cooling_mode {Low=0, Mid=1, High=2}",
+        "params:Stop on Talk",
+        "  CParamOnOff " + fan + " stop_on_talk ''",
+        "title:NETWORK",
+    };
+    if (bST2022) {
+        rows.push_back("params:ST2022-7 mode");
+        rows.push_back("  CParam_ST2022Mode $.network ST2022_7_mode ''");
+    }
+    for (const char* pszRow : {"CRow_IPAddress", "CRow_IPAddress", "title:DATE & TIME", "CRow_DateTime"})
+        rows.push_back(pszRow);
+    return rows;
+}
+
+// A device with the engine's interface settings at full brightness.
+const char* const kGeneralTree =
+    R"({"_oem_ui_process_engine":{"quarna_settings":{"user_interface":{"tft_dim":255,"led_dim":255}}},)"
+    R"("network":{%1}})";
+
+TEST_F(DevicePageTest, GeneralPageOffersTheST2022ModeOnlyWhenTheDeviceHasIt)
+{
+    const struct {
+        const char* pszNetwork; // null: the device cannot be read
+        bool bST2022;
+    } cases[] = {
+        {R"("ST2022_7_mode":false)", true},
+        {R"("ST2022_7_mode":null)", true},
+        {R"("PTP":{})", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszNetwork ? c.pszNetwork : "no device");
+        m_link = std::make_shared<CRecordingDeviceLink>();
+        if (c.pszNetwork)
+            m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+                QString::fromLatin1(kGeneralTree).arg(QString::fromLatin1(c.pszNetwork)).toStdString()));
+        Open(&CreateSettingsGeneralPage);
+        Strings rows = GeneralRows(c.bST2022);
+        if (!c.pszNetwork) {
+            // Nothing read: the read-outs show their start value.
+            for (std::string& row : rows) {
+                const auto at = row.find("int '255'");
+                if (at != std::string::npos)
+                    row.replace(at, 9, "int ' 0'");
+            }
+        }
+        ExpectRows(quarna_test::DescribeRows(m_page.get(), *m_link), rows);
+    }
+}
+
+TEST_F(DevicePageTest, GeneralPageChoicesWriteTheirValuesNotTheirPositions)
+{
+    m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+        R"({"_frame_size_at_1FS":64,"_ASIO_clock":1,"_oem_ui_process_engine":{"quarna_settings":{"fan":{"cooling_mode":0}}}})"));
+    Open(&CreateSettingsGeneralPage);
+    ParamAs<CParamMultiChoice>(5)->slotItemSelected(16);
+    ParamAs<CParamMultiChoice>(9)->slotItemSelected(2);
+    ParamAs<CParamMultiChoice>(14)->slotItemSelected(2);
+    ParamAs<QPushButton>(2)->click();
+    EXPECT_EQ(SetTexts(),
+              (Strings{R"({"path":"$","value":{"_frame_size_at_1FS":16}})", R"({"path":"$","value":{"_ASIO_clock":2}})",
+                       R"({"path":"$._oem_ui_process_engine.quarna_settings.fan","value":{"cooling_mode":2}})",
+                       R"({"path":"$","value":{"_auto_sample_rate":true}})"}));
+    // The PTP state is shown, never chosen, and follows the device's status.
+    ParamAs<QPushButton>(8, 0)->click();
+    EXPECT_FALSE(ParamAs<CParamMultiChoice>(8, 0)->GetPopup());
+    m_link->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalStatus,
+                 CRecordingDeviceLink::ParseDocument(
+                     R"({"path":"$.network.PTP","value":{"Status":{"Interfaces":[{"State":8}],"LockStatus":3}}})"));
+    QTRY_COMPARE(ParamAs<QPushButton>(8, 0)->text(), QStringLiteral("Slave"));
+    EXPECT_EQ(ParamAs<QPushButton>(8, 1)->text(), QStringLiteral("Locked"));
 }
 
 TEST_F(DevicePageTest, InfoPageShowsEverythingReadOnly)
@@ -193,6 +299,20 @@ TEST_F(DevicePageTest, MetersPageEditsTheMeterModule)
                                    R"({"path":")" + v + R"(","value":{"decay_integration_time":100}})"}));
 }
 
+TEST_F(DevicePageTest, MixerPageActionsWriteNumbersToTheMatrixModule)
+{
+    Open(&CreateSettingsMixerPage);
+    ExpectRows(quarna_test::DescribeRows(m_page.get(), *m_link),
+               {"title:MIXER_0", "CRow_Mixer", "note", "title:ACTIONS", "Action:Reset to 0dB",
+                "Action:Reset to -144.5dB", "Action:Make Diagonal"});
+    for (int iRow : {4, 5, 6})
+        static_cast<CRow_Action*>(m_page->GetRows().at(iRow))->slotClicked();
+    const std::string a = "$._modules[?(@.id==50)][0].actions";
+    EXPECT_EQ(SetTexts(), (Strings{R"({"path":")" + a + R"(.reset_gains","value":0})",
+                                   R"({"path":")" + a + R"(.reset_gains","value":-1445})",
+                                   R"({"path":")" + a + R"(.debug_diagonal_gains","value":0})"}));
+}
+
 TEST_F(DevicePageTest, OutputsPageHasOneSectionPerOutputGroup)
 {
     Open(&CreateSettingsOutputsPage);
@@ -277,10 +397,9 @@ TEST_F(DevicePageTest, PagesAreGrabbedForReview)
         const char* pszName;
         Builder build;
     } pages[] = {
-        {"settings_exit", &CreateSettingsExitPage},
-        {"settings_info", &CreateSettingsInfoPage},
-        {"settings_meters", &CreateSettingsMetersPage},
-        {"settings_outputs", &CreateSettingsOutputsPage},
+        {"settings_exit", &CreateSettingsExitPage},     {"settings_general", &CreateSettingsGeneralPage},
+        {"settings_info", &CreateSettingsInfoPage},     {"settings_meters", &CreateSettingsMetersPage},
+        {"settings_mixer", &CreateSettingsMixerPage},   {"settings_outputs", &CreateSettingsOutputsPage},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.pszName);

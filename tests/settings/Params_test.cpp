@@ -15,6 +15,7 @@
 #include "settings/CRow_Params.h"
 
 #include "json/JsonPath.h"
+#include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CVirtualKeyboardWidget.h"
 
 #include <QImage>
@@ -230,7 +231,9 @@ protected:
         });
         TapCentre(pTouched);
         EXPECT_TRUE(bActed) << "no keyboard";
-        EXPECT_EQ(m_page->findChild<CVirtualKeyboardWidget*>(), nullptr);
+        if (m_page) {
+            EXPECT_EQ(m_page->findChild<CVirtualKeyboardWidget*>(), nullptr);
+        }
     }
 };
 
@@ -288,6 +291,35 @@ TEST_F(StringEditTest, NamesShowAndRoundTripAsUtf8)
     Tap(pRow, kRowTitle, kRowTitle);
     EXPECT_EQ(m_link->Sets().size(), 2U);
     EXPECT_EQ(pParam->GetValueText(), QString::fromUtf8("Bühne Zürich 東京 ＆"));
+}
+
+TEST_F(StringEditTest, APageThatGoesWhileTheUserAnswersTakesItsParametersWithIt)
+{
+    auto* pRow = AddRow();
+    ASSERT_TRUE(pRow->addParamString(QStringLiteral("$.net"), QStringLiteral("name"), QString(), QString(), false));
+    auto* pName = Last<CParamString>(pRow);
+    ASSERT_TRUE(m_page->Init());
+
+    // The page is rebuilt (a reload) while the keyboard is open.
+    EditBy(pName, [this](CVirtualKeyboardWidget* pKeyboard) {
+        pKeyboard->GetTextField()->insert(QStringLiteral("x"));
+        m_page.reset();
+    });
+    EXPECT_TRUE(m_link->Sets().empty());
+
+    // And, on a fresh page, while the confirmation box is open.
+    SetUp();
+    pRow = AddRow();
+    ASSERT_TRUE(pRow->addParamOnOff(QStringLiteral("$.net"), QStringLiteral("dhcp"), QString(), QString(),
+                                    CConfirmInfo{true, QStringLiteral("Sure ?"), QString()}, false, false));
+    auto* pSwitch = Last<CParamOnOff>(pRow);
+    ASSERT_TRUE(m_page->Init());
+    int iAsked = 0;
+    QTimer::singleShot(0, qApp, [this] { m_page.reset(); });
+    AnswerBoxLater(QMessageBox::Yes, &iAsked);
+    TapCentre(pSwitch);
+    EXPECT_EQ(iAsked, 1);
+    EXPECT_TRUE(m_link->Sets().empty());
 }
 
 TEST(ParamValueText, ReadOutsGoThroughTheSafeFormatter)
@@ -466,7 +498,16 @@ TEST_F(ParamsTest, MultiChoiceSelectsByValueAndWritesIntegersOrBooleans)
         EXPECT_EQ(pBool->GetItemValue(), v.iBool);
     }
 
-    // A pick writes and waits for the echo to show.
+    // A touch opens the choices; a pick writes and waits for the echo to
+    // show. A touch on the row opens nothing.
+    m_link->ClearRecords();
+    Tap(pRow, kRowTitle, kRowTitle);
+    EXPECT_EQ(pInt->GetPopup(), nullptr);
+    TapCentre(pInt);
+    ASSERT_NE(pInt->GetPopup(), nullptr);
+    pInt->GetPopup()->slotItemClicked(1);
+    EXPECT_EQ(SetTexts(), Values{R"({"path":"$.fan","value":{"mode":1}})"});
+    EXPECT_EQ(pInt->GetItemValue(), 0);
     m_link->ClearRecords();
     for (const int iPick : {2, 1}) {
         pInt->slotItemSelected(iPick);

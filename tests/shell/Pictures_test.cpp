@@ -17,8 +17,9 @@
 namespace {
 
 const QSet<QString> s_absent = {
-    QStringLiteral("Undefined"), QStringLiteral("Talks"), QStringLiteral("Name"),         QStringLiteral("Preset"),
-    QStringLiteral("Load"),      QStringLiteral("Store"), QStringLiteral("Load_Disabled"),
+    QStringLiteral("Undefined"),
+    QStringLiteral("Talks"),
+    QStringLiteral("Name"),
 };
 
 // Names written as ":/Name" or "url(:/Name)" in the program's sources.

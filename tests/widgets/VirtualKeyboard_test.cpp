@@ -7,6 +7,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVirtualKeyboardWidget.h"
 
+#include "KeyboardEditDriver.h"
 #include "StandardScreenTest.h"
 
 #include <QApplication>
@@ -52,26 +53,11 @@ protected:
     // runs on the open keyboard from inside the edit's loop and must end it.
     bool Edit(QString& qsText, int iMaxLength, std::function<void(CVirtualKeyboardWidget*)> fnAct)
     {
-        bool bActed = false;
-        QTimer::singleShot(0, &m_Screen, [&] {
-            auto* pKeyboard = m_Screen.findChild<CVirtualKeyboardWidget*>(QStringLiteral("CVirtualKeyboardWidget"));
-            ASSERT_NE(pKeyboard, nullptr);
-            bActed = true;
-            fnAct(pKeyboard);
-        });
-        // A safety net, not a timing: an edit that never ends fails here
-        // instead of hanging the run.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &m_Screen, [this] {
-            ADD_FAILURE() << "the edit did not end";
-            if (auto* pKeyboard = m_Screen.findChild<CVirtualKeyboardWidget*>())
-                pKeyboard->slotCancel();
-        });
-        guard.start(20000);
-        const bool bResult = CVirtualKeyboardWidget::EditText(qsText, &m_Screen, QRect(0, 0, 800, 448), iMaxLength);
-        EXPECT_TRUE(bActed);
-        EXPECT_EQ(m_Screen.findChild<CVirtualKeyboardWidget*>(), nullptr) << "the keyboard outlived its edit";
+        bool bResult = false;
+        quarna_test::DriveKeyboardEdit(
+            &m_Screen,
+            [&] { bResult = CVirtualKeyboardWidget::EditText(qsText, &m_Screen, QRect(0, 0, 800, 448), iMaxLength); },
+            fnAct);
         return bResult;
     }
 

@@ -4,11 +4,9 @@
 // numbers, the case temperature, the connector mode and the three levels of
 // an action's menu.
 
-#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
+#include "../SettingsGalleryFrame.h"
 
-#include "settings/CClassParam_properties.h"
-#include "settings/CClassRow_Properties.h"
 #include "settings/CParamMultiChoice_ADAudioDataFormat.h"
 #include "settings/CParamMultiChoice_Actions.h"
 #include "settings/CParamMultiChoice_GPIO_MIDI_ConnectorMode.h"
@@ -18,15 +16,9 @@
 #include "settings/CParam_PTPMaster.h"
 #include "settings/CParam_ST2022Mode.h"
 #include "settings/CRow.h"
-#include "settings/CSettingsRowsWidget_Impl.h"
 
 #include "json/Json.h"
 #include "shell/CQuarna_Defs.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -42,24 +34,9 @@ const char* const kTree =
 
 QWidget* MakeDeviceParamsPage()
 {
-    // The holders take the settings values when they are made, and keep
-    // them once the standard sheet is back.
-    const QString qsStandard = qApp->styleSheet();
-    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    for (const char* pszClass : {"CRow_Title", "CRow_Params"})
-        CClassRow_Properties::Instance(QString::fromLatin1(pszClass));
-    for (const char* pszClass : {"CParamOnOff", "CParamString", "CParamValue", "CParamMultiChoice", "CParam_PTPMaster"})
-        CClassParam_properties::Instance(QString::fromLatin1(pszClass));
-    qApp->setStyleSheet(qsStandard);
-
-    auto* pFrame = new QWidget();
-    pFrame->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    pFrame->setFixedWidth(800);
-    auto* pLayout = new QVBoxLayout(pFrame);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPage = CreateSettingsRowsPage(std::make_shared<CGalleryDeviceLink>(kTree), {}, pFrame);
-    pPage->resize(800, 480);
-
+    CSettingsGalleryFrame frame(kTree, {"CRow_Title", "CRow_Params"},
+                                {"CParamOnOff", "CParamString", "CParamValue", "CParamMultiChoice", "CParam_PTPMaster"});
+    CSettingsRowsWidget_Impl* pPage = frame.Page();
     const QString qsToggle = g_pDefs->GetToggleButtonStyleSheet(true);
     const QString qsOnOff = g_pDefs->GetOnOffButtonStyleSheet();
     const auto row = [pPage](const char* pszTitle, const char* pszIcon, bool bLegend = false) {
@@ -103,11 +80,7 @@ QWidget* MakeDeviceParamsPage()
         QObject::connect(pLevels[iLevel], &CParamMultiChoice_Actions::signalParentItemChange, pLevels[iLevel + 1],
                          &CParamMultiChoice_Actions::slotParentItemChanged);
     pLevels[0]->SelectChoice(0);
-
-    pPage->Init();
-    pLayout->addWidget(pPage);
-    pFrame->setFixedHeight(pPage->height());
-    return pFrame;
+    return frame.Finish();
 }
 
 const bool s_registered = CGalleryRegistry::Add(QStringLiteral("device_params"), QStringLiteral("Device parameters"),

@@ -2,27 +2,19 @@
 // section titles, a note, navigation, command and action rows, and
 // parameter rows with and without a legend band.
 
-#include "../CGalleryDeviceLink.h"
 #include "../CGalleryRegistry.h"
+#include "../CGallerySettingsPage.h"
 
-#include "settings/CClassRow_Properties.h"
 #include "settings/CParamBase.h"
 #include "settings/CRow.h"
 #include "settings/CSettingsRowsWidget_Impl.h"
 
 #include "json/Json.h"
-#include "shell/CQuarna_Defs.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <memory>
-#include <string>
 
 namespace {
 
-using Navigator::SettingsRows::CClassRow_Properties;
 using Navigator::SettingsRows::CParamBase;
 
 // Shows the text it is given; the real parameter kinds take its place.
@@ -46,47 +38,32 @@ public:
 
 QWidget* MakeSettingsRowsPage()
 {
-    // The row holders read the application sheet only: they take the
-    // settings values now and keep them once the standard sheet is back,
-    // which has no row blocks.
-    const QString qsStandard = qApp->styleSheet();
-    qApp->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    for (const char* pszClass : {"CRow_Title", "CRow_Note", "CRow_Params", "CRow_Goto", "CRow_Command", "CRow_Action"})
-        CClassRow_Properties::Instance(QString::fromLatin1(pszClass));
-    qApp->setStyleSheet(qsStandard);
-
-    auto* pFrame = new QWidget();
-    pFrame->setStyleSheet(g_pDefs->GetSettingsApplicationStyleSheet());
-    pFrame->setFixedWidth(800);
-    auto* pLayout = new QVBoxLayout(pFrame);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPage = Navigator::SettingsRows::CreateSettingsRowsPage(std::make_shared<CGalleryDeviceLink>(
-                                   R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
-                                   R"("clock":{"rate":"48 kHz","source":"PTP"}}})"), {}, pFrame);
-    pPage->resize(800, 480);
-
-    pPage->addTitle(QStringLiteral("Network"), true, false);
-    auto* pName = static_cast<Navigator::SettingsRows::CRow*>(
-        pPage->addRowParams(QStringLiteral("Device name"), QImage(QStringLiteral(":/Network")), false, QImage()));
-    pName->addParam(new CTextParam("$.net", "name", "Name", 200));
-    auto* pClock = static_cast<Navigator::SettingsRows::CRow*>(
-        pPage->addRowParams(QStringLiteral("Clock"), QImage(), true, QImage(QStringLiteral(":/Actions"))));
-    pClock->addParam(new CTextParam("$.clock", "rate", "Rate", 120));
-    pClock->addParam(new CTextParam("$.clock", "source", "Source", 96));
-    pPage->addNote(QStringLiteral("Changes take effect at once."));
-    pPage->addRowGoto(QStringLiteral("Outputs"), CWidgetInfo(QStringLiteral("_SettingsOutputs"), QStringLiteral("Outputs")),
-                      QImage(QStringLiteral(":/InOut")));
-    pPage->addTitle(QStringLiteral("Maintenance"), true, false);
-    pPage->addRowCommand(QStringLiteral("Reboot"), QStringLiteral("reboot"), QImage(QStringLiteral(":/Reboot")),
-                         CConfirmInfo{true, QStringLiteral("Reboot the device ?"), QString()});
-    pPage->addRowAction(QStringLiteral("$.actions"), QStringLiteral("identify"), QStringLiteral("true"),
-                        QStringLiteral("Identify"), QImage(QStringLiteral(":/Info")), 0, CConfirmInfo{});
-    pPage->addTitle(QStringLiteral("Debug (collapsed)"), true, true);
-    pPage->addNote(QStringLiteral("Hidden below its collapsed title."));
-    pPage->Init();
-    pLayout->addWidget(pPage);
-    pFrame->setFixedHeight(pPage->height());
-    return pFrame;
+    return MakeGallerySettingsPage(
+        {"CRow_Title", "CRow_Note", "CRow_Params", "CRow_Goto", "CRow_Command", "CRow_Action"},
+        R"({"path":"$","value":{"net":{"name":"Stage box","mode":"DHCP"},)"
+        R"("clock":{"rate":"48 kHz","source":"PTP"}}})",
+        [](Navigator::SettingsRows::CSettingsRowsWidget_Impl* pPage) {
+            pPage->addTitle(QStringLiteral("Network"), true, false);
+            auto* pName = static_cast<Navigator::SettingsRows::CRow*>(pPage->addRowParams(
+                QStringLiteral("Device name"), QImage(QStringLiteral(":/Network")), false, QImage()));
+            pName->addParam(new CTextParam("$.net", "name", "Name", 200));
+            auto* pClock = static_cast<Navigator::SettingsRows::CRow*>(
+                pPage->addRowParams(QStringLiteral("Clock"), QImage(), true, QImage(QStringLiteral(":/Actions"))));
+            pClock->addParam(new CTextParam("$.clock", "rate", "Rate", 120));
+            pClock->addParam(new CTextParam("$.clock", "source", "Source", 96));
+            pPage->addNote(QStringLiteral("Changes take effect at once."));
+            pPage->addRowGoto(QStringLiteral("Outputs"),
+                              CWidgetInfo(QStringLiteral("_SettingsOutputs"), QStringLiteral("Outputs")),
+                              QImage(QStringLiteral(":/InOut")));
+            pPage->addTitle(QStringLiteral("Maintenance"), true, false);
+            pPage->addRowCommand(QStringLiteral("Reboot"), QStringLiteral("reboot"),
+                                 QImage(QStringLiteral(":/Reboot")),
+                                 CConfirmInfo{true, QStringLiteral("Reboot the device ?"), QString()});
+            pPage->addRowAction(QStringLiteral("$.actions"), QStringLiteral("identify"), QStringLiteral("true"),
+                                QStringLiteral("Identify"), QImage(QStringLiteral(":/Info")), 0, CConfirmInfo{});
+            pPage->addTitle(QStringLiteral("Debug (collapsed)"), true, true);
+            pPage->addNote(QStringLiteral("Hidden below its collapsed title."));
+        });
 }
 
 const bool s_registered = CGalleryRegistry::Add(QStringLiteral("settings_rows"), QStringLiteral("Settings rows"),

@@ -1,0 +1,48 @@
+#include "CFirstScreenShot.h"
+
+#include "Quarna_MainWindow.h"
+
+#include "shell/CNavigatorWidgetBase.h"
+#include "shell/CStatusBarWidget.h"
+#include "shell/CWidgetBase.h"
+
+#include <QPixmap>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr int kCheckMilliseconds = 20;
+
+} // namespace
+
+CFirstScreenShot::CFirstScreenShot(Quarna_MainWindow& window, QString qsPath, const QElapsedTimer& startClock)
+    : m_Window(window), m_qsPath(std::move(qsPath)), m_StartClock(startClock)
+{
+    if (m_qsPath.isEmpty())
+        return;
+    connect(&m_Timer, &QTimer::timeout, this, &CFirstScreenShot::slotCheck);
+    m_Timer.start(kCheckMilliseconds);
+}
+
+CFirstScreenShot::~CFirstScreenShot() = default;
+
+void CFirstScreenShot::slotCheck()
+{
+    Navigator::CNavigatorWidgetBase* pNavigator = m_Window.GetStandardNavigator();
+    if (!pNavigator || !pNavigator->GetCurrentWidget() || !pNavigator->isVisible())
+        return;
+    m_Timer.stop();
+    // The first screen painted on the display now, then the same picture
+    // for the file.
+    m_Window.repaint();
+    const qint64 elapsed = m_StartClock.elapsed();
+    const bool bSaved = m_Window.grab().save(m_qsPath, "PNG");
+    m_bDone = true;
+    const QByteArray screen = pNavigator->GetCurrentInfo().m_qsClassName.toUtf8();
+    const QByteArray path = m_qsPath.toLocal8Bit();
+    std::printf("First screen %s up after %lld ms; %s %s\n", screen.constData(), static_cast<long long>(elapsed),
+                bSaved ? "screenshot written to" : "unable to write the screenshot", path.constData());
+    std::fflush(stdout);
+}

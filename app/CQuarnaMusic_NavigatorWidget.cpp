@@ -1,0 +1,89 @@
+#include "CQuarnaMusic_NavigatorWidget.h"
+
+#include "CPlaceholderWidget.h"
+
+#include "shell/CQuarna_StatusBarWidget.h"
+#include "shell/CTemplateWidget.h"
+
+#include <utility>
+
+namespace Navigator {
+
+namespace {
+
+// Screens still to come; each stands in the registry as a placeholder that
+// names it until it exists.
+constexpr char kPeering[] = "CQuarna_PeeringWidget";
+constexpr char kEQ[] = "CQuarna_EQWidget";
+constexpr char kDyn[] = "CQuarna_DynWidget";
+constexpr char kRev[] = "CQuarna_RevWidget";
+constexpr char kMonitor[] = "CMusic_MonitorWidget";
+constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
+constexpr char kMockup[] = "CMusic_MockupWidget";
+constexpr char kIOMeters[] = "CIO_MetersWidget";
+// The music mission's own inputs screen, under the common inputs screen's key.
+constexpr char kInputs[] = "CIO_InputsWidget";
+
+} // namespace
+
+CQuarnaMusic_NavigatorWidget::CQuarnaMusic_NavigatorWidget(CWidgetBase::DeviceIPC ptrQvenDeviceIPC,
+                                                           CWidgetBase::Logger ptrLogger,
+                                                           const QMap<int, CQuarna_Trigger*>* pTriggers,
+                                                           QWidget* parent)
+    : CNavigatorWidgetBase(std::move(ptrQvenDeviceIPC), std::move(ptrLogger), parent), m_pTriggers(pTriggers)
+{
+}
+
+CQuarnaMusic_NavigatorWidget::~CQuarnaMusic_NavigatorWidget() = default;
+
+QWidget* CQuarnaMusic_NavigatorWidget::CreateInputsWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
+                                                          const QList<QVariant>& listArguments, QWidget* parent)
+{
+    return CreatePlaceholder<kInputs>(ptrQvenDeviceIPC, listArguments, parent);
+}
+
+QWidget* CQuarnaMusic_NavigatorWidget::CreatePeeringWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
+                                                           const QList<QVariant>& listArguments, QWidget* parent)
+{
+    return CreatePlaceholder<kPeering>(ptrQvenDeviceIPC, listArguments, parent);
+}
+
+void CQuarnaMusic_NavigatorWidget::slotlGetQuarnaTriggers(const QMap<int, CQuarna_Trigger*>** ppTriggers)
+{
+    if (ppTriggers)
+        *ppTriggers = m_pTriggers;
+}
+
+QWidget* CQuarnaMusic_NavigatorWidget::CreateStatusBar(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
+                                                       const QList<QVariant>&, QWidget* parent)
+{
+    // The base hands over the navigator's own link; the bar takes no
+    // arguments.
+    return new CQuarna_StatusBarWidget(0, 0, QString(), ptrQvenDeviceIPC, {}, parent);
+}
+
+void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
+{
+    RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
+    RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
+    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
+    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
+    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
+    RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
+    RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
+    RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreatePlaceholder<kMockup>);
+    RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
+    RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);
+}
+
+CWidgetInfo CQuarnaMusic_NavigatorWidget::GetHomeWidgetInfo()
+{
+    return CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor"));
+}
+
+bool CQuarnaMusic_NavigatorWidget::IsHistoryEnabled()
+{
+    return false;
+}
+
+} // namespace Navigator

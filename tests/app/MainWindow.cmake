@@ -1,0 +1,36 @@
+# The program's main window on the recording link with probe navigators:
+# start-up, keys and wheel, the home key and the two looks.
+quarna_add_test(NAME app_mainwindow_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/MainWindow_test.cpp ${CMAKE_CURRENT_LIST_DIR}/CommandLine_test.cpp
+    LIBS quarna_app_mainwindow quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
+    QT)
+set_target_properties(app_mainwindow_test PROPERTIES AUTOMOC ON)
+
+# The music mission's window with its real navigators, once they exist.
+if(TARGET quarna_app_musicwindow)
+    quarna_add_test(NAME app_musicwindow_test
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/MusicMainWindow_test.cpp
+        LIBS quarna_app_musicwindow quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
+        QT)
+endif()
+
+# The program on a virtual display against the device simulator; it leaves
+# the picture of its first screen in build/screenshot.png. Needs the program,
+# which needs the navigators, and xvfb-run.
+find_program(QUARNA_XVFB_RUN xvfb-run)
+if(TARGET quarna AND QUARNA_XVFB_RUN)
+    add_executable(app_program_test ${CMAKE_CURRENT_LIST_DIR}/Program_test.cpp)
+    target_link_libraries(app_program_test PRIVATE quarna_test_main quarna_test_enginehost quarna_test_support
+                                                   Qt5::Gui GTest::gtest)
+    set_target_properties(app_program_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_compile_definitions(app_program_test PRIVATE QUARNA_PROGRAM_PATH="$<TARGET_FILE:quarna>"
+                                                        QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png"
+                                                        QUARNA_PROGRAM_LSAN="${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp")
+    add_dependencies(app_program_test quarna quarna-devicesim)
+    # xvfb-run -a picks a free display number, so that runs side by side do
+    # not meet.
+    add_test(NAME app_program_xvfb
+             COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_program_test>)
+    set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end
+                         ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endif()

@@ -1,0 +1,14 @@
+# The music mission's two navigators with their registries, on the recording
+# device link; the screens they show are grabbed for review.
+quarna_add_test(NAME app_navigators_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/Navigators_test.cpp
+    LIBS quarna_app_navigators quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
+    QT)
+
+# The settings side on the device simulator with the music engine in this
+# process: every page is grabbed for review.
+quarna_add_test(NAME app_navigators_sim_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NavigatorsDeviceSim_test.cpp
+    LIBS quarna_app_navigators quarna_test_enginehost quarna_test_support quarna_test_shots quarna_engine Qt5::Test
+    QT)
+add_dependencies(app_navigators_sim_test quarna-devicesim)

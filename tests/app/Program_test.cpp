@@ -1,0 +1,118 @@
+// The program itself on a display (a virtual X server under xvfb-run),
+// against the device simulator in local mode: it comes up without the
+// device picture as the dark 844 x 652 window with its seven key buttons,
+// the status bar and the monitor screen, writes its screenshot, and goes
+// down cleanly on SIGTERM.
+
+#include "LocalSimulatorProcess.h"
+#include "PeerProcess.h"
+#include "TestEnvironment.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quarna_test::LocalSimulatorProcess;
+using quarna_test::PeerProcess;
+
+const QColor kBackground(16, 16, 16);
+
+// The share of the rectangle's pixels that are not the window's background.
+double PaintedShare(const QImage& image, const QRect& rect)
+{
+    int painted = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) != kBackground)
+                ++painted;
+        }
+    }
+    return static_cast<double>(painted) / (rect.width() * rect.height());
+}
+
+TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
+{
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "runs under xvfb-run";
+    ASSERT_TRUE(LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
+    LocalSimulatorProcess simulator;
+    // What the simulated device receives goes to a file: unread, it would
+    // fill the pipe and stall the simulator.
+    ASSERT_TRUE(simulator.Start({"--music", "--capture", quarna_test::TestHome() + "/device.jsonl"}))
+        << simulator.Transcript();
+
+    const std::string screenshot = QUARNA_SCREENSHOT_PATH;
+    std::remove(screenshot.c_str());
+    // From a folder without the device picture. The keyboard library of the
+    // X platform reads key names with strndup past their end, which the
+    // strict string checks take for an overflow, and Qt's D-Bus use there
+    // keeps a buffer of libdbus to the end; the rest stays checked.
+    PeerProcess program;
+    ASSERT_TRUE(program.Start({"/bin/sh", "-c",
+                               "cd \"$1\" && export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0\" "
+                               "LSAN_OPTIONS=\"suppressions=$3:print_suppressions=0\" "
+                               "QT_QPA_PLATFORM=xcb QUARNA_SCREENSHOT=\"$2\" && exec \"$0\"",
+                               QUARNA_PROGRAM_PATH, quarna_test::TestHome(), screenshot, QUARNA_PROGRAM_LSAN}));
+    const std::optional<std::string> line = program.Expect("First screen ", std::chrono::seconds(60));
+    ASSERT_TRUE(line) << program.Transcript();
+    std::printf("%s\n", line->c_str());
+    EXPECT_EQ(line->rfind("First screen CMusic_MonitorWidget up after ", 0), 0u) << *line;
+    EXPECT_NE(line->find("screenshot written to " + screenshot), std::string::npos) << *line;
+
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(screenshot)));
+    EXPECT_EQ(image.size(), QSize(844, 652));
+    EXPECT_EQ(image.pixelColor(5, 5), kBackground);
+    EXPECT_EQ(image.pixelColor(838, 645), kBackground);
+    // The seven key buttons below the screen area, and the gaps between.
+    for (int x : {20, 142, 254, 366, 478, 600, 712}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(PaintedShare(image, QRect(x, 520, 112, 112)), 0.9);
+    }
+    EXPECT_EQ(PaintedShare(image, QRect(133, 520, 8, 112)), 0.0);
+    // The status bar across the top of the screen area, the monitor below.
+    EXPECT_GT(PaintedShare(image, QRect(20, 20, 800, 30)), 0.9);
+    EXPECT_GT(PaintedShare(image, QRect(20, 60, 800, 420)), 0.9);
+
+    EXPECT_EQ(program.Terminate(), 0) << program.Transcript();
+    EXPECT_EQ(simulator.Quit(), 0);
+}
+
+// What main answers when it cannot start: a malformed command line, and a
+// window that cannot be started (remote control, not in this build), which
+// must end the process rather than leave it running with nothing shown.
+TEST(ProgramTest, EndsWithAnErrorCodeWhenItCannotStart)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        int iExitCode;
+        const char* pszTrace;
+    };
+    const Row rows[] = {
+        {{"-bonjour_device_name"}, 251, "Wrong arguments:"},
+        {{"-x", "-bonjour_device_name", "Quarna_650411"}, 251, "Wrong arguments:"},
+        {{"-bonjour_device_name", "Quarna_650411"}, 1, "Unable to create/init m_ptrQvenDeviceIPC"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTrace);
+        std::vector<std::string> argv = {"/bin/sh", "-c", "QT_QPA_PLATFORM=offscreen exec \"$0\" \"$@\"",
+                                         QUARNA_PROGRAM_PATH};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        PeerProcess program;
+        ASSERT_TRUE(program.Start(argv));
+        EXPECT_EQ(program.Quit(), row.iExitCode) << program.Transcript();
+        EXPECT_NE(program.Transcript().find(row.pszTrace), std::string::npos) << program.Transcript();
+    }
+}
+
+} // namespace
