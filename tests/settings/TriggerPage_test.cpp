@@ -483,4 +483,33 @@ TEST_F(TriggerPage, RepublishingTheActuatorReloadsAndChangesBelowItUpdateTheRows
     EXPECT_EQ(m_trigger->GetActuatorId(), 5);
 }
 
+TEST_F(TriggerPage, ActionsThatCannotBePlacedInTheMenuAreLeftAsTheyAre)
+{
+    // A target the catalogue no longer offers, and one that two functions
+    // reach: showing the page writes neither; the choosers wait for the
+    // user on their first group.
+    WriteCatalogue(R"({"in": {"child": [{"name": "G", "path": "a", "child": [{"name": "C", "child": [)"
+                   R"({"name": "F1", "path": "b", "value_name": "on"}, {"name": "F2", "path": "b", "value_name": "on"}]}]}]}})");
+    Tree(R"({"actuatoring":{"triggers":[{"id":3,"name":"Pedal","type":1,"actuator_id":5}],)"
+         R"("actuators":[{"id":5,"actions_list":[)"
+         R"({"enabled":true,"path_name":"$.gone","value_name":"x","switch":3,"options":{}},)"
+         R"({"enabled":true,"path_name":"a.b","value_name":"on","switch":1,"options":{}}]}]}})");
+    quarna_test::StdoutCapture capture;
+    Make();
+    const std::string trace = capture.Text();
+    EXPECT_NE(trace.find("Action 1: $.gone.x is not in the actuators catalogue"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Menu path: G.C.F1.G.C.F2 is invalid"), std::string::npos) << trace;
+    EXPECT_TRUE(m_link->Sets().empty());
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Shown(ActionRow(n)), (Strings{"G", "", "", n == 0 ? "Toggle" : "On"}));
+    }
+
+    // The user's choice still reaches the action.
+    auto* pGroup = Param<CParamMultiChoice_Actions>(ActionRow(0), 1);
+    emit pGroup->signalItemSelected(0, 0);
+    ASSERT_FALSE(m_link->Sets().empty());
+    EXPECT_NE(SetTexts().back().find(R"("path_name":"a.b","value_name":"on")"), std::string::npos);
+}
+
 } // namespace
