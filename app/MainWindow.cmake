@@ -12,6 +12,11 @@ target_include_directories(quarna_app_mainwindow PUBLIC ${CMAKE_CURRENT_LIST_DIR
 target_link_libraries(quarna_app_mainwindow PUBLIC quarna_widgets quarna_shell quarna_engine quarna_actuators
                                                    quarna_devicelink quarna_json Qt5::Widgets)
 set_target_properties(quarna_app_mainwindow PROPERTIES AUTOMOC ON)
+# Remote mode: the device on the network, its splash, key faces and events.
+target_sources(quarna_app_mainwindow PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Quarna_MainWindow_Remote.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CRemoteMissionState.cpp
+)
 
 # The music mission's window and the program, once the navigators exist.
 if(TARGET quarna_app_navigators)

@@ -1,6 +1,7 @@
 // The main window: construction, start, the initialisation order, painting,
 // the WebApp button and the way down. Keys, wheel and the switches between
-// the navigators are in Quarna_MainWindow_Keys.cpp.
+// the navigators are in Quarna_MainWindow_Keys.cpp, remote mode in
+// Quarna_MainWindow_Remote.cpp.
 
 #include "Quarna_MainWindow.h"
 
@@ -95,6 +96,7 @@ Quarna_MainWindow::~Quarna_MainWindow()
     // Events of the children that go below must not reach a half-destroyed
     // window.
     qApp->removeEventFilter(this);
+    DisconnectRemoteLink();
 
     // The screens hand the encoder back through the link when they go, so
     // the navigators go while the link and the engine still run.
@@ -146,18 +148,20 @@ bool Quarna_MainWindow::Start(const QString& qsDeviceName)
     SetTriggerStyle(&s_TriggerStyle);
 
     m_bRemoteControl = !qsDeviceName.isEmpty();
-    if (m_bRemoteControl) {
-        m_qsDeviceName = qsDeviceName;
-        // Remote control of a device over the network comes with its own
-        // link; this build runs against the local device engine only.
-        TRACE(3, "Remote control is not available in this build\n");
+    if (m_bRemoteControl && !StartRemoteLink(qsDeviceName)) {
         TRACE(3, "Unable to create/init m_ptrQvenDeviceIPC\n");
         return false;
     }
 
-    setWindowTitle(GetMissionName() + QStringLiteral(" Emulator"));
+    if (m_bRemoteControl)
+        setWindowTitle(GetMissionName() + QStringLiteral(" Remote Control - ") + m_qsDeviceName);
+    else
+        setWindowTitle(GetMissionName() + QStringLiteral(" Emulator"));
     show();
     repaint();
+    // Remote mode initialises on the device's first connection.
+    if (m_bRemoteControl)
+        return true;
 
     // Initialisation runs from the event loop, once the window is up.
     connect(this, &Quarna_MainWindow::signalPostInitialization, this, &Quarna_MainWindow::slotInitialization,
@@ -239,7 +243,8 @@ void Quarna_MainWindow::slotInitialization()
         m_pFirmwareUpdateWidget->setGeometry(kFirmwareUpdateGeometry);
     }
 
-    // Remote mode reads the device's trigger states here.
+    if (m_bRemoteControl)
+        ReadRemoteTriggerStates();
 
     m_bInitialized = true;
 }
@@ -249,13 +254,15 @@ void Quarna_MainWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_qpixDevice.isNull()) {
         painter.fillRect(rect(), kDarkBackground);
-        return;
+    } else {
+        painter.drawPixmap(m_qpixDevice.rect(), m_qpixDevice);
+        if (m_bWheelUp)
+            painter.drawPixmap(kWheelArrowPosition, m_qpixArrowDestro);
+        if (m_bWheelDown)
+            painter.drawPixmap(kWheelArrowPosition, m_qpixArrowSinistro);
     }
-    painter.drawPixmap(m_qpixDevice.rect(), m_qpixDevice);
-    if (m_bWheelUp)
-        painter.drawPixmap(kWheelArrowPosition, m_qpixArrowDestro);
-    if (m_bWheelDown)
-        painter.drawPixmap(kWheelArrowPosition, m_qpixArrowSinistro);
+    if (m_bRemoteControl)
+        PaintRemoteSplash(painter);
 }
 
 void Quarna_MainWindow::CreateWebAppButton()

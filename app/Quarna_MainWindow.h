@@ -15,9 +15,12 @@
 // start-up that the headless engine host shares; the window supplies the
 // parts it shows (LED object, triggers, overlay).
 
+#include "devicelink/JsonDocumentMetaTypes.h"
+#include "json/MemoryPoolAllocator.h"
 #include "shell/CWidgetInfo.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QMap>
 #include <QPixmap>
 #include <QRect>
@@ -29,6 +32,8 @@
 class CQuarna_hardware;
 class CQuarna_Trigger;
 class CMainWindowStartup;
+class CRemoteMissionState;
+class QPainter;
 class QPushButton;
 class QTimer;
 
@@ -39,6 +44,7 @@ class CRotaryButtonWidget;
 
 namespace oem_ui_process {
 class qt_oem_qven_device_ipc_interface;
+class qt_oem_qven_device_ipc_remote;
 class qt_qven_logger;
 } // namespace oem_ui_process
 
@@ -49,6 +55,7 @@ class Quarna_MainWindow : public QMainWindow {
 
 public:
     using DeviceIPC = std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface>;
+    using RemoteDeviceIPC = std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_remote>;
     using TriggerMap = QMap<int, CQuarna_Trigger*>;
 
     static constexpr int kFallbackWidth = 844;
@@ -66,7 +73,8 @@ public:
     bool Start(const QString& qsDeviceName);
 
     // The mission check: local mode counts as running; in remote mode the
-    // device's "identity.quarna_mission" must be this mission's id.
+    // device's "identity.quarna_mission" must be this mission's id, as last
+    // read from the device (read again when that is a second old).
     bool IsMissionRunning();
     // Closes the first open modal pop-up; false when none is open.
     bool IsModalPopUpOpen();
@@ -93,6 +101,10 @@ public:
     const std::shared_ptr<CQuarna_hardware>& GetLedObject() const { return m_ptrQuarna_hardware; }
     QTimer* GetWheelStopTimer() const { return m_pWheelStopTimer; }
     QTimer* GetPulseTimer() const { return m_pPulseTimer; }
+    // Remote mode: the device's mission as last read; null in local mode.
+    CRemoteMissionState* GetMissionState() const { return m_pMissionState; }
+    // The text of the remote splash; empty while no splash is shown.
+    QString GetSplashText();
 
 signals:
     void signalPostInitialization();
@@ -114,6 +126,10 @@ protected slots:
     void slotOpenWebApp();
     void slotPulseTimer();
     void slotWheelStopTimer();
+    void RemoteControl_slotRemoteDeviceConnected();
+    void RemoteControl_slotRemoteDeviceDisconnected();
+    void RemoteControl_slotSet(const SharedConstJsonDocument& ptrConfig);
+    void RemoteControl_slotTriggerKeyReleased(int iTriggerId, bool bLongPressed);
 
 protected:
     // Mission hooks.
@@ -140,6 +156,8 @@ protected:
     // The local device link; the shared-memory link to the device engine
     // process unless overridden.
     virtual DeviceIPC CreateLocalDeviceLink();
+    // The remote device link, which finds the named device by DNS-SD.
+    virtual RemoteDeviceIPC CreateRemoteDeviceLink(const QString& qsDeviceName);
     // The computer's own host name, for the WebApp address; throws
     // boost::system::system_error when the system cannot tell it.
     virtual std::string GetHostName();
@@ -173,6 +191,24 @@ private:
     // Main control set's "overlay" display flag of the rotary overlay.
     void SetRotaryOverlayFlag(bool bOverlay);
 
+    // Remote mode (Quarna_MainWindow_Remote.cpp). The remote branch of
+    // Start: the link, its connections and its start.
+    bool StartRemoteLink(const QString& qsDeviceName);
+    // Before the link goes: its signals no longer reach the window.
+    void DisconnectRemoteLink();
+    // The device's key faces on K0-K6, and K1-K6 released through the
+    // device's trigger events.
+    void SetRemoteKeyFaces();
+    // The device's trigger states, once at the end of the initialisation.
+    void ReadRemoteTriggerStates();
+    // The splash while no navigator is shown.
+    void PaintRemoteSplash(QPainter& painter);
+    void ForwardRemoteWheel(int iDelta);
+    // A key release as the device's key event, unless its trigger forwards
+    // it (K1-K6).
+    void ForwardRemoteKeyRelease(int iKey);
+    void SendRemoteHardwareEvent(const char* pszPath, const JsonValue& value);
+
     QPixmap m_qpixDevice;
     QPixmap m_qpixArrowDestro;
     QPixmap m_qpixArrowSinistro;
@@ -190,6 +226,10 @@ private:
     Navigator::CNavigatorWidgetBase* m_pSettingsNavigator = nullptr;
     QTimer* m_pPulseTimer = nullptr;
     QPushButton* m_pWebAppButton = nullptr;
+    CRemoteMissionState* m_pMissionState = nullptr;
+    // The keys whose releases the remote device receives through their
+    // triggers (K1-K6).
+    QList<int> m_RemoteTriggerKeys;
     std::shared_ptr<CQuarna_hardware> m_ptrQuarna_hardware;
     DeviceIPC m_ptrQvenDeviceIPC;
     std::shared_ptr<oem_ui_process::qt_qven_logger> m_ptrQvenLogger;

@@ -98,7 +98,8 @@ bool Quarna_MainWindow::CreateTriggers()
     connect(m_pPulseTimer, &QTimer::timeout, this, &Quarna_MainWindow::slotPulseTimer);
     m_pPulseTimer->start(kPulseMilliseconds);
 
-    // Remote mode gives the keys the device's faces here.
+    if (m_bRemoteControl)
+        SetRemoteKeyFaces();
 
     return m_Triggers.size() == kKeyCount - 1;
 }
@@ -169,7 +170,8 @@ bool Quarna_MainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         m_pWheelStopTimer->start(kWheelStopMilliseconds);
         update();
-        // Remote mode forwards the wheel to the device here.
+        if (m_bRemoteControl)
+            ForwardRemoteWheel(iDelta);
         return true;
     }
     case QEvent::KeyPress:
@@ -183,7 +185,8 @@ bool Quarna_MainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
             if (iKey == Qt::Key_Left || iKey == Qt::Key_Right || iKey == Qt::Key_VolumeDown ||
                 iKey == Qt::Key_VolumeUp)
                 return true;
-            // Remote mode forwards the release to the device here.
+            if (m_bRemoteControl)
+                ForwardRemoteKeyRelease(iKey);
         }
         if (pKeyEvent->isAutoRepeat())
             return QMainWindow::eventFilter(pWatched, pEvent);
@@ -223,32 +226,6 @@ bool Quarna_MainWindow::IsModalPopUpOpen()
             return true;
         }
     }
-    return false;
-}
-
-bool Quarna_MainWindow::IsMissionRunning()
-{
-    if (!m_bRemoteControl)
-        return true;
-    if (!m_ptrQvenDeviceIPC)
-        return false;
-    auto ptrConfig = std::make_shared<JsonDocument>();
-    if (!m_ptrQvenDeviceIPC->GetConfig(ptrConfig, true))
-        return false;
-    const JsonMember* pValue = JsonLocateMember(*ptrConfig, "value");
-    if (!pValue || !pValue->value.IsObject())
-        return false;
-    const JsonMember* pIdentity = JsonLocateMember(pValue->value, "identity");
-    if (!pIdentity || !pIdentity->value.IsObject())
-        return false;
-    const JsonMember* pMission = JsonLocateMember(pIdentity->value, "quarna_mission");
-    if (!pMission)
-        return false;
-    // Null reads as 0.
-    if (JsonReadInt32(pMission->value) == GetMissionId())
-        return true;
-    // The splash then tells that another mission runs.
-    update();
     return false;
 }
 

@@ -14,6 +14,16 @@ if(TARGET quarna_app_musicwindow)
         QT)
 endif()
 
+# The music window in remote mode against the device simulator's cometd
+# service, found through the avahi daemon of the loopback interface.
+if(TARGET quarna_app_musicwindow)
+    quarna_add_test(NAME app_remotewindow_test
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/RemoteMainWindow_test.cpp
+        LIBS quarna_app_musicwindow quarna_test_remote quarna_test_simulator quarna_test_devicelink
+             quarna_test_support quarna_test_shots Qt5::Test
+        QT)
+endif()
+
 # The program on a virtual display against the device simulator; it leaves
 # the picture of its first screen in build/screenshot.png. Needs the program,
 # which needs the navigators, and xvfb-run.

@@ -585,15 +585,6 @@ TEST_F(MainWindowTest, WebAppOpensTheHostsAddressAndNothingWithoutAHostName)
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
-TEST_F(MainWindowTest, RemoteModeIsRefusedUntilItIsBuilt)
-{
-    quarna_test::StdoutCapture capture;
-    CTestWindow window;
-    EXPECT_FALSE(window.Start(QStringLiteral("Quarna_650411")));
-    EXPECT_NE(capture.Text().find("Unable to create/init m_ptrQvenDeviceIPC"), std::string::npos);
-    EXPECT_FALSE(window.isVisible());
-}
-
 } // namespace
 
 #include "MainWindow_test.moc"

@@ -89,8 +89,9 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
 }
 
 // What main answers when it cannot start: a malformed command line, and a
-// window that cannot be started (remote control, not in this build), which
-// must end the process rather than leave it running with nothing shown.
+// window that cannot be started (remote control without a reachable DNS-SD
+// service: the system bus that leads to it is missing), which must end the
+// process rather than leave it running with nothing shown.
 TEST(ProgramTest, EndsWithAnErrorCodeWhenItCannotStart)
 {
     struct Row {
@@ -105,8 +106,10 @@ TEST(ProgramTest, EndsWithAnErrorCodeWhenItCannotStart)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszTrace);
-        std::vector<std::string> argv = {"/bin/sh", "-c", "QT_QPA_PLATFORM=offscreen exec \"$0\" \"$@\"",
-                                         QUARNA_PROGRAM_PATH};
+        std::vector<std::string> argv = {
+            "/bin/sh", "-c",
+            "QT_QPA_PLATFORM=offscreen DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent exec \"$0\" \"$@\"",
+            QUARNA_PROGRAM_PATH};
         argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
         PeerProcess program;
         ASSERT_TRUE(program.Start(argv));

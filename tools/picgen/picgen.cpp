@@ -245,13 +245,15 @@ Draw Splash()
         p.fillRect(r, gradient);
         p.setPen(QPen(s_orange, 6));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(r.center().x() - 90, r.center().y() - 150, 180, 180));
+        // Emblem and word above the band from 280 to 320 where the remote
+        // splash writes what it waits for.
+        p.drawEllipse(QRectF(r.center().x() - 80, r.top() + 40, 160, 160));
         QFont font(QStringLiteral("Arial"));
         font.setBold(true);
-        font.setPixelSize(72);
+        font.setPixelSize(64);
         p.setFont(font);
         p.setPen(s_light);
-        p.drawText(QRectF(r.left(), r.center().y() + 40, r.width(), 100), Qt::AlignCenter, QStringLiteral("QUARNA"));
+        p.drawText(QRectF(r.left(), r.top() + 200, r.width(), 76), Qt::AlignCenter, QStringLiteral("QUARNA"));
     };
 }
 

@@ -31,69 +31,12 @@
 extern char** environ;
 
 using oem_ui_process::qt_oem_qven_device_ipc_remote;
+using quarna_test::Announcement;
 using quarna_test::LinkRecorder;
 using quarna_test::RefusedPort;
 using quarna_test::SimulatorProcess;
 
 namespace {
-
-// A name no other test, and no other run, announces.
-std::string UniqueName(const char* what)
-{
-    return std::string("quarna-") + what + "-" + std::to_string(::getpid());
-}
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string rest = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= rest.size();) {
-        const std::size_t end = std::min(rest.find(':', start), rest.size());
-        const std::string dir = rest.substr(start, end - start);
-        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// avahi-publish announcing one "_http._tcp" service until destroyed.
-class Announcement {
-public:
-    Announcement(const std::string& name, const std::string& port)
-    {
-        std::vector<std::string> argv = {"avahi-publish", "-s", name, "_http._tcp", port};
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~Announcement() { Withdraw(); }
-
-    bool Running() const { return m_pid > 0; }
-
-    void Withdraw()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // Runs quarna-link to its end (killed after `seconds`); its exit code and
 // what it printed on standard output.
@@ -193,12 +136,9 @@ class RemoteDnsSdTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto probe = zeroconf::dns_sd_client::create(-1)->browse("", "_http._tcp", "", std::make_shared<Found>(),
-                                                                 false);
-        const bool publisher = OnPath("avahi-publish");
-        if (probe && publisher)
+        const std::string reason = quarna_test::DnsSdUnavailableReason();
+        if (reason.empty())
             return;
-        const char* reason = !probe ? "no avahi daemon is reachable" : "avahi-publish cannot be run";
         if (std::getenv("QUARNA_REQUIRE_AVAHI"))
             FAIL() << reason;
         GTEST_SKIP() << reason << " (scripts/avahi-up starts one on the loopback interface)";
@@ -207,7 +147,7 @@ protected:
 
 TEST_F(RemoteDnsSdTest, BrowseReportsAnAnnouncedServiceWithItsIpv4AddressAndItsLeaving)
 {
-    const std::string name = UniqueName("browse");
+    const std::string name = quarna_test::UniqueServiceName("browse");
     auto found = std::make_shared<Found>();
     auto browser = zeroconf::dns_sd_client::create(-1)->browse(name, "_http._tcp", "", found, true);
     ASSERT_TRUE(browser);
@@ -228,7 +168,7 @@ TEST_F(RemoteDnsSdTest, RemoteLinkFindsTheSimulatorByItsNameAndReadsItsConfig)
 {
     SimulatorProcess sim;
     ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript();
-    const std::string name = UniqueName("device");
+    const std::string name = quarna_test::UniqueServiceName("device");
     RefusedPort nowhere;
     // Another device of a similar name, which must not be taken.
     Announcement other(name + "-other", nowhere.Text());
@@ -250,7 +190,7 @@ TEST_F(RemoteDnsSdTest, QuarnaLinkAsksTheDeviceFoundByItsName)
 {
     SimulatorProcess sim;
     ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript();
-    const std::string name = UniqueName("link");
+    const std::string name = quarna_test::UniqueServiceName("link");
     Announcement device(name, sim.Port());
     ASSERT_TRUE(device.Running());
     std::string output;

@@ -1,0 +1,571 @@
+// The music window in remote mode. The mission-state cache on the recording
+// link; then the window against the device simulator's cometd service,
+// announced through the avahi daemon of the loopback interface: the splash
+// while the device is sought, the standard look with the device's key faces
+// once it is connected, the mirror of its trigger states, the wheel and key
+// releases it receives, another mission on the device, and a lost and
+// regained connection. Without a reachable avahi daemon the window tests are
+// skipped, unless QUARNA_REQUIRE_AVAHI is set.
+
+#include "CRemoteMissionState.h"
+#include "QuarnaMusic_MainWindow.h"
+
+#include "actuators/CQuarna_Trigger.h"
+#include "actuators/CQuarna_Trigger_VKey.h"
+#include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "shell/CNavigatorWidgetBase.h"
+#include "shell/CStatusBarWidget.h"
+
+#include "CRecordingDeviceLink.h"
+#include "RemoteTestSupport.h"
+#include "Shots.h"
+#include "SimulatorProcess.h"
+#include "StdoutCapture.h"
+
+#include "json/Json.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using quarna_test::Announcement;
+using quarna_test::CRecordingDeviceLink;
+using quarna_test::SimulatorProcess;
+
+// ---------------------------------------------------------------------------
+// The cache of the device's mission.
+
+class CCountingLink : public CRecordingDeviceLink {
+public:
+    bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool bWithEngine) override
+    {
+        ++m_nGetConfig;
+        return CRecordingDeviceLink::GetConfig(ptrjsAnswer, bWithEngine);
+    }
+    int m_nGetConfig = 0;
+};
+
+TEST(RemoteMissionStateTest, TheMissionIsReadFromTheIdentityOfTheWholeConfiguration)
+{
+    struct Case {
+        const char* config;
+        int iMission;
+        bool bRunning;
+    };
+    const Case cases[] = {
+        {R"({"path":"$","value":{"identity":{"quarna_mission":3}}})", 3, true},
+        {R"({"path":"$","value":{"identity":{"quarna_mission":5}}})", 3, false},
+        // Null reads as 0.
+        {R"({"path":"$","value":{"identity":{"quarna_mission":null}}})", 0, true},
+        {R"({"path":"$","value":{"identity":{"quarna_mission":null}}})", 3, false},
+        {R"({"path":"$","value":{"identity":{"quarna_mission":"3"}}})", 3, false},
+        {R"({"path":"$","value":{"identity":{}}})", 0, false},
+        {R"({"path":"$","value":{"identity":3}})", 3, false},
+        {R"({"path":"$","value":{}})", 0, false},
+        {R"({"path":"$"})", 0, false},
+    };
+    for (const Case& c : cases) {
+        const SharedJsonDocument config = CRecordingDeviceLink::ParseDocument(c.config);
+        EXPECT_EQ(CRemoteMissionState::IsMission(*config, c.iMission), c.bRunning) << c.config << " " << c.iMission;
+    }
+}
+
+TEST(RemoteMissionStateTest, ChangesAtTheIdentityAboveOrInsideItTouchIt)
+{
+    struct Case {
+        const char* change;
+        bool bTouches;
+    };
+    const Case cases[] = {
+        {R"({"path":"$","value":{}})", true},
+        {R"({"path":"$.identity","value":{}})", true},
+        {R"({"path":"$.identity.quarna_mission","value":3})", true},
+        {R"({"path":"$.identity_old","value":{}})", false},
+        {R"({"path":"$.iden","value":{}})", false},
+        {R"({"path":"$.ios","value":[]})", false},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event.triggers","value":[]})", false},
+        {R"({"path":3,"value":{}})", false},
+        {R"({"value":{}})", false},
+    };
+    for (const Case& c : cases) {
+        const SharedJsonDocument change = CRecordingDeviceLink::ParseDocument(c.change);
+        EXPECT_EQ(CRemoteMissionState::TouchesIdentity(*change), c.bTouches) << c.change;
+    }
+}
+
+TEST(RemoteMissionStateTest, TheDeviceIsReadAtMostOnceASecondAndNoChangeIsMissed)
+{
+    auto ptrLink = std::make_shared<CCountingLink>();
+    ptrLink->SetConfigFixture(CRecordingDeviceLink::ParseDocument(R"({"identity":{"quarna_mission":3}})"));
+    auto now = std::chrono::steady_clock::time_point() + 1h;
+    CRemoteMissionState state(ptrLink, 3, nullptr, [&now] { return now; });
+    QSignalSpy changed(&state, &CRemoteMissionState::signalChanged);
+
+    // Nothing read yet: not running.
+    EXPECT_FALSE(state.IsRunning());
+    state.RefreshIfStale();
+    EXPECT_TRUE(state.IsRunning());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.takeFirst().at(0).toBool());
+    EXPECT_EQ(ptrLink->m_nGetConfig, 1);
+
+    // Within the second the cached answer holds, however often it is asked.
+    now += 400ms;
+    for (int i = 0; i < 10; ++i) {
+        state.RefreshIfStale();
+        EXPECT_TRUE(state.IsRunning());
+    }
+    EXPECT_EQ(ptrLink->m_nGetConfig, 1);
+
+    // The device changes its mission within the second: the read is put off
+    // to the end of the second, once however many changes come.
+    ptrLink->SetConfigFixture(CRecordingDeviceLink::ParseDocument(R"({"identity":{"quarna_mission":5}})"));
+    state.RequestRefresh();
+    state.RequestRefresh();
+    EXPECT_EQ(ptrLink->m_nGetConfig, 1);
+    ASSERT_TRUE(state.GetDelayTimer()->isActive());
+    EXPECT_LE(state.GetDelayTimer()->interval(), 601);
+    EXPECT_GE(state.GetDelayTimer()->interval(), 600);
+    now += 600ms;
+    QMetaObject::invokeMethod(state.GetDelayTimer(), "timeout");
+    EXPECT_EQ(ptrLink->m_nGetConfig, 2);
+    EXPECT_FALSE(state.IsRunning());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed.takeFirst().at(0).toBool());
+
+    // A second later a change is read at once; a connection reads at once.
+    now += 1s;
+    ptrLink->SetConfigFixture(CRecordingDeviceLink::ParseDocument(R"({"identity":{"quarna_mission":3}})"));
+    state.RequestRefresh();
+    EXPECT_FALSE(state.GetDelayTimer()->isActive());
+    EXPECT_EQ(ptrLink->m_nGetConfig, 3);
+    EXPECT_TRUE(state.IsRunning());
+    state.Refresh();
+    EXPECT_EQ(ptrLink->m_nGetConfig, 4);
+    // The same answer again is no change.
+    EXPECT_EQ(changed.count(), 1);
+
+    // A device whose configuration cannot be read runs nothing.
+    ptrLink->SetConfigFixture(nullptr);
+    now += 1s;
+    state.RefreshIfStale();
+    EXPECT_FALSE(state.IsRunning());
+}
+
+// ---------------------------------------------------------------------------
+// The window against the simulated device.
+
+constexpr int kVirtualKeyId = 50;
+const char* const kHardwareEventPath = "$._oem_ui_process_engine.remote_hw_event";
+
+// Counts the reads of the device's whole configuration.
+class CCountingRemoteLink : public oem_ui_process::qt_oem_qven_device_ipc_remote {
+public:
+    using qt_oem_qven_device_ipc_remote::qt_oem_qven_device_ipc_remote;
+
+    bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool bWithEngine) override
+    {
+        ++m_nGetConfig;
+        return qt_oem_qven_device_ipc_remote::GetConfig(ptrjsAnswer, bWithEngine);
+    }
+    std::atomic<int> m_nGetConfig{0};
+};
+
+// A DNS-SD service that cannot be reached: no browse starts.
+class CUnreachableZeroconf : public zeroconf::client {
+public:
+    std::shared_ptr<zeroconf::browser> browse(const std::string&, const std::string&, const std::string&,
+                                              std::shared_ptr<zeroconf::browser_listener>, bool) override
+    {
+        return nullptr;
+    }
+};
+
+// The music window with a virtual key besides its own triggers, so that the
+// virtual keys' paths can be seen.
+class CTestRemoteWindow : public QuarnaMusic_MainWindow {
+public:
+    std::shared_ptr<CCountingRemoteLink> m_ptrLink;
+    bool m_bUnreachable = false;
+
+protected:
+    RemoteDeviceIPC CreateRemoteDeviceLink(const QString& qsDeviceName) override
+    {
+        std::shared_ptr<zeroconf::client> ptrZeroconf;
+        if (m_bUnreachable)
+            ptrZeroconf = std::make_shared<CUnreachableZeroconf>();
+        m_ptrLink = std::make_shared<CCountingRemoteLink>(qsDeviceName.toStdString(), -1, ptrZeroconf);
+        return m_ptrLink;
+    }
+    bool CreateTriggers() override
+    {
+        if (!QuarnaMusic_MainWindow::CreateTriggers())
+            return false;
+        m_Triggers.insert(kVirtualKeyId, new CQuarna_Trigger_VKey(QStringLiteral("V"), kVirtualKeyId, this));
+        return true;
+    }
+};
+
+class CKeyTarget : public QWidget {
+public:
+    int m_nReleases = 0;
+
+protected:
+    void keyReleaseEvent(QKeyEvent*) override { ++m_nReleases; }
+};
+
+class CPaintCounter : public QObject {
+public:
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+};
+
+void SendKey(QWidget* pTarget, QEvent::Type type, int iKey)
+{
+    QKeyEvent event(type, iKey, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &event);
+}
+
+void PressAndRelease(QWidget* pTarget, int iKey)
+{
+    SendKey(pTarget, QEvent::KeyPress, iKey);
+    SendKey(pTarget, QEvent::KeyRelease, iKey);
+}
+
+void SendWheel(QWidget* pTarget, int iDelta)
+{
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, iDelta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pTarget, &event);
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString ClassOf(Navigator::CNavigatorWidgetBase* pNavigator)
+{
+    return pNavigator ? pNavigator->GetCurrentInfo().m_qsClassName : QString();
+}
+
+// The device's mission and its engine tree with the trigger states, before
+// the window connects.
+bool PrepareDevice(SimulatorProcess& sim, int iMission)
+{
+    return sim.Command(R"({"apply":{"path":"$.identity.quarna_mission","value":)" + std::to_string(iMission) +
+                       "}}") &&
+           sim.Command(R"({"apply":{"path":"$._oem_ui_process_engine","value":{"remote_hw_event":{"triggers":[)"
+                       R"({"id":4,"type":0,"background_color":"#00ff00","blink":false}]}}}})");
+}
+
+TEST(RemoteWindowStartTest, WithoutDnsSdTheWindowIsNeitherTitledNorShown)
+{
+    quarna_test::StdoutCapture capture;
+    CTestRemoteWindow window;
+    window.m_bUnreachable = true;
+    const QString qsTitle = window.windowTitle();
+    EXPECT_FALSE(window.Start(QStringLiteral("Quarna_650411")));
+    EXPECT_NE(capture.Text().find("Unable to create/init m_ptrQvenDeviceIPC"), std::string::npos);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), qsTitle);
+}
+
+class RemoteWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string reason = quarna_test::DnsSdUnavailableReason();
+        if (!reason.empty()) {
+            if (std::getenv("QUARNA_REQUIRE_AVAHI"))
+                FAIL() << reason;
+            GTEST_SKIP() << reason << " (scripts/avahi-up starts one on the loopback interface)";
+        }
+        ASSERT_TRUE(m_Sim.Start({"--hold", "1000"})) << m_Sim.Transcript();
+    }
+
+    ~RemoteWindowTest() override
+    {
+        m_ptrWindow.reset();
+        qApp->setStyleSheet(QString());
+    }
+
+    CTestRemoteWindow& StartWindow()
+    {
+        m_ptrWindow = std::make_unique<CTestRemoteWindow>();
+        EXPECT_TRUE(m_ptrWindow->Start(QString::fromStdString(m_Name)));
+        return *m_ptrWindow;
+    }
+
+    void Announce(SimulatorProcess& sim)
+    {
+        m_ptrAnnouncement = std::make_unique<Announcement>(m_Name, sim.Port());
+        ASSERT_TRUE(m_ptrAnnouncement->Running());
+    }
+
+    // Announces the device and waits for the initialisation that its
+    // connection runs.
+    void Connect(int iMission = QuarnaMusic_MainWindow::kMissionId)
+    {
+        ASSERT_TRUE(PrepareDevice(m_Sim, iMission));
+        StartWindow();
+        Announce(m_Sim);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_ptrWindow->IsInitialized(); }, 30000));
+        Settle();
+    }
+
+    // The values of the remote hardware events the device received, in
+    // order, up to and including the release of F11 that closes each run.
+    std::vector<std::string> HardwareEventsUpToF11()
+    {
+        const std::string last = "{\"type\":7,\"key\":" + std::to_string(Qt::Key_F11) + "}";
+        std::vector<std::string> events;
+        for (;;) {
+            SharedJsonDocument capture = m_Sim.NextCapture();
+            if (!capture)
+                return events;
+            const JsonValue& message = JsonFindMember(*capture, "message");
+            if (JsonReadString(JsonFindMember(message, "channel")) != "/service/ravenna/settings")
+                continue;
+            const JsonValue& data = JsonFindMember(message, "data");
+            const std::string path = JsonReadStdString(JsonFindMember(data, "path"));
+            if (path.compare(0, std::char_traits<char>::length(kHardwareEventPath), kHardwareEventPath) != 0)
+                continue;
+            std::string text = JsonToString(JsonFindMember(data, "value"));
+            if (path != kHardwareEventPath)
+                text = path.substr(path.rfind('.') + 1) + " " + text;
+            events.push_back(text);
+            if (text == last)
+                return events;
+        }
+    }
+
+    SimulatorProcess m_Sim;
+    std::string m_Name = quarna_test::UniqueServiceName("window");
+    std::unique_ptr<Announcement> m_ptrAnnouncement;
+    std::unique_ptr<CTestRemoteWindow> m_ptrWindow;
+};
+
+TEST_F(RemoteWindowTest, SplashWaitsForTheDeviceThenItsStandardLookComesWithTheDeviceKeyFaces)
+{
+    ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+    CTestRemoteWindow& window = StartWindow();
+    const QString qsName = QString::fromStdString(m_Name);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("QUARNA+MUSIC Remote Control - ") + qsName);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.IsInitialized());
+    EXPECT_FALSE(window.GetHomeTrigger());
+    EXPECT_EQ(window.GetSplashText(), QStringLiteral("Waiting for ") + qsName + QStringLiteral(")..."));
+    quarna_test::SaveShot(&window, QStringLiteral("remote_splash_waiting"));
+
+    Announce(m_Sim);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
+    Settle();
+    ASSERT_TRUE(window.IsInitialized());
+    EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
+    EXPECT_TRUE(window.GetSplashText().isEmpty());
+    EXPECT_EQ(window.GetTriggers().keys(), (QList<int>{1, 2, 3, 4, 5, 6, kVirtualKeyId, 200}));
+
+    struct Face {
+        int iId;
+        const char* pszText;
+        const char* pszImage;
+        QPoint offset;
+    };
+    const Face faces[] = {
+        {1, "A", ":/Speaker", {0, 10}},        {2, "B", ":/Speaker", {0, 10}},
+        {3, "1", ":/Headphone", {0, 16}},      {4, "2", ":/Headphone", {0, 16}},
+        {5, "", ":/Talk_Transparent", {0, 0}}, {6, "", ":/Mute_Transparent", {0, 0}},
+    };
+    for (const Face& face : faces) {
+        CQuarna_Trigger* pKey = window.GetTriggers().value(face.iId);
+        ASSERT_TRUE(pKey) << face.iId;
+        EXPECT_EQ(pKey->GetText(), QString::fromLatin1(face.pszText)) << face.iId;
+        EXPECT_EQ(pKey->GetImageUrl(), QString::fromLatin1(face.pszImage)) << face.iId;
+        EXPECT_EQ(pKey->GetTextTranslate(), face.offset) << face.iId;
+        EXPECT_EQ(pKey->GetTextColor(), CTriggerColor(Qt::white)) << face.iId;
+        EXPECT_FALSE(pKey->IsBlinking()) << face.iId;
+        EXPECT_EQ(pKey->GetBackgroundColorBlinkOff(), CTriggerColor(80, 80, 80)) << face.iId;
+        // K4's colour comes from the device's trigger states, read at the end
+        // of the start-up.
+        EXPECT_EQ(pKey->GetBackgroundColor(), face.iId == 4 ? CTriggerColor(0, 255, 0) : CTriggerColor(Qt::black))
+            << face.iId;
+    }
+    EXPECT_EQ(window.GetHomeTrigger()->GetImageUrl(), QStringLiteral(":/Zikkur"));
+    quarna_test::SaveShot(&window, QStringLiteral("remote_connected"));
+}
+
+TEST_F(RemoteWindowTest, TheDevicesTriggerStatesAreMirroredOntoTheKeysOfTheirKind)
+{
+    Connect();
+    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(window.GetStandardNavigator());
+    CQuarna_Trigger* pK3 = window.GetTriggers().value(3);
+    CQuarna_Trigger* pGPIO = window.GetTriggers().value(200);
+    CQuarna_Trigger* pVirtual = window.GetTriggers().value(kVirtualKeyId);
+    ASSERT_TRUE(pK3 && pGPIO && pVirtual);
+    pVirtual->slotSetState(false, CTriggerColor(Qt::black), CTriggerColor(1, 2, 3), CTriggerColor(Qt::white),
+                           QString(), QString());
+    const CTriggerColor homeBefore = window.GetHomeTrigger()->GetBackgroundColor();
+    const CTriggerColor gpioBefore = pGPIO->GetBackgroundColor();
+
+    ASSERT_TRUE(m_Sim.Command(
+        R"({"push":"/ravenna/settings","data":{"path":"$._oem_ui_process_engine.remote_hw_event","value":{"triggers":[)"
+        R"(7,{"type":0},)"
+        R"({"id":0,"background_color":"red","blink":true},)"
+        R"({"id":200,"background_color":"red","blink":true},)"
+        R"({"id":99,"background_color":"red"},)"
+        R"({"id":3,"background_color":"red","blink":true,"text":"X","text_color":"yellow"},)"
+        R"({"id":50,"blink":1,"background_color":"#0000ff","text_color":"yellow","image_url":":/Talk",)"
+        R"("text":"V","text_translate":655370,"enabled":false}]}}})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pK3->GetBackgroundColor() == CTriggerColor(255, 0, 0); }, 10000));
+
+    // A physical key takes colour and blinking only.
+    EXPECT_TRUE(pK3->IsBlinking());
+    EXPECT_EQ(pK3->GetText(), QStringLiteral("1"));
+    // The home key and the GPIO input are never mirrored.
+    EXPECT_EQ(window.GetHomeTrigger()->GetBackgroundColor(), homeBefore);
+    EXPECT_FALSE(window.GetHomeTrigger()->IsBlinking());
+    EXPECT_EQ(pGPIO->GetBackgroundColor(), gpioBefore);
+    EXPECT_FALSE(pGPIO->IsBlinking());
+    // A virtual key takes its whole face and keeps its blink-off colour.
+    EXPECT_TRUE(pVirtual->IsBlinking());
+    EXPECT_EQ(pVirtual->GetBackgroundColor(), CTriggerColor(0, 0, 255));
+    EXPECT_EQ(pVirtual->GetBackgroundColorBlinkOff(), CTriggerColor(1, 2, 3));
+    EXPECT_EQ(pVirtual->GetTextColor(), CTriggerColor(255, 255, 0));
+    EXPECT_EQ(pVirtual->GetImageUrl(), QStringLiteral(":/Talk"));
+    EXPECT_EQ(pVirtual->GetText(), QStringLiteral("V"));
+    EXPECT_EQ(pVirtual->GetTextTranslate(), QPoint(10, 10));
+    EXPECT_FALSE(pVirtual->IsEnabled());
+}
+
+TEST_F(RemoteWindowTest, TheDeviceReceivesTheWheelAndEachKeyReleaseOnce)
+{
+    Connect();
+    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(window.GetStandardNavigator());
+    CKeyTarget target;
+
+    SendWheel(&window, 120);
+    // K1: through its trigger only.
+    PressAndRelease(&window, Qt::Key_F2);
+    // Consumed and not forwarded.
+    SendKey(&window, QEvent::KeyRelease, Qt::Key_Left);
+    // The home key is forwarded by the filter, and still works here.
+    PressAndRelease(&window, Qt::Key_F1);
+    // A key of no trigger is forwarded and still reaches its widget.
+    SendKey(&target, QEvent::KeyRelease, Qt::Key_A);
+    QMetaObject::invokeMethod(&window, "RemoteControl_slotTriggerKeyReleased", Q_ARG(int, kVirtualKeyId),
+                              Q_ARG(bool, true));
+    // The GPIO input is forwarded by the filter.
+    PressAndRelease(&window, Qt::Key_F11);
+
+    const auto key = [](int iKey) { return "{\"type\":7,\"key\":" + std::to_string(iKey) + "}"; };
+    const std::vector<std::string> expected = {
+        "{\"type\":31,\"delta\":120}",
+        key(Qt::Key_F2),
+        key(Qt::Key_F1),
+        key(Qt::Key_A),
+        "trigger_event {\"id\":50,\"type\":1,\"long_pressed\":true}",
+        key(Qt::Key_F11),
+    };
+    EXPECT_EQ(HardwareEventsUpToF11(), expected);
+    EXPECT_EQ(target.m_nReleases, 1);
+}
+
+TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)
+{
+    Connect(5);
+    CTestRemoteWindow& window = *m_ptrWindow;
+    const QString qsName = QString::fromStdString(m_Name);
+    EXPECT_FALSE(window.GetStandardNavigator());
+    EXPECT_FALSE(window.GetSettingsNavigator());
+    EXPECT_EQ(window.GetSplashText(), qsName + QStringLiteral(" is not running QUARNA+MUSIC"));
+    quarna_test::SaveShot(&window, QStringLiteral("remote_splash_other_mission"));
+
+    // Painting reads nothing and schedules no further paint.
+    const int readsBefore = window.m_ptrLink->m_nGetConfig;
+    CPaintCounter paints;
+    window.installEventFilter(&paints);
+    for (int i = 0; i < 20; ++i)
+        window.repaint();
+    EXPECT_EQ(paints.m_nPaints, 20);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(paints.m_nPaints, 21);
+    EXPECT_EQ(window.m_ptrLink->m_nGetConfig, readsBefore);
+
+    // The home key opens nothing.
+    PressAndRelease(&window, Qt::Key_F1);
+    Settle();
+    EXPECT_FALSE(window.GetStandardNavigator());
+
+    // The device turns to this mission: the splash waits again, and the home
+    // key brings the standard look.
+    ASSERT_TRUE(m_Sim.Command(R"({"push":"/ravenna/settings","data":{"path":"$.identity.quarna_mission","value":3}})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetMissionState()->IsRunning(); }, 10000));
+    EXPECT_EQ(window.GetSplashText(), QStringLiteral("Waiting for ") + qsName + QStringLiteral(")..."));
+    PressAndRelease(&window, Qt::Key_F1);
+    Settle();
+    EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
+    window.removeEventFilter(&paints);
+
+    // One read on the connection and one for the whole tree that comes with
+    // it, then at most one for each home key and for the change.
+    EXPECT_LE(window.GetMissionState()->GetReadCount(), 5);
+}
+
+TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandardLookHome)
+{
+    Connect();
+    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(window.GetStandardNavigator());
+    // Away from the home screen first.
+    window.GetStandardNavigator()->slotJump(CWidgetInfo(QStringLiteral("CQuarna_EQWidget"), QStringLiteral("EQ")));
+    Settle();
+    ASSERT_TRUE(window.GetStandardNavigator());
+    EXPECT_NE(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
+
+    EXPECT_EQ(m_Sim.Terminate(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() == nullptr; }, 30000));
+    EXPECT_FALSE(window.GetSettingsNavigator());
+    EXPECT_EQ(window.GetSplashText(),
+              QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")..."));
+    quarna_test::SaveShot(&window, QStringLiteral("remote_splash_lost"));
+
+    // The device comes back on another port.
+    SimulatorProcess again;
+    ASSERT_TRUE(again.Start({"--hold", "1000"})) << again.Transcript();
+    ASSERT_TRUE(PrepareDevice(again, QuarnaMusic_MainWindow::kMissionId));
+    m_ptrAnnouncement.reset();
+    Announce(again);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 60000));
+    Settle();
+    EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
+    EXPECT_TRUE(window.GetSplashText().isEmpty());
+    m_ptrWindow.reset();
+}
+
+} // namespace
