@@ -5,6 +5,8 @@
 
 #include "screens/CQuarna_HomeWidget.h"
 #include "settings/CQuarna_PresetsWidget.h"
+#include "settings/CQuarna_TriggerWidget.h"
+#include "settings/CQuarna_TriggersWidget.h"
 #include "settings/DeviceSettingsPages.h"
 #include "settings/MusicSettingsPages.h"
 #include "settings/SettingsHardware.h"
@@ -22,8 +24,6 @@ namespace {
 // Screens and pages still to come; each stands in the registry as a
 // placeholder that names it until it exists.
 constexpr char kMissions[] = "CQuarna_MissionsWidget";
-constexpr char kTriggers[] = "_SettingsTriggers";
-constexpr char kTrigger[] = "_SettingsTrigger";
 
 } // namespace
 
@@ -62,8 +62,8 @@ void CQuarnaMusic_Settings_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("_SettingsMeters"), &SettingsRows::CreateSettingsMetersPage);
     RegisterWidget(QStringLiteral("_SettingsInputs"), &SettingsRows::CreateSettingsInputsPage);
     RegisterWidget(QStringLiteral("_SettingsOutputs"), &SettingsRows::CreateSettingsOutputsPage);
-    RegisterWidget(QStringLiteral("_SettingsTriggers"), &CreatePlaceholder<kTriggers>);
-    RegisterWidget(QStringLiteral("_SettingsTrigger"), &CreatePlaceholder<kTrigger>);
+    RegisterWidget(QStringLiteral("_SettingsTriggers"), &CreateWidget<SettingsRows::CQuarna_TriggersWidget>);
+    RegisterWidget(QStringLiteral("_SettingsTrigger"), &CreateWidget<SettingsRows::CQuarna_TriggerWidget>);
     RegisterWidget(QStringLiteral("_SettingsMixing"), &SettingsRows::CreateSettingsMixingPage);
     RegisterWidget(QStringLiteral("_SettingsMonitoring"), &SettingsRows::CreateSettingsMonitoringPage);
     RegisterWidget(QStringLiteral("_SettingsRemoteControl"), &SettingsRows::CreateSettingsRemoteControlPage);

@@ -14,6 +14,8 @@ class CRow_Goto : public CRow_Pressable {
 public:
     CRow_Goto(const QString& qsTitle, CWidgetInfo target, const QImage& icon, QWidget* parent);
 
+    const CWidgetInfo& GetTarget() const { return m_Target; }
+
 signals:
     void signalGoto(CWidgetInfo NavigationInfo);
 

@@ -22,6 +22,7 @@ public:
 
     bool IsPressed() const { return m_bPressed; }
     const QString& GetTitle() const { return m_qsTitle; }
+    const QImage& GetIcon() const { return m_Icon; }
 
 protected:
     // Runs when a press is released inside the row.
