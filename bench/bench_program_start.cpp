@@ -3,7 +3,9 @@
 // no device picture). Each run starts a fresh simulator and program; the
 // program reports when its first screen is up (QUARNA_SCREENSHOT). Reports
 // the wall time seen from here and, as "program_ms", the time the program
-// measured from its own main.
+// measured from its own main. The baseline, in the same run: the headless
+// engine host started the same way until it says it is ready, the same
+// start-up of link, triggers and engines without a window.
 #include "BenchFolder.h"
 #include "PeerProcess.h"
 #include "SimulatorChild.h"
@@ -60,6 +62,37 @@ void BM_ProgramStartToFirstScreen(benchmark::State& state)
         state.counters["program_ms"] = programTotal / runs;
 }
 BENCHMARK(BM_ProgramStartToFirstScreen)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+void BM_EngineHostStartToReady(benchmark::State& state)
+{
+    int runs = 0;
+    for (auto _ : state) {
+        SimulatorChild simulator;
+        const std::string prefix = "beh" + std::to_string(::getpid()) + "_" + std::to_string(runs) + "_";
+        if (!simulator.Start(prefix, {"--music"})) {
+            state.SkipWithError("the simulator did not start");
+            return;
+        }
+        quarna_test::PeerProcess host;
+        const auto start = std::chrono::steady_clock::now();
+        if (!host.Start({"/bin/sh", "-c", "cd \"$1\" && exec \"$0\" --local 2>/dev/null", QUARNA_ENGINE_PATH,
+                         g_folder})) {
+            state.SkipWithError("the engine host did not start");
+            return;
+        }
+        const std::optional<std::string> line = host.Expect("{\"ready\"", std::chrono::seconds(60));
+        const auto end = std::chrono::steady_clock::now();
+        if (!line) {
+            state.SkipWithError("the engine host never said it was ready");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        ++runs;
+        host.Terminate();
+        simulator.Stop();
+    }
+}
+BENCHMARK(BM_EngineHostStartToReady)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
