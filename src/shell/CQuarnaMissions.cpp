@@ -10,25 +10,11 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-int OpenRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 bool ReadJsonFile(const std::string& path, JsonDocument& document)
 {
@@ -69,21 +55,6 @@ int IntegerValue(const JsonValue& number)
     if (!(x >= -2147483648.0 && x <= 2147483647.0))
         return 0;
     return static_cast<int>(x);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -153,20 +124,8 @@ CQuarnaMissions::CQuarnaMissions(const std::vector<std::string>& catalogues, std
 bool CQuarnaMissions::SetMission(int iId)
 {
     const std::string text = "{\"version\":1,\"mission_id\":" + std::to_string(iId) + "}";
-    const std::string temporary = m_strUserFile + ".tmp";
-    const int fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        TRACE(3, "Unable to open file %s, errno = %i\n", temporary.c_str(), errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, text.data(), text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), m_strUserFile.c_str()) != 0) {
-        TRACE(3, "Unable to rename %s, errno = %i\n", temporary.c_str(), errno);
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    if (oem_ui_process::StorageFile::Replace(m_strUserFile, text))
+        return true;
+    TRACE(3, "Unable to write file %s\n", m_strUserFile.c_str());
+    return false;
 }

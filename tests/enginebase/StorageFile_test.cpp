@@ -76,6 +76,23 @@ TEST(StorageFile, WriteReplacesLeftoversOfAKilledWriter)
     EXPECT_FALSE(PathExists(file + StorageFile::kNewBackupSuffix));
 }
 
+TEST(StorageFile, ReplaceKeepsNoBackupAndLeavesNoTemporaryFile)
+{
+    const std::string file = CurrentTestFolder() + "/mission.cfg";
+    WriteTextFile(file, "a much longer old content");
+    WriteTextFile(file + StorageFile::kTemporarySuffix, "half a docu");
+
+    ASSERT_TRUE(StorageFile::Replace(file, "new"));
+    EXPECT_EQ(ReadTextFile(file), "new");
+    EXPECT_FALSE(PathExists(file + ".bak"));
+    EXPECT_FALSE(PathExists(file + StorageFile::kTemporarySuffix));
+
+    // A folder that does not exist: nothing is created, false.
+    const std::string elsewhere = CurrentTestFolder() + "/absent/mission.cfg";
+    EXPECT_FALSE(StorageFile::Replace(elsewhere, "new"));
+    EXPECT_FALSE(PathExists(elsewhere));
+}
+
 TEST(StorageFile, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere)
 {
     // Each case blocks one step of the write with a folder (not empty, so

@@ -110,14 +110,10 @@ void SyncFolderOf(const std::string& file)
     ::close(fd);
 }
 
-} // namespace
-
-bool StorageFile::Write(const std::string& strFile, std::string_view text)
+// The text in the file's temporary name, on the disk; false (traced, and
+// the temporary file gone) when it could not be written.
+bool WriteTemporary(const std::string& strFile, const std::string& strTemporary, std::string_view text)
 {
-    const std::string strTemporary = strFile + kTemporarySuffix;
-    const std::string strNewBackup = strFile + kNewBackupSuffix;
-    const std::string strBackup = strFile + kBackupSuffix;
-
     ::unlink(strTemporary.c_str());
     const int fd = OpenRetrying(strTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0) {
@@ -137,6 +133,33 @@ bool StorageFile::Write(const std::string& strFile, std::string_view text)
         ::unlink(strTemporary.c_str());
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool StorageFile::Replace(const std::string& strFile, std::string_view text)
+{
+    const std::string strTemporary = strFile + kTemporarySuffix;
+    if (!WriteTemporary(strFile, strTemporary, text))
+        return false;
+    if (::rename(strTemporary.c_str(), strFile.c_str()) != 0) {
+        TRACE(4, "failed to replace file: %s (%s)\n", strFile.c_str(), std::strerror(errno));
+        ::unlink(strTemporary.c_str());
+        return false;
+    }
+    SyncFolderOf(strFile);
+    return true;
+}
+
+bool StorageFile::Write(const std::string& strFile, std::string_view text)
+{
+    const std::string strTemporary = strFile + kTemporarySuffix;
+    const std::string strNewBackup = strFile + kNewBackupSuffix;
+    const std::string strBackup = strFile + kBackupSuffix;
+
+    if (!WriteTemporary(strFile, strTemporary, text))
+        return false;
 
     // The previous file gets a second name first, so that the file is never
     // missing: until the rename below it is the old file, afterwards the new.

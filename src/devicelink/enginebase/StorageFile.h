@@ -33,6 +33,11 @@ public:
     // anything fails; the file and its backup are then unchanged.
     static bool Write(const std::string& strFile, std::string_view text);
 
+    // Replaces the file's content by the text through its temporary name,
+    // keeping no backup. False (with a trace at level 4) when anything
+    // fails; the file is then unchanged.
+    static bool Replace(const std::string& strFile, std::string_view text);
+
     // The whole file. False when it cannot be opened or read. An empty file
     // answers true and leaves the text as it was.
     static bool ReadWhole(const std::string& strFile, std::string& strText);
