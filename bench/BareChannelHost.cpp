@@ -1,5 +1,7 @@
 #include "BareChannelHost.h"
 
+#include "StopChild.h"
+
 #include "devicelink/local/VXAL_IPC.h"
 
 #include <cstdlib>
@@ -53,12 +55,5 @@ bool BareChannelHost::Start(int channel, const std::string& prefix)
 
 void BareChannelHost::Stop()
 {
-    if (m_input >= 0)
-        close(m_input);
-    m_input = -1;
-    if (m_pid > 0) {
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    m_pid = -1;
+    StopChild(m_input, m_pid);
 }

@@ -1,5 +1,7 @@
 #include "SimulatorChild.h"
 
+#include "StopChild.h"
+
 #include "devicelink/local/CVXAL_FullDuplexController.h"
 
 #include <cstdlib>
@@ -60,12 +62,5 @@ bool SimulatorChild::Start(const std::string& prefix, const std::vector<std::str
 
 void SimulatorChild::Stop()
 {
-    if (m_input >= 0)
-        close(m_input);
-    m_input = -1;
-    if (m_pid > 0) {
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    m_pid = -1;
+    StopChild(m_input, m_pid);
 }

@@ -13,10 +13,9 @@
 // The engine runs in this process with the program's start-up (no LED
 // object, a stand-in overlay). Each reports the median, 99th percentile and
 // maximum in microseconds and its median as a multiple of the bare one.
-#include "BareChannelHost.h"
 #include "BenchFolder.h"
+#include "ChannelBaseline.h"
 #include "LatencyCounters.h"
-#include "SimulatorChild.h"
 
 #include "actuators/ITriggerStyle.h"
 #include "devicelink/local/VXAL_IPC.h"
@@ -40,17 +39,12 @@ namespace {
 
 namespace engine = oem_ui_process::music_engine;
 
-constexpr int kChannel = 15;
 constexpr int kIterations = 5000;
 
 const std::string kSendGainPath =
     "$._oem_ui_process_engine.music.mixer.strips[?(@.id==1000)][0].sends[?(@.id==2)][0]";
 
-std::string g_barePrefix;
-std::string g_linkPrefix;
-BareChannelHost g_bareHost;
-SimulatorChild g_simulator;
-double g_bareMedian = 0.0;
+ChannelBaseline g_baseline;
 
 class TriggerStyle final : public ITriggerStyle {
 public:
@@ -91,22 +85,12 @@ private:
 
 void BM_BareRoundTrip(benchmark::State& state)
 {
-    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_barePrefix.c_str(), 1);
-    CVXAL_FullDuplexController* pTarget = nullptr;
-    if (VXAL_IPC_init(false, kChannel, &BareChannelHost::AnswerEmpty, nullptr, &pTarget) != 0) {
-        state.SkipWithError("no host");
-        return;
-    }
-    g_bareMedian = MeasureLatency(state, [pTarget] {
-        int32_t result = 0;
-        return VXAL_IPC_SendIOCTL(pTarget, 100, nullptr, 0, nullptr, nullptr, &result) == 0 && result == 0;
-    });
-    VXAL_IPC_close(pTarget);
+    g_baseline.MeasureBareRoundTrip(state);
 }
 
 void RunEngine(benchmark::State& state, bool bPublish)
 {
-    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_linkPrefix.c_str(), 1);
+    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_baseline.LinkPrefix().c_str(), 1);
     Startup startup;
     if (!startup.Start() || !startup.GetEngine()) {
         state.SkipWithError("no engine");
@@ -129,8 +113,7 @@ void RunEngine(benchmark::State& state, bool bPublish)
     if (!startup.GetDeviceLink()->Query("$._modules[?(@.id==53)][0]", answer) ||
         JsonToString(JsonFindMember(*answer, "result")).find("nodes!") == std::string::npos)
         state.SkipWithError("the matrix changes did not arrive");
-    if (g_bareMedian > 0.0)
-        state.counters["x_bare"] = median / g_bareMedian;
+    g_baseline.ReportAgainstBare(state, median);
 }
 
 void BM_EngineSendGainSet(benchmark::State& state)
@@ -151,29 +134,16 @@ BENCHMARK(BM_EngineSendGainSetAndPublish)->Iterations(kIterations)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    const std::string pid = std::to_string(getpid());
-    g_barePrefix = "qbenchebare" + pid + "_";
-    g_linkPrefix = "qbencheng" + pid + "_";
     // The engine's documents folder and the exchange folder, both ours.
     BenchFolder folder("bench");
     if (!folder.IsReady())
         return 1;
-    int rc = 1;
-    // The bare host forks: before any thread exists.
-    if (!g_bareHost.Start(kChannel, g_barePrefix)) {
-        std::fprintf(stderr, "bench_engine_e2e: the bare host did not start\n");
-    } else if (!g_simulator.Start(g_linkPrefix)) {
-        std::fprintf(stderr, "bench_engine_e2e: the simulator did not start\n");
-    } else {
+    return g_baseline.Run("bench_engine_e2e", "eng", [&argc, argv] {
         static TriggerStyle s_Style;
         SetTriggerStyle(&s_Style);
         QCoreApplication application(argc, argv);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        rc = 0;
-    }
-    g_simulator.Stop();
-    g_bareHost.Stop();
-    return rc;
+    });
 }

@@ -9,10 +9,9 @@
 //                      parsing and applying the document
 // Each reports the median, 99th percentile and maximum in microseconds; the
 // link benchmarks also report their median as a multiple of the bare one.
-#include "BareChannelHost.h"
 #include "BenchFolder.h"
+#include "ChannelBaseline.h"
 #include "LatencyCounters.h"
-#include "SimulatorChild.h"
 
 #include "devicelink/local/VXAL_IPC.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
@@ -27,37 +26,22 @@
 
 namespace {
 
-constexpr int kChannel = 15;
 constexpr int kIterations = 20000;
 
 const char* const kMatrixChange =
     R"({"path":"$._modules[?(@.id==50)][0].nodes!","value":)"
     R"({"N0_0":"-60","N0_1":"-1445","N1_0":"-1445","N1_1":"-60","N2_2":"0","N3_3":"-35"}})";
 
-std::string g_barePrefix;
-std::string g_linkPrefix;
-BareChannelHost g_bareHost;
-SimulatorChild g_simulator;
-double g_bareMedian = 0.0;
+ChannelBaseline g_baseline;
 
 void BM_BareRoundTrip(benchmark::State& state)
 {
-    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_barePrefix.c_str(), 1);
-    CVXAL_FullDuplexController* pTarget = nullptr;
-    if (VXAL_IPC_init(false, kChannel, &BareChannelHost::AnswerEmpty, nullptr, &pTarget) != 0) {
-        state.SkipWithError("no host");
-        return;
-    }
-    g_bareMedian = MeasureLatency(state, [pTarget] {
-        int32_t result = 0;
-        return VXAL_IPC_SendIOCTL(pTarget, 100, nullptr, 0, nullptr, nullptr, &result) == 0 && result == 0;
-    });
-    VXAL_IPC_close(pTarget);
+    g_baseline.MeasureBareRoundTrip(state);
 }
 
 void RunThroughLink(benchmark::State& state, bool bSet)
 {
-    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_linkPrefix.c_str(), 1);
+    setenv(CVXAL_FullDuplexController::kPrefixVariable, g_baseline.LinkPrefix().c_str(), 1);
     oem_ui_process::qt_oem_qven_device_ipc link;
     if (!link.Start()) {
         state.SkipWithError("no simulator");
@@ -83,8 +67,7 @@ void RunThroughLink(benchmark::State& state, bool bSet)
             JsonToString(JsonFindMember(*answer, "result")) != "\"-35\"")
             state.SkipWithError("the changes did not arrive");
     }
-    if (g_bareMedian > 0.0)
-        state.counters["x_bare"] = median / g_bareMedian;
+    g_baseline.ReportAgainstBare(state, median);
 }
 
 void BM_LinkReady(benchmark::State& state)
@@ -107,24 +90,12 @@ int main(int argc, char** argv)
 {
     // Objects and exchange folder of our own, apart from any engine process
     // on this machine.
-    const std::string pid = std::to_string(getpid());
-    g_barePrefix = "qbenchbare" + pid + "_";
-    g_linkPrefix = "qbenchlink" + pid + "_";
     BenchFolder folder("bench");
     if (!folder.IsReady())
         return 1;
-    int rc = 1;
-    if (!g_bareHost.Start(kChannel, g_barePrefix)) {
-        std::fprintf(stderr, "bench_local_link: the bare host did not start\n");
-    } else if (!g_simulator.Start(g_linkPrefix)) {
-        std::fprintf(stderr, "bench_local_link: the simulator did not start\n");
-    } else {
+    return g_baseline.Run("bench_local_link", "link", [&argc, argv] {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        rc = 0;
-    }
-    g_simulator.Stop();
-    g_bareHost.Stop();
-    return rc;
+    });
 }
