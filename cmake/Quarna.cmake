@@ -1,31 +1,70 @@
 # quarna_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT]
 #                 [TIMEOUT <seconds>] [LABELS <labels...>])
-# One executable per unit; every GoogleTest case becomes a CTest test, so
-# ctest -j runs them in parallel. QT links the QApplication-based main.
-# TIMEOUT (120 s by default) is per case.
+# Every GoogleTest case becomes a CTest test of its own, run in a process of
+# its own, so ctest -j runs them in parallel and `ctest -R <case>` runs one.
+# QT links the QApplication-based main. TIMEOUT (120 s by default) is per case.
+#
+# <name> is an object library of the call's sources, so target_* calls on it
+# (definitions, dependencies, AUTOMOC) keep working. The calls of one tests/
+# folder that share the main, the time-out and the labels are linked into one
+# program, tests/tests_<folder>[_qt][_t<timeout>][_<labels>]: linking and
+# listing a hundred sanitized programs cost more than compiling their tests.
+# With QUARNA_TSAN every call is a program of its own, tests/<name>, so that
+# the ThreadSanitizer tree builds only the tests it runs.
 function(quarna_add_test)
     cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
-    add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
-        target_link_libraries(${T_NAME} PRIVATE quarna_qt_test_main)
+        set(main quarna_qt_test_main)
     else()
-        target_link_libraries(${T_NAME} PRIVATE quarna_test_main)
+        set(main quarna_test_main)
     endif()
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(labels "")
+
+    if(QUARNA_TSAN)
+        add_executable(${T_NAME} ${T_SOURCES})
+        target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
+        _quarna_test_program(${T_NAME} ${T_TIMEOUT} "${T_LABELS}")
+        return()
+    endif()
+
+    add_library(${T_NAME} OBJECT ${T_SOURCES})
+    target_link_libraries(${T_NAME} PUBLIC ${main} ${T_LIBS} GTest::gtest GTest::gmock)
+
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "tests_${folder}" program)
+    if(T_QT)
+        string(APPEND program _qt)
+    endif()
+    if(NOT T_TIMEOUT EQUAL 120)
+        string(APPEND program _t${T_TIMEOUT})
+    endif()
     if(T_LABELS)
-        set(labels LABELS "${T_LABELS}")
+        string(JOIN _ labels ${T_LABELS})
+        string(MAKE_C_IDENTIFIER "${labels}" labels)
+        string(APPEND program _${labels})
+    endif()
+    if(NOT TARGET ${program})
+        add_executable(${program})
+        _quarna_test_program(${program} ${T_TIMEOUT} "${T_LABELS}")
+    endif()
+    target_link_libraries(${program} PRIVATE ${T_NAME})
+endfunction()
+
+# The program's place and the discovery of its cases.
+function(_quarna_test_program program timeout labels)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(label_property "")
+    if(labels)
+        set(label_property LABELS "${labels}")
     endif()
     # The discovery flattens the property values into one list, so no value
     # may be a list itself: a second variable in ENVIRONMENT would shift
     # every property after it. Each variable is a property of its own.
-    gtest_discover_tests(${T_NAME}
+    gtest_discover_tests(${program}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels}
+        PROPERTIES TIMEOUT ${timeout} ${label_property}
                    ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                    ENVIRONMENT_MODIFICATION "QUARNA_SHOTS_DIR=set:${CMAKE_BINARY_DIR}/shots")
 endfunction()
