@@ -10,7 +10,8 @@
 # program, tests/tests_<folder>[_qt][_t<timeout>][_<labels>]: linking and
 # listing a hundred sanitized programs cost more than compiling their tests.
 # With QUARNA_TSAN every call is a program of its own, tests/<name>, so that
-# the ThreadSanitizer tree builds only the tests it runs.
+# the ThreadSanitizer tree builds only the tests it runs; so is a call that
+# lists a header for AUTOMOC.
 function(quarna_add_test)
     cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -22,7 +23,11 @@ function(quarna_add_test)
         set(main quarna_test_main)
     endif()
 
-    if(QUARNA_TSAN)
+    # A header among the sources is there for AUTOMOC, and its moc output
+    # would be defined again by every other call of the folder that lists it.
+    set(headers ${T_SOURCES})
+    list(FILTER headers INCLUDE REGEX "\\.(h|hpp)$")
+    if(QUARNA_TSAN OR headers)
         add_executable(${T_NAME} ${T_SOURCES})
         target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
         _quarna_test_program(${T_NAME} ${T_TIMEOUT} "${T_LABELS}")
