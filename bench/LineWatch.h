@@ -22,6 +22,8 @@ public:
     bool Await(const std::string& text, int count, std::chrono::milliseconds timeout = std::chrono::minutes(10));
 
     void Watch(const std::string& text);
+    // How many lines holding the watched text have come so far.
+    int Seen(const std::string& text);
 
 private:
     struct Watched {

@@ -13,7 +13,8 @@
 // then sends SIGTERM and waits for the host's end. The resident size is
 // sampled every 20 ms.
 //
-// Prints one JSON object: the idle resident size, the peak during the flood
+// Prints one JSON object: how many changes of the flooded send the engine
+// published during the flood, the idle resident size, the peak during the flood
 // and after it (until two seconds after the probe was published), the rise
 // over idle, the probe's delay and the time to exit, with the limits (rise
 // at most 64 MiB, probe within 1 s, exit within 2 s). Exit code 0 when every
@@ -286,9 +287,14 @@ int main(int argc, char** argv)
             ResidentSampler sampler(host, options.capMiB * 1024);
             std::this_thread::sleep_for(500ms);
             const long idle = sampler.NextPhase();
+            // Publications of the flooded send: the engine keeps applying
+            // the newest values while it is flooded.
+            const std::string flooded = "sends[?(@.id==0)][0]";
+            watch.Watch(flooded);
             long errors = 0;
             const long sent = Flood(sender, options.rate, options.seconds, datagrams, errors);
             const long peakFlood = sampler.NextPhase();
+            const int appliedInFlood = watch.Seen(flooded);
 
             // The probe: another send of the flooded strip, changed from the
             // device's side.
@@ -324,11 +330,12 @@ int main(int argc, char** argv)
             const long rise = std::max(peakFlood, peakAfter) - idle;
             const bool bWithin = !sampler.CapHit() && rise <= kMaxRiseKiB && probeMs >= 0 &&
                                  probeMs <= kMaxProbeMs && exitMs >= 0 && exitMs <= kMaxExitMs;
-            std::printf("{\"rate\":%ld,\"seconds\":%ld,\"sent\":%ld,\"send_errors\":%ld,\"idle_rss_kib\":%ld,"
+            std::printf("{\"rate\":%ld,\"seconds\":%ld,\"sent\":%ld,\"send_errors\":%ld,"
+                        "\"published_in_flood\":%d,\"idle_rss_kib\":%ld,"
                         "\"peak_rss_flood_kib\":%ld,\"peak_rss_after_kib\":%ld,\"rise_kib\":%ld,"
                         "\"rss_cap_hit\":%s,\"probe_ms\":%ld,\"exit_ms\":%ld,"
                         "\"limits\":{\"rise_kib\":%ld,\"probe_ms\":%ld,\"exit_ms\":%ld},\"within_limits\":%s}\n",
-                        options.rate, options.seconds, sent, errors, idle, peakFlood, peakAfter, rise,
+                        options.rate, options.seconds, sent, errors, appliedInFlood, idle, peakFlood, peakAfter, rise,
                         sampler.CapHit() ? "true" : "false", probeMs, exitMs, kMaxRiseKiB, kMaxProbeMs, kMaxExitMs,
                         bWithin ? "true" : "false");
             std::fflush(stdout);
