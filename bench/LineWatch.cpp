@@ -1,5 +1,6 @@
 #include "LineWatch.h"
 
+#include <chrono>
 #include <unistd.h>
 
 void LineWatch::Read(int fd)
@@ -24,10 +25,11 @@ void LineWatch::Read(int fd)
     m_changed.notify_all();
 }
 
-bool LineWatch::Await(const std::string& text, int count, std::chrono::milliseconds timeout)
+bool LineWatch::Await(const std::string& text, int count)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_changed.wait_for(lock, timeout, [&] { return m_bEnded || Count(text) >= count; }) &&
+    return m_changed.wait_for(lock, std::chrono::minutes(10),
+                              [&] { return m_bEnded || Count(text) >= count; }) &&
            Count(text) >= count;
 }
 
@@ -35,12 +37,6 @@ void LineWatch::Watch(const std::string& text)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_watched.push_back({text, 0});
-}
-
-int LineWatch::Seen(const std::string& text)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return Count(text);
 }
 
 int LineWatch::Count(const std::string& text) const

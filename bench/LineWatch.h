@@ -1,10 +1,9 @@
 #pragma once
 
-// Counts the lines of a child's output that carry given texts, dropping the
-// lines: a measuring program learns that the child has done something
-// without keeping what it printed.
+// Reads a child's output lines and counts those that carry given texts,
+// dropping the lines themselves (a simulator's record of a flood would swamp
+// any memory figure). One thread reads; others wait for counts.
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -13,17 +12,14 @@
 
 class LineWatch {
 public:
-    // Reads the descriptor to its end; run it on a thread of its own.
+    // Reads `fd` until its end; run on a thread of its own.
     void Read(int fd);
 
-    // Waits until `count` lines holding `text` have come (texts are counted
-    // from the moment Watch names them) or the output ends; false then or
-    // after `timeout`.
-    bool Await(const std::string& text, int count, std::chrono::milliseconds timeout = std::chrono::minutes(10));
+    // Waits until `count` lines holding `text` have come, at most ten
+    // minutes (texts are counted from the moment Watch names them).
+    bool Await(const std::string& text, int count);
 
     void Watch(const std::string& text);
-    // How many lines holding the watched text have come so far.
-    int Seen(const std::string& text);
 
 private:
     struct Watched {

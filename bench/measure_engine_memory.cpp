@@ -14,18 +14,135 @@
 // documents folder under a temporary folder; the host's output and the
 // simulator's record are read and dropped (their size alone would swamp the
 // figures).
-#include "BenchChild.h"
 #include "BenchFolder.h"
-#include "LineWatch.h"
 
-#include <csignal>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <csignal>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Counts the simulator's lines that carry given texts, dropping the lines.
+class LineWatch {
+public:
+    void Read(int fd)
+    {
+        std::string pending;
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            pending.append(chunk, static_cast<std::size_t>(n));
+            std::size_t end;
+            std::size_t start = 0;
+            while ((end = pending.find('\n', start)) != std::string::npos) {
+                Look(std::string_view(pending).substr(start, end - start));
+                start = end + 1;
+            }
+            pending.erase(0, start);
+        }
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bEnded = true;
+        m_changed.notify_all();
+    }
+
+    // Waits until `count` lines holding `text` have come (texts are
+    // watched from the moment Expect names them first).
+    bool Await(const std::string& text, int count)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::minutes(10), [&] {
+            return m_bEnded || Count(text) >= count;
+        }) && Count(text) >= count;
+    }
+
+    void Watch(const std::string& text)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_watched.push_back({text, 0});
+    }
+
+private:
+    struct Watched {
+        std::string text;
+        int count;
+    };
+
+    int Count(const std::string& text) const
+    {
+        for (const Watched& w : m_watched)
+            if (w.text == text)
+                return w.count;
+        return 0;
+    }
+
+    void Look(std::string_view line)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (Watched& w : m_watched)
+            if (line.find(w.text) != std::string_view::npos)
+                ++w.count;
+        m_changed.notify_all();
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<Watched> m_watched;
+    bool m_bEnded = false;
+};
+
+long ResidentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+pid_t Spawn(const char* path, std::vector<const char*> args, int in, int out)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0)
+        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    posix_spawn_file_actions_adddup2(&actions, devnull, STDERR_FILENO);
+    args.insert(args.begin(), path);
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, path, &actions, nullptr, const_cast<char* const*>(args.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(devnull);
+    return rc == 0 ? pid : -1;
+}
+
+bool WriteLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,7 +164,7 @@ int main(int argc, char** argv)
     int output[2];
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
         return 1;
-    const pid_t sim = SpawnChild(QUARNA_DEVICESIM_PATH, {"--local", "--music"}, input[0], output[1]);
+    const pid_t sim = Spawn(QUARNA_DEVICESIM_PATH, {"--local", "--music"}, input[0], output[1]);
     ::close(input[0]);
     ::close(output[1]);
     LineWatch watch;
@@ -71,7 +188,7 @@ int main(int argc, char** argv)
     };
     if (sim > 0 && watch.Await("\"ready\":\"local\"", 1)) {
         const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        host = SpawnChild(QUARNA_ENGINE_PATH, {"--local"}, -1, devnull);
+        host = Spawn(QUARNA_ENGINE_PATH, {"--local"}, -1, devnull);
         ::close(devnull);
         // No file yet: the factory state arrives with a second load.
         if (host > 0 && watch.Await("\"received\":109", 2) && settle()) {
@@ -91,6 +208,17 @@ int main(int argc, char** argv)
             }
         }
     }
-    EndRun(host, SIGTERM, sim, input[1], reader, output[0]);
+    if (host > 0) {
+        ::kill(host, SIGTERM);
+        int status = 0;
+        ::waitpid(host, &status, 0);
+    }
+    ::close(input[1]);
+    if (sim > 0) {
+        int status = 0;
+        ::waitpid(sim, &status, 0);
+    }
+    reader.join();
+    ::close(output[0]);
     return rc;
 }

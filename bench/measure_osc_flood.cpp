@@ -2,32 +2,28 @@
 // must stay near its idle figure, a change made on the device's side after
 // the flood must be published soon, and SIGTERM must end it soon.
 //
-//   measure_osc_flood [RATE [SECONDS]] [--engine PATH] [--devicesim PATH] [--rss-cap-mib N]
+//   measure_osc_flood [RATE [SECONDS]]
 //
-// Starts the simulator (--local --music) and the host (--local), waits for
-// the load, enables the OSC input on a free UDP port, then sends RATE
-// datagrams a second (50000) for SECONDS (10) to 127.0.0.1: the strip gain
-// message /music/strip/gain iif 1 3 <dB> with 40 values cycling. Right
-// after the flood it changes the gain of another send of that strip from
-// the device's side (the probe) and waits for the engine to publish it,
-// then sends SIGTERM and waits for the host's end. The resident size is
-// sampled every 20 ms.
+// Starts the simulator and the host (EngineRig), enables the OSC input on a
+// free UDP port, then sends RATE datagrams a second (50000) for SECONDS (10)
+// to 127.0.0.1: the strip gain message /music/strip/gain iif 1 3 <dB> with
+// 40 values cycling. Right after the flood it changes the gain of another
+// send of that strip from the device's side (the probe) and waits for the
+// engine to publish it, then sends SIGTERM and waits for the host's end.
+// The resident size is sampled every 20 ms.
 //
-// Prints one JSON object: how many changes of the flooded send the engine
-// published during the flood, the idle resident size, the peak during the flood
-// and after it (until two seconds after the probe was published), the rise
-// over idle, the probe's delay and the time to exit, with the limits (rise
-// at most 64 MiB, probe within 1 s, exit within 2 s). Exit code 0 when every
-// figure is within its limit, 3 when one is not, 1 when the run failed.
-//
-// --engine and --devicesim run other builds (for a figure of an older
-// one). A host whose resident size passes the cap (2048 MiB) is killed, so
+// Prints one JSON object: whether the engine published changes of the
+// flooded send during the flood, the idle resident size, the peak during
+// the flood and after it (until two seconds after the probe was published),
+// the rise over idle, the probe's delay and the time to exit, with the
+// limits (rise at most 64 MiB, probe within 1 s, exit within 2 s). Exit
+// code 0 when every figure is within its limit, 3 when one is not, 1 when
+// the run failed. A host whose resident size passes 2 GiB is killed, so
 // that a host without bounds cannot take the machine; the figures then say
 // so.
 
-#include "BenchChild.h"
-#include "BenchFolder.h"
-#include "LineWatch.h"
+#include "ChildProcess.h"
+#include "EngineRig.h"
 #include "UdpLoopback.h"
 
 #include "engine/osc/CVXOSCFloat32.h"
@@ -40,14 +36,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -64,40 +56,8 @@ constexpr long kMaxRiseKiB = 64 * 1024;
 constexpr long kMaxProbeMs = 1000;
 constexpr long kMaxExitMs = 2000;
 constexpr const char* kRoot = "$._oem_ui_process_engine";
-
-struct Options {
-    long rate = 50000;
-    long seconds = 10;
-    const char* engine = QUARNA_ENGINE_PATH;
-    const char* devicesim = QUARNA_DEVICESIM_PATH;
-    long capMiB = 2048;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    int positional = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--engine" || arg == "--devicesim" || arg == "--rss-cap-mib") && i + 1 < argc) {
-            const char* value = argv[++i];
-            if (arg == "--engine")
-                options.engine = value;
-            else if (arg == "--devicesim")
-                options.devicesim = value;
-            else
-                options.capMiB = std::strtol(value, nullptr, 10);
-        } else if (positional == 0) {
-            options.rate = std::strtol(argv[i], nullptr, 10);
-            ++positional;
-        } else if (positional == 1) {
-            options.seconds = std::strtol(argv[i], nullptr, 10);
-            ++positional;
-        } else {
-            return false;
-        }
-    }
-    return options.rate > 0 && options.seconds > 0 && options.capMiB > 0;
-}
+// A host past this resident size is killed.
+constexpr long kCapKiB = 2048 * 1024;
 
 std::string GainDatagram(float gainDb)
 {
@@ -218,130 +178,80 @@ long Flood(UdpSender& sender, long rate, long seconds, const std::vector<std::st
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: measure_osc_flood [RATE [SECONDS]] [--engine PATH] [--devicesim PATH] "
-                             "[--rss-cap-mib N]\n");
+    const long rate = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 50000;
+    const long seconds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 10;
+    if (argc > 3 || rate <= 0 || seconds <= 0) {
+        std::fprintf(stderr, "usage: measure_osc_flood [RATE [SECONDS]]\n");
         return 2;
     }
-    BenchFolder folder("oscflood");
-    if (!folder.IsReady())
-        return 1;
-    setenv("QUARNA_SHM_PREFIX", ("qosc" + std::to_string(getpid()) + "_").c_str(), 1);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    int input[2];
-    int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
-        return 1;
-    const pid_t sim = SpawnChild(options.devicesim, {"--local", "--music"}, input[0], output[1]);
-    ::close(input[0]);
-    ::close(output[1]);
-    LineWatch watch;
-    watch.Watch("\"ready\":\"local\"");
-    watch.Watch("\"received\":109");
-    std::thread reader([&] { watch.Read(output[0]); });
-
-    const auto configure = [&](const std::string& path, const std::string& value) {
-        return WriteLine(input[1], R"({"send":"configure","doc":{"path":")" + std::string(kRoot) + "." + path +
-                                       R"(","value":)" + value + "}}");
-    };
-    int settled = 0;
-    // A configure that the engine publishes: seen once the engine has
-    // handled everything sent before it.
-    const auto settle = [&](std::chrono::milliseconds timeout) {
-        const std::string marker = "\"strips_scroll_pos\":" + std::to_string(++settled) + "}";
-        watch.Watch(marker);
-        return configure("onboard_pages.Music_MonitorWidget", "{\"strips_scroll_pos\":" + std::to_string(settled) + "}") &&
-               watch.Await(marker, 1, timeout);
-    };
-
-    int rc = 1;
-    pid_t host = -1;
+    EngineRig rig("oscflood");
     const int port = quarna_test::FreeUdpPort();
+    if (port <= 0 || !rig.Start())
+        return 1;
+    const auto configure = [&rig](const std::string& path, const std::string& value) {
+        return rig.Send(R"({"send":"configure","doc":{"path":")" + std::string(kRoot) + "." + path +
+                        R"(","value":)" + value + "}}");
+    };
+    if (!configure("music.remote_control.osc.input1", R"({"enabled":true,"port":")" + std::to_string(port) + "\"}") ||
+        !rig.Probe())
+        return 1;
+
+    // The input listens once a datagram of its own gets through; UDP sent
+    // before the bind is lost, so it is sent again until it shows.
+    UdpSender sender(port);
+    const std::string first = "\"gain\":-500";
+    rig.Watch(first);
+    std::atomic<bool> bListening{false};
+    std::thread hello([&] {
+        for (int attempt = 0; attempt < 50 && !bListening; ++attempt) {
+            sender.Send(GainDatagram(-50.0f));
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    bListening = rig.Await(first, 1);
+    hello.join();
+    if (!bListening || !rig.Probe())
+        return 1;
+
     std::vector<std::string> datagrams;
     for (int i = 1; i <= 40; ++i)
         datagrams.push_back(GainDatagram(-static_cast<float>(i)));
+    // Publications of the flooded send: the engine keeps applying the
+    // newest values while it is flooded.
+    const std::string flooded = "sends[?(@.id==0)][0]";
+    rig.Watch(flooded);
 
-    if (sim > 0 && port > 0 && watch.Await("\"ready\":\"local\"", 1, 60s)) {
-        const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        host = SpawnChild(options.engine, {"--local"}, -1, devnull);
-        ::close(devnull);
+    ResidentSampler sampler(rig.Host(), kCapKiB);
+    std::this_thread::sleep_for(500ms);
+    const long idle = sampler.NextPhase();
+    long errors = 0;
+    const long sent = Flood(sender, rate, seconds, datagrams, errors);
+    const long peakFlood = sampler.NextPhase();
+
+    // The probe: another send of the flooded strip, changed from the
+    // device's side.
+    const Clock::time_point floodEnd = Clock::now();
+    const std::string marker = "\"gain\":-123";
+    rig.Watch(marker);
+    configure("music.mixer.strips[?(@.id==1002)][0].sends[?(@.id==2)][0]", R"({"gain":-123})");
+    long probeMs = -1;
+    if (rig.Await(marker, 1)) {
+        probeMs = Milliseconds(Clock::now() - floodEnd);
+        std::this_thread::sleep_for(2s);
     }
-    // No file yet: the factory state arrives with a second load.
-    if (host > 0 && watch.Await("\"received\":109", 2, 120s) && settle(60s) &&
-        configure("music.remote_control.osc.input1", R"({"enabled":true,"port":")" + std::to_string(port) + "\"}") &&
-        settle(60s)) {
-        // The input listens once a datagram of its own gets through; UDP
-        // sent before the bind is lost, so it is sent again until it shows.
-        const std::string first = "\"gain\":-500";
-        watch.Watch(first);
-        UdpSender sender(port);
-        bool bListening = false;
-        for (int attempt = 0; attempt < 50 && !bListening; ++attempt)
-            bListening = sender.Send(GainDatagram(-50.0f)) && watch.Await(first, 1, 200ms);
-        if (!bListening)
-            std::fprintf(stderr, "measure_osc_flood: the OSC input never answered\n");
+    const long peakAfter = sampler.NextPhase();
+    const bool bApplied = rig.Await(flooded, 1);
 
-        if (bListening && settle(60s)) {
-            ResidentSampler sampler(host, options.capMiB * 1024);
-            std::this_thread::sleep_for(500ms);
-            const long idle = sampler.NextPhase();
-            // Publications of the flooded send: the engine keeps applying
-            // the newest values while it is flooded.
-            const std::string flooded = "sends[?(@.id==0)][0]";
-            watch.Watch(flooded);
-            long errors = 0;
-            const long sent = Flood(sender, options.rate, options.seconds, datagrams, errors);
-            const long peakFlood = sampler.NextPhase();
-            const int appliedInFlood = watch.Seen(flooded);
-
-            // The probe: another send of the flooded strip, changed from the
-            // device's side.
-            const Clock::time_point floodEnd = Clock::now();
-            const std::string marker = "\"gain\":-123";
-            watch.Watch(marker);
-            configure("music.mixer.strips[?(@.id==1002)][0].sends[?(@.id==2)][0]", R"({"gain":-123})");
-            long probeMs = -1;
-            while (!sampler.CapHit() && Clock::now() - floodEnd < 300s) {
-                if (watch.Await(marker, 1, 100ms)) {
-                    probeMs = Milliseconds(Clock::now() - floodEnd);
-                    break;
-                }
-            }
-            if (probeMs >= 0)
-                std::this_thread::sleep_for(2s);
-            const long peakAfter = sampler.NextPhase();
-
-            long exitMs = -1;
-            if (!sampler.CapHit()) {
-                const Clock::time_point terminate = Clock::now();
-                ::kill(host, SIGTERM);
-                while (Clock::now() - terminate < 120s) {
-                    int status = 0;
-                    if (::waitpid(host, &status, WNOHANG) == host) {
-                        exitMs = Milliseconds(Clock::now() - terminate);
-                        host = -1;
-                        break;
-                    }
-                    std::this_thread::sleep_for(5ms);
-                }
-            }
-            const long rise = std::max(peakFlood, peakAfter) - idle;
-            const bool bWithin = !sampler.CapHit() && rise <= kMaxRiseKiB && probeMs >= 0 &&
-                                 probeMs <= kMaxProbeMs && exitMs >= 0 && exitMs <= kMaxExitMs;
-            std::printf("{\"rate\":%ld,\"seconds\":%ld,\"sent\":%ld,\"send_errors\":%ld,"
-                        "\"published_in_flood\":%d,\"idle_rss_kib\":%ld,"
-                        "\"peak_rss_flood_kib\":%ld,\"peak_rss_after_kib\":%ld,\"rise_kib\":%ld,"
-                        "\"rss_cap_hit\":%s,\"probe_ms\":%ld,\"exit_ms\":%ld,"
-                        "\"limits\":{\"rise_kib\":%ld,\"probe_ms\":%ld,\"exit_ms\":%ld},\"within_limits\":%s}\n",
-                        options.rate, options.seconds, sent, errors, appliedInFlood, idle, peakFlood, peakAfter, rise,
-                        sampler.CapHit() ? "true" : "false", probeMs, exitMs, kMaxRiseKiB, kMaxProbeMs, kMaxExitMs,
-                        bWithin ? "true" : "false");
-            std::fflush(stdout);
-            rc = bWithin ? 0 : 3;
-        }
-    }
-    EndRun(host, SIGKILL, sim, input[1], reader, output[0]);
-    return rc;
+    const long exitMs = sampler.CapHit() ? -1 : rig.TerminateHost(120s);
+    const long rise = std::max(peakFlood, peakAfter) - idle;
+    const bool bWithin = !sampler.CapHit() && rise <= kMaxRiseKiB && probeMs >= 0 && probeMs <= kMaxProbeMs &&
+                         exitMs >= 0 && exitMs <= kMaxExitMs;
+    std::printf("{\"rate\":%ld,\"seconds\":%ld,\"sent\":%ld,\"send_errors\":%ld,\"applied_in_flood\":%s,"
+                "\"idle_rss_kib\":%ld,\"peak_rss_flood_kib\":%ld,\"peak_rss_after_kib\":%ld,\"rise_kib\":%ld,"
+                "\"rss_cap_hit\":%s,\"probe_ms\":%ld,\"exit_ms\":%ld,"
+                "\"limits\":{\"rise_kib\":%ld,\"probe_ms\":%ld,\"exit_ms\":%ld},\"within_limits\":%s}\n",
+                rate, seconds, sent, errors, bApplied ? "true" : "false", idle, peakFlood, peakAfter, rise,
+                sampler.CapHit() ? "true" : "false", probeMs, exitMs, kMaxRiseKiB, kMaxProbeMs, kMaxExitMs,
+                bWithin ? "true" : "false");
+    return bWithin ? 0 : 3;
 }

@@ -1,11 +1,9 @@
-#include "BenchChild.h"
+#include "ChildProcess.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <csignal>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -42,18 +40,4 @@ bool WriteLine(int fd, const std::string& line)
 {
     const std::string text = line + "\n";
     return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-}
-
-void EndRun(pid_t host, int hostSignal, pid_t sim, int simInput, std::thread& reader, int simOutput)
-{
-    int status = 0;
-    if (host > 0) {
-        ::kill(host, hostSignal);
-        ::waitpid(host, &status, 0);
-    }
-    ::close(simInput);
-    if (sim > 0)
-        ::waitpid(sim, &status, 0);
-    reader.join();
-    ::close(simOutput);
 }
