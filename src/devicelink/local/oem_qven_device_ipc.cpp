@@ -252,9 +252,8 @@ void oem_qven_device_ipc::Impl::EnginePublish(const std::string& strChannel,
     }
     // The local echo comes first and outside the lock: the application's own
     // receivers learn of their engine's changes without waiting for the
-    // engine process.
-    // The receivers may take the echo through queued connections: it owns
-    // its strings.
+    // engine process. They may take it through queued connections, so it
+    // owns its strings.
     if (strChannel == "/ravenna/logs") {
         if (const SharedConstJsonDocument owned = JsonOwningDocument(ptrjsDocument))
             m_pOwner->publish(strChannel, owned);
