@@ -1,11 +1,9 @@
 #include "engine/COSCRemoteControl.h"
 
 #include "engine/CQuarnaMusic_Engine.h"
-#include "engine/osc/CVXOSCBundle.h"
 #include "engine/osc/CVXOSCFloat32.h"
 #include "engine/osc/CVXOSCInt32.h"
 #include "engine/osc/CVXOSCMessage.h"
-#include "engine/osc/CVXOSCPacket.h"
 #include "mixer/CBus.h"
 #include "mixer/CBusses.h"
 #include "mixer/CMixer.h"
@@ -86,6 +84,19 @@ std::optional<bool> ChangedFlag(const CVXOSCMessage& message, std::size_t index,
     return *flag != 0;
 }
 
+// The member a flag command sets, always a constant text: the change
+// document names its member with it and may outlive the message.
+const char* FlagMember(const std::string& command)
+{
+    if (command == "solo")
+        return "solo";
+    if (command == "mute")
+        return "mute";
+    if (command == "dim")
+        return "dim";
+    return "downmix";
+}
+
 } // namespace
 
 COSCRemoteControl::COSCRemoteControl(CQuarnaMusic_Engine& engine)
@@ -94,72 +105,49 @@ COSCRemoteControl::COSCRemoteControl(CQuarnaMusic_Engine& engine)
 {
 }
 
-void COSCRemoteControl::OnOSCPacket(const char* pData, int length)
-{
-    CVXOSCPacket packet;
-    int consumed = 0;
-    if (!packet.Decode(pData, length, &consumed) || packet.GetContents().empty())
-        return;
-    const CVXOSCPacketContent& content = *packet.GetContents().front();
-    if (content.GetTag() == '/')
-        HandleOSCMessage(static_cast<const CVXOSCMessage&>(content));
-    else
-        HandleOSCBundle(static_cast<const CVXOSCBundle&>(content));
-}
-
-void COSCRemoteControl::HandleOSCBundle(const CVXOSCBundle& bundle)
-{
-    for (const CVXOSCBundle::ElementPointer& element : bundle.GetElements()) {
-        if (element->GetTag() == '/')
-            HandleOSCMessage(static_cast<const CVXOSCMessage&>(*element));
-        else
-            HandleOSCBundle(static_cast<const CVXOSCBundle&>(*element));
-    }
-}
-
-void COSCRemoteControl::HandleOSCMessage(const CVXOSCMessage& message)
+int COSCRemoteControl::HandleOSCMessage(const CVXOSCMessage& message)
 {
     if (!m_ptrMixer || !m_ptrMixer->GetBusses())
-        return;
+        return 0;
     std::vector<std::string> parts;
     const int count = message.SplitAddress(parts, true);
     if (count < 3 || parts[0] != "music")
-        return;
+        return 0;
     const std::optional<std::int32_t> sendNumber = IntArgument(message, 0);
     if (!sendNumber)
-        return;
+        return 0;
     // Tested before subtracting: the smallest int32 has no predecessor.
     const std::int32_t busId = *sendNumber < 1 ? m_Engine.GetShownBusId() : *sendNumber - 1;
     const std::shared_ptr<CBus> bus = m_ptrMixer->GetBusses()->Find(busId);
     if (!bus)
-        return;
+        return 0;
     if (parts[1] == "strip")
-        HandleStrip(parts[2], message, busId);
-    else if (parts[1] == "bus")
-        HandleBus(parts[2], message, bus);
-    else if (parts[1] == "me" && count >= 4) {
+        return HandleStrip(parts[2], message, busId);
+    if (parts[1] == "bus")
+        return HandleBus(parts[2], message, bus);
+    if (parts[1] == "me" && count >= 4) {
         if (parts[2] == "mymonitor")
-            HandleMonitor(parts[3], message, bus);
-        else
-            HandleGroup(parts[2], parts[3], message, busId);
+            return HandleMonitor(parts[3], message, bus);
+        return HandleGroup(parts[2], parts[3], message, busId);
     }
+    return 0;
 }
 
-void COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMessage& message, std::int32_t busId)
+int COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMessage& message, std::int32_t busId)
 {
     const std::shared_ptr<CStrips> strips = m_ptrMixer->GetStrips();
     const std::optional<std::int32_t> number = IntArgument(message, 1);
     if (!strips || !number || *number < 1 ||
         static_cast<std::size_t>(*number) > strips->GetDisplayedStrips().size())
-        return;
+        return 0;
     const std::shared_ptr<CStrip> shown = strips->GetDisplayedStrips()[static_cast<std::size_t>(*number - 1)];
     const std::shared_ptr<CStrip> strip = shown ? strips->Find(shown->GetId()) : nullptr;
     if (!strip || (strip->GetType() != kPhysical && strip->GetType() != kPlayback && strip->GetType() != kFxReturn))
-        return;
+        return 0;
     const std::shared_ptr<CSends> sends = strip->GetSends();
     const std::shared_ptr<CSend> send = sends ? sends->Find(busId) : nullptr;
     if (!send)
-        return;
+        return 0;
 
     JsonDocument value;
     value.SetObject();
@@ -167,12 +155,12 @@ void COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMess
     if (command == "gain") {
         const std::optional<int> tenths = ChangedGain(message, 2, send->GetGain());
         if (!tenths)
-            return;
+            return 0;
         JsonAddIntMember(value, "gain", *tenths, allocator);
     } else if (command == "pan") {
         const std::optional<float> pan = FloatArgument(message, 2);
         if (!pan || *pan == send->GetPan())
-            return;
+            return 0;
         JsonAddIntMember(value, "pan", TruncatedWithin(std::clamp(static_cast<double>(*pan), -1.0, 1.0) * 100.0,
                                                        -100.0, 100.0),
                          allocator);
@@ -180,16 +168,17 @@ void COSCRemoteControl::HandleStrip(const std::string& command, const CVXOSCMess
         const std::optional<bool> flag =
             ChangedFlag(message, 2, command == "solo" ? send->GetSolo() : send->GetMute());
         if (!flag)
-            return;
-        JsonAddBoolMember(value, command.c_str(), *flag, allocator);
+            return 0;
+        JsonAddBoolMember(value, FlagMember(command), *flag, allocator);
     } else {
-        return;
+        return 0;
     }
     m_Engine.SetOnDevice(SendPath(strip->GetId(), busId), value);
+    return 1;
 }
 
-void COSCRemoteControl::HandleBus(const std::string& command, const CVXOSCMessage& message,
-                                  const std::shared_ptr<CBus>& bus)
+int COSCRemoteControl::HandleBus(const std::string& command, const CVXOSCMessage& message,
+                                 const std::shared_ptr<CBus>& bus)
 {
     JsonDocument value;
     value.SetObject();
@@ -197,26 +186,27 @@ void COSCRemoteControl::HandleBus(const std::string& command, const CVXOSCMessag
     if (command == "master_gain") {
         const std::optional<int> tenths = ChangedGain(message, 1, bus->GetMasterGain());
         if (!tenths)
-            return;
+            return 0;
         JsonAddIntMember(value, "master_gain", *tenths, allocator);
     } else if (command == "ref") {
         if (bus->GetMasterGain() == m_ptrMixer->GetSettings().refLevel)
-            return;
+            return 0;
         JsonAddBoolMember(value, "ref", true, allocator);
     } else if (command == "mute" || command == "dim" || command == "mono") {
         const bool bCurrent = command == "mute" ? bus->GetMute() : command == "dim" ? bus->GetDim() : bus->GetDownmix();
         const std::optional<bool> flag = ChangedFlag(message, 1, bCurrent);
         if (!flag)
-            return;
-        JsonAddBoolMember(value, command == "mono" ? "downmix" : command.c_str(), *flag, allocator);
+            return 0;
+        JsonAddBoolMember(value, FlagMember(command), *flag, allocator);
     } else {
-        return;
+        return 0;
     }
     m_Engine.SetOnDevice(BusPath(bus->GetId()), value);
+    return 1;
 }
 
-void COSCRemoteControl::HandleMonitor(const std::string& command, const CVXOSCMessage& message,
-                                      const std::shared_ptr<CBus>& bus)
+int COSCRemoteControl::HandleMonitor(const std::string& command, const CVXOSCMessage& message,
+                                     const std::shared_ptr<CBus>& bus)
 {
     JsonDocument value;
     value.SetObject();
@@ -224,7 +214,7 @@ void COSCRemoteControl::HandleMonitor(const std::string& command, const CVXOSCMe
     if (command == "master_gain") {
         const std::optional<float> gain = FloatArgument(message, 1);
         if (!gain)
-            return;
+            return 0;
         const float held = static_cast<float>(std::clamp(static_cast<double>(*gain), kMinGainDb, kMaxGainDb));
         bus->SetMasterGain(held, true);
         JsonAddIntMember(value, "master_gain", GainTenths(held), allocator);
@@ -234,7 +224,7 @@ void COSCRemoteControl::HandleMonitor(const std::string& command, const CVXOSCMe
     } else if (command == "mute" || command == "dim" || command == "mono") {
         const std::optional<std::int32_t> flag = IntArgument(message, 1);
         if (!flag)
-            return;
+            return 0;
         const bool b = *flag != 0;
         if (command == "mute")
             bus->SetMute(b, true);
@@ -242,10 +232,12 @@ void COSCRemoteControl::HandleMonitor(const std::string& command, const CVXOSCMe
             bus->SetDim(b, true);
         else
             bus->SetDownmix(b, true);
-        JsonAddBoolMember(value, command == "mono" ? "downmix" : command.c_str(), b, allocator);
+        JsonAddBoolMember(value, FlagMember(command), b, allocator);
     }
-    if (value.MemberCount() > 0)
-        m_Engine.PublishChange("/ravenna/settings", BusPath(bus->GetId()), value);
+    if (value.MemberCount() == 0)
+        return 0;
+    m_Engine.PublishChange("/ravenna/settings", BusPath(bus->GetId()), value);
+    return 1;
 }
 
 std::vector<std::shared_ptr<CStrip>> COSCRemoteControl::GroupStrips(const std::string& group,
@@ -271,12 +263,13 @@ std::vector<std::shared_ptr<CStrip>> COSCRemoteControl::GroupStrips(const std::s
     return members;
 }
 
-void COSCRemoteControl::HandleGroup(const std::string& group, const std::string& command,
-                                    const CVXOSCMessage& message, std::int32_t busId)
+int COSCRemoteControl::HandleGroup(const std::string& group, const std::string& command,
+                                   const CVXOSCMessage& message, std::int32_t busId)
 {
     if (group != "myself" && group != "myband" && group != "myaux")
-        return;
+        return 0;
     const std::vector<std::shared_ptr<CStrip>> members = GroupStrips(group, busId);
+    int sent = 0;
     auto sendOf = [busId](const CStrip& strip) {
         return strip.GetSends() ? strip.GetSends()->Find(busId) : nullptr;
     };
@@ -284,7 +277,7 @@ void COSCRemoteControl::HandleGroup(const std::string& group, const std::string&
     if (command == "gain") {
         const std::optional<float> gain = FloatArgument(message, 1);
         if (!gain)
-            return;
+            return 0;
         // The loudest send of the group lands on the gain, the others keep
         // their distance to it.
         double loudest = kMinGainDb;
@@ -302,18 +295,21 @@ void COSCRemoteControl::HandleGroup(const std::string& group, const std::string&
             const double tenths = (static_cast<double>(*gain) - loudest + send->GetGain()) * 10.0;
             JsonAddIntMember(value, "gain", TruncatedWithin(tenths, low, kMaxTenths), value.GetAllocator());
             m_Engine.SetOnDevice(SendPath(strip->GetId(), busId), value);
+            ++sent;
         }
     } else if (command == "solo" || command == "mute") {
         const std::optional<std::int32_t> flag = IntArgument(message, 1);
         if (!flag)
-            return;
+            return 0;
         for (const std::shared_ptr<CStrip>& strip : members) {
             JsonDocument value;
             value.SetObject();
-            JsonAddBoolMember(value, command.c_str(), *flag != 0, value.GetAllocator());
+            JsonAddBoolMember(value, FlagMember(command), *flag != 0, value.GetAllocator());
             m_Engine.SetOnDevice(SendPath(strip->GetId(), busId), value);
+            ++sent;
         }
     }
+    return sent;
 }
 
 std::string COSCRemoteControl::SendPath(std::int32_t stripId, std::int32_t busId) const

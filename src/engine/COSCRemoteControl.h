@@ -1,10 +1,11 @@
 #pragma once
 
-// OSC remote control of the mixer: a received packet's messages become
-// changes of sends and busses. Strip and bus commands go to the device link
-// as change documents, like a change made on a screen; the "mymonitor"
-// commands set the bus at once and publish it. Runs on the main thread
-// under the engine lock; it keeps no state between packets.
+// OSC remote control of the mixer: a received message becomes changes of
+// sends and busses. Strip and bus commands go to the device link as change
+// documents, like a change made on a screen; the "mymonitor" commands set
+// the bus at once and publish it. Runs on the main thread under the engine
+// lock; it keeps no state between messages. The datagrams are decoded and
+// merged on the way there (COSCInbox).
 //
 // Values come from the network: non-finite numbers are dropped and every
 // value is held to the mixer's ranges before it becomes an integer.
@@ -20,26 +21,22 @@ class CBus;
 class CMixer;
 class CQuarnaMusic_Engine;
 class CStrip;
-class CVXOSCBundle;
 class CVXOSCMessage;
 
 class COSCRemoteControl {
 public:
     explicit COSCRemoteControl(CQuarnaMusic_Engine& engine);
 
-    // Decodes the datagram and handles its first content; a datagram that
-    // does not decode is dropped whole.
-    void OnOSCPacket(const char* pData, int length);
-    void HandleOSCMessage(const CVXOSCMessage& message);
-    // Every element in order, nested bundles included.
-    void HandleOSCBundle(const CVXOSCBundle& bundle);
+    // The number of changes the message made: change documents sent, or 1
+    // for a "mymonitor" command applied at once.
+    int HandleOSCMessage(const CVXOSCMessage& message);
 
 private:
-    void HandleStrip(const std::string& command, const CVXOSCMessage& message, std::int32_t busId);
-    void HandleBus(const std::string& command, const CVXOSCMessage& message, const std::shared_ptr<CBus>& bus);
-    void HandleMonitor(const std::string& command, const CVXOSCMessage& message, const std::shared_ptr<CBus>& bus);
-    void HandleGroup(const std::string& group, const std::string& command, const CVXOSCMessage& message,
-                     std::int32_t busId);
+    int HandleStrip(const std::string& command, const CVXOSCMessage& message, std::int32_t busId);
+    int HandleBus(const std::string& command, const CVXOSCMessage& message, const std::shared_ptr<CBus>& bus);
+    int HandleMonitor(const std::string& command, const CVXOSCMessage& message, const std::shared_ptr<CBus>& bus);
+    int HandleGroup(const std::string& group, const std::string& command, const CVXOSCMessage& message,
+                    std::int32_t busId);
     std::vector<std::shared_ptr<CStrip>> GroupStrips(const std::string& group, std::int32_t busId) const;
 
     std::string SendPath(std::int32_t stripId, std::int32_t busId) const;

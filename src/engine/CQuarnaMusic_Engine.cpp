@@ -3,6 +3,7 @@
 
 #include "actuators/CQuarna_ActuatorEngine.h"
 #include "actuators/CQuarna_remote_hardware_event.h"
+#include "engine/COSCInbox.h"
 #include "engine/CQuarnaSettings.h"
 #include "engine/CRotaryOverlayNotifier.h"
 #include "engine/EngineChange.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr const char* kSettingsChannel = "/ravenna/settings";
 constexpr int kTickMilliseconds = 1000;
+// OSC targets that may wait for the main thread at once; a surface moves a
+// few dozen.
+constexpr std::size_t kOSCInboxCapacity = 256;
 
 // Replaces the member's content by an empty object and answers it, so that
 // what its owner adds comes in the owner's order.
@@ -48,6 +52,7 @@ CQuarnaMusic_Engine::CQuarnaMusic_Engine(std::shared_ptr<qt_oem_qven_device_ipc_
     , m_pTriggers(pTriggers)
     , m_pRotaryOverlay(pRotaryOverlay)
     , m_ptrActuatorEngine(std::move(ptrActuatorEngine))
+    , m_ptrOSCInbox(std::make_unique<COSCInbox>(kOSCInboxCapacity))
 {
     m_IOThread = std::thread([this] { m_IOService.run(); });
 }

@@ -49,6 +49,7 @@ namespace oem_ui_process::music_engine {
 
 class CChangeSet;
 class CMixer;
+class COSCInbox;
 class CVXOSCPacketContent;
 class IOSCPort;
 class IOSCPortFactory;
@@ -126,8 +127,9 @@ public:
     // output (an unknown id binds "Home"). Always true.
     bool BindRotaryToControl(int iControlId);
 
-    // COSCPort_transport_callback: copies the datagram and hands it to the
-    // main thread, where the remote control handles it under the engine lock.
+    // COSCPort_transport_callback: decodes the datagram into the OSC inbox
+    // and wakes the main thread, where the remote control handles the
+    // waiting messages under the engine lock.
     void OnPacket(const char* pData, int length) override;
     // Encodes the message or bundle and sends it through the OSC output;
     // false without an output port, for 4092 bytes or more, or when the
@@ -210,8 +212,12 @@ private:
                                int iSourceChannel, const std::string& strDestinationGroup, int iDestinationChannel,
                                int iDelay);
 
-    // One received OSC datagram, on the main thread.
-    void HandleOSCDatagram(const std::string& datagram);
+    // The OSC messages waiting in the inbox, taken on the main thread a
+    // round at a time.
+    void QueueOSCRound();
+    void HandleOSCRound();
+    // The level-4 trace of messages the full inbox dropped.
+    static void TraceOSCDrops(std::uint64_t dropped);
     // A port that could not be opened, shown to the user in the log.
     void ReportOSCPortFailure(const char* strName, int port);
 
@@ -254,6 +260,8 @@ private:
     QTimer m_TickTimer;
 
     std::shared_ptr<IOSCPortFactory> m_ptrOSCPortFactory;
+    // The OSC messages on their way from the I/O thread to the main thread.
+    const std::unique_ptr<COSCInbox> m_ptrOSCInbox;
 };
 
 } // namespace oem_ui_process::music_engine

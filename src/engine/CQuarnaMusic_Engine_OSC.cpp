@@ -5,6 +5,7 @@
 #include "engine/CQuarnaMusic_Engine.h"
 
 #include "devicelink/LogEntry.h"
+#include "engine/COSCInbox.h"
 #include "engine/COSCRemoteControl.h"
 #include "engine/IOSCPort.h"
 #include "engine/osc/CVXOSCMessage.h"
@@ -13,6 +14,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <vector>
 
 namespace oem_ui_process::music_engine {
@@ -21,6 +23,8 @@ namespace {
 
 // An encoded echo must stay below this many bytes.
 constexpr int kMaxOSCSendSize = 4092;
+// How many changes one round of the OSC inbox hands on at most.
+constexpr int kOSCChangesPerRound = 64;
 // The log code of an engine error shown to the user.
 constexpr std::int32_t kEngineLogCode = -2100;
 
@@ -31,18 +35,45 @@ void CQuarnaMusic_Engine::OnPacket(const char* pData, int length)
     if (!pData || length <= 0)
         return;
     // The I/O thread never touches the model and never waits for the main
-    // thread (Destroy waits for it there): the bytes are copied and the
-    // handling queued. An engine destroyed meanwhile drops the queued call
+    // thread (Destroy waits for it there): the messages are decoded into
+    // the inbox, which merges and bounds them, and the main thread is woken
+    // once per round. An engine destroyed meanwhile drops the queued call
     // with its QObject.
-    std::string datagram(pData, static_cast<std::size_t>(length));
-    QMetaObject::invokeMethod(
-        this, [this, datagram = std::move(datagram)] { HandleOSCDatagram(datagram); }, Qt::QueuedConnection);
+    const COSCInbox::PutResult put = m_ptrOSCInbox->PutDatagram(pData, length, COSCInbox::Clock::now());
+    TraceOSCDrops(put.reportDropped);
+    if (put.bWake)
+        QueueOSCRound();
 }
 
-void CQuarnaMusic_Engine::HandleOSCDatagram(const std::string& datagram)
+void CQuarnaMusic_Engine::QueueOSCRound()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_EngineLock);
-    COSCRemoteControl(*this).OnOSCPacket(datagram.data(), static_cast<int>(datagram.size()));
+    QMetaObject::invokeMethod(this, [this] { HandleOSCRound(); }, Qt::QueuedConnection);
+}
+
+void CQuarnaMusic_Engine::HandleOSCRound()
+{
+    // A round hands a bounded number of changes on, and the next round is
+    // queued behind the configure calls that this one caused: the event
+    // queue never holds more than one round's work however fast datagrams
+    // come, and the device's own changes are served in between.
+    int changes = 0;
+    while (changes < kOSCChangesPerRound) {
+        const std::unique_ptr<CVXOSCMessage> message = m_ptrOSCInbox->Take();
+        if (!message)
+            break;
+        std::lock_guard<std::recursive_mutex> lock(m_EngineLock);
+        changes += std::max(COSCRemoteControl(*this).HandleOSCMessage(*message), 1);
+    }
+    const COSCInbox::RoundEnd end = m_ptrOSCInbox->EndRound(COSCInbox::Clock::now());
+    TraceOSCDrops(end.reportDropped);
+    if (end.bMore)
+        QueueOSCRound();
+}
+
+void CQuarnaMusic_Engine::TraceOSCDrops(std::uint64_t dropped)
+{
+    if (dropped > 0)
+        TRACE(4, "OSC input overloaded: %llu messages dropped\n", static_cast<unsigned long long>(dropped));
 }
 
 void CQuarnaMusic_Engine::SendOSCText(const std::string& text)

@@ -36,10 +36,13 @@ bool IsOwnedString(const JsonValue& value)
     return value.IsString() && fcs::Capacity(value) != 0;
 }
 
+// What a copy does with strings that refer to constant text.
+enum class EConstantText { kReference, kCopy };
+
 void CopyString(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
-                unsigned minStringCapacity)
+                unsigned minStringCapacity, EConstantText constants)
 {
-    if (!IsOwnedString(source)) {
+    if (!IsOwnedString(source) && constants == EConstantText::kReference) {
         target.SetString(rapidjson::StringRef(source.GetString(), source.GetStringLength()));
         return;
     }
@@ -54,16 +57,16 @@ void CopyString(JsonValue& target, const JsonValue& source, MemoryPoolAllocator&
 }
 
 void DeepCopy(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
-              unsigned minStringCapacity)
+              unsigned minStringCapacity, EConstantText constants)
 {
     switch (source.GetType()) {
     case rapidjson::kObjectType: {
         target.SetObject();
         for (auto m = source.MemberBegin(); m != source.MemberEnd(); ++m) {
             JsonValue name;
-            CopyString(name, m->name, allocator, minStringCapacity);
+            CopyString(name, m->name, allocator, minStringCapacity, constants);
             JsonValue value;
-            DeepCopy(value, m->value, allocator, minStringCapacity);
+            DeepCopy(value, m->value, allocator, minStringCapacity, constants);
             target.AddMember(name, value, allocator);
         }
         break;
@@ -73,18 +76,31 @@ void DeepCopy(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& a
         target.Reserve(source.Size(), allocator);
         for (auto e = source.Begin(); e != source.End(); ++e) {
             JsonValue value;
-            DeepCopy(value, *e, allocator, minStringCapacity);
+            DeepCopy(value, *e, allocator, minStringCapacity, constants);
             target.PushBack(value, allocator);
         }
         break;
     }
     case rapidjson::kStringType:
-        CopyString(target, source, allocator, minStringCapacity);
+        CopyString(target, source, allocator, minStringCapacity, constants);
         break;
     default:
         JsonAssignScalar(target, source);
         break;
     }
+}
+
+JsonValue& CopyInto(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
+                    unsigned minStringCapacity, EConstantText constants)
+{
+    if (allocator.IsProhibited()) {
+        std::printf("rapidJson: CopyFrom Allocation is prohibited from this allocator\n");
+        return target;
+    }
+    JsonValue copy;
+    DeepCopy(copy, source, allocator, minStringCapacity, constants);
+    target.Swap(copy);
+    return target;
 }
 
 const JsonMember* FindQuietly(const JsonValue& object, const JsonValue& name)
@@ -232,12 +248,32 @@ void UpdateFrom_Parser(const JsonValue& source, JsonValue& target)
 JsonValue& JsonCopyFrom(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
                         unsigned minStringCapacity)
 {
-    if (allocator.IsProhibited()) {
-        std::printf("rapidJson: CopyFrom Allocation is prohibited from this allocator\n");
-        return target;
+    return CopyInto(target, source, allocator, minStringCapacity, EConstantText::kReference);
+}
+
+JsonValue& JsonCopyOwned(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator)
+{
+    return CopyInto(target, source, allocator, 0, EConstantText::kCopy);
+}
+
+bool JsonOwnsAllStrings(const JsonValue& value)
+{
+    switch (value.GetType()) {
+    case rapidjson::kObjectType:
+        for (auto m = value.MemberBegin(); m != value.MemberEnd(); ++m) {
+            if (!IsOwnedString(m->name) || !JsonOwnsAllStrings(m->value))
+                return false;
+        }
+        return true;
+    case rapidjson::kArrayType:
+        for (auto e = value.Begin(); e != value.End(); ++e) {
+            if (!JsonOwnsAllStrings(*e))
+                return false;
+        }
+        return true;
+    case rapidjson::kStringType:
+        return IsOwnedString(value);
+    default:
+        return true;
     }
-    JsonValue copy;
-    DeepCopy(copy, source, allocator, minStringCapacity);
-    target.Swap(copy);
-    return target;
 }

@@ -40,3 +40,13 @@ void JsonAssignScalar(JsonValue& target, const JsonValue& source);
 // allocation.
 JsonValue& JsonCopyFrom(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator,
                         unsigned minStringCapacity = 0);
+
+// Deep copy with the target's allocator in which every string, member names
+// included, is owned by the target, references to constant text too: for
+// documents that leave the thread or the call that built them, whose texts
+// may be gone by the time they are read. Refused as JsonCopyFrom is.
+JsonValue& JsonCopyOwned(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allocator);
+
+// True when no string of the value, member names included, refers to text
+// outside the value's own document.
+bool JsonOwnsAllStrings(const JsonValue& value);

@@ -284,6 +284,37 @@ TEST_F(LocalDeviceIpc, SetUnderTheEngineRootGoesToTheEngineAndNeverToTheFile)
     EXPECT_EQ(Member(*Parse(*first), "received"), "100");
 }
 
+// The engine and the echo's receivers take documents through queued
+// connections, after the sender's texts may be gone: what they get owns its
+// strings even when the sender's document only referred to them.
+TEST_F(LocalDeviceIpc, QueuedEngineChangesAndEchoesOwnTheirTexts)
+{
+    QObject receiver;
+    std::vector<std::string> received;
+    const auto record = [&received](const SharedConstJsonDocument& document) {
+        received.push_back(JsonToString(*document));
+    };
+    QObject::connect(m_link.get(), &I::signalEngine_Configure, &receiver, record, Qt::QueuedConnection);
+    QObject::connect(m_link.get(), &I::signalSet, &receiver, record, Qt::QueuedConnection);
+    const std::string bus = "$._oem_ui_process_engine.music.mixer.busses[?(@.id==0)][0]";
+    for (const bool bPublish : {false, true}) {
+        auto member = std::make_unique<std::string>("mute");
+        const SharedJsonDocument change = Parse(R"({"path":")" + bus + R"(","value":{}})");
+        (*change)["value"].AddMember(rapidjson::StringRef(member->c_str()), true, change->GetAllocator());
+        if (bPublish) {
+            const SharedJsonDocument list = Parse("[]");
+            list->PushBack(static_cast<JsonValue&>(*change), list->GetAllocator());
+            m_link->Publish("/ravenna/settings", list);
+        } else {
+            m_link->Set(change);
+        }
+        member.reset();
+    }
+    QCoreApplication::processEvents();
+    const std::string expected = R"({"path":")" + bus + R"(","value":{"mute":true}})";
+    EXPECT_EQ(received, (std::vector<std::string>{expected, expected}));
+}
+
 TEST_F(LocalDeviceIpc, SetOfADevicePathReachesTheSimulatorAsMessage102)
 {
     const std::string nodes = R"({"path":"$._modules[?(@.id==50)][0].nodes","value":{"N0_0":"-20"}})";

@@ -1,26 +1,25 @@
 // OSC remote control end to end: the simulator plays the device engine
 // process, the headless engine host attaches to it, and two real OSC peers
 // from the liblo tools talk to the host over UDP on 127.0.0.1: oscsend moves
-// a send, oscdump prints the engine's feedback.
+// a send, oscdump prints the engine's feedback; every command of the
+// remote-control table goes to the host as a datagram.
 
 #include "EngineHostProcess.h"
 #include "LocalSimulatorProcess.h"
 #include "PeerProcess.h"
 #include "TestEnvironment.h"
+#include "UdpLoopback.h"
 
+#include "engine/osc/CVXOSCMessage.h"
 #include "json/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <memory>
-#include <netinet/in.h>
 #include <optional>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,44 +28,12 @@ using namespace std::chrono_literals;
 using quarna_test::EngineHostProcess;
 using quarna_test::LocalSimulatorProcess;
 using quarna_test::PeerProcess;
+using quarna_test::FreeUdpPort;
+using quarna_test::SendDatagram;
 using Clock = std::chrono::steady_clock;
+using oem_ui_process::music_engine::CVXOSCMessage;
 
 const std::string kRoot = "$._oem_ui_process_engine";
-
-// A UDP port that was free when asked; the engine and oscdump bind any
-// address.
-int FreeUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t length = sizeof address;
-    int port = -1;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-// Sends one datagram to 127.0.0.1:port.
-bool SendDatagram(int port, const std::string& bytes)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const ssize_t sent = ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&address),
-                                  sizeof address);
-    ::close(fd);
-    return sent == static_cast<ssize_t>(bytes.size());
-}
 
 std::string Text(const JsonValue& value, const char* name)
 {
@@ -188,6 +155,82 @@ TEST_F(OSCEndToEnd, OscsendMovesASendAndOscdumpPrintsTheFeedback)
         dump.LineWith(" /music/strip/gain iif 1 3 -6.500000", Clock::now() + 20s);
     EXPECT_TRUE(feedback) << dump.Transcript();
     dump.Stop();
+}
+
+// Every command of the remote-control table, sent as a datagram to the
+// running engine, ends in the change that the engine publishes to the
+// device. The flag commands name their member from the received address:
+// their change documents must hold their own texts all the way through
+// the link's queued hand-over to the engine.
+struct RemoteCommand {
+    const char* text; // the message in its text form
+    std::string path;
+    const char* member;
+};
+
+std::string SendPath(int stripId, int busId)
+{
+    return kRoot + ".music.mixer.strips[?(@.id==" + std::to_string(stripId) + ")][0].sends[?(@.id==" +
+           std::to_string(busId) + ")][0]";
+}
+
+std::string BusPath(int busId)
+{
+    return kRoot + ".music.mixer.busses[?(@.id==" + std::to_string(busId) + ")][0]";
+}
+
+TEST_F(OSCEndToEnd, EveryRemoteControlCommandReachesTheDevice)
+{
+    const int inPort = FreeUdpPort();
+    ASSERT_GT(inPort, 0);
+    Configure("music.remote_control.osc.input1", R"({"enabled":true,"port":")" + std::to_string(inPort) + R"("})");
+    // Strip 1000 is the musician's own on bus 3; the other physical strips
+    // are the band.
+    Configure("music.mixer.strips[?(@.id==1000)][0]", R"({"self_cue_id":3})");
+
+    // Send 1 is bus 0, strip 3 the third displayed one (1002); the bus
+    // commands act on bus 1, the groups on bus 3, "mymonitor" on bus 4.
+    const RemoteCommand kCommands[] = {
+        {"/music/strip/gain 1 3 -6.5", SendPath(1002, 0), R"("gain":-65)"},
+        {"/music/strip/pan 1 3 -0.5", SendPath(1002, 0), R"("pan":-50)"},
+        {"/music/strip/solo 1 3 1", SendPath(1002, 0), R"("solo":true)"},
+        {"/music/strip/mute 1 3 1", SendPath(1002, 0), R"("mute":true)"},
+        {"/music/bus/master_gain 2 2.5", BusPath(1), R"("master_gain":25)"},
+        {"/music/bus/ref 2", BusPath(1), R"("ref":true)"},
+        {"/music/bus/mute 2 1", BusPath(1), R"("mute":true)"},
+        {"/music/bus/dim 2 1", BusPath(1), R"("dim":true)"},
+        {"/music/bus/mono 2 1", BusPath(1), R"("downmix":true)"},
+        {"/music/me/myself/gain 4 -3.0", SendPath(1000, 3), R"("gain":-30)"},
+        {"/music/me/myself/solo 4 1", SendPath(1000, 3), R"("solo":true)"},
+        {"/music/me/myself/mute 4 1", SendPath(1000, 3), R"("mute":true)"},
+        {"/music/me/myband/gain 4 -2.0", SendPath(1001, 3), R"("gain":-20)"},
+        {"/music/me/myband/solo 4 1", SendPath(1001, 3), R"("solo":true)"},
+        {"/music/me/myband/mute 4 1", SendPath(1001, 3), R"("mute":true)"},
+        {"/music/me/myaux/gain 4 -4.0", SendPath(104, 3), R"("gain":-40)"},
+        {"/music/me/myaux/solo 4 1", SendPath(104, 3), R"("solo":true)"},
+        {"/music/me/myaux/mute 4 1", SendPath(104, 3), R"("mute":true)"},
+        {"/music/me/mymonitor/master_gain 5 -3.5", BusPath(4), R"("master_gain":-35)"},
+        {"/music/me/mymonitor/ref 5", BusPath(4), R"("ref":true)"},
+        {"/music/me/mymonitor/mute 5 1", BusPath(4), R"("mute":true)"},
+        {"/music/me/mymonitor/dim 5 1", BusPath(4), R"("dim":true)"},
+        {"/music/me/mymonitor/mono 5 1", BusPath(4), R"("downmix":true)"},
+    };
+    for (const RemoteCommand& command : kCommands) {
+        SCOPED_TRACE(command.text);
+        CVXOSCMessage message;
+        ASSERT_TRUE(message.FromText(command.text));
+        std::string bytes(static_cast<std::size_t>(message.GetSize()), '\0');
+        ASSERT_TRUE(message.Encode(bytes.data(), message.GetSize(), nullptr));
+        ASSERT_TRUE(SendDatagram(inPort, bytes));
+        const SharedJsonDocument published = m_sim.Next([&](const JsonValue& line) {
+            if (!LocalSimulatorProcess::Received(107)(line) || Text(line, "channel") != "/ravenna/settings")
+                return false;
+            const std::string document = JsonToString(JsonFindMember(line, "document"));
+            return document.find(command.path) != std::string::npos &&
+                   document.find(command.member) != std::string::npos;
+        });
+        ASSERT_TRUE(published) << m_sim.Transcript();
+    }
 }
 
 } // namespace

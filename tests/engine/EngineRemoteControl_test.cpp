@@ -4,6 +4,7 @@
 // through the output port.
 
 #include "EngineTestSupport.h"
+#include "StdoutCapture.h"
 
 #include "engine/osc/CVXOSCBundle.h"
 #include "engine/osc/CVXOSCFloat32.h"
@@ -202,6 +203,48 @@ TEST_F(EngineRemoteControl, BundlesAreHandledInOrderNestedOnesIncluded)
     EXPECT_THAT(Deliver(Msg::Encode(outer)),
                 ElementsAre(SendSet(1000, 0, R"({"solo":true})"), SendSet(1001, 0, R"({"mute":true})"),
                             SendSet(1002, 0, R"({"gain":-10})")));
+}
+
+// Datagrams that come faster than the main thread takes them wait merged:
+// a target gets one change, with the last value, in the place of its first.
+TEST_F(EngineRemoteControl, WaitingMessagesForOneTargetKeepTheLastValue)
+{
+    for (const float gain : {-1.0f, -2.0f, -3.0f}) {
+        const std::string bytes = Msg("/music/strip/gain").I(1).I(3).F(gain).Bytes();
+        m_ptrEngine->OnPacket(bytes.data(), static_cast<int>(bytes.size()));
+        if (gain == -1.0f) {
+            const std::string mute = Msg("/music/strip/mute").I(1).I(3).I(1).Bytes();
+            m_ptrEngine->OnPacket(mute.data(), static_cast<int>(mute.size()));
+        }
+    }
+    EXPECT_THAT(Deliver(Msg("/music/strip/gain").I(1).I(3).F(-4.5f).Bytes()),
+                ElementsAre(SendSet(1002, 0, R"({"gain":-45})"), SendSet(1002, 0, R"({"mute":true})")));
+}
+
+// However fast datagrams come, only a bounded number of targets wait; the
+// excess is dropped and traced, while newer values of waiting targets still
+// get in.
+TEST_F(EngineRemoteControl, AFullInboxDropsNewTargetsAndSaysSo)
+{
+    quarna_test::StdoutCapture trace;
+    const auto put = [this](const std::string& bytes) {
+        m_ptrEngine->OnPacket(bytes.data(), static_cast<int>(bytes.size()));
+    };
+    put(Msg("/music/strip/gain").I(1).I(3).F(-6.5f).Bytes());
+    // Strips past the last displayed one: their messages do nothing but
+    // wait.
+    for (int strip = 100; strip < 355; ++strip)
+        put(Msg("/music/strip/gain").I(1).I(strip).F(-1.0f).Bytes());
+    put(Msg("/music/strip/gain").I(2).I(3).F(-6.5f).Bytes());
+    put(Msg("/music/strip/gain").I(1).I(3).F(-7.5f).Bytes());
+    // Each round queues the next one behind what it caused; 257 waiting
+    // messages take five rounds.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(m_ptrEngine.get());
+    EXPECT_THAT(TakeSets(), ElementsAre(SendSet(1002, 0, R"({"gain":-75})")));
+    const std::string text = trace.Text();
+    EXPECT_NE(text.find("OSC input overloaded: 1 messages dropped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("overloaded", text.find("overloaded") + 1), std::string::npos) << text;
 }
 
 // A group's loudest send lands on the gain and the others keep their

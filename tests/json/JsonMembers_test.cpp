@@ -1,3 +1,4 @@
+#include "json/ChangeDocument.h"
 #include "json/FixedCapacityString.h"
 #include "json/Json.h"
 
@@ -7,6 +8,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -349,6 +353,53 @@ TEST(JsonCopyFrom, DeepCopyWithCapacityAndRefusal)
     const std::string out = capture.Text();
     EXPECT_NE(out.find("rapidJson: CopyFrom Allocation is prohibited from this allocator\n"), std::string::npos);
     EXPECT_TRUE(member.IsNull());
+}
+
+// A document that leaves its caller owns its strings: texts it was built
+// from may be gone by the time another thread reads it.
+TEST(JsonCopyOwned, EveryStringIsOwnedReferencesIncluded)
+{
+    auto name = std::make_unique<std::string>("mute");
+    auto text = std::make_unique<std::string>("a text referenced, not copied");
+    JsonDocument source(rapidjson::kObjectType);
+    source.AddMember(rapidjson::StringRef(name->c_str()), true, source.GetAllocator());
+    source.AddMember(rapidjson::StringRef("list"), JsonValue(rapidjson::kArrayType), source.GetAllocator());
+    source["list"].PushBack(rapidjson::StringRef(text->c_str()), source.GetAllocator());
+    EXPECT_FALSE(JsonOwnsAllStrings(source));
+
+    JsonDocument copy;
+    JsonCopyOwned(copy, source, copy.GetAllocator());
+    const SharedJsonDocument change = NewChangeDocument("$.a", source);
+    const SharedJsonDocument publication = NewJsonDocument();
+    AppendChangeDocument(publication, "$.b", source);
+    const SharedConstJsonDocument owning = JsonOwningDocument(std::make_shared<JsonDocument>(std::move(source)));
+
+    // The texts are gone: reading a reference to them would be a
+    // use after free.
+    name.reset();
+    text.reset();
+    const std::vector<const JsonValue*> copies = {&copy, &(*change)["value"], &(*publication)[0]["value"],
+                                                  owning.get()};
+    for (const JsonValue* value : copies) {
+        EXPECT_TRUE(JsonOwnsAllStrings(*value));
+        EXPECT_EQ(JsonToString(*value), R"({"mute":true,"list":["a text referenced, not copied"]})");
+    }
+    EXPECT_TRUE(JsonOwnsAllStrings(*change));
+    EXPECT_EQ(JsonToString(*publication), R"([{"path":"$.b","value":{"mute":true,"list":["a text referenced, not copied"]}}])");
+
+    // A document that owns its strings already is handed on as it is.
+    JsonDocument parsed;
+    ASSERT_TRUE(JsonParse(parsed, R"({"a": ["b", {"c": "a longer text than fits inline"}]})"));
+    EXPECT_TRUE(JsonOwnsAllStrings(parsed));
+    const SharedConstJsonDocument handle = std::make_shared<JsonDocument>(std::move(parsed));
+    EXPECT_EQ(JsonOwningDocument(handle), handle);
+
+    JsonDocument refused;
+    refused.GetAllocator().SetProhibited(true);
+    quarna_test::StdoutCapture capture;
+    JsonCopyOwned(refused, *handle, refused.GetAllocator());
+    EXPECT_EQ(capture.Text(), "rapidJson: CopyFrom Allocation is prohibited from this allocator\n");
+    EXPECT_TRUE(refused.IsNull());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "devicelink/local/engine_oem_qven_device_ipc_callback.h"
 #include "devicelink/local/oem_qven_exchange_file.h"
 #include "devicelink/local/oem_qven_payload.h"
+#include "json/ChangeDocument.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/JsonStrings.h"
@@ -191,7 +192,14 @@ bool oem_qven_device_ipc::Impl::SetConfig(const SharedConstJsonDocument& ptrjsCo
     if (path.compare(0, m_strEngineRootPath.size(), m_strEngineRootPath) == 0) {
         if (!m_pEngineCallback)
             return false;
-        m_pEngineCallback->configure(ptrjsConfig);
+        // The engine takes it through a queued connection, after the
+        // caller's texts may be gone.
+        const SharedConstJsonDocument owned = JsonOwningDocument(ptrjsConfig);
+        if (!owned) {
+            TRACE(3, "unable to create json document\n");
+            return false;
+        }
+        m_pEngineCallback->configure(owned);
         return true;
     }
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
@@ -244,9 +252,11 @@ void oem_qven_device_ipc::Impl::EnginePublish(const std::string& strChannel,
     }
     // The local echo comes first and outside the lock: the application's own
     // receivers learn of their engine's changes without waiting for the
-    // engine process.
+    // engine process. They may take it through queued connections, so it
+    // owns its strings.
     if (strChannel == "/ravenna/logs") {
-        m_pOwner->publish(strChannel, ptrjsDocument);
+        if (const SharedConstJsonDocument owned = JsonOwningDocument(ptrjsDocument))
+            m_pOwner->publish(strChannel, owned);
     } else if (ptrjsDocument->IsArray()) {
         for (const JsonValue& change : ptrjsDocument->GetArray()) {
             std::string_view path;
@@ -258,7 +268,7 @@ void oem_qven_device_ipc::Impl::EnginePublish(const std::string& strChannel,
                 TRACE(3, "unable to create json document\n");
                 continue;
             }
-            JsonCopyFrom(*echo, change, echo->GetAllocator());
+            JsonCopyOwned(*echo, change, echo->GetAllocator());
             m_pOwner->publish(strChannel, echo);
         }
     }
