@@ -299,6 +299,7 @@ TEST_F(EngineEndToEnd, AFloodOfChangesEndsInTheLastOneOnEveryNode)
     };
     const int last = -170;
     StartAndLoad();
+    m_sim.TakeAll(IsMatrixWrite);
     ConfigureSendGain(last);
     Probe();
     const std::map<std::string, std::string> expected = fold(m_sim.TakeAll(IsMatrixWrite));
@@ -320,8 +321,7 @@ TEST_F(EngineEndToEnd, AFloodOfChangesEndsInTheLastOneOnEveryNode)
     const std::vector<SharedJsonDocument> writes = m_sim.TakeAll(IsMatrixWrite);
     ASSERT_FALSE(writes.empty());
     std::map<std::string, std::string> state = fold(writes);
-    for (const auto& node : expected)
-        EXPECT_EQ(state[node.first], node.second) << node.first;
+    EXPECT_EQ(state, expected);
     // The engine's own tree ends on the last change as well.
     std::string published;
     for (const SharedJsonDocument& line : m_sim.TakeAll(PublishedOn("/ravenna/settings"))) {
