@@ -19,6 +19,9 @@ constexpr std::string_view kIdSuffix = ".id";
 // which only grows; past this size (or four times what is live) the live
 // values move to a fresh pool.
 constexpr std::size_t kCacheCompactBytes = 256 * 1024;
+// The cache's pool grows in steps of this size; most actions hold a few
+// numbers.
+constexpr std::size_t kCacheChunkBytes = 512;
 
 bool EndsWithId(std::string_view path)
 {
@@ -56,6 +59,8 @@ bool NumberEquals(int e, const JsonValue& other)
 
 CAction::CAction(std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrDeviceIPC)
     : m_ptrDeviceIPC(std::move(ptrDeviceIPC))
+    , m_ptrCacheAllocator(std::make_unique<MemoryPoolAllocator>(kCacheChunkBytes))
+    , m_jsCache(m_ptrCacheAllocator.get())
 {
     m_uCompactedSize = m_jsCache.GetAllocator().Size();
 }
@@ -335,8 +340,9 @@ void CAction::CopyIntoCache(JsonValue& target, const JsonValue& source)
 
 void CAction::CompactCache()
 {
-    JsonDocument fresh;
-    MemoryPoolAllocator& allocator = fresh.GetAllocator();
+    auto ptrFreshAllocator = std::make_unique<MemoryPoolAllocator>(kCacheChunkBytes);
+    JsonDocument fresh(ptrFreshAllocator.get());
+    MemoryPoolAllocator& allocator = *ptrFreshAllocator;
     JsonValue state;
     JsonValue compareValue;
     JsonValue targetCopy;
@@ -347,9 +353,11 @@ void CAction::CompactCache()
     JsonCopyFrom(targetCopy, m_jsTargetCopy, allocator);
     JsonCopyFrom(assignValue, m_jsAssignValue, allocator);
     JsonCopyFrom(comparisonResult, m_jsComparisonResult, allocator);
-    // The cache takes the fresh pool; the old one goes with `fresh` once the
-    // members no longer point into it.
+    // The cache takes the fresh pool; the old one goes with
+    // `ptrFreshAllocator` once the members no longer point into it (`fresh`
+    // goes first and owns no pool).
     m_jsCache.Swap(fresh);
+    m_ptrCacheAllocator.swap(ptrFreshAllocator);
     m_jsState = state;
     m_jsCompareValue = compareValue;
     m_jsTargetCopy = targetCopy;

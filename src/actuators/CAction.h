@@ -108,6 +108,9 @@ private:
     std::string m_strPathName;
     std::string m_strValueName;
     std::uint8_t m_uSwitch = 0;
+    // The cache's pool, sized by what it holds: a document's default pool
+    // reserves 64 KB at once, which thousands of actions multiply.
+    std::unique_ptr<MemoryPoolAllocator> m_ptrCacheAllocator;
     // Owns the copies below; declared first so that it outlives them.
     JsonDocument m_jsCache;
     JsonValue m_jsState;

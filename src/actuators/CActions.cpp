@@ -32,7 +32,8 @@ std::shared_ptr<CAction> CActions::GetAction(int index) const
 
 std::shared_ptr<CAction> CActions::NewActionAt(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) > m_Actions.size())
+    if (index < 0 || static_cast<std::size_t>(index) > m_Actions.size() ||
+        static_cast<std::size_t>(index) >= kMaxActions)
         return {};
     auto ptrAction = std::make_shared<CAction>(m_ptrDeviceIPC);
     if (static_cast<std::size_t>(index) == m_Actions.size())
@@ -70,6 +71,11 @@ bool CActions::UpdateByPath(bool bStorage, const std::string& strPath, const Jso
             // action would leave a blank one that nobody is told about.
             if (!remainder.empty())
                 return false;
+            if (static_cast<std::size_t>(index) >= kMaxActions) {
+                TraceLog(3, kTraceSource, __LINE__, "Action index %i refused: no actions beyond %zu\n", index,
+                         kMaxActions);
+                return false;
+            }
             ptrAction = NewActionAt(index);
             if (!ptrAction) {
                 TraceLog(3, kTraceSource, __LINE__, "Action index %i beyond the list of %zu\n", index,
@@ -86,7 +92,10 @@ bool CActions::UpdateByPath(bool bStorage, const std::string& strPath, const Jso
         if (!list.IsArray()) {
             TraceLog(3, kTraceSource, __LINE__, "actions_list must be an array\n");
         } else {
-            for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+            if (list.Size() > kMaxActions)
+                TraceLog(3, kTraceSource, __LINE__, "actions_list refused: %zu actions beyond %zu\n",
+                         static_cast<std::size_t>(list.Size()) - kMaxActions, kMaxActions);
+            for (rapidjson::SizeType i = 0; i < list.Size() && i < kMaxActions; ++i) {
                 const int index = static_cast<int>(i);
                 std::shared_ptr<CAction> ptrAction = GetAction(index);
                 if (!ptrAction)

@@ -17,6 +17,11 @@ class qt_oem_qven_device_ipc_interface;
 
 class CActions {
 public:
+    // Actions one actuator holds at most; positions beyond are refused with
+    // a trace. Far above what a front-panel actuator uses, far below what
+    // would let one stored file or change exhaust memory.
+    static constexpr std::size_t kMaxActions = 32;
+
     explicit CActions(std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrDeviceIPC);
     ~CActions();
 
@@ -27,7 +32,7 @@ public:
     std::shared_ptr<CAction> GetAction(int index) const;
     // A new default action replacing the one at the index, or appended when
     // the index equals the length. Empty for an index beyond the length or
-    // below 0: the list has no holes.
+    // below 0 (the list has no holes) and at kMaxActions and above.
     std::shared_ptr<CAction> NewActionAt(int index);
     // Drops the action and moves the later ones down; false for an index
     // outside the list.

@@ -15,7 +15,6 @@ namespace oem_ui_process {
 
 namespace {
 constexpr const char* kTraceSource = "Actuator";
-constexpr int kLastAutomaticId = 100;
 } // namespace
 
 CActuators::CActuators(const std::string& strPath, std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrDeviceIPC)
@@ -35,6 +34,8 @@ std::shared_ptr<CActuator> CActuators::GetOrCreate(int iId)
         iId = *allocated;
     } else if (std::shared_ptr<CActuator> ptrActuator = Find(iId)) {
         return ptrActuator;
+    } else if (!IsValidId(iId)) {
+        return {};
     }
     try {
         auto ptrActuator = std::make_shared<CActuator>(
@@ -55,10 +56,10 @@ std::shared_ptr<CActuator> CActuators::Find(int iId) const
 
 std::optional<int> CActuators::AllocateId()
 {
-    for (int n = 0; n <= kLastAutomaticId; ++n) {
+    for (int n = 0; n <= kLastId; ++n) {
         if (m_Actuators.find(m_iCursor) == m_Actuators.end())
             return m_iCursor;
-        m_iCursor = m_iCursor >= kLastAutomaticId ? 0 : m_iCursor + 1;
+        m_iCursor = m_iCursor >= kLastId ? 0 : m_iCursor + 1;
     }
     TraceLog(4, kTraceSource, __LINE__, "No more Actuator ID available\n");
     return std::nullopt;
@@ -115,7 +116,9 @@ void CActuators::UpdateByPath(bool bStorage, const std::string& strPath, const J
         }
         const std::shared_ptr<CActuator> ptrActuator = Find(iId);
         if (!ptrActuator) {
-            TraceLog(4, kTraceSource, __LINE__, "Source(id=%i) doesn't exist\n", iId);
+            // Ids outside the range were refused, and traced, when created.
+            if (IsValidId(iId))
+                TraceLog(4, kTraceSource, __LINE__, "Source(id=%i) doesn't exist\n", iId);
             continue;
         }
         ptrActuator->UpdateByPath(bStorage, std::string(), element, ptrjsPublish);

@@ -4,7 +4,8 @@
 // ascending id, at <engine root>.actuatoring.actuators. Ids taken
 // automatically come from 0..100 (101 values), searched from a cursor that
 // stays on the last id handed out until that id is taken; ids given
-// explicitly are not limited to that range.
+// explicitly must lie in the same range, as the device's own actuators do,
+// so that no stored file or change can make more than 101 of them.
 
 #include "json/MemoryPoolAllocator.h"
 
@@ -27,8 +28,12 @@ public:
     CActuators(const CActuators&) = delete;
     CActuators& operator=(const CActuators&) = delete;
 
+    static constexpr int kLastId = 100;
+    static bool IsValidId(int iId) { return iId >= 0 && iId <= kLastId; }
+
     // The actuator with that id, created when absent; -1 takes an automatic
-    // id. Empty when no id is free or the actuator cannot be created.
+    // id. Empty when no id is free, the id lies outside 0..kLastId, or the
+    // actuator cannot be created.
     std::shared_ptr<CActuator> GetOrCreate(int iId);
     std::shared_ptr<CActuator> Find(int iId) const;
     std::optional<int> AllocateId();

@@ -270,6 +270,8 @@ void CQuarna_ActuatorEngine::CreateTriggers(bool bStorage, const JsonValue& elem
 
 void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& elements, bool bDelete)
 {
+    // An over-full list keeps what fits; the rest is traced once.
+    std::size_t refused = 0;
     for (const JsonValue& element : elements.GetArray()) {
         try {
             std::int32_t iId = -1;
@@ -287,6 +289,10 @@ void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& eleme
                     continue;
                 }
             } else {
+                if (iId != -1 && !CActuators::IsValidId(iId)) {
+                    ++refused;
+                    continue;
+                }
                 ptrActuator = m_ptrActuators->GetOrCreate(iId);
                 if (!ptrActuator)
                     continue;
@@ -296,6 +302,9 @@ void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& eleme
             TraceLog(2, kTraceSource, __LINE__, "%s: %s\n", bDelete ? "delete_action" : "create_action", e.what());
         }
     }
+    if (refused > 0)
+        TraceLog(3, kTraceSource, __LINE__, "%zu actuators refused: ids run from 0 to %i\n", refused,
+                 CActuators::kLastId);
 }
 
 } // namespace oem_ui_process

@@ -374,6 +374,55 @@ TEST_F(ActuatorEngineTest, StoredStateRoundTrip)
     EXPECT_EQ(Sent(), Texts());
 }
 
+TEST_F(ActuatorEngineTest, AnOverFullStoredStateKeepsWhatFits)
+{
+    // 10,000 actuators of ten actions each; actuator 7 holds more actions
+    // than an actuator may.
+    const auto actions = [](int count) {
+        std::string list;
+        for (int n = 0; n < count; ++n)
+            list += std::string(n ? "," : "") + R"({"path_name":"$.p)" + std::to_string(n) + R"("})";
+        return "[" + list + "]";
+    };
+    std::string actuators;
+    for (int id = 0; id < 10000; ++id) {
+        const int count = id == 7 ? static_cast<int>(CActions::kMaxActions) + 8 : 10;
+        actuators += std::string(id ? "," : "") + R"({"id":)" + std::to_string(id) +
+                     R"(,"actions_list":)" + actions(count) + "}";
+    }
+    const SharedJsonDocument stored = Json(R"({"triggers":[],"actuators":[)" + actuators + "]}");
+    StdoutCapture capture;
+    // The load's sequence.
+    m_ptrEngine->DoAction(true, "create_action_from_scratch", JsonFindMember(*stored, "actuators"),
+                          SharedJsonDocument());
+    m_ptrEngine->UpdateByPath(true, "", *stored, SharedJsonDocument());
+    const std::string text = capture.Text();
+
+    const auto& kept = m_ptrEngine->GetActuators()->GetActuators();
+    ASSERT_EQ(kept.size(), 101u);
+    EXPECT_EQ(kept.begin()->first, 0);
+    EXPECT_EQ(kept.rbegin()->first, 100);
+    EXPECT_EQ(m_ptrEngine->GetActuators()->Find(100)->GetActions().GetCount(), 10u);
+    const CActions& full = m_ptrEngine->GetActuators()->Find(7)->GetActions();
+    ASSERT_EQ(full.GetCount(), CActions::kMaxActions);
+    EXPECT_EQ(full.GetAction(static_cast<int>(CActions::kMaxActions) - 1)->GetPathName(),
+              "$.p" + std::to_string(CActions::kMaxActions - 1));
+    EXPECT_THAT(text, HasSubstr("9899 actuators refused"));
+    EXPECT_THAT(text, HasSubstr("8 actions beyond"));
+    // The refused ones are traced once, not once each.
+    EXPECT_EQ(text.find("doesn't exist"), std::string::npos);
+    // A fresh action's cache costs what it holds, not a pool's reserve.
+    EXPECT_LT(full.GetAction(0)->GetCacheCapacity(), 2048u);
+
+    // One more actions path beyond the bound is refused too.
+    StdoutCapture more;
+    m_ptrEngine->UpdateByPath(false,
+                              "actuators[?(@.id==7)][0].actions_list[" + std::to_string(CActions::kMaxActions) + "]",
+                              *Json(R"({"path_name":"$.x"})"), SharedJsonDocument());
+    EXPECT_EQ(full.GetCount(), CActions::kMaxActions);
+    EXPECT_THAT(more.Text(), HasSubstr("actions beyond"));
+}
+
 TEST_F(ActuatorEngineTest, RefreshFromDeviceFeedsEveryTriggersActions)
 {
     Do("create_default", "[]");

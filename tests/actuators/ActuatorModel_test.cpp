@@ -216,9 +216,11 @@ TEST_F(ActuatorModelTest, AutomaticIds)
     EXPECT_EQ(m_ptrMap->GetOrCreate(-1)->GetId(), 6);
     EXPECT_EQ(m_ptrMap->GetOrCreate(-1)->GetPath(), std::string(kRoot) + ".actuators[?(@.id==7)][0]");
 
-    // Explicit ids are not limited to the automatic range; the cursor wraps
-    // from 100 to 0.
-    EXPECT_EQ(m_ptrMap->GetOrCreate(500)->GetId(), 500);
+    // Explicit ids lie in the automatic range too; the cursor wraps from
+    // 100 to 0.
+    EXPECT_EQ(m_ptrMap->GetOrCreate(500), nullptr);
+    EXPECT_EQ(m_ptrMap->GetOrCreate(101), nullptr);
+    EXPECT_EQ(m_ptrMap->GetOrCreate(-2), nullptr);
     for (int n = 8; n <= 100; ++n)
         m_ptrMap->GetOrCreate(n);
     m_ptrMap->Clear();

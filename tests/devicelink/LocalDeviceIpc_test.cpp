@@ -633,9 +633,12 @@ TEST_F(LocalDeviceIpc, QueuedReceiversGetTheEnginesDocumentsOnTheirThread)
 TEST_F(LocalDeviceIpc, TheStopMessageEndsTheWorkerButSendsStillWork)
 {
     QSignalSpy meters(m_link.get(), &I::signalMeters);
+    QSignalSpy stopped(m_link.get(), &qt_oem_qven_device_ipc::signalChannelStopped);
     SharedJsonDocument reply = m_sim.Engine(R"({"send":"stop"})");
     ASSERT_TRUE(reply);
     EXPECT_EQ(Member(*reply, "rc"), "0");
+    // Told, so that the link's user does not run on deaf.
+    ASSERT_TRUE(stopped.count() == 1 || stopped.wait(10000));
     ASSERT_TRUE(m_sim.Do(R"({"timeout":300})", "timeout"));
     reply = m_sim.Engine(R"({"publish":"/ravenna/meter","doc":{}})");
     ASSERT_TRUE(reply);
@@ -643,6 +646,14 @@ TEST_F(LocalDeviceIpc, TheStopMessageEndsTheWorkerButSendsStillWork)
     EXPECT_EQ(meters.count(), 0);
     m_link->Ready();
     EXPECT_TRUE(m_sim.Received(100));
+}
+
+TEST_F(LocalDeviceIpc, OurOwnCloseIsNoStoppedChannel)
+{
+    QSignalSpy stopped(m_link.get(), &qt_oem_qven_device_ipc::signalChannelStopped);
+    m_link->Stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stopped.count(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -280,6 +281,57 @@ TEST_F(EngineEndToEnd, SendGainConfigureWritesTwoNodesAndPublishesOnce)
               R"([{"path":")" + kSendGainPath + R"(","value":{"gain":-100}}])");
 }
 
+TEST_F(EngineEndToEnd, AFloodOfChangesEndsInTheLastOneOnEveryNode)
+{
+    // The state that the last change alone gives every matrix node, taken
+    // from a first write of it.
+    const auto fold = [](const std::vector<SharedJsonDocument>& writes) {
+        std::map<std::string, std::string> nodes;
+        for (const SharedJsonDocument& line : writes) {
+            const JsonValue& document = JsonFindMember(*line, "document");
+            const JsonValue& value = JsonFindMember(document, "value");
+            if (!value.IsObject())
+                continue;
+            for (const auto& member : value.GetObject())
+                nodes[DocumentPath(*line) + " " + JsonReadStdString(member.name)] = JsonToString(member.value);
+        }
+        return nodes;
+    };
+    const int last = -170;
+    StartAndLoad();
+    m_sim.TakeAll(IsMatrixWrite);
+    ConfigureSendGain(last);
+    Probe();
+    const std::map<std::string, std::string> expected = fold(m_sim.TakeAll(IsMatrixWrite));
+    ASSERT_FALSE(expected.empty());
+
+    // Sent without waiting for the engine: far more than it handles at once.
+    const int changes = 1500;
+    for (int n = 0; n < changes; ++n) {
+        const int gain = n == changes - 1 ? last : (n % 2 == 0 ? -100 : -200);
+        ASSERT_TRUE(m_sim.Send(R"({"send":"configure","doc":{"path":")" + kSendGainPath + R"(","value":{"gain":)" +
+                               std::to_string(gain) + "}}}"));
+    }
+    Probe();
+    const std::vector<SharedJsonDocument> answers = m_sim.TakeAll(LocalSimulatorProcess::Answer("send"));
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(changes));
+    for (const SharedJsonDocument& answer : answers)
+        ASSERT_EQ(JsonToString(JsonFindMember(*answer, "rc")), "0") << JsonToString(*answer);
+
+    const std::vector<SharedJsonDocument> writes = m_sim.TakeAll(IsMatrixWrite);
+    ASSERT_FALSE(writes.empty());
+    std::map<std::string, std::string> state = fold(writes);
+    EXPECT_EQ(state, expected);
+    // The engine's own tree ends on the last change as well.
+    std::string published;
+    for (const SharedJsonDocument& line : m_sim.TakeAll(PublishedOn("/ravenna/settings"))) {
+        const std::string text = JsonToString(JsonFindMember(*line, "document"));
+        if (text.find(kSendGainPath) != std::string::npos)
+            published = text;
+    }
+    EXPECT_EQ(published, R"([{"path":")" + kSendGainPath + R"(","value":{"gain":)" + std::to_string(last) + "}}]");
+}
+
 TEST_F(EngineEndToEnd, SaveKeepsTheStateAndARestartedHostRestoresIt)
 {
     const auto gainIn = [](const std::string& path) {
@@ -390,6 +442,13 @@ TEST_F(EngineHostEnds, OnTerminationShutdownAndALostLink)
     StartHost();
     Send(R"({"send":"shutdown"})");
     EXPECT_EQ(m_host->AwaitExit(), 0) << m_host->Transcript();
+
+    // The engine process's stop message, which the channel reserves for
+    // ending it: the host is deaf from then on and must not run on.
+    StartHost();
+    Send(R"({"send":"raw","type":4294967295,"size":0})");
+    EXPECT_EQ(m_host->AwaitExit(), 3) << m_host->Transcript();
+    EXPECT_NE(m_host->Trace().find("The engine channel has stopped"), std::string::npos) << m_host->Trace();
 
     StartHost();
     m_bSimulatorGone = true;

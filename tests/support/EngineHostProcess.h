@@ -2,7 +2,8 @@
 
 // Runs quarna-engine --local against a simulator that already runs. Its
 // publication lines go to a file: a whole-tree publication is larger than a
-// pipe holds, and a host blocked on a full pipe would stop the engine.
+// pipe holds, and a host blocked on a full pipe would stop the engine. Its
+// trace lines (standard error) go to a file beside it.
 
 #include "PeerProcess.h"
 
@@ -25,6 +26,8 @@ public:
     bool Start(const std::string& outputFile);
     // The lines the host has written so far.
     std::vector<std::string> Lines() const;
+    // What the host has traced so far.
+    std::string Trace() const;
     // SIGTERM and wait; the exit code, or -1.
     int Terminate();
     // Waits for the host to end by itself; the exit code, or -1.

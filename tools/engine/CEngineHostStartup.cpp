@@ -2,6 +2,7 @@
 
 #include "CPublicationPrinter.h"
 
+#include "devicelink/local/qt_oem_qven_device_ipc.h"
 #include "shell/CQuarna_hardware.h"
 
 CEngineHostStartup::CEngineHostStartup(CPublicationPrinter& printer)
@@ -39,5 +40,8 @@ std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> CEngineHostSta
         CQuarnaMusic_EngineStartup::CreateDeviceLink();
     if (ptrLink)
         m_Printer.Watch(ptrLink);
+    if (auto* pLocal = dynamic_cast<oem_ui_process::qt_oem_qven_device_ipc*>(ptrLink.get()))
+        connect(pLocal, &oem_ui_process::qt_oem_qven_device_ipc::signalChannelStopped, this,
+                &CEngineHostStartup::signalChannelStopped, Qt::DirectConnection);
     return ptrLink;
 }

@@ -18,6 +18,11 @@ public:
     explicit CEngineHostStartup(CPublicationPrinter& printer);
     ~CEngineHostStartup() override;
 
+signals:
+    // The local link's channel was stopped by the device engine process: the
+    // host hears nothing more. Emitted on the channel's worker thread.
+    void signalChannelStopped();
+
 protected:
     std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> CreateDeviceLink() override;
     bool CreateLedObject(std::shared_ptr<ITriggerHardware>& ptrTriggerHardware,

@@ -10,7 +10,9 @@
 //   {"channel": "/ravenna/settings", "change": {"path": P, "value": V}}
 // Trace lines go to standard error. Ends cleanly on SIGTERM or SIGINT, when
 // the engine process asks it to shut down, and when the engine process has
-// closed the channel. Exit code 1 when the start fails.
+// closed the channel. Exit code 1 when the start fails, 3 when the engine
+// process stopped the channel while keeping it open: a host that can no
+// longer hear the device must not run on deaf, and a supervisor restarts it.
 
 #include "CEngineHostStartup.h"
 #include "CLocalChannelWatch.h"
@@ -45,6 +47,8 @@ void OnTerminate(int)
     const char byte = 1;
     (void)!::write(g_signalPipe[1], &byte, 1);
 }
+
+constexpr int kChannelStoppedExit = 3;
 
 int Usage()
 {
@@ -100,13 +104,20 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         CEngineHostStartup startup(printer);
+        QObject::connect(
+            &startup, &CEngineHostStartup::signalChannelStopped, &application,
+            [] {
+                TRACE(3, "The engine channel has stopped: the host ends\n");
+                QCoreApplication::exit(kChannelStoppedExit);
+            },
+            Qt::QueuedConnection);
         if (!startup.Start()) {
             exitCode = 1;
         } else if (!watch.Start()) {
             TRACE(3, "The device engine process has closed the channel\n");
         } else {
             printer.WriteLine(R"({"ready":"engine"})");
-            application.exec();
+            exitCode = application.exec();
         }
         startup.Stop();
     }

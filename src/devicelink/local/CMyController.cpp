@@ -4,9 +4,11 @@
 
 #include <cstring>
 
-CMyController::CMyController(bool bCreator, int channel, VXAL_IPC_Callback pCallback, void* pUserData)
+CMyController::CMyController(bool bCreator, int channel, VXAL_IPC_Callback pCallback, void* pUserData,
+                             VXAL_IPC_StopCallback pStopped)
     : CVXAL_FullDuplexController(bCreator, true, channel, 0)
     , m_pCallback(pCallback)
+    , m_pStopped(pStopped)
     , m_pUserData(pUserData)
 {
 }
@@ -33,4 +35,10 @@ int32_t CMyController::HandleMessage(CVXAL_MessageBlock& block)
     block.SetSize(replySize);
     std::memcpy(block.Payload(), reply, replySize);
     return result;
+}
+
+void CMyController::OnPeerStopped()
+{
+    if (m_pStopped)
+        m_pStopped(m_pUserData);
 }

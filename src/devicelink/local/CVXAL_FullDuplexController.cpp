@@ -238,6 +238,10 @@ void CVXAL_FullDuplexController::OnThreadEnd()
 {
 }
 
+void CVXAL_FullDuplexController::OnPeerStopped()
+{
+}
+
 void CVXAL_FullDuplexController::OnHeaderTaken()
 {
 }
@@ -250,6 +254,7 @@ int32_t CVXAL_FullDuplexController::HandleMessage(CVXAL_MessageBlock& /*block*/)
 void CVXAL_FullDuplexController::WorkingThread()
 {
     OnThreadStart();
+    m_bStoppedByPeer = false;
     CVXAL_Event* pGo = m_bCreator ? m_pEventT2HGo.get() : m_pEventH2TGo.get();
     while (m_bRunning) {
         switch (pGo->Wait(kStopPollMs)) {
@@ -266,6 +271,8 @@ void CVXAL_FullDuplexController::WorkingThread()
             break;
         }
     }
+    if (m_bStoppedByPeer)
+        OnPeerStopped();
     OnThreadEnd();
     m_pThreadExitEvent->Set();
 }
@@ -285,6 +292,7 @@ void CVXAL_FullDuplexController::ServeBlock()
     const uint32_t size = work.Size();
     shared.SetResult(0);
     if (msgId == CVXAL_MessageBlock::kStopMessageId) {
+        m_bStoppedByPeer = true;
         m_bRunning = false;
     } else if (size > CVXAL_MessageBlock::kMaxPayload) {
         // Trusting it would let the handler read past the block.

@@ -63,6 +63,9 @@ public:
     // Run on the worker thread when it starts and just before it ends.
     virtual void OnThreadStart();
     virtual void OnThreadEnd();
+    // Run on the worker, before OnThreadEnd, when the peer's stop message
+    // (not our own Close) ended it: the channel can no longer hear the peer.
+    virtual void OnPeerStopped();
     // Run on the worker once a received message's header has been taken and
     // its size accepted, before the payload is copied and handled. The peer
     // can still write the shared block at this point; tests act as such a
@@ -109,6 +112,8 @@ protected:
     char m_szNames[kObjectCount][CVXAL_SharedMemory::kNameSize];
 
     std::atomic<bool> m_bRunning;
+    // Set when the peer's stop message cleared m_bRunning.
+    bool m_bStoppedByPeer = false;
     std::thread m_Thread;
     std::unique_ptr<CVXAL_Event> m_pStopEvent;
     std::unique_ptr<CVXAL_Event> m_pThreadExitEvent;

@@ -6,12 +6,12 @@
 #include <new>
 
 int VXAL_IPC_init(bool bCreator, int channel, VXAL_IPC_Callback pCallback, void* pUserData,
-                  CVXAL_FullDuplexController** ppController)
+                  CVXAL_FullDuplexController** ppController, VXAL_IPC_StopCallback pStopped)
 {
     if (!ppController || !pCallback)
         return CVXAL_FullDuplexController::kInvalidArgument;
     std::unique_ptr<CMyController> pController(new (std::nothrow)
-                                                   CMyController(bCreator, channel, pCallback, pUserData));
+                                                   CMyController(bCreator, channel, pCallback, pUserData, pStopped));
     if (!pController || !pController->Init())
         return CVXAL_FullDuplexController::kFailed;
     *ppController = pController.release();

@@ -81,6 +81,7 @@ public:
     const std::string& ExchangePath() const { return m_ExchangeFile.Path(); }
 
 private:
+    static void PeerStopped(void* pUserData);
     static int32_t Receive(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size,
                            uint8_t* pReply, uint32_t* pReplySize);
     int32_t Handle(uint32_t msgId, const uint8_t* pPayload, uint32_t size, uint8_t* pReply, uint32_t* pReplySize);
@@ -111,7 +112,7 @@ bool oem_qven_device_ipc::Impl::Init()
     if (!m_ExchangeFile.Create())
         return false;
     CVXAL_FullDuplexController* pController = nullptr;
-    if (VXAL_IPC_init(false, kChannel, &Impl::Receive, this, &pController) != 0) {
+    if (VXAL_IPC_init(false, kChannel, &Impl::Receive, this, &pController, &Impl::PeerStopped) != 0) {
         TRACE(3, "VXAL_IPC_init failed\n");
         return false;
     }
@@ -300,6 +301,14 @@ void oem_qven_device_ipc::Impl::EngineLoaded()
         TRACE(3, "VXAL_IPC_SendIOCTL(EOEMUIP_OEM_engine_loaded) failed\n");
 }
 
+void oem_qven_device_ipc::Impl::PeerStopped(void* pUserData)
+{
+    // Outside input like any other message, not our own Close: whoever
+    // runs the link must learn that it has gone deaf.
+    TRACE(3, "The device engine process has stopped the engine channel\n");
+    static_cast<Impl*>(pUserData)->m_pOwner->channel_stopped();
+}
+
 int32_t oem_qven_device_ipc::Impl::Receive(void* pUserData, uint32_t msgId, const uint8_t* pPayload, uint32_t size,
                                            uint8_t* pReply, uint32_t* pReplySize)
 {
@@ -471,6 +480,11 @@ int32_t oem_qven_device_ipc::Impl::Handle(uint32_t msgId, const uint8_t* pPayloa
 oem_qven_device_ipc::oem_qven_device_ipc(engine_oem_qven_device_ipc_callback* pEngineCallback)
     : m_ptrImpl(std::make_shared<Impl>(this, pEngineCallback))
 {
+}
+
+bool oem_qven_device_ipc::IsAnsweringEngine()
+{
+    return t_bInReceiver;
 }
 
 oem_qven_device_ipc::~oem_qven_device_ipc()

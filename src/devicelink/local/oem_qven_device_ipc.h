@@ -60,6 +60,11 @@ public:
 
     class Impl;
 
+protected:
+    // True on the channel's worker while it answers a message of the engine
+    // process.
+    static bool IsAnsweringEngine();
+
 private:
     std::shared_ptr<Impl> m_ptrImpl;
 };

@@ -9,4 +9,8 @@ bool oem_qven_device_ipc_callback::shutdown()
     return false;
 }
 
+void oem_qven_device_ipc_callback::channel_stopped()
+{
+}
+
 } // namespace oem_ui_process

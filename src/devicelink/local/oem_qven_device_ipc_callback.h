@@ -15,6 +15,10 @@ public:
     virtual void publish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument) = 0;
     // True when the application agrees to end.
     virtual bool shutdown();
+    // The device engine process has ended the channel with its stop
+    // message; the channel's worker has stopped. Called on that worker just
+    // before it ends. Nothing by default.
+    virtual void channel_stopped();
 };
 
 } // namespace oem_ui_process

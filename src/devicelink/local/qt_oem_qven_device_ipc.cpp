@@ -1,5 +1,6 @@
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
 
+#include "devicelink/local/CDeliveryGate.h"
 #include "devicelink/local/engine_oem_qven_device_ipc.h"
 #include "json/JsonMembers.h"
 #include "json/JsonStrings.h"
@@ -7,12 +8,24 @@
 
 namespace oem_ui_process {
 
+namespace {
+
+// Deliveries that may wait for the main thread before the worker answers the
+// next message: enough to keep the main thread busy, a few documents' worth
+// of memory.
+constexpr std::size_t kPendingDeliveries = 32;
+// Well inside the device engine's own time-out for an answer (10 s).
+constexpr std::chrono::milliseconds kDeliveryPatience{2000};
+
+} // namespace
+
 // Turns the local channel's callbacks into the owner's signals. Document
 // handles are passed on as they come; nothing is copied.
 class qt_oem_qven_device_ipc::Impl : public engine_oem_qven_device_ipc {
 public:
     explicit Impl(qt_oem_qven_device_ipc* pOwner)
         : m_pOwner(pOwner)
+        , m_Gate(kPendingDeliveries, kDeliveryPatience)
     {
     }
 
@@ -22,10 +35,92 @@ public:
         Close();
     }
 
+    bool Init() override
+    {
+        m_Gate.Shut();
+        return engine_oem_qven_device_ipc::Init();
+    }
+
+    void Close() override
+    {
+        // The worker may be waiting for a main thread that is the one
+        // closing: it must be let go before it is joined.
+        m_Gate.Open();
+        engine_oem_qven_device_ipc::Close();
+    }
+
     void publish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument) override
     {
         if (!ptrjsDocument)
             return;
+        Deliver([&] { Emit(strChannel, ptrjsDocument); });
+    }
+
+    bool shutdown() override { return emit m_pOwner->signalShutdown(); }
+
+    void channel_stopped() override { emit m_pOwner->signalChannelStopped(); }
+
+    bool is_present() override { return emit m_pOwner->signalEngine_is_present(); }
+    void configure(const SharedConstJsonDocument& ptrjsConfig) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Configure(ptrjsConfig); });
+    }
+    void send_command(const std::string& strCommand) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_SendCommand(strCommand); });
+    }
+    bool send_query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer) override
+    {
+        return emit m_pOwner->signalEngine_SendQuery(strQuery, ptrjsAnswer);
+    }
+    void get_storage_dir(std::string& strStorageDir) override
+    {
+        emit m_pOwner->signalEngine_GetStorageDir(strStorageDir);
+    }
+    void load(const std::string& strStorageName) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Load(strStorageName); });
+    }
+    void save(const std::string& strStorageName) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Save(strStorageName); });
+    }
+    void recall(const std::string& strStorageName, const std::string& strPath) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Recall(strStorageName, strPath); });
+    }
+    void store(const std::string& strStorageName, const std::string& strPath) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Store(strStorageName, strPath); });
+    }
+    void delete_storage(const std::string& strStorageName) override
+    {
+        Deliver([&] { emit m_pOwner->signalEngine_Delete(strStorageName); });
+    }
+    void reset_to_factory() override { emit m_pOwner->signalEngine_ResetToFactory(); }
+    bool get_ios(const SharedJsonDocument& ptrjsConfig) override
+    {
+        return emit m_pOwner->signalEngine_GetIOs(ptrjsConfig);
+    }
+
+private:
+    // A delivery from the channel's worker waits while the main thread lags
+    // (see CDeliveryGate); the local echo and engine-path changes come from
+    // the main thread itself and never wait for it.
+    template <typename EmitFn>
+    void Deliver(const EmitFn& emitFn)
+    {
+        if (!IsAnsweringEngine()) {
+            emitFn();
+            return;
+        }
+        m_Gate.Enter();
+        emitFn();
+        m_Gate.Queued(m_pOwner);
+    }
+
+    void Emit(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument)
+    {
         if (strChannel == "/ravenna/settings")
             emit m_pOwner->signalSet(ptrjsDocument);
         else if (strChannel == "/ravenna/query")
@@ -40,47 +135,8 @@ public:
             emit m_pOwner->signalLogs(ptrjsDocument);
     }
 
-    bool shutdown() override { return emit m_pOwner->signalShutdown(); }
-
-    bool is_present() override { return emit m_pOwner->signalEngine_is_present(); }
-    void configure(const SharedConstJsonDocument& ptrjsConfig) override
-    {
-        emit m_pOwner->signalEngine_Configure(ptrjsConfig);
-    }
-    void send_command(const std::string& strCommand) override
-    {
-        emit m_pOwner->signalEngine_SendCommand(strCommand);
-    }
-    bool send_query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer) override
-    {
-        return emit m_pOwner->signalEngine_SendQuery(strQuery, ptrjsAnswer);
-    }
-    void get_storage_dir(std::string& strStorageDir) override
-    {
-        emit m_pOwner->signalEngine_GetStorageDir(strStorageDir);
-    }
-    void load(const std::string& strStorageName) override { emit m_pOwner->signalEngine_Load(strStorageName); }
-    void save(const std::string& strStorageName) override { emit m_pOwner->signalEngine_Save(strStorageName); }
-    void recall(const std::string& strStorageName, const std::string& strPath) override
-    {
-        emit m_pOwner->signalEngine_Recall(strStorageName, strPath);
-    }
-    void store(const std::string& strStorageName, const std::string& strPath) override
-    {
-        emit m_pOwner->signalEngine_Store(strStorageName, strPath);
-    }
-    void delete_storage(const std::string& strStorageName) override
-    {
-        emit m_pOwner->signalEngine_Delete(strStorageName);
-    }
-    void reset_to_factory() override { emit m_pOwner->signalEngine_ResetToFactory(); }
-    bool get_ios(const SharedJsonDocument& ptrjsConfig) override
-    {
-        return emit m_pOwner->signalEngine_GetIOs(ptrjsConfig);
-    }
-
-private:
     qt_oem_qven_device_ipc* const m_pOwner;
+    CDeliveryGate m_Gate;
 };
 
 qt_oem_qven_device_ipc::qt_oem_qven_device_ipc()

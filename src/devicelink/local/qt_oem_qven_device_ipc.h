@@ -6,7 +6,8 @@
 // requests arrive on the channel's worker thread and are emitted there as the
 // interface's signals; the local echo of engine changes and
 // signalEngine_Configure for engine-path changes are emitted on the thread
-// that called Publish or Set.
+// that called Publish or Set. While the main thread lags behind, the worker
+// holds the device engine back rather than queueing more (CDeliveryGate).
 
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 
@@ -48,6 +49,12 @@ public:
     bool TrySendCommand(const std::string& strCommand);
 
     class Impl;
+
+signals:
+    // The device engine process ended the channel (its stop message): from
+    // now on nothing it sends is heard. Emitted on the channel's worker
+    // thread.
+    void signalChannelStopped();
 
 private:
     std::shared_ptr<Impl> m_ptrImpl;
