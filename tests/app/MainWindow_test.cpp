@@ -188,19 +188,27 @@ public:
     std::vector<std::string> m_Lines;
 };
 
-// Counts the presses of F1 that the application receives, repeats included.
+// Counts the presses of F1 that the application receives, repeats included,
+// and the releases not flagged as repeats.
 class CF1Counter : public QObject {
 public:
     int m_nPresses = 0;
+    int m_nUnflaggedReleases = 0;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
         // A key event passes the filters once for the window and again for
         // each widget it is delivered to: only the window counts.
-        if (pEvent->type() == QEvent::KeyPress && pWatched->isWindowType() &&
-            static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_F1)
+        if (!pWatched->isWindowType() || (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::KeyRelease))
+            return false;
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() != Qt::Key_F1)
+            return false;
+        if (pEvent->type() == QEvent::KeyPress)
             ++m_nPresses;
+        else if (!pKey->isAutoRepeat())
+            ++m_nUnflaggedReleases;
         return false;
     }
 };
@@ -538,8 +546,10 @@ TEST_F(MainWindowTest, HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
         if (!bAutoRepeat) {
             EXPECT_EQ(counter.m_nPresses, 1);
         }
-        std::printf("%s: %d presses of F1 reached the program\n", bAutoRepeat ? "auto-repeat on" : "auto-repeat off",
-                    counter.m_nPresses);
+        // The last release is the real one.
+        std::printf("%s: %d presses of F1, %d releases not flagged as repeats before the last\n",
+                    bAutoRepeat ? "auto-repeat on" : "auto-repeat off", counter.m_nPresses,
+                    counter.m_nUnflaggedReleases - 1);
     }
 #endif
 }
