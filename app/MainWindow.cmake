@@ -2,6 +2,7 @@
 # their own so that the tests and the benchmark build them as the program
 # does; the program itself is build/bin/quarna.
 add_library(quarna_app_mainwindow STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/CKeyRepeatPairing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMainWindowStartup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Quarna_MainWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Quarna_MainWindow_Keys.cpp

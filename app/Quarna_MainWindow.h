@@ -31,6 +31,7 @@
 
 class CQuarna_hardware;
 class CQuarna_Trigger;
+class CKeyRepeatPairing;
 class CMainWindowStartup;
 class CRemoteMissionState;
 class QPainter;
@@ -91,6 +92,8 @@ public:
     // The 800 x 480 touch screen's place in the window.
     QRect ScreenArea() const;
     CQuarna_Trigger* GetHomeTrigger() const { return m_pHomeTrigger; }
+    // Holds back the home key's releases that may be half of a repeat pair.
+    CKeyRepeatPairing* GetHomeKeyPairing() const { return m_pHomeKeyPairing; }
     const TriggerMap& GetTriggers() const { return m_Triggers; }
     Navigator::CRotaryButtonWidget* GetRotaryButtonWidget() const { return m_pRotaryButtonWidget; }
     QWidget* GetFirmwareUpdateWidget() const { return m_pFirmwareUpdateWidget; }
@@ -220,6 +223,7 @@ private:
     QString m_qsDeviceName;
     bool m_bInitialized = false;
     CQuarna_Trigger* m_pHomeTrigger = nullptr;
+    CKeyRepeatPairing* m_pHomeKeyPairing = nullptr;
     Navigator::CRotaryButtonWidget* m_pRotaryButtonWidget = nullptr;
     QWidget* m_pFirmwareUpdateWidget = nullptr;
     Navigator::CNavigatorWidgetBase* m_pStandardNavigator = nullptr;

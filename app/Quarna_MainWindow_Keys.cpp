@@ -3,6 +3,8 @@
 
 #include "Quarna_MainWindow.h"
 
+#include "CKeyRepeatPairing.h"
+
 #include "actuators/CQuarna_Trigger_GPIO.h"
 #include "actuators/CQuarna_Trigger_Key.h"
 #include "engine/CRotaryConfig.h"
@@ -81,6 +83,8 @@ bool Quarna_MainWindow::CreateTriggers()
             connect(pKey, &CQuarna_Trigger::signalKeyPressed, this, &Quarna_MainWindow::slotHomeKeyPressed);
             connect(pKey, &CQuarna_Trigger::signalKeyLongPressed, this, &Quarna_MainWindow::slotHomeKeyLongPressed);
             connect(pKey, &CQuarna_Trigger::signalKeyReleased, this, &Quarna_MainWindow::slotHomeKeyReleased);
+            m_pHomeKeyPairing = new CKeyRepeatPairing(this);
+            connect(m_pHomeKeyPairing, &CKeyRepeatPairing::signalRelease, pKey, &CQuarna_Trigger::slotKeyReleased);
             SetHomeKeyFace(kFaceCreated);
         } else {
             // A key whose id another key already has replaces it.
@@ -187,6 +191,15 @@ bool Quarna_MainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
                 return true;
             if (m_bRemoteControl)
                 ForwardRemoteKeyRelease(iKey);
+        }
+        // Holding the home key must last through the repeat pairs that the
+        // platform fails to flag, or a long press would never come.
+        if (m_pHomeKeyPairing && m_pHomeTrigger && KeyOf(m_pHomeTrigger) == iKey) {
+            if (bPress && m_pHomeKeyPairing->Press(pKeyEvent->timestamp()) == CKeyRepeatPairing::Verdict::kDrop)
+                return true;
+            if (!bPress && !pKeyEvent->isAutoRepeat() &&
+                m_pHomeKeyPairing->Release(pKeyEvent->timestamp()) == CKeyRepeatPairing::Verdict::kHold)
+                return true;
         }
         if (pKeyEvent->isAutoRepeat())
             return QMainWindow::eventFilter(pWatched, pEvent);

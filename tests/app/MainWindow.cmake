@@ -6,6 +6,28 @@ quarna_add_test(NAME app_mainwindow_test
     QT)
 set_target_properties(app_mainwindow_test PROPERTIES AUTOMOC ON)
 
+# The home key held on a real X server: key events through the XTest
+# extension, the test run again under xvfb-run on the X platform (it skips
+# itself on the offscreen one).
+find_package(X11)
+find_program(QUARNA_XVFB_RUN xvfb-run)
+if(TARGET X11::Xtst)
+    target_sources(app_mainwindow_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CXKeySender.cpp)
+    target_link_libraries(app_mainwindow_test PRIVATE X11::Xtst X11::X11)
+    target_compile_definitions(app_mainwindow_test PRIVATE QUARNA_HAVE_XTEST)
+    if(QUARNA_XVFB_RUN)
+        # The X platform's keyboard library reads key names past their end
+        # (as the program's own test notes), and Qt's D-Bus use there keeps
+        # a buffer of libdbus to the end.
+        add_test(NAME app_mainwindow_xvfb
+                 COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_mainwindow_test>
+                         --gtest_filter=MainWindowTest.HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
+        set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 120
+                             ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+    endif()
+endif()
+
 # The music mission's window with its real navigators, once they exist.
 if(TARGET quarna_app_musicwindow)
     quarna_add_test(NAME app_musicwindow_test

@@ -7,6 +7,7 @@
 
 #include "Quarna_MainWindow.h"
 
+#include "CKeyRepeatPairing.h"
 #include "CMainWindowStartup.h"
 
 #include "actuators/CQuarna_Trigger.h"
@@ -22,6 +23,9 @@
 #include "widgets/CRotaryButtonWidget.h"
 
 #include "CRecordingDeviceLink.h"
+#ifdef QUARNA_HAVE_XTEST
+#include "CXKeySender.h"
+#endif
 #include "Shots.h"
 #include "StdoutCapture.h"
 #include "TestEnvironment.h"
@@ -31,6 +35,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -47,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,9 +174,49 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override { ++m_nReleases; }
 };
 
-bool SendKey(QWidget* pTarget, QEvent::Type type, int iKey, bool bAutoRepeat = false)
+// A trigger's key signals as lines "pressed", "long", "released true".
+class CKeyLines : public QObject {
+public:
+    explicit CKeyLines(CQuarna_Trigger* pTrigger)
+    {
+        connect(pTrigger, &CQuarna_Trigger::signalKeyPressed, this, [this](int) { m_Lines.push_back("pressed"); });
+        connect(pTrigger, &CQuarna_Trigger::signalKeyLongPressed, this, [this](int) { m_Lines.push_back("long"); });
+        connect(pTrigger, &CQuarna_Trigger::signalKeyReleased, this,
+                [this](int, bool bLong) { m_Lines.push_back(bLong ? "released true" : "released false"); });
+    }
+
+    std::vector<std::string> m_Lines;
+};
+
+// Counts the presses of F1 that the application receives, repeats included,
+// and the releases not flagged as repeats.
+class CF1Counter : public QObject {
+public:
+    int m_nPresses = 0;
+    int m_nUnflaggedReleases = 0;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        // A key event passes the filters once for the window and again for
+        // each widget it is delivered to: only the window counts.
+        if (!pWatched->isWindowType() || (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::KeyRelease))
+            return false;
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() != Qt::Key_F1)
+            return false;
+        if (pEvent->type() == QEvent::KeyPress)
+            ++m_nPresses;
+        else if (!pKey->isAutoRepeat())
+            ++m_nUnflaggedReleases;
+        return false;
+    }
+};
+
+bool SendKey(QWidget* pTarget, QEvent::Type type, int iKey, bool bAutoRepeat = false, unsigned long ulTimestamp = 0)
 {
     QKeyEvent event(type, iKey, Qt::NoModifier, QString(), bAutoRepeat);
+    event.setTimestamp(ulTimestamp);
     QApplication::sendEvent(pTarget, &event);
     return event.isAccepted();
 }
@@ -383,6 +429,129 @@ TEST_F(MainWindowTest, LongHomePressOpensTheSettingsLookAndAShortOneBringsTheSta
     EXPECT_FALSE(window.GetRotaryButtonWidget()->GetState().m_main.m_bOverlay);
     EXPECT_EQ(pHome->GetBackgroundColor(), CTriggerColor(240, 240, 240));
     EXPECT_EQ(pHome->GetTextColor(), CTriggerColor(Qt::white));
+}
+
+// F1 as the X platform delivers it. Held with auto-repeat on, the key comes
+// as release and press pairs with one timestamp; a pair whose press was not
+// yet queued when its release was read is not flagged as a repeat.
+TEST_F(MainWindowTest, HoldingTheHomeKeyLastsThroughRepeatPairsTheSystemDoesNotFlag)
+{
+    struct Step {
+        char kind; // P press, R release, L the long-press time passes, T the pairing moment passes
+        unsigned long ulTimestamp;
+        bool bFlagged;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> lines;
+        bool bSettings;
+    };
+    const std::vector<std::string> longPress = {"pressed", "long", "released true"};
+    const Case cases[] = {
+        {"auto-repeat on, unflagged pairs before and after the long press",
+         {{'P', 1000, false}, {'R', 1660, true},  {'P', 1660, true},  {'R', 1700, false}, {'P', 1700, false},
+          {'R', 1740, false}, {'P', 1740, false}, {'L', 0, false},    {'R', 1780, true},  {'P', 1780, true},
+          {'R', 1820, false}, {'P', 1820, false}, {'R', 2500, false}, {'T', 0, false}},
+         longPress,
+         true},
+        {"auto-repeat off", {{'P', 1000, false}, {'L', 0, false}, {'R', 2500, false}, {'T', 0, false}}, longPress,
+         true},
+        {"a short press acts once its release is known to be real",
+         {{'P', 1000, false}, {'R', 1100, false}, {'T', 0, false}},
+         {"pressed", "released false"},
+         false},
+        // A new press that is no repeat lets the held release go first.
+        {"two quick presses",
+         {{'P', 1000, false}, {'R', 1100, false}, {'P', 1150, false}, {'R', 1250, false}, {'T', 0, false}},
+         {"pressed", "released false", "pressed", "released false"},
+         false},
+        {"events without a timestamp cannot pair: the release acts at once",
+         {{'P', 0, false}, {'R', 0, false}},
+         {"pressed", "released false"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestWindow& window = StartWindow();
+        CQuarna_Trigger* pHome = window.GetHomeTrigger();
+        ASSERT_TRUE(pHome);
+        CKeyLines lines(pHome);
+
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+            case 'P':
+            case 'R':
+                SendKey(&window, step.kind == 'P' ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_F1, step.bFlagged,
+                        step.ulTimestamp);
+                break;
+            case 'L':
+                // The long press comes only while the key is still held.
+                ASSERT_TRUE(pHome->IsPressed());
+                ASSERT_TRUE(QMetaObject::invokeMethod(pHome, "slotTimeout"));
+                break;
+            default:
+                window.GetHomeKeyPairing()->slotTimeout();
+                break;
+            }
+        }
+        Settle();
+        EXPECT_EQ(lines.m_Lines, c.lines);
+        EXPECT_FALSE(pHome->IsPressed());
+        EXPECT_FALSE(window.GetHomeKeyPairing()->IsHolding());
+        EXPECT_EQ(window.GetSettingsNavigator() != nullptr, c.bSettings);
+    }
+}
+
+// F1 held on a real X server (the test app_mainwindow_xvfb runs this under
+// xvfb-run), with the server's auto-repeat on, fast so that many repeat
+// pairs come while the key is held, and off.
+TEST_F(MainWindowTest, HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
+{
+#ifndef QUARNA_HAVE_XTEST
+    GTEST_SKIP() << "built without the XTest library";
+#else
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X platform";
+    for (const bool bAutoRepeat : {true, false}) {
+        SCOPED_TRACE(bAutoRepeat ? "auto-repeat on" : "auto-repeat off");
+        CTestWindow& window = StartWindow();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
+        CXKeySender keys;
+        ASSERT_TRUE(keys.IsOpen());
+        keys.SetAutoRepeat(bAutoRepeat, 100, 10);
+        const QPoint centre = window.mapToGlobal(window.rect().center());
+        keys.MovePointer(centre.x(), centre.y());
+
+        CQuarna_Trigger* pHome = window.GetHomeTrigger();
+        CKeyLines lines(pHome);
+        CF1Counter counter;
+        qApp->installEventFilter(&counter);
+
+        ASSERT_TRUE(keys.Press("F1"));
+        // The long press comes while the key is held, and the repeats go on
+        // after it.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.GetSettingsNavigator() != nullptr; }, 10000));
+        if (bAutoRepeat) {
+            EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.m_nPresses >= 40; }, 10000));
+        }
+        ASSERT_TRUE(keys.Release("F1"));
+        EXPECT_TRUE(QTest::qWaitFor([pHome] { return !pHome->IsPressed(); }, 10000));
+        qApp->removeEventFilter(&counter);
+
+        EXPECT_EQ(lines.m_Lines, (std::vector<std::string>{"pressed", "long", "released true"}));
+        EXPECT_TRUE(window.GetSettingsNavigator());
+        if (!bAutoRepeat) {
+            EXPECT_EQ(counter.m_nPresses, 1);
+        }
+        // The last release is the real one.
+        std::printf("%s: %d presses of F1, %d releases not flagged as repeats before the last\n",
+                    bAutoRepeat ? "auto-repeat on" : "auto-repeat off", counter.m_nPresses,
+                    counter.m_nUnflaggedReleases - 1);
+    }
+#endif
 }
 
 TEST_F(MainWindowTest, NavigatorsSwitchLooksThroughTheirOwnSignalsWithARecord)

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -147,20 +148,6 @@ Draw Speaker(QColor color, bool bSlash)
     };
 }
 
-Draw Headphone(QColor color)
-{
-    return [color](QPainter& p, const QRectF& r) {
-        const qreal w = r.width(), h = r.height();
-        p.setPen(QPen(color, h / 12, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(r.left() + w * 0.18, r.top() + h * 0.14, w * 0.64, h * 0.7), 0, 180 * 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(r.left() + w * 0.14, r.top() + h * 0.48, w * 0.16, h * 0.3), 3, 3);
-        p.drawRoundedRect(QRectF(r.left() + w * 0.70, r.top() + h * 0.48, w * 0.16, h * 0.3), 3, 3);
-    };
-}
-
 // A microphone capsule on a stand.
 Draw Microphone(QColor color)
 {
@@ -204,6 +191,230 @@ Draw Chain(QColor color, bool bJoined)
         const qreal gap = bJoined ? 0.0 : w * 0.08;
         p.drawRoundedRect(QRectF(r.left() + w * 0.10 - gap, r.top() + h * 0.36, w * 0.46, h * 0.28), h * 0.14, h * 0.14);
         p.drawRoundedRect(QRectF(r.left() + w * 0.44 + gap, r.top() + h * 0.36, w * 0.46, h * 0.28), h * 0.14, h * 0.14);
+    };
+}
+
+// The keys that show a bus paint their letter or number in the key's own
+// colour, so their pictures are opaque dark plates with the pictogram cut
+// out: the key's colour shows through the pictogram, and the letter, painted
+// at its offset, lands on the plate. A light rim keeps the pictogram readable
+// when the key's colour comes near the plate's.
+const QColor s_plate(0x22, 0x22, 0x22);
+const QColor s_rim(0x78, 0x78, 0x78);
+
+using Shape = std::function<QPainterPath(const QRectF&)>;
+
+Draw Plate(const Shape& shape)
+{
+    return [shape](QPainter& p, const QRectF& r) {
+        const QPainterPath cutOut = shape(r);
+        p.fillRect(r, s_plate);
+        p.setPen(QPen(s_rim, qMax(2.0, r.width() / 28)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(cutOut);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(cutOut);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
+}
+
+QPainterPath Stroked(const QPainterPath& path, qreal width, Qt::PenCapStyle cap = Qt::FlatCap)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+// A loudspeaker cabinet: tweeter on top, a woofer ring whose middle stays
+// plate for the key's letter (drawn 10 px below the centre on a 112 px face).
+QPainterPath SpeakerCabinet(const QRectF& r)
+{
+    const qreal u = r.width() / 112;
+    QPainterPath cabinet;
+    cabinet.addRoundedRect(QRectF(r.left() + 18 * u, r.top() + 6 * u, 76 * u, 100 * u), 10 * u, 10 * u);
+    QPainterPath woofer;
+    woofer.addEllipse(QPointF(r.left() + 56 * u, r.top() + 66 * u), 27 * u, 27 * u);
+    QPainterPath shape = Stroked(cabinet, 6 * u);
+    shape.addPath(Stroked(woofer, 7 * u));
+    shape.addEllipse(QPointF(r.left() + 56 * u, r.top() + 25 * u), 9 * u, 9 * u);
+    shape.setFillRule(Qt::WindingFill);
+    return shape;
+}
+
+// Headphones: a band over two ear cups, the number (16 px below the
+// centre) between the cups.
+QPainterPath Headphones(const QRectF& r)
+{
+    const qreal u = r.width() / 112;
+    QPainterPath band;
+    band.arcMoveTo(QRectF(r.left() + 20 * u, r.top() + 14 * u, 72 * u, 84 * u), 180);
+    band.arcTo(QRectF(r.left() + 20 * u, r.top() + 14 * u, 72 * u, 84 * u), 180, -180);
+    QPainterPath shape = Stroked(band, 8 * u);
+    shape.addRoundedRect(QRectF(r.left() + 10 * u, r.top() + 52 * u, 22 * u, 40 * u), 7 * u, 7 * u);
+    shape.addRoundedRect(QRectF(r.left() + 80 * u, r.top() + 52 * u, 22 * u, 40 * u), 7 * u, 7 * u);
+    shape.setFillRule(Qt::WindingFill);
+    return shape;
+}
+
+// Draws into the middle of the picture, leaving a margin of the given share.
+Draw Inset(qreal share, const Draw& draw)
+{
+    return [share, draw](QPainter& p, const QRectF& r) {
+        draw(p, r.adjusted(r.width() * share, r.height() * share, -r.width() * share, -r.height() * share));
+    };
+}
+
+// The home key: a stepped tower, dark with a light outline, readable on the
+// key's light faces and on the black one of remote mode.
+Draw SteppedTower()
+{
+    return [](QPainter& p, const QRectF& r) {
+        const qreal u = r.width() / 112;
+        QPainterPath tower;
+        const qreal step = 17 * u;
+        for (int i = 0; i < 4; ++i) {
+            const qreal half = (40 - 10 * i) * u;
+            tower.addRect(QRectF(r.center().x() - half, r.top() + (88 - 17 * (i + 1)) * u, 2 * half, step));
+        }
+        tower = tower.simplified();
+        p.setPen(QPen(QColor(Qt::white), 3 * u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(QColor(0x30, 0x30, 0x30));
+        p.drawPath(tower);
+    };
+}
+
+// Home screen pictograms, drawn in the upper part of a 128 px tile.
+Draw MissionsGrid(QColor color)
+{
+    return [color](QPainter& p, const QRectF& r) {
+        const qreal cell = r.width() * 0.4;
+        const qreal gap = r.width() * 0.12;
+        for (int i = 0; i < 4; ++i) {
+            const QRectF box(r.left() + (i % 2) * (cell + gap) + r.width() * 0.04,
+                             r.top() + (i / 2) * (cell + gap) + r.height() * 0.04, cell, cell);
+            p.setPen(QPen(color, r.width() / 20));
+            p.setBrush(i == 0 ? QBrush(color) : QBrush(Qt::NoBrush));
+            p.drawRoundedRect(box, cell / 5, cell / 5);
+        }
+    };
+}
+
+Draw Gear(QColor color)
+{
+    return [color](QPainter& p, const QRectF& r) {
+        const QPointF c = r.center();
+        const qreal outer = r.width() * 0.48;
+        const qreal rim = r.width() * 0.36;
+        QPainterPath gear;
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 4; ++i) {
+            // Each tooth: up the flank, across the top, down, along the rim.
+            const qreal angle = (i * 360.0 / (teeth * 4) - 5.6) * M_PI / 180;
+            const qreal radius = (i % 4 == 1 || i % 4 == 2) ? outer : rim;
+            const QPointF point(c.x() + radius * std::cos(angle), c.y() - radius * std::sin(angle));
+            if (i == 0)
+                gear.moveTo(point);
+            else
+                gear.lineTo(point);
+        }
+        gear.closeSubpath();
+        gear.addEllipse(c, r.width() * 0.15, r.width() * 0.15);
+        gear.setFillRule(Qt::OddEvenFill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(gear);
+    };
+}
+
+// A page of text lines with a folded corner.
+Draw LogPage(QColor color)
+{
+    return [color](QPainter& p, const QRectF& r) {
+        const qreal w = r.width(), h = r.height();
+        const qreal fold = w * 0.22;
+        QPainterPath page;
+        page.moveTo(r.left() + w * 0.14, r.top() + h * 0.02);
+        page.lineTo(r.right() - w * 0.14 - fold, r.top() + h * 0.02);
+        page.lineTo(r.right() - w * 0.14, r.top() + h * 0.02 + fold);
+        page.lineTo(r.right() - w * 0.14, r.bottom() - h * 0.02);
+        page.lineTo(r.left() + w * 0.14, r.bottom() - h * 0.02);
+        page.closeSubpath();
+        p.setPen(QPen(color, w / 20, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(page);
+        p.drawLine(QPointF(r.right() - w * 0.14 - fold, r.top() + h * 0.02),
+                   QPointF(r.right() - w * 0.14 - fold, r.top() + h * 0.02 + fold));
+        p.drawLine(QPointF(r.right() - w * 0.14 - fold, r.top() + h * 0.02 + fold),
+                   QPointF(r.right() - w * 0.14, r.top() + h * 0.02 + fold));
+        for (int i = 0; i < 4; ++i) {
+            const qreal y = r.top() + h * (0.38 + 0.14 * i);
+            const qreal end = i == 3 ? 0.55 : 0.74;
+            p.drawLine(QPointF(r.left() + w * 0.26, y), QPointF(r.left() + w * end, y));
+        }
+    };
+}
+
+// Three devices joined with each other.
+Draw PeerNodes(QColor color)
+{
+    return [color](QPainter& p, const QRectF& r) {
+        const qreal w = r.width(), h = r.height();
+        const QPointF nodes[] = {QPointF(r.left() + w * 0.5, r.top() + h * 0.16),
+                                 QPointF(r.left() + w * 0.16, r.top() + h * 0.80),
+                                 QPointF(r.left() + w * 0.84, r.top() + h * 0.80)};
+        p.setPen(QPen(color, w / 18, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(nodes[i], nodes[(i + 1) % 3]);
+        p.setPen(QPen(QColor(0x26, 0x26, 0x26), w / 24));
+        p.setBrush(color);
+        for (const QPointF& node : nodes)
+            p.drawEllipse(node, w * 0.15, w * 0.15);
+    };
+}
+
+// A gain knob with its scale: the pre-amplifiers' controls.
+Draw GainKnob(QColor color)
+{
+    return [color](QPainter& p, const QRectF& r) {
+        const QPointF c = r.center();
+        const qreal w = r.width();
+        p.setPen(QPen(color, w / 22, Qt::SolidLine, Qt::RoundCap));
+        // Eleven ticks from 225 degrees (lower left) to -45 (lower right).
+        for (int i = 0; i <= 10; ++i) {
+            const qreal angle = (225 - i * 27) * M_PI / 180;
+            const qreal inner = w * (i % 5 == 0 ? 0.40 : 0.43);
+            const qreal outer = w * 0.49;
+            p.drawLine(QPointF(c.x() + inner * std::cos(angle), c.y() - inner * std::sin(angle)),
+                       QPointF(c.x() + outer * std::cos(angle), c.y() - outer * std::sin(angle)));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(c, w * 0.32, w * 0.32);
+        // The pointer, turned up to two thirds.
+        const qreal angle = (225 - 7 * 27) * M_PI / 180;
+        p.setPen(QPen(QColor(0x26, 0x26, 0x26), w / 14, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(c.x() + w * 0.08 * std::cos(angle), c.y() - w * 0.08 * std::sin(angle)),
+                   QPointF(c.x() + w * 0.27 * std::cos(angle), c.y() - w * 0.27 * std::sin(angle)));
+    };
+}
+
+// A home screen tile: the pictogram above its caption.
+Draw HomeTile(const QString& qsText, const Draw& pictogram)
+{
+    return [qsText, pictogram](QPainter& p, const QRectF& r) {
+        const qreal side = r.height() * 0.62;
+        pictogram(p, QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.06, side, side));
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setPixelSize(static_cast<int>(r.height() / 7));
+        p.setFont(font);
+        p.setPen(s_light);
+        const qreal top = r.top() + r.height() * 0.72;
+        p.drawText(QRectF(r.left(), top, r.width(), r.bottom() - top), Qt::AlignCenter, qsText);
     };
 }
 
@@ -260,6 +471,7 @@ Draw Splash()
 std::vector<Picture> Pictures()
 {
     const int k = 48; // row icons and small buttons
+    const int kKey = 112; // the on-screen key faces
     std::vector<Picture> pictures = {
         // Settings rows and legend.
         {"Settings", k, k, Badge(QStringLiteral("SET"), s_light)},
@@ -337,11 +549,12 @@ std::vector<Picture> Pictures()
         {"Peer_AoIPRTPError", 32, 32, Dot(s_red, QColor(Qt::white))},
         // Volume read-out and key faces.
         {"Mute_Red", 16, 16, Speaker(s_red, true)},
-        {"Mute_Transparent", 64, 64, Speaker(QColor(Qt::white), true)},
-        {"Talk_Transparent", 64, 64, Microphone(QColor(Qt::white))},
-        {"Speaker", 64, 64, Speaker(QColor(Qt::white), false)},
-        {"Headphone", 64, 64, Headphone(QColor(Qt::white))},
-        {"Zikkur", 64, 64, Badge(QStringLiteral("Q"), QColor(Qt::white))},
+        // The on-screen keys stretch their pictures over 112 px faces.
+        {"Mute_Transparent", kKey, kKey, Inset(0.14, Speaker(QColor(Qt::white), true))},
+        {"Talk_Transparent", kKey, kKey, Inset(0.12, Microphone(QColor(Qt::white)))},
+        {"Speaker", kKey, kKey, Plate(&SpeakerCabinet)},
+        {"Headphone", kKey, kKey, Plate(&Headphones)},
+        {"Zikkur", kKey, kKey, SteppedTower()},
         // Status bar indicators.
         {"Log_Background", 24, 24, Dot(s_dim)},
         {"Log_Error", 24, 24, Dot(s_red)},
@@ -357,11 +570,11 @@ std::vector<Picture> Pictures()
         {"Midi_In_Out_On", 32, 24, Badge(QStringLiteral("MIDI"), s_light)},
         {"Gpio_In_Out", 32, 24, Badge(QStringLiteral("GPIO"), s_light)},
         // Home and missions tiles, splash.
-        {"Home_Missions", 128, 128, Tile(QStringLiteral("Missions"), s_orange)},
-        {"Home_PreAmp", 128, 128, Tile(QStringLiteral("Pre-amp"), s_red)},
-        {"Home_Settings", 128, 128, Tile(QStringLiteral("Settings"), s_grey)},
-        {"Home_Logs", 128, 128, Tile(QStringLiteral("Logs"), s_blue)},
-        {"Home_Peering", 128, 128, Tile(QStringLiteral("Peering"), s_green)},
+        {"Home_Missions", 128, 128, HomeTile(QStringLiteral("Missions"), MissionsGrid(s_orange))},
+        {"Home_PreAmp", 128, 128, HomeTile(QStringLiteral("Pre-amp"), GainKnob(s_red))},
+        {"Home_Settings", 128, 128, HomeTile(QStringLiteral("Settings"), Gear(s_light))},
+        {"Home_Logs", 128, 128, HomeTile(QStringLiteral("Logs"), LogPage(s_blue))},
+        {"Home_Peering", 128, 128, HomeTile(QStringLiteral("Peering"), PeerNodes(s_green))},
         {"Mission_Music", 128, 128, Tile(QStringLiteral("Music"), s_orange)},
         {"Mission_Monitoring", 128, 128, Tile(QStringLiteral("Monitoring"), s_blue)},
         {"Mission_IO", 128, 128, Tile(QStringLiteral("I/O"), s_green)},
