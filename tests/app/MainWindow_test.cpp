@@ -216,8 +216,9 @@ protected:
         return pNavigator ? pNavigator->GetCurrentInfo().m_qsName : QString();
     }
 
-    // A 20-entry list opened from a button at the top and from one at the
-    // bottom of the current screen lies on the screen area each time.
+    // A 20-entry list opened from a button at the top of the current screen
+    // and from one whose bottom lies 20 px above the screen's lies on the
+    // screen area each time.
     static void ExpectListsOnTheScreen(CTestWindow& window)
     {
         using UI_Components::CMultiChoiceWidget;
@@ -228,10 +229,11 @@ protected:
         for (int i = 0; i < 20; ++i)
             items.push_back(UI_Components::CMultiChoiceWidget_Item(QStringLiteral("Entry %1").arg(i),
                                                                    QStringLiteral("E%1").arg(i), i));
-        for (bool bBottom : {false, true}) {
-            SCOPED_TRACE(bBottom ? "bottom" : "top");
+        const int iScreenTop = pScreen->mapTo(&window, QPoint(0, 0)).y() - window.ScreenArea().top();
+        for (int iTop : {iScreenTop, 400}) {
+            SCOPED_TRACE(iTop);
             CMultiChoiceWidget button(1, items, QString(), pScreen);
-            button.setGeometry(10, bBottom ? pScreen->height() - 60 : 0, 200, 60);
+            button.setGeometry(10, iTop - iScreenTop, 200, 60);
             button.show();
             QTest::mouseClick(&button, Qt::LeftButton);
             QPointer<UI_Components::CChoicesSelectorPopup> pPopup = button.GetPopup();

@@ -75,8 +75,8 @@ protected:
         if (input == Input::Mouse) {
             QTest::mouseClick(m_Screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
         } else {
-            QTest::touchEvent(&m_Screen, TouchScreen()).press(0, pos);
-            QTest::touchEvent(&m_Screen, TouchScreen()).release(0, pos);
+            QTest::touchEvent(&m_Screen, TouchScreen()).press(0, pos, &m_Screen);
+            QTest::touchEvent(&m_Screen, TouchScreen()).release(0, pos, &m_Screen);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -88,18 +88,18 @@ protected:
         if (input == Input::Mouse)
             QTest::mousePress(m_Screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
         else
-            QTest::touchEvent(&m_Screen, TouchScreen()).press(0, from);
+            QTest::touchEvent(&m_Screen, TouchScreen()).press(0, from, &m_Screen);
         for (int i = 1; i <= kSteps; ++i) {
             const QPoint pos = from + (to - from) * i / kSteps;
             if (input == Input::Mouse)
                 QTest::mouseMove(m_Screen.windowHandle(), pos);
             else
-                QTest::touchEvent(&m_Screen, TouchScreen()).move(0, pos);
+                QTest::touchEvent(&m_Screen, TouchScreen()).move(0, pos, &m_Screen);
         }
         if (input == Input::Mouse)
             QTest::mouseRelease(m_Screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, to);
         else
-            QTest::touchEvent(&m_Screen, TouchScreen()).release(0, to);
+            QTest::touchEvent(&m_Screen, TouchScreen()).release(0, to, &m_Screen);
     }
 
     // An id button of the screen under the press, counting its clicks.
