@@ -269,7 +269,8 @@ TEST_F(PopUpTouchTest, AFingerFlicksAChoicesListFromAnEntryAndATapPicksOne)
         // and no entry is picked.
         const QPoint entry = pPopup->GetScrollArea()->mapTo(&m_Screen, QPoint(100, 3 * 60 + 30));
         Drag(input, entry, entry - QPoint(0, 200));
-        EXPECT_GT(pBar->value(), 100);
+        // The scroller moves the list on its own animation ticks.
+        EXPECT_TRUE(QTest::qWaitFor([pBar] { return pBar->value() > 100; }, 5000)) << pBar->value();
         EXPECT_TRUE(pPopup);
         EXPECT_EQ(picked.count(), 0);
         delete pPopup;
