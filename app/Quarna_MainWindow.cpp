@@ -18,6 +18,7 @@
 #include "shell/CQuarna_Defs.h"
 #include "shell/CQuarna_hardware.h"
 #include "shell/qt_qven_logger.h"
+#include "widgets/CMultiChoiceWidget.h"
 #include "widgets/CRotaryButtonWidget.h"
 
 #include "json/TraceLog.h"
@@ -87,6 +88,9 @@ Quarna_MainWindow::Quarna_MainWindow(QWidget* parent)
         resize(kFallbackWidth, kFallbackHeight);
     else
         resize(m_qpixDevice.size());
+    // The choices lists are kept on the touch screen, which lies inside the
+    // window wherever the look puts it.
+    UI_Components::CMultiChoiceWidget::SetScreenRectSource([this] { return ScreenArea(); });
 
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
 }
@@ -96,6 +100,7 @@ Quarna_MainWindow::~Quarna_MainWindow()
     // Events of the children that go below must not reach a half-destroyed
     // window.
     qApp->removeEventFilter(this);
+    UI_Components::CMultiChoiceWidget::SetScreenRectSource(nullptr);
     DisconnectRemoteLink();
 
     // The screens hand the encoder back through the link when they go, so

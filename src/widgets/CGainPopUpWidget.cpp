@@ -1,6 +1,7 @@
 #include "widgets/CGainPopUpWidget.h"
 
 #include "widgets/MeterLevels.h"
+#include "widgets/PopUpSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -202,14 +203,9 @@ void CGainPopUpWidget::slotButton2()
 
 bool CGainPopUpWidget::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    const QEvent::Type type = pEvent->type();
-    if (!m_bClosing && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        const QPoint global = static_cast<QMouseEvent*>(pEvent)->globalPos();
-        QRect opener = m_openerRect;
-        if (parentWidget())
-            opener.moveTopLeft(parentWidget()->mapToGlobal(opener.topLeft()));
-        const QRect own(mapToGlobal(QPoint(0, 0)), size());
-        if (opener.contains(global) || !own.contains(global)) {
+    const std::optional<QPoint> press = m_bClosing ? std::nullopt : PressPosition(pEvent);
+    if (press) {
+        if (GlobalRectInParent(this, m_openerRect).contains(*press) || !GlobalRect(this).contains(*press)) {
             CloseWith(true);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "widgets/CPanPopUpWidget.h"
 
+#include "widgets/PopUpSupport.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,12 +164,12 @@ void CPanPopUpWidget::slotAutoCloseTimeout()
 
 bool CPanPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+    const std::optional<QPoint> press = PressPosition(e);
+    if (!press)
         return QWidget::eventFilter(pWatched, e);
-    const QPoint pos = static_cast<QMouseEvent*>(e)->globalPos();
-    QWidget* pParent = parentWidget();
-    const QRect own(pParent ? pParent->mapToGlobal(geometry().topLeft()) : geometry().topLeft(), size());
-    const QRect knob(pParent ? pParent->mapToGlobal(m_KnobRect.topLeft()) : m_KnobRect.topLeft(), m_KnobRect.size());
+    const QPoint pos = *press;
+    const QRect own = GlobalRect(this);
+    const QRect knob = GlobalRectInParent(this, m_KnobRect);
     if (knob.contains(pos)) {
         // Swallowed, or the knob's click target would open a new pop-up.
         Dismiss(true);

@@ -77,6 +77,17 @@ void CPushButton_int::Release(const QPoint& qpPos)
     DropScroller();
 }
 
+bool CPushButton_int::InFlickableList() const
+{
+    for (const QWidget* pAncestor = parentWidget(); pAncestor; pAncestor = pAncestor->parentWidget()) {
+        if (QScroller::grabbedGesture(const_cast<QWidget*>(pAncestor)) != Qt::GestureType(0))
+            return true;
+        if (pAncestor->isWindow())
+            break;
+    }
+    return false;
+}
+
 void CPushButton_int::DropScroller()
 {
     if (m_pScroller)
@@ -126,6 +137,14 @@ bool CPushButton_int::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::TouchBegin:
+        // A list's kinetic scroller reads mouse events only. Turned down here,
+        // the touch comes back as the mouse press Qt makes of it, which the
+        // scroller sees first: a finger then flicks the list from any entry
+        // and a tap still presses the entry through the handlers above.
+        if (InFlickableList()) {
+            e->ignore();
+            return false;
+        }
         if (isEnabled())
             Press();
         e->accept();

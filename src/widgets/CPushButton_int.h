@@ -4,7 +4,8 @@
 // press and release with it, by mouse or by touch. Inside a plain
 // QScrollArea it gives up a press as soon as the area's scroller starts
 // dragging, so that scrolling a list never clicks the entry under the
-// finger.
+// finger. Inside a list that flicks, a touch is taken as the mouse press it
+// becomes, so that the list's scroller sees it.
 
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private:
     void Press();
     void Release(const QPoint& qpPos);
     void DropScroller();
+    bool InFlickableList() const;
 
     int m_iId;
     int m_iLongPressTime;

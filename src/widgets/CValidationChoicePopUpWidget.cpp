@@ -1,7 +1,8 @@
 #include "widgets/CValidationChoicePopUpWidget.h"
 
+#include "widgets/PopUpSupport.h"
+
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -71,11 +72,8 @@ void CValidationChoicePopUpWidget::slotNo()
 
 bool CValidationChoicePopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-        const auto* pMouse = static_cast<QMouseEvent*>(e);
-        if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(pMouse->globalPos()))
-            return true;
-    }
+    if (const std::optional<QPoint> press = PressPosition(e); press && !GlobalRect(this).contains(*press))
+        return true;
     return QWidget::eventFilter(pWatched, e);
 }
 

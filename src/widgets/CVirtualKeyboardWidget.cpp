@@ -2,13 +2,13 @@
 
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVirtualKeyboardWidget_Properties.h"
+#include "widgets/PopUpSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -353,14 +353,13 @@ bool CVirtualKeyboardWidget::eventFilter(QObject* pWatched, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* pMouse = static_cast<QMouseEvent*>(e);
-        if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(pMouse->globalPos())) {
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        if (const std::optional<QPoint> press = PressPosition(e); press && !GlobalRect(this).contains(*press)) {
             EndLoop(0);
             return true;
         }
         break;
-    }
     case QEvent::Gesture:
     case QEvent::GestureOverride:
         return true;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTouchEvent>
 #include <QWidget>
 
 namespace UI_Components {
@@ -29,9 +30,19 @@ void PaintPopUpTitle(QPainter& painter, const QRect& rc, int iPixelSize, const Q
 
 std::optional<QPoint> PressPosition(const QEvent* e)
 {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(e)->globalPos();
+    case QEvent::TouchBegin: {
+        const QList<QTouchEvent::TouchPoint>& points = static_cast<const QTouchEvent*>(e)->touchPoints();
+        if (points.isEmpty())
+            return std::nullopt;
+        return points.first().screenPos().toPoint();
+    }
+    default:
         return std::nullopt;
-    return static_cast<const QMouseEvent*>(e)->globalPos();
+    }
 }
 
 QRect GlobalRect(const QWidget* pWidget)

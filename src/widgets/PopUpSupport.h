@@ -25,8 +25,10 @@ void PaintPopUpPanel(QPainter& painter, const QRect& rc, const QColor& panel);
 // the rectangle.
 void PaintPopUpTitle(QPainter& painter, const QRect& rc, int iPixelSize, const QString& qsTitle);
 
-// The global position of a mouse press or double click; nothing for any
-// other event.
+// The global position of a mouse press or double click, or of the first
+// point of a touch begin; nothing for any other event. A touch that lands on
+// a touch-accepting widget never becomes a mouse press, so a filter that
+// shields the screen must take both.
 std::optional<QPoint> PressPosition(const QEvent* e);
 
 // The widget's own rectangle, and a rectangle given in the coordinates of

@@ -1,6 +1,7 @@
 // The common main window on the recording device link, with two probe
 // navigators: the start-up order and its stop on failure, the window without
-// and with the device picture, the keys and the wheel through the
+// and with the device picture (and the choices lists kept on its screen
+// area), the keys and the wheel through the
 // application's event filter, the home key's short and long press with the
 // switches between the two looks, the modal pop-ups closed one per pass, and
 // the WebApp button.
@@ -18,7 +19,9 @@
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CTemplateWidget.h"
+#include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CLoadingPopUpWidget.h"
+#include "widgets/CMultiChoiceWidget.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
 #include "widgets/CRotaryButtonWidget.h"
 
@@ -39,6 +42,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -258,6 +262,37 @@ protected:
         return pNavigator ? pNavigator->GetCurrentInfo().m_qsName : QString();
     }
 
+    // A 20-entry list opened from a button at the top of the current screen
+    // and from one whose bottom lies 20 px above the screen's lies on the
+    // screen area each time.
+    static void ExpectListsOnTheScreen(CTestWindow& window)
+    {
+        using UI_Components::CMultiChoiceWidget;
+        ASSERT_TRUE(window.GetStandardNavigator());
+        QWidget* pScreen = window.GetStandardNavigator()->GetCurrentWidget();
+        ASSERT_TRUE(pScreen);
+        CMultiChoiceWidget::Items items;
+        for (int i = 0; i < 20; ++i)
+            items.push_back(UI_Components::CMultiChoiceWidget_Item(QStringLiteral("Entry %1").arg(i),
+                                                                   QStringLiteral("E%1").arg(i), i));
+        const int iScreenTop = pScreen->mapTo(&window, QPoint(0, 0)).y() - window.ScreenArea().top();
+        for (int iTop : {iScreenTop, 400}) {
+            SCOPED_TRACE(iTop);
+            CMultiChoiceWidget button(1, items, QString(), pScreen);
+            button.setGeometry(10, iTop - iScreenTop, 200, 60);
+            button.show();
+            QTest::mouseClick(&button, Qt::LeftButton);
+            QPointer<UI_Components::CChoicesSelectorPopup> pPopup = button.GetPopup();
+            ASSERT_TRUE(pPopup);
+            const QRect rcList(pPopup->mapTo(&window, pPopup->GetListRect().topLeft()),
+                               pPopup->GetListRect().size());
+            EXPECT_TRUE(window.ScreenArea().contains(rcList)) << "list at " << rcList.x() << "," << rcList.y()
+                                                              << " " << rcList.width() << "x" << rcList.height();
+            EXPECT_GE(rcList.height(), 3 * 60);
+            delete pPopup;
+        }
+    }
+
     std::unique_ptr<CTestWindow> m_ptrWindow;
 };
 
@@ -319,6 +354,8 @@ TEST_F(MainWindowTest, WithoutThePictureTheWindowIsDarkWithKeyButtonsAndTheScree
     EXPECT_EQ(image.pixelColor(5, 5), QColor(16, 16, 16));
     EXPECT_EQ(image.pixelColor(830, 510), QColor(16, 16, 16));
     quarna_test::SaveShot(&window, QStringLiteral("mainwindow_local"));
+
+    ExpectListsOnTheScreen(window);
 }
 
 TEST_F(MainWindowTest, WithThePictureTheWindowTakesItsSizeAndDrawsTheWheelArrows)
@@ -353,6 +390,8 @@ TEST_F(MainWindowTest, WithThePictureTheWindowTakesItsSizeAndDrawsTheWheelArrows
     EXPECT_EQ(window.grab().toImage().pixelColor(1050, 570), QColor(Qt::red));
     QMetaObject::invokeMethod(window.GetWheelStopTimer(), "timeout");
     EXPECT_EQ(window.grab().toImage().pixelColor(1050, 570), QColor(90, 90, 90));
+
+    ExpectListsOnTheScreen(window);
 }
 
 TEST_F(MainWindowTest, ALinkThatDoesNotStartStopsTheStartUpBeforeTheKeys)
