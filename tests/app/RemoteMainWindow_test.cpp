@@ -3,9 +3,10 @@
 // announced through the avahi daemon of the loopback interface: the splash
 // while the device is sought, the standard look with the device's key faces
 // once it is connected, the mirror of its trigger states, the wheel and key
-// releases it receives, another mission on the device, and a lost and
-// regained connection. Without a reachable avahi daemon the window tests are
-// skipped, unless QUARNA_REQUIRE_AVAHI is set.
+// releases it receives, an initialisation retried after failures, a box,
+// keyboard or chooser open when the device goes, another mission on the
+// device, and a lost and regained connection. Without a reachable avahi
+// daemon the window tests are skipped, unless QUARNA_REQUIRE_AVAHI is set.
 
 #include "CRemoteMissionState.h"
 #include "QuarnaMusic_MainWindow.h"
