@@ -19,6 +19,7 @@
 #include "shell/CQuarna_hardware.h"
 #include "shell/qt_qven_logger.h"
 #include "widgets/CMultiChoiceWidget.h"
+#include "widgets/CQuarna_TriggerPushButton.h"
 #include "widgets/CRotaryButtonWidget.h"
 
 #include "json/TraceLog.h"
@@ -28,6 +29,7 @@
 #include <QDesktopServices>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -185,16 +187,42 @@ bool Quarna_MainWindow::StartLocalParts()
 
 bool Quarna_MainWindow::StartRemoteParts()
 {
+    // A failed initialisation runs again on the next connection: the keys of
+    // the attempt before go first, or each attempt would add another set of
+    // triggers and on-screen keys.
+    DropTriggers();
     if (!CreateTriggers()) {
         TRACE(3, "Unable to create Quarna Triggers\n");
         return false;
     }
+    if (m_pRotaryButtonWidget)
+        return true;
     if (!CreateRotaryButtonWidget()) {
         TRACE(3, "Unable to create CRotaryButtonWidget\n");
         return false;
     }
     InitRotaryButtonWidget();
     return true;
+}
+
+void Quarna_MainWindow::DropTriggers()
+{
+    // The on-screen keys first: they show the triggers.
+    qDeleteAll(findChildren<CQuarna_TriggerPushButton*>(QString(), Qt::FindDirectChildrenOnly));
+    // A trigger that another of the same id replaced in the map is still a
+    // child of the window.
+    QSet<CQuarna_Trigger*> triggers;
+    for (CQuarna_Trigger* pTrigger : findChildren<CQuarna_Trigger*>(QString(), Qt::FindDirectChildrenOnly))
+        triggers.insert(pTrigger);
+    for (CQuarna_Trigger* pTrigger : qAsConst(m_Triggers))
+        triggers.insert(pTrigger);
+    triggers.insert(m_pHomeTrigger);
+    triggers.remove(nullptr);
+    m_Triggers.clear();
+    m_pHomeTrigger = nullptr;
+    qDeleteAll(triggers);
+    delete m_pPulseTimer;
+    m_pPulseTimer = nullptr;
 }
 
 bool Quarna_MainWindow::CreateRotaryButtonWidget()

@@ -179,6 +179,9 @@ private:
     bool StartLocalParts();
     // The same steps in remote mode: triggers and the rotary overlay.
     bool StartRemoteParts();
+    // What an earlier CreateTriggers made: the triggers, their on-screen
+    // keys and the pulse timer.
+    void DropTriggers();
     // Steps 5 and 6: the rotary overlay in the screen area.
     bool CreateRotaryButtonWidget();
     void InitRotaryButtonWidget();

@@ -189,7 +189,12 @@ bool Quarna_MainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
             if (iKey == Qt::Key_Left || iKey == Qt::Key_Right || iKey == Qt::Key_VolumeDown ||
                 iKey == Qt::Key_VolumeUp)
                 return true;
-            if (m_bRemoteControl)
+            // A release that nothing consumes travels on from the window to
+            // the focused widget and up through its parents, passing this
+            // filter at each; the device takes it once, where it enters at
+            // the window. Releases that the program makes up itself (the
+            // encoder's key navigation) enter at no window and stay here.
+            if (m_bRemoteControl && pWatched->isWindowType())
                 ForwardRemoteKeyRelease(iKey);
         }
         // Holding the home key must last through the repeat pairs that the

@@ -11,6 +11,7 @@
 #include "actuators/CQuarna_Trigger.h"
 #include "actuators/CQuarna_Trigger_Key.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "shell/CLocalLoops.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
 #include "shell/CQuarna_Defs.h"
@@ -128,6 +129,10 @@ void Quarna_MainWindow::RemoteControl_slotRemoteDeviceConnected()
 
 void Quarna_MainWindow::RemoteControl_slotRemoteDeviceDisconnected()
 {
+    // This runs inside whatever box or keyboard loop a screen has open: it
+    // must end as No or Cancel before its screen goes, or the user's answer
+    // would reach a deleted screen.
+    Navigator::CLocalLoops::CancelAll();
     delete m_pStandardNavigator;
     m_pStandardNavigator = nullptr;
     delete m_pSettingsNavigator;

@@ -1,9 +1,11 @@
 #include "shell/CLoggerWidget.h"
 
+#include "shell/CLocalLoops.h"
 #include "shell/qt_qven_logger.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
@@ -116,7 +118,11 @@ void CLoggerWidget::slotClear()
     box.setText(tr("Clear all?"));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes)
+    const QPointer<CLoggerWidget> pSelf(this);
+    const CLocalLoops::Scope loop([&box] { box.done(QMessageBox::No); });
+    const int iAnswer = box.exec();
+    // The box runs its own loop: the screen may have gone meanwhile.
+    if (pSelf && iAnswer == QMessageBox::Yes)
         m_ptrLogger->Clear();
 }
 

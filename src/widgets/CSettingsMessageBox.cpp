@@ -1,5 +1,7 @@
 #include "widgets/CSettingsMessageBox.h"
 
+#include "shell/CLocalLoops.h"
+
 #include <QMessageBox>
 #include <QPointer>
 
@@ -27,6 +29,10 @@ int CSettingsMessageBox::MessageBox(const QString& qsText, const QString& qsInfo
         rcBox.moveCenter(pParent->window()->geometry().center());
         pBox->move(rcBox.topLeft());
     }
+    const Navigator::CLocalLoops::Scope loop([pBox] {
+        if (pBox)
+            pBox->done(QMessageBox::No);
+    });
     const int iResult = pBox->exec();
     delete pBox.data();
     return iResult == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;

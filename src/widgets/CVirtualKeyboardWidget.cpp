@@ -1,5 +1,6 @@
 #include "widgets/CVirtualKeyboardWidget.h"
 
+#include "shell/CLocalLoops.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVirtualKeyboardWidget_Properties.h"
 #include "widgets/PopUpSupport.h"
@@ -203,6 +204,7 @@ bool CVirtualKeyboardWidget::EditText(QString& qsText, QWidget* pParent, const Q
     pField->clear();
     pField->insert(qsText);
 
+    const Navigator::CLocalLoops::Scope scope([&loop] { loop.exit(0); });
     const int iResult = loop.exec();
     if (!pKeyboard)
         return false;

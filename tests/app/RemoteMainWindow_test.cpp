@@ -3,9 +3,10 @@
 // announced through the avahi daemon of the loopback interface: the splash
 // while the device is sought, the standard look with the device's key faces
 // once it is connected, the mirror of its trigger states, the wheel and key
-// releases it receives, another mission on the device, and a lost and
-// regained connection. Without a reachable avahi daemon the window tests are
-// skipped, unless QUARNA_REQUIRE_AVAHI is set.
+// releases it receives, an initialisation retried after failures, a box,
+// keyboard or chooser open when the device goes, another mission on the
+// device, and a lost and regained connection. Without a reachable avahi
+// daemon the window tests are skipped, unless QUARNA_REQUIRE_AVAHI is set.
 
 #include "CRemoteMissionState.h"
 #include "QuarnaMusic_MainWindow.h"
@@ -13,8 +14,14 @@
 #include "actuators/CQuarna_Trigger.h"
 #include "actuators/CQuarna_Trigger_VKey.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "settings/CParamMultiChoice.h"
+#include "settings/CParamString.h"
+#include "settings/CRow_Command.h"
+#include "shell/CLocalLoops.h"
+#include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
+#include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "CRecordingDeviceLink.h"
 #include "RemoteTestSupport.h"
@@ -26,15 +33,20 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,19 +225,36 @@ protected:
     }
     bool CreateTriggers() override
     {
+        ++m_nTriggerCalls;
         if (!QuarnaMusic_MainWindow::CreateTriggers())
             return false;
+        // A mission whose own triggers cannot be made this time.
+        if (m_nFailingTriggers > 0) {
+            --m_nFailingTriggers;
+            return false;
+        }
         m_Triggers.insert(kVirtualKeyId, new CQuarna_Trigger_VKey(QStringLiteral("V"), kVirtualKeyId, this));
         return true;
     }
+
+public:
+    int m_nFailingTriggers = 0;
+    int m_nTriggerCalls = 0;
 };
 
+// Counts the releases it receives and, like most widgets, lets them travel
+// on to its parents.
 class CKeyTarget : public QWidget {
 public:
+    using QWidget::QWidget;
     int m_nReleases = 0;
 
 protected:
-    void keyReleaseEvent(QKeyEvent*) override { ++m_nReleases; }
+    void keyReleaseEvent(QKeyEvent* pEvent) override
+    {
+        ++m_nReleases;
+        pEvent->ignore();
+    }
 };
 
 class CPaintCounter : public QObject {
@@ -269,6 +298,26 @@ void Settle()
 QString ClassOf(Navigator::CNavigatorWidgetBase* pNavigator)
 {
     return pNavigator ? pNavigator->GetCurrentInfo().m_qsClassName : QString();
+}
+
+// The pop-up of that object name, while it is shown.
+QWidget* ShownPopUp(const char* pszName)
+{
+    for (QWidget* pWidget : QApplication::allWidgets()) {
+        if (pWidget->isVisible() && pWidget->objectName() == QLatin1String(pszName))
+            return pWidget;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FirstOf(QWidget& parent, const std::function<bool(T*)>& fnUsable = nullptr)
+{
+    for (T* pWidget : parent.findChildren<T*>()) {
+        if (!fnUsable || fnUsable(pWidget))
+            return pWidget;
+    }
+    return nullptr;
 }
 
 // The device's mission and its engine tree with the trigger states, before
@@ -466,33 +515,163 @@ TEST_F(RemoteWindowTest, TheDeviceReceivesTheWheelAndEachKeyReleaseOnce)
     Connect();
     CTestRemoteWindow& window = *m_ptrWindow;
     ASSERT_TRUE(window.GetStandardNavigator());
-    CKeyTarget target;
+    // The focus inside the screen area: a release that no trigger takes
+    // passes the window, the focused widget and each of its parents.
+    QApplication::setActiveWindow(&window);
+    auto* pTarget = new CKeyTarget(window.GetStandardNavigator());
+    pTarget->setFocusPolicy(Qt::StrongFocus);
+    pTarget->show();
+    pTarget->setFocus();
+    ASSERT_EQ(window.focusWidget(), pTarget);
+    // Keys come in where the system delivers them: at the window.
+    QWindow* pWindow = window.windowHandle();
+    ASSERT_TRUE(pWindow);
 
     SendWheel(&window, 120);
     // K1: through its trigger only.
-    PressAndRelease(&window, Qt::Key_F2);
+    QTest::keyClick(pWindow, Qt::Key_F2);
     // Consumed and not forwarded.
-    SendKey(&window, QEvent::KeyRelease, Qt::Key_Left);
+    QTest::keyRelease(pWindow, Qt::Key_Left);
+    // Keys of no trigger are forwarded and still reach the focused widget.
+    QTest::keyClick(pWindow, Qt::Key_Backspace);
+    QTest::keyClick(pWindow, Qt::Key_A);
+    EXPECT_EQ(pTarget->m_nReleases, 2);
+    // The encoder's key navigation makes up key events of its own, which
+    // stay on this side.
+    SendKey(pTarget, QEvent::KeyRelease, Qt::Key_Tab);
     // The home key is forwarded by the filter, and still works here.
-    PressAndRelease(&window, Qt::Key_F1);
-    // A key of no trigger is forwarded and still reaches its widget.
-    SendKey(&target, QEvent::KeyRelease, Qt::Key_A);
+    QTest::keyClick(pWindow, Qt::Key_F1);
     QMetaObject::invokeMethod(&window, "RemoteControl_slotTriggerKeyReleased", Q_ARG(int, kVirtualKeyId),
                               Q_ARG(bool, true));
     // The GPIO input is forwarded by the filter.
-    PressAndRelease(&window, Qt::Key_F11);
+    QTest::keyClick(pWindow, Qt::Key_F11);
 
     const auto key = [](int iKey) { return "{\"type\":7,\"key\":" + std::to_string(iKey) + "}"; };
     const std::vector<std::string> expected = {
         "{\"type\":31,\"delta\":120}",
         key(Qt::Key_F2),
-        key(Qt::Key_F1),
+        key(Qt::Key_Backspace),
         key(Qt::Key_A),
+        key(Qt::Key_F1),
         "trigger_event {\"id\":50,\"type\":1,\"long_pressed\":true}",
         key(Qt::Key_F11),
     };
     EXPECT_EQ(HardwareEventsUpToF11(), expected);
-    EXPECT_EQ(target.m_nReleases, 1);
+}
+
+TEST_F(RemoteWindowTest, AFailedInitialisationIsRetriedWithoutDoublingTheKeys)
+{
+    ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+    CTestRemoteWindow& window = StartWindow();
+    window.m_nFailingTriggers = 2;
+    Announce(m_Sim);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_nTriggerCalls == 1; }, 30000));
+    Settle();
+    EXPECT_FALSE(window.IsInitialized());
+
+    // The next connections run the initialisation again.
+    QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
+    EXPECT_FALSE(window.IsInitialized());
+    QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
+    ASSERT_TRUE(window.IsInitialized());
+    Settle();
+    EXPECT_EQ(window.m_nTriggerCalls, 3);
+    EXPECT_TRUE(window.GetStandardNavigator());
+
+    EXPECT_EQ(window.GetTriggers().keys(), (QList<int>{1, 2, 3, 4, 5, 6, kVirtualKeyId, 200}));
+    QMap<int, int> triggersById;
+    for (const CQuarna_Trigger* pTrigger : window.findChildren<CQuarna_Trigger*>())
+        ++triggersById[pTrigger->GetId()];
+    EXPECT_EQ(triggersById.keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6, kVirtualKeyId, 200}));
+    for (auto it = triggersById.cbegin(); it != triggersById.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "trigger " << it.key();
+    EXPECT_EQ(window.findChildren<CQuarna_TriggerPushButton*>().size(), 7);
+    // The keys that are shown are the ones that work.
+    for (const CQuarna_TriggerPushButton* pButton : window.findChildren<CQuarna_TriggerPushButton*>())
+        EXPECT_TRUE(pButton->isVisible()) << pButton->objectName().toStdString();
+    EXPECT_EQ(window.GetHomeTrigger()->GetImageUrl(), QStringLiteral(":/Zikkur"));
+    EXPECT_EQ(window.GetTriggers().value(1)->GetText(), QStringLiteral("A"));
+}
+
+TEST_F(RemoteWindowTest, ADisconnectionEndsTheOpenBoxKeyboardOrChooserBeforeItsScreenGoes)
+{
+    using namespace Navigator::SettingsRows;
+    Connect();
+    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(window.GetStandardNavigator());
+
+    struct Case {
+        const char* pszPage;
+        const char* pszPopUp;
+        // Opens the pop-up on the page; returns when its loop has ended.
+        std::function<bool(QWidget&)> fnOpen;
+    };
+    const Case cases[] = {
+        {"CLoggerWidget", "CLoggerWidget_MessageBox",
+         [](QWidget& page) {
+             auto* pScreen = FirstOf<Navigator::CLoggerWidget>(page);
+             return pScreen && QMetaObject::invokeMethod(pScreen, "slotClear");
+         }},
+        {"_SettingsExit", "CSettingsRowsWidget_MessageBox",
+         [](QWidget& page) {
+             // Reboot, which asks first.
+             auto* pRow = FirstOf<CRow_Command>(page);
+             if (pRow)
+                 QTest::mouseClick(pRow, Qt::LeftButton);
+             return pRow != nullptr;
+         }},
+        {"_SettingsRemoteControl", "CVirtualKeyboardWidget",
+         [](QWidget& page) {
+             auto* pParam = FirstOf<CParamString>(page, [](CParamString* p) { return !p->IsReadOnly(); });
+             if (pParam)
+                 pParam->slotClicked();
+             return pParam != nullptr;
+         }},
+        {"_SettingsGeneral", "CChoicesSelectorPopup",
+         [](QWidget& page) {
+             auto* pParam =
+                 FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; });
+             if (pParam)
+                 pParam->slotClicked();
+             return pParam != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPage);
+        QMetaObject::invokeMethod(&window, "slotGotoSettingsNavigator",
+                                  Q_ARG(CWidgetInfo, CWidgetInfo(QString::fromLatin1(c.pszPage), QStringLiteral("Page"))));
+        Settle();
+        ASSERT_TRUE(window.GetSettingsNavigator());
+        ASSERT_EQ(ClassOf(window.GetSettingsNavigator()), QString::fromLatin1(c.pszPage));
+
+        // Inside the pop-up's loop the device goes away; then the user
+        // answers Yes or OK to whatever is still open.
+        bool bOpened = false;
+        bool bEndedFirst = false;
+        QTimer::singleShot(0, &window, [&] {
+            bOpened = ShownPopUp(c.pszPopUp) != nullptr;
+            QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceDisconnected");
+            QWidget* pLeft = ShownPopUp(c.pszPopUp);
+            bEndedFirst = pLeft == nullptr;
+            if (auto* pBox = qobject_cast<QMessageBox*>(pLeft))
+                pBox->button(QMessageBox::Yes)->click();
+            else if (pLeft)
+                QMetaObject::invokeMethod(pLeft, "slotOK");
+        });
+        ASSERT_TRUE(c.fnOpen(*window.GetSettingsNavigator()));
+        // The chooser runs no loop of its own: the disconnection comes after.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.GetSettingsNavigator(); }, 10000));
+        Settle();
+        EXPECT_TRUE(bOpened);
+        EXPECT_TRUE(bEndedFirst);
+        EXPECT_FALSE(ShownPopUp(c.pszPopUp));
+        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+
+        // The device comes back.
+        QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
+        Settle();
+        ASSERT_TRUE(window.GetStandardNavigator());
+    }
 }
 
 TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)

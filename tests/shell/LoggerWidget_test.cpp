@@ -2,6 +2,7 @@
 // the newest row, the clear box (answered from a timer by its name), and
 // the log counted as read when the screen goes.
 
+#include "shell/CLocalLoops.h"
 #include "shell/CLoggerWidget.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CStatusBarWidget.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,13 @@ protected:
     static void ClickCellAndAnswer(QTableView& table, int nRow, std::function<void(QMessageBox&)> answer,
                                    bool& bBoxSeen)
     {
+        AnswerWhenUp(std::move(answer), bBoxSeen);
+        const QRect cell = table.visualRect(table.model()->index(nRow, 2));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
+    static void AnswerWhenUp(std::function<void(QMessageBox&)> answer, bool& bBoxSeen)
+    {
         bBoxSeen = false;
         QTimer::singleShot(0, [&bBoxSeen, answer] {
             for (QWidget* pWidget : QApplication::topLevelWidgets()) {
@@ -95,8 +105,6 @@ protected:
                 }
             }
         });
-        const QRect cell = table.visualRect(table.model()->index(nRow, 2));
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
 
     Quarna_Defs::CQuarnaMusic_Defs m_defs;
@@ -164,6 +172,41 @@ TEST_F(LoggerWidget, AClickAsksBeforeClearing)
         EXPECT_EQ(table.model()->rowCount(), c.nRowsAfter) << c.pszAnswer;
     }
     EXPECT_FALSE(m_logger->HasNewEntries());
+}
+
+TEST_F(LoggerWidget, AScreenThatGoesWhileItsBoxIsOpenClearsNothing)
+{
+    Log(5);
+    struct Case {
+        const char* pszWhat;
+        bool bEndLoopsFirst;
+    };
+    // The shell ends the open loops before it deletes screens; a screen that
+    // goes without that must still not act on a late Yes.
+    const Case cases[] = {{"loops ended first", true}, {"Yes after the screen went", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        auto screen = MakeScreen();
+        QPointer<CLoggerWidget> pScreen = screen.get();
+        bool bBoxSeen = false;
+        bool bBoxStayed = false;
+        AnswerWhenUp(
+            [&](QMessageBox& box) {
+                if (c.bEndLoopsFirst)
+                    Navigator::CLocalLoops::CancelAll();
+                screen.reset();
+                bBoxStayed = box.isVisible();
+                if (bBoxStayed)
+                    box.button(QMessageBox::Yes)->click();
+            },
+            bBoxSeen);
+        QMetaObject::invokeMethod(pScreen, "slotClear");
+        EXPECT_TRUE(bBoxSeen);
+        EXPECT_FALSE(pScreen);
+        EXPECT_EQ(bBoxStayed, !c.bEndLoopsFirst);
+        EXPECT_EQ(m_logger->GetModel()->rowCount(), 5);
+        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+    }
 }
 
 TEST_F(LoggerWidget, LeavingCountsTheLogAsRead)

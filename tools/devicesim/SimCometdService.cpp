@@ -286,6 +286,10 @@ bool SimCometdService::TakeFault(const std::string& channel, SimFault& fault)
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
         if (!it->channel.empty() && it->channel != channel)
             continue;
+        if (it->skip > 0) {
+            --it->skip;
+            continue;
+        }
         fault = *it;
         if (it->count > 0 && --it->count == 0)
             m_faults.erase(it);

@@ -34,6 +34,7 @@ struct SimFault {
     std::string kind;    // see SimCometdService.cpp for the list
     std::string channel; // only requests whose message is on this channel; empty: any
     int count = 1;       // how many requests it applies to; negative: all
+    int skip = 0;        // matching requests let through before it applies
     int interval = 0;    // advice interval in milliseconds
     int delay = 0;       // milliseconds before a late reply
     std::string error;   // the "error" text of a refusal

@@ -17,7 +17,7 @@
 // Driven by JSON lines on standard input, each answered with {"ok": word}
 // (or {"error": text}):
 //   {"push": CHANNEL, "data": VALUE}      deliver to the channel's subscribers
-//   {"fault": KIND, "channel": C, "count": N, "interval": MS, "delay": MS, "error": TEXT}
+//   {"fault": KIND, "channel": C, "count": N, "skip": N, "interval": MS, "delay": MS, "error": TEXT}
 //   {"hold": MS}                          long-poll hold time (below 16 s)
 //   {"apply": {"path": P, "value": V}}    change the device tree silently
 //   {"sync": true}                        nothing; its answer follows every
@@ -115,6 +115,7 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
         fault.kind = JsonReadStdString(kind->value);
         fault.channel = TextMember(command, "channel");
         fault.count = IntMember(command, "count", 1);
+        fault.skip = IntMember(command, "skip", 0);
         fault.interval = IntMember(command, "interval", 0);
         fault.delay = IntMember(command, "delay", 0);
         fault.error = TextMember(command, "error");

@@ -16,7 +16,8 @@
 //                       also prints signalConnected and signalDisconnected)
 //
 // Results go to standard output; the link's trace lines go to standard error
-// so that the output stays JSON. Exit codes: 0 done, 1 failed, 2 usage.
+// so that the output stays JSON. Exit codes: 0 done, 1 failed (also a change
+// or command that the device or engine process did not take), 2 usage.
 
 #include "json/ChangeDocument.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
@@ -244,8 +245,9 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<qt_oem_qven_device_ipc_interface> link;
-    // Set and command tell their outcome only through the local link.
+    // Set and command tell their outcome only through the link's own type.
     qt_oem_qven_device_ipc* localLinkView = nullptr;
+    qt_oem_qven_device_ipc_remote* remoteLinkView = nullptr;
     if (local) {
         auto localLink = std::make_unique<qt_oem_qven_device_ipc>();
         if (timeout >= 0)
@@ -276,6 +278,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quarna-link: device %s not found or not reachable\n", device.c_str());
             return 1;
         }
+        remoteLinkView = remoteLink.get();
         link = std::move(remoteLink);
     }
 
@@ -293,11 +296,7 @@ int main(int argc, char** argv)
         bool engine = false;
         QObject::connect(link.get(), &qt_oem_qven_device_ipc_interface::signalEngine_Configure,
                          [&engine](const SharedConstJsonDocument&) { engine = true; });
-        bool sent = true;
-        if (localLinkView)
-            sent = localLinkView->TrySet(change);
-        else
-            link->Set(change);
+        const bool sent = localLinkView ? localLinkView->TrySet(change) : remoteLinkView->TrySet(change);
         if (engine) {
             std::fprintf(stderr, "quarna-link: %s belongs to the application's engine; nothing was sent\n",
                          rest[0].c_str());
@@ -306,11 +305,9 @@ int main(int argc, char** argv)
         return sent ? 0 : 1;
     }
     if (verb == "command") {
-        if (!localLinkView) {
-            link->SendCommand(rest[0]);
-            return 0;
-        }
-        return localLinkView->TrySendCommand(rest[0]) ? 0 : 1;
+        const bool sent =
+            localLinkView ? localLinkView->TrySendCommand(rest[0]) : remoteLinkView->TrySendCommand(rest[0]);
+        return sent ? 0 : 1;
     }
     if (verb == "query") {
         const SharedJsonDocument answer = NewJsonDocument();

@@ -281,23 +281,32 @@ bool qt_oem_qven_device_ipc_remote::GetConfig(const SharedJsonDocument& ptrjsAns
 
 void qt_oem_qven_device_ipc_remote::Set(const SharedConstJsonDocument& ptrjsChange)
 {
-    const std::shared_ptr<CRavennaDeviceClient> client = m_ptrImpl->Client();
-    if (!client) {
-        TRACE(3, "m_ptrRavennaDeviceClient is null\n");
-        return;
-    }
-    if (ptrjsChange)
-        client->Set(*ptrjsChange);
+    TrySet(ptrjsChange);
 }
 
-void qt_oem_qven_device_ipc_remote::SendCommand(const std::string& strCommand)
+bool qt_oem_qven_device_ipc_remote::TrySet(const SharedConstJsonDocument& ptrjsChange)
 {
     const std::shared_ptr<CRavennaDeviceClient> client = m_ptrImpl->Client();
     if (!client) {
         TRACE(3, "m_ptrRavennaDeviceClient is null\n");
-        return;
+        return false;
     }
-    client->SendCommand(strCommand);
+    return ptrjsChange && client->Set(*ptrjsChange);
+}
+
+void qt_oem_qven_device_ipc_remote::SendCommand(const std::string& strCommand)
+{
+    TrySendCommand(strCommand);
+}
+
+bool qt_oem_qven_device_ipc_remote::TrySendCommand(const std::string& strCommand)
+{
+    const std::shared_ptr<CRavennaDeviceClient> client = m_ptrImpl->Client();
+    if (!client) {
+        TRACE(3, "m_ptrRavennaDeviceClient is null\n");
+        return false;
+    }
+    return client->SendCommand(strCommand);
 }
 
 bool qt_oem_qven_device_ipc_remote::Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer)

@@ -48,6 +48,12 @@ public:
     void SendCommand(const std::string& strCommand) override;
     bool Query(const std::string& strQuery, const SharedJsonDocument& ptrjsAnswer) override;
     void Publish(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument) override;
+
+    // Set and SendCommand, answering whether the device took the message:
+    // false while no device is connected, when it refuses or when it does
+    // not answer.
+    bool TrySet(const SharedConstJsonDocument& ptrjsChange);
+    bool TrySendCommand(const std::string& strCommand);
     void EngineIOChanged() override;
     void EngineLoaded() override;
 

@@ -198,4 +198,44 @@ TEST_F(RemoteDnsSdTest, QuarnaLinkAsksTheDeviceFoundByItsName)
     EXPECT_EQ(output, "{\n    \"query\": \"$.identity.name\",\n    \"result\": \"QUARNA-SIM\"\n}\n");
 }
 
+TEST_F(RemoteDnsSdTest, QuarnaLinkFailsWhenTheDeviceDoesNotTakeTheChangeOrTheCommand)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start({"--hold", "1000"})) << sim.Transcript();
+    const std::string name = quarna_test::UniqueServiceName("refusing");
+    Announcement device(name, sim.Port());
+    ASSERT_TRUE(device.Running());
+
+    struct Case {
+        const char* fault;
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {nullptr, {"set", "$.identity.name", "\"QUARNA-1\""}, 0},
+        {R"({"fault":"reject","error":"403::denied","channel":"/service/ravenna/settings"})",
+         {"set", "$.identity.name", "\"QUARNA-2\""},
+         1},
+        {nullptr, {"command", "save"}, 0},
+        // The connection's own "update" goes first on the same channel.
+        {R"({"fault":"reject","error":"403::denied","channel":"/service/ravenna/commands","skip":1})",
+         {"command", "save"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.fault ? " refused" : " taken"));
+        if (c.fault) {
+            ASSERT_TRUE(sim.Command(c.fault));
+        }
+        std::vector<std::string> argv = {"--remote", name, "--timeout", "20000"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string output;
+        EXPECT_EQ(RunLink(argv, output), c.code) << output;
+    }
+    // The refused change never reached the tree.
+    std::string output;
+    EXPECT_EQ(RunLink({"--remote", name, "--timeout", "20000", "query", "$.identity.name"}, output), 0);
+    EXPECT_NE(output.find("QUARNA-1"), std::string::npos) << output;
+}
+
 } // namespace
