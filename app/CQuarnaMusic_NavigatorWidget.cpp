@@ -2,6 +2,8 @@
 
 #include "CPlaceholderWidget.h"
 
+#include "monitor/CMusic_MockupWidget.h"
+
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
 
@@ -19,7 +21,6 @@ constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
-constexpr char kMockup[] = "CMusic_MockupWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
 // The music mission's own inputs screen, under the common inputs screen's key.
 constexpr char kInputs[] = "CIO_InputsWidget";
@@ -71,7 +72,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
-    RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreatePlaceholder<kMockup>);
+    RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
     RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);
 }

@@ -9,6 +9,6 @@ quarna_add_test(NAME app_navigators_test
 # process: every page is grabbed for review.
 quarna_add_test(NAME app_navigators_sim_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/NavigatorsDeviceSim_test.cpp
-    LIBS quarna_app_navigators quarna_test_enginehost quarna_test_support quarna_test_shots quarna_engine Qt5::Test
+    LIBS quarna_test_screens
     QT)
 add_dependencies(app_navigators_sim_test quarna-devicesim)

@@ -128,7 +128,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CQuarna_RevWidget", "placeholder CQuarna_RevWidget"},
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
         {"CMusic_MoveStripsWidget", "placeholder CMusic_MoveStripsWidget"},
-        {"CMusic_MockupWidget", "placeholder CMusic_MockupWidget"},
+        {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
         {"CIO_MetersWidget", "placeholder CIO_MetersWidget"},
         // The music mission's inputs screen under the common screen's key.
         {"CQuarna_InputsWidget", "placeholder CIO_InputsWidget"},

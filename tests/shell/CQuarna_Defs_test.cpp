@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QRawFont>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,24 @@ TEST(CQuarna_Defs, EveryWidgetSheetParses)
         label.setStyleSheet(qsSheet);
         label.ensurePolished();
         EXPECT_TRUE(catcher.Matching(QStringLiteral("Could not parse")).isEmpty()) << pszName;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The screens write units with superscript letters and an infinite floor
+// ("−∞"); the program's font, as the system resolves it, must hold them or
+// they show as empty boxes.
+TEST(CQuarna_Defs, TheProgramsFontHoldsTheUnitSigns)
+{
+    const QRawFont font = QRawFont::fromFont(Quarna_Defs::ArialPixelFont(18));
+    ASSERT_TRUE(font.isValid());
+    for (const char16_t code : {u'\u1D34', u'\u1DBB', u'\u1D4F', u'\u1D48', u'\u1D2E', u'\u1D50', u'\u02E2',
+                                u'\u2212', u'\u221E'}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(font.supportsCharacter(QChar(code))) << font.familyName().toStdString();
     }
 }
 

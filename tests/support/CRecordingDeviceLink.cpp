@@ -194,6 +194,8 @@ bool CRecordingDeviceLink::GetConfig(const SharedJsonDocument& ptrjsAnswer, bool
 void CRecordingDeviceLink::Set(const SharedConstJsonDocument& ptrjsChange)
 {
     Append(m_sets, std::string(), ptrjsChange);
+    if (m_bEchoSets && ptrjsChange)
+        emit signalSet(ptrjsChange);
 }
 
 void CRecordingDeviceLink::SendCommand(const std::string& strCommand)

@@ -40,6 +40,10 @@ public:
     void SetConfigFixture(SharedConstJsonDocument tree);
     // Reads the device tree from a JSON file; false when it cannot be read.
     bool LoadConfigFixture(const std::string& path);
+    // With true, every Set is also emitted back as signalSet while Set runs,
+    // as the local link does for changes under the engine root: screens on
+    // this link then see their own writes come back.
+    void SetEchoSets(bool bEcho) { m_bEchoSets = bEcho; }
     // The document that Query copies for that exact query text.
     void SetQueryAnswer(const std::string& query, SharedConstJsonDocument answer);
 
@@ -105,6 +109,7 @@ private:
     SharedConstJsonDocument m_configFixture;
     std::map<std::string, SharedConstJsonDocument> m_queryAnswers;
 
+    std::atomic<bool> m_bEchoSets{false};
     std::atomic<int> m_startCount{0};
     std::atomic<int> m_stopCount{0};
     std::atomic<int> m_readyCount{0};

@@ -1,9 +1,11 @@
 #pragma once
 
-// Receives what a remote device link signals, queued on the main thread as
-// the application's receivers do, and counts it by signal name.
+// Receives what a device link signals, queued on the main thread as the
+// application's receivers do, and counts it by signal name. Change
+// notifications are kept whole, so that a test can wait for the echo of a
+// path.
 
-#include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "devicelink/qt_oem_qven_device_ipc_interface.h"
 
 #include <QObject>
 
@@ -15,7 +17,8 @@ namespace quarna_test {
 
 class LinkRecorder {
 public:
-    explicit LinkRecorder(oem_ui_process::qt_oem_qven_device_ipc_remote& link);
+    // A remote link's connection signals are counted too.
+    explicit LinkRecorder(oem_ui_process::qt_oem_qven_device_ipc_interface& link);
 
     // "signalSet", "signalStatus", ..., "signalConnected", "signalDisconnected".
     int Count(const std::string& name) const;
@@ -24,9 +27,16 @@ public:
     // Processes events until the signal has come `count` times.
     bool WaitFor(const std::string& name, int count = 1, int timeoutMs = 15000);
 
+    // Processes events until a change notification whose "path" is exactly
+    // `path` has come and not been taken by an earlier call; it is taken.
+    // An empty handle when none came before the time-out.
+    SharedConstJsonDocument WaitForSetAt(const std::string& path, int timeoutMs = 10000);
+
 private:
     QObject m_context;
     std::map<std::string, std::vector<std::string>> m_received;
+    std::vector<SharedConstJsonDocument> m_sets;
+    std::vector<bool> m_setTaken;
 };
 
 } // namespace quarna_test

@@ -40,6 +40,7 @@
 //   {"fault": "none"}    forgets the faults and releases held answers.
 //   {"timeout": ms}      how long a send waits for the application.
 //   {"apply": CHANGE}    changes the device tree silently.
+//   {"devices": LIST}    the answer to the query "devices" from now on.
 //   {"publish_tree": PATH}    publishes the tree's node at PATH as the
 //       change {"path": PATH, "value": node} on "/ravenna/settings".
 //   {"meters": COUNT, "rate": HZ, "status": BOOL}    sends COUNT meter
@@ -156,6 +157,7 @@ LocalEngineHost::LocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOut
     , m_console(console)
     , m_capture(capture)
     , m_File(kFileName)
+    , m_Services(tree)
 {
 }
 
@@ -341,8 +343,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
             AddText(record, "applied", "scenario", allocator);
             break;
         }
-        record.AddMember(StringRef("applied"), JsonValue(m_tree.Apply(ValueMember(record, "document"))),
-                         allocator);
+        ApplyChange(record, allocator, followUps);
         break;
     case EOEMUIP_OEM_send_command: {
         std::string command;
@@ -363,7 +364,9 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         JsonDocument answer;
         answer.SetObject();
         AddText(answer, "query", query, answer.GetAllocator());
-        const SharedJsonDocument found = query.empty() ? SharedJsonDocument() : m_tree.SnapshotAt(query);
+        SharedJsonDocument found = m_Services.Answer(query);
+        if (!found && !query.empty())
+            found = m_tree.SnapshotAt(query);
         AddCopy(answer, "result", found ? static_cast<const JsonValue&>(*found) : JsonSharedNull(),
                 answer.GetAllocator());
         if (!WriteAnswer(msgId, reference.path, reference.jsonId, answer, record, allocator))
@@ -389,6 +392,30 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     Enqueue(followUps, true);
     m_capture.WriteLine(JsonToString(record));
     return result;
+}
+
+void LocalEngineHost::ApplyChange(JsonValue& record, MemoryPoolAllocator& allocator,
+                                  std::vector<SharedJsonDocument>& followUps)
+{
+    std::vector<SharedJsonDocument> reports;
+    std::string action;
+    std::string error;
+    const bool applied = m_Services.OnChange(ValueMember(record, "document"), reports, action, error);
+    record.AddMember(StringRef("applied"), JsonValue(applied), allocator);
+    if (!action.empty())
+        AddText(record, "action", action, allocator);
+    if (!error.empty())
+        AddText(record, "error", error, allocator);
+    if (!m_bEcho)
+        return;
+    for (const SharedJsonDocument& report : reports) {
+        SharedJsonDocument publish = NewJsonDocument();
+        MemoryPoolAllocator& publishAllocator = publish->GetAllocator();
+        publish->SetObject();
+        AddText(*publish, "publish", "/ravenna/settings", publishAllocator);
+        AddCopy(*publish, "doc", *report, publishAllocator);
+        followUps.push_back(publish);
+    }
 }
 
 std::string LocalEngineHost::Command(const std::string& text)
@@ -451,6 +478,11 @@ std::string LocalEngineHost::Command(const std::string& text)
         if (!m_tree.Apply(apply->value))
             return Reply("error", "change not placed");
         return Reply("ok", "apply");
+    }
+    if (const JsonMember* devices = JsonLocateMember(*command, "devices")) {
+        if (!m_Services.SetDevices(devices->value))
+            return Reply("error", "devices needs a list");
+        return Reply("ok", "devices");
     }
     return Reply("error", "unknown command");
 }
@@ -643,11 +675,13 @@ std::string LocalEngineHost::SendMeters(const JsonValue& command)
 }
 
 int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
-                       const std::string& musicFactoryFile)
+                       const std::string& musicFactoryFile, bool bEcho)
 {
     LocalEngineHost host(tree, console, capture);
     if (!musicFactoryFile.empty())
         host.EnableMusic(musicFactoryFile);
+    if (bEcho)
+        host.EnableEcho();
     std::string error;
     if (!host.Start(error)) {
         std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());

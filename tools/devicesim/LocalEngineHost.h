@@ -18,6 +18,7 @@
 
 #include "LocalMusicScenario.h"
 #include "SimDeviceTree.h"
+#include "SimScreenServices.h"
 #include "SimOutput.h"
 
 #include "devicelink/local/CVXAL_FullDuplexController.h"
@@ -45,6 +46,9 @@ public:
     // Plays the music scenario (see LocalMusicScenario) with this factory
     // engine file; before Start.
     void EnableMusic(const std::string& factoryFile);
+    // Reports every change carried out on the device tree back on
+    // "/ravenna/settings" at its path, as the device does; before Start.
+    void EnableEcho() { m_bEcho = true; }
 
     bool Start(std::string& error);
     // Ends a held answer, finishes the send in progress, closes the channel
@@ -70,6 +74,9 @@ private:
     // answer, otherwise one that spoils the answer file.
     bool TakeFault(uint32_t msgId, bool bDelay, Fault& fault);
     void Hold(const Fault& fault);
+    // Carries out the change document of a 102 record and notes the
+    // outcome in the record; with the echo, queues the reports.
+    void ApplyChange(JsonValue& record, MemoryPoolAllocator& allocator, std::vector<SharedJsonDocument>& followUps);
     bool WriteAnswer(uint32_t msgId, const std::string& path, uint32_t jsonId, const JsonValue& answer, JsonValue& record,
                      MemoryPoolAllocator& allocator);
 
@@ -91,6 +98,8 @@ private:
     uint32_t m_nJsonId = 0;
     uint64_t m_nMeterSequence = 0;
     std::unique_ptr<LocalMusicScenario> m_ptrMusic;
+    SimScreenServices m_Services;
+    bool m_bEcho = false;
 
     // Guards everything below.
     std::mutex m_lock;
@@ -105,6 +114,7 @@ private:
 // Runs local mode until the end of standard input or until `stopFd` becomes
 // readable: {"ready": "local"} is written once the channel exists. Answers
 // the process's exit code.
-// With a factory file, plays the music scenario.
+// With a factory file, plays the music scenario; with bEcho, reports the
+// changes back.
 int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
-                       const std::string& musicFactoryFile = std::string());
+                       const std::string& musicFactoryFile = std::string(), bool bEcho = false);

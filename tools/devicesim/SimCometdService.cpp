@@ -163,6 +163,7 @@ std::string HttpReply(const std::string& version, const std::string& body)
 SimCometdService::SimCometdService(SimDeviceTree& tree, SimOutput& capture)
     : m_tree(tree),
       m_capture(capture),
+      m_Services(tree),
       m_work(boost::asio::make_work_guard(m_io)),
       m_acceptor(m_io),
       m_acceptRetry(m_io)
@@ -415,8 +416,16 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     if (channel == "/service/ravenna/settings") {
         AddAck(reply, message, true, clientId);
         auto apply = [this](const JsonValue& change) {
-            m_tree.Apply(change);
+            std::vector<SharedJsonDocument> reports;
+            std::string action;
+            std::string error;
+            m_Services.OnChange(change, reports, action, error);
             Deliver("/ravenna/settings", change);
+            // An action's effects are reported besides the action itself.
+            if (!action.empty()) {
+                for (const SharedJsonDocument& report : reports)
+                    Deliver("/ravenna/settings", *report);
+            }
         };
         if (data.IsArray()) {
             for (auto change = data.Begin(); change != data.End(); ++change)
@@ -450,7 +459,9 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         JsonDocument answer;
         answer.SetObject();
         AddText(answer, "query", query, answer.GetAllocator());
-        const SharedJsonDocument found = query.empty() ? SharedJsonDocument() : m_tree.SnapshotAt(query);
+        SharedJsonDocument found = m_Services.Answer(query);
+        if (!found && !query.empty())
+            found = m_tree.SnapshotAt(query);
         if (found)
             AddCopy(answer, "result", *found, answer.GetAllocator());
         else

@@ -12,6 +12,7 @@
 #include "SimDeviceTree.h"
 #include "SimHttpConnection.h"
 #include "SimOutput.h"
+#include "SimScreenServices.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -69,6 +70,8 @@ public:
     void Push(const std::string& channel, const JsonValue& data);
     // Applies the fault kind or returns false for an unknown one.
     bool AddFault(const SimFault& fault);
+    // The answer to the query "devices"; false when it is not a list.
+    bool SetDevices(const JsonValue& devices) { return m_Services.SetDevices(devices); }
 
 private:
     struct Client {
@@ -115,6 +118,7 @@ private:
 
     SimDeviceTree& m_tree;
     SimOutput& m_capture;
+    SimScreenServices m_Services;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};
 

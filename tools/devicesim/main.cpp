@@ -1,12 +1,14 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
 //   quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]
-//   quarna-devicesim --local [--music] [--factory FILE] [--tree FILE] [--capture FILE]
+//   quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
 // driver lines are listed in LocalEngineHost.cpp. --music adds what the
 // process does for the music engine (LocalMusicScenario.h), with FILE as the
-// factory engine file (by default the project's own).
+// factory engine file (by default the project's own). --echo reports every
+// change carried out on the device tree back on "/ravenna/settings" at the
+// path written, as the device does (see SimScreenServices.h).
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
@@ -20,6 +22,7 @@
 //   {"fault": KIND, "channel": C, "count": N, "skip": N, "interval": MS, "delay": MS, "error": TEXT}
 //   {"hold": MS}                          long-poll hold time (below 16 s)
 //   {"apply": {"path": P, "value": V}}    change the device tree silently
+//   {"devices": LIST}                     the answer to the query "devices"
 //   {"sync": true}                        nothing; its answer follows every
 //                                         line captured before it
 // Ends cleanly at the end of its input or on SIGTERM. Trace lines go to
@@ -62,7 +65,7 @@ void OnTerminate(int)
 int Usage()
 {
     std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]\n"
-                         "       quarna-devicesim --local [--music] [--factory FILE] [--tree FILE] [--capture FILE]\n");
+                         "       quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]\n");
     return 2;
 }
 
@@ -132,6 +135,11 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
             return Reply("error", "change not placed");
         return Reply("ok", "apply");
     }
+    if (const JsonMember* devices = JsonLocateMember(command, "devices")) {
+        if (!service.SetDevices(devices->value))
+            return Reply("error", "devices needs a list");
+        return Reply("ok", "devices");
+    }
     if (JsonLocateMember(command, "sync"))
         return Reply("ok", "sync");
     return Reply("error", "unknown command");
@@ -148,6 +156,7 @@ int main(int argc, char** argv)
     std::string factoryFile = QUARNA_DEFAULT_FACTORY_FILE;
     bool local = false;
     bool music = false;
+    bool echo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--local") {
@@ -156,6 +165,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--music") {
             music = true;
+            continue;
+        }
+        if (arg == "--echo") {
+            echo = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -177,7 +190,7 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if ((port < 0) == !local || (music && !local))
+    if ((port < 0) == !local || ((music || echo) && !local))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -216,7 +229,7 @@ int main(int argc, char** argv)
     }
     if (local)
         return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0],
-                                  music ? factoryFile : std::string());
+                                  music ? factoryFile : std::string(), echo);
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
     if (!service.Start(static_cast<std::uint16_t>(port), error)) {

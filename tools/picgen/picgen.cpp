@@ -468,6 +468,46 @@ Draw Splash()
     };
 }
 
+// A stand-in for the music screen's mock-up: a status-bar band across the
+// top 32 rows (which the mock-up page never shows), eight strips with
+// faders and meters, and a master section on the right.
+Draw MusicMockup()
+{
+    return [](QPainter& p, const QRectF& r) {
+        p.fillRect(r, QColor(0x1A, 0x1A, 0x1E));
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), 32), QColor(0x30, 0x30, 0x36));
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setPixelSize(14);
+        p.setFont(font);
+        const qreal top = r.top() + 32 + 8;
+        const qreal bottom = r.bottom() - 8;
+        for (int i = 0; i < 8; ++i) {
+            const QRectF strip(r.left() + 8 + i * 88, top, 80, bottom - top);
+            p.setPen(QPen(s_dim, 2));
+            p.setBrush(QColor(0x26, 0x26, 0x2A));
+            p.drawRoundedRect(strip, 6, 6);
+            p.setPen(s_light);
+            p.drawText(QRectF(strip.left(), strip.top() + 4, strip.width(), 20), Qt::AlignCenter,
+                       QStringLiteral("CH %1").arg(i + 1));
+            const QRectF track(strip.center().x() - 3, strip.top() + 60, 6, strip.height() - 120);
+            p.fillRect(track, s_dim);
+            const qreal knob = track.top() + track.height() * (0.2 + 0.08 * (i % 5));
+            p.fillRect(QRectF(strip.center().x() - 18, knob - 6, 36, 12), s_light);
+            const QRectF meter(strip.right() - 12, strip.top() + 60, 6, strip.height() - 120);
+            const qreal level = meter.height() * (0.3 + 0.07 * (i % 6));
+            p.fillRect(QRectF(meter.left(), meter.bottom() - level, meter.width(), level), s_green);
+        }
+        const QRectF master(r.left() + 8 + 8 * 88, top, r.right() - 8 - (r.left() + 8 + 8 * 88), bottom - top);
+        p.setPen(QPen(s_orange, 2));
+        p.setBrush(QColor(0x2A, 0x22, 0x1A));
+        p.drawRoundedRect(master, 6, 6);
+        p.setPen(s_orange);
+        p.drawText(QRectF(master.left(), master.top() + 4, master.width(), 20), Qt::AlignCenter,
+                   QStringLiteral("MAIN"));
+    };
+}
+
 std::vector<Picture> Pictures()
 {
     const int k = 48; // row icons and small buttons
@@ -579,6 +619,9 @@ std::vector<Picture> Pictures()
         {"Mission_Monitoring", 128, 128, Tile(QStringLiteral("Monitoring"), s_blue)},
         {"Mission_IO", 128, 128, Tile(QStringLiteral("I/O"), s_green)},
         {"splashscreen", 800, 480, Splash()},
+        // The mock-up page's picture: as wide as the screen and 32 rows
+        // taller than the whole touch screen.
+        {"MusicMission_Mockup", 800, 512, MusicMockup()},
     };
     return pictures;
 }

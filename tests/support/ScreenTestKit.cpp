@@ -1,0 +1,239 @@
+#include "ScreenTestKit.h"
+
+#include "Shots.h"
+#include "TestEnvironment.h"
+
+#include "shell/CDefsTriggerStyle.h"
+#include "shell/CQuarnaMusic_Defs.h"
+#include "shell/CQuarna_Defs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <atomic>
+#include <fstream>
+
+namespace quarna_test {
+
+using oem_ui_process::qt_oem_qven_device_ipc_interface;
+
+void ScreenTestKit::SetUpTestSuite()
+{
+    Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
+    static CDefsTriggerStyle s_TriggerStyle;
+    SetTriggerStyle(&s_TriggerStyle);
+}
+
+void ScreenTestKit::TearDown()
+{
+    delete m_pNavigator;
+    m_pNavigator = nullptr;
+    if (m_ptrLogger)
+        m_ptrLogger->Stop();
+    m_ptrLogger.reset();
+    m_ptrTraffic.reset();
+    m_ptrStartup.reset();
+    m_ptrLink.reset();
+    if (m_bSimulator) {
+        EXPECT_EQ(m_Simulator.Quit(), 0);
+    }
+    qApp->setStyleSheet(QString());
+}
+
+CRecordingDeviceLink& ScreenTestKit::UseRecordingLink(SharedConstJsonDocument tree)
+{
+    // Before the first widget of a family exists, so that its style holder
+    // takes the sheet's values.
+    qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
+    auto ptrLink = std::make_shared<CRecordingDeviceLink>();
+    if (!tree) {
+        DeviceTreeBuilder builder;
+        builder.Engine(*MusicEngineTree());
+        tree = builder.Build();
+    }
+    ptrLink->SetConfigFixture(std::move(tree));
+    ptrLink->SetEchoSets(true);
+    m_ptrLink = ptrLink;
+    m_ptrTraffic = std::make_unique<LinkRecorder>(*m_ptrLink);
+    StartLogger();
+    return *ptrLink;
+}
+
+bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
+{
+    static std::atomic<int> s_nRuns{0};
+    qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
+    const std::string run = std::to_string(s_nRuns++);
+    EXPECT_TRUE(LocalSimulatorProcess::IsolateChannel(TestHome() + "/channel"));
+    // What the simulator records goes to a file: nobody reads its output
+    // while the screens run, and a full pipe would stall it.
+    m_strCaptureFile = TestHome() + "/sim-capture-" + run + ".jsonl";
+    std::vector<std::string> arguments = {"--music", "--echo", "--capture", m_strCaptureFile};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    m_bSimulator = m_Simulator.Start(arguments);
+    EXPECT_TRUE(m_bSimulator) << m_Simulator.Transcript();
+    if (!m_bSimulator)
+        return false;
+    m_Window.resize(800, 480);
+    m_ptrStartup = std::make_unique<CScreenEngineStartup>(&m_Window);
+    const bool bStarted = m_ptrStartup->Start() && m_ptrStartup->GetEngine();
+    EXPECT_TRUE(bStarted);
+    if (!bStarted)
+        return false;
+    m_ptrLink = m_ptrStartup->GetDeviceLink();
+    m_ptrTraffic = std::make_unique<LinkRecorder>(*m_ptrLink);
+    // The engine is ready once it has published its presets.
+    const bool bLoaded = QTest::qWaitFor(
+        [this] {
+            const SharedJsonDocument ptrjsConfig = NewJsonDocument();
+            if (!m_ptrLink->GetConfig(ptrjsConfig, true))
+                return false;
+            const JsonValue* pPresets =
+                CWidgetBase::FindInDocument(*ptrjsConfig, "$._oem_ui_process_engine.presets");
+            return pPresets && pPresets->IsArray() && !pPresets->Empty();
+        },
+        30000);
+    EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
+    if (bLoaded)
+        StartLogger();
+    return bLoaded;
+}
+
+std::vector<SharedJsonDocument> ScreenTestKit::Recorded(const JsonLineTest& test) const
+{
+    std::vector<SharedJsonDocument> found;
+    std::ifstream in(m_strCaptureFile);
+    for (std::string line; std::getline(in, line);) {
+        SharedJsonDocument parsed = NewJsonDocument();
+        // The last line may still be on its way.
+        if (JsonParse(*parsed, line) && parsed->IsObject() && test(*parsed))
+            found.push_back(parsed);
+    }
+    return found;
+}
+
+SharedJsonDocument ScreenTestKit::WaitRecorded(const JsonLineTest& test, std::size_t count, int timeoutMs) const
+{
+    SharedJsonDocument last;
+    (void)QTest::qWaitFor(
+        [&] {
+            const std::vector<SharedJsonDocument> found = Recorded(test);
+            if (found.size() < count)
+                return false;
+            last = found[count - 1];
+            return true;
+        },
+        timeoutMs);
+    return last;
+}
+
+void ScreenTestKit::StartLogger()
+{
+    m_ptrLogger = std::make_shared<oem_ui_process::qt_qven_logger>(m_ptrLink);
+    EXPECT_TRUE(m_ptrLogger->Init());
+}
+
+void ScreenTestKit::ShowNavigator(Navigator::CNavigatorWidgetBase* pNavigator)
+{
+    delete m_pNavigator;
+    m_pNavigator = pNavigator;
+    m_Window.resize(800, 480);
+    m_pNavigator->setGeometry(0, 0, 800, 480);
+    EXPECT_TRUE(m_pNavigator->Init());
+    m_Window.show();
+    m_pNavigator->show();
+    // Below the rotary overlay, as in the program's window.
+    m_pNavigator->lower();
+}
+
+Navigator::CQuarnaMusic_NavigatorWidget& ScreenTestKit::OpenMusic()
+{
+    EXPECT_TRUE(m_ptrLink) << "choose a link first";
+    qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
+    auto* pNavigator = new Navigator::CQuarnaMusic_NavigatorWidget(m_ptrLink, m_ptrLogger, &m_Triggers, &m_Window);
+    ShowNavigator(pNavigator);
+    return *pNavigator;
+}
+
+Navigator::CQuarnaMusic_Settings_NavigatorWidget& ScreenTestKit::OpenSettings()
+{
+    EXPECT_TRUE(m_ptrLink) << "choose a link first";
+    qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
+    auto* pNavigator = new Navigator::CQuarnaMusic_Settings_NavigatorWidget(
+        m_ptrLink, m_ptrLogger, m_ptrStartup ? m_ptrStartup->Leds() : nullptr, &m_Window);
+    ShowNavigator(pNavigator);
+    return *pNavigator;
+}
+
+CWidgetBase* ScreenTestKit::CurrentScreen() const
+{
+    return m_pNavigator ? m_pNavigator->GetCurrentWidget() : nullptr;
+}
+
+CWidgetBase* ScreenTestKit::Jump(const QString& qsClassName, const QString& qsTitle,
+                                 const QList<QVariant>& listArguments)
+{
+    EXPECT_NE(m_pNavigator, nullptr) << "open a navigator first";
+    if (!m_pNavigator)
+        return nullptr;
+    m_pNavigator->slotJump(CWidgetInfo(qsClassName, qsTitle.isEmpty() ? qsClassName : qsTitle, listArguments));
+    CWidgetBase* pScreen = CurrentScreen();
+    if (!pScreen || m_pNavigator->GetCurrentInfo().m_qsClassName != qsClassName)
+        return nullptr;
+    return pScreen;
+}
+
+void ScreenTestKit::PressHome()
+{
+    if (m_pNavigator)
+        m_pNavigator->slotGotoNext();
+}
+
+SharedConstJsonDocument ScreenTestKit::WaitForEcho(const std::string& path, int timeoutMs)
+{
+    return m_ptrTraffic ? m_ptrTraffic->WaitForSetAt(path, timeoutMs) : nullptr;
+}
+
+void ScreenTestKit::Inject(void (qt_oem_qven_device_ipc_interface::*signal)(const SharedConstJsonDocument&),
+                           const std::string& json)
+{
+    ASSERT_TRUE(m_ptrLink) << "choose a link first";
+    SharedJsonDocument document = NewJsonDocument();
+    ASSERT_TRUE(JsonParse(*document, json)) << json;
+    (m_ptrLink.get()->*signal)(document);
+    Drain();
+}
+
+void ScreenTestKit::InjectStatus(const std::string& json)
+{
+    Inject(&qt_oem_qven_device_ipc_interface::signalStatus, json);
+}
+
+void ScreenTestKit::InjectMeters(const std::string& json)
+{
+    Inject(&qt_oem_qven_device_ipc_interface::signalMeters, json);
+}
+
+void ScreenTestKit::InjectMonitoringMeters(const std::string& json)
+{
+    Inject(&qt_oem_qven_device_ipc_interface::signalMonitoringMeters, json);
+}
+
+void ScreenTestKit::Drain()
+{
+    // Posted events run in posting order: once the marker has run, so has
+    // everything queued before it.
+    bool bDone = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&bDone] { bDone = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&bDone] { return bDone; }, 5000));
+}
+
+QString ScreenTestKit::Shoot(const QString& qsName)
+{
+    QCoreApplication::processEvents();
+    return SaveShot(m_pNavigator, qsName);
+}
+
+} // namespace quarna_test
