@@ -1,5 +1,6 @@
 #include "TraceLog.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -41,14 +42,18 @@ void Append(char* out, std::size_t& length, const char* format, ...)
 void WriteLine(const char* name, unsigned level, const char* file, int line,
                const char* format, va_list args)
 {
+    // Callers trace a failure and then report errno (or trace it twice), so
+    // the trace leaves errno as it found it.
+    const int error = errno;
     char buffer[kLineSize];
     const std::size_t length = FormatTraceLine(buffer, name, level, file, line, format, args);
-    if (length == 0)
-        return;
-    flockfile(stdout);
-    fwrite_unlocked(buffer, 1, length, stdout);
-    fflush_unlocked(stdout);
-    funlockfile(stdout);
+    if (length != 0) {
+        flockfile(stdout);
+        fwrite_unlocked(buffer, 1, length, stdout);
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    errno = error;
 }
 
 } // namespace

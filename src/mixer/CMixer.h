@@ -244,9 +244,16 @@ private:
     // the units' bands follow them.
     void ReallocateEQsForCrossover();
 
+    // What one IO description skipped or read by default: pairs of a kind
+    // of note and the element it concerns, said together once the pass is
+    // done.
+    using DescriptionNotes = std::vector<std::pair<const char*, std::string>>;
     // Appends the identities of one peer IO group's channels to the input or
     // output peering list.
-    void AddPeerGroup(const JsonValue& group, std::int32_t id);
+    void AddPeerGroup(const JsonValue& group, std::int32_t id, DescriptionNotes& notes);
+    // Traces the notes, one line per kind, unless the previous description
+    // gave the same: a device republishes its description unchanged.
+    void TraceDescriptionNotes(const DescriptionNotes& notes);
     // The input of the strip at the block's start + index when it is of the
     // type; empty otherwise.
     std::shared_ptr<CInput> BlockInput(int block, std::size_t index, std::int32_t type) const;
@@ -284,6 +291,7 @@ private:
     std::int32_t m_sampleRate = 48000;
     std::int32_t m_sampleRateFactor = 1;
     std::int32_t m_peeredMatrixRows = 48;
+    std::string m_lastDescriptionNotes;
 
     CMixerSettings m_settings;
     std::array<std::int32_t, kStripBlockCount> m_stripBlocks;

@@ -152,15 +152,16 @@ void CMixer::SetDeviceIOs(const JsonValue& ios)
 
     m_inputPeeringList.clear();
     m_outputPeeringList.clear();
+    DescriptionNotes notes;
     for (rapidjson::SizeType index = 0; index < ios.Size(); ++index) {
         const JsonValue& group = ios[index];
         if (!JsonHasMember(group, "id")) {
-            TRACE(4, "IO description: element %u without id skipped\n", index);
+            notes.emplace_back("elements without id skipped", std::to_string(index));
             continue;
         }
         const JsonValue& idValue = JsonFindMember(group, "id");
         if (!idValue.IsString()) {
-            TRACE(4, "IO description: element %u with an id that is no text skipped\n", index);
+            notes.emplace_back("elements with an id that is no text skipped", std::to_string(index));
             continue;
         }
         const std::int32_t id = LeadingNumber(JsonReadString(idValue));
@@ -171,22 +172,44 @@ void CMixer::SetDeviceIOs(const JsonValue& ios)
         if (!JsonHasMember(group, "peering"))
             continue;
         if (id < kFirstPeerGroup || id > kLastPeerGroup) {
-            TRACE(4, "IO description: peering of group \"%s\" outside the peer groups skipped\n",
-                  JsonReadStdString(idValue).c_str());
+            notes.emplace_back("peering of groups outside the peer groups skipped",
+                               "\"" + JsonReadStdString(idValue) + "\"");
             continue;
         }
-        AddPeerGroup(group, id);
+        AddPeerGroup(group, id, notes);
     }
+    TraceDescriptionNotes(notes);
 
     AssignPeerInputs();
     AssignPeerOutputs();
 }
 
-void CMixer::AddPeerGroup(const JsonValue& group, std::int32_t id)
+void CMixer::TraceDescriptionNotes(const DescriptionNotes& notes)
+{
+    // Kinds in the order first met, each with its elements in order.
+    std::vector<std::pair<const char*, std::string>> lines;
+    for (const auto& [kind, element] : notes) {
+        auto line = std::find_if(lines.begin(), lines.end(), [kind = kind](const auto& l) { return l.first == kind; });
+        if (line == lines.end())
+            lines.emplace_back(kind, element);
+        else
+            line->second += ", " + element;
+    }
+    std::string text;
+    for (const auto& [kind, elements] : lines)
+        text += std::string(kind) + ": " + elements + "\n";
+    if (text == m_lastDescriptionNotes)
+        return;
+    m_lastDescriptionNotes = text;
+    for (const auto& [kind, elements] : lines)
+        TRACE(4, "IO description: %s: %s\n", kind, elements.c_str());
+}
+
+void CMixer::AddPeerGroup(const JsonValue& group, std::int32_t id, DescriptionNotes& notes)
 {
     const JsonValue& peering = JsonFindMember(group, "peering");
     if (!JsonHasMember(peering, "peer_input")) {
-        TRACE(4, "IO description: peer group %d without peer_input skipped\n", id);
+        notes.emplace_back("peer groups without peer_input skipped", std::to_string(id));
         return;
     }
     const std::string device = TextMember(peering, "device_hostname");
@@ -195,12 +218,15 @@ void CMixer::AddPeerGroup(const JsonValue& group, std::int32_t id)
     // recognised again: placing it would rename and reset a strip that the
     // next channel then takes over.
     if (device.empty() || deviceGroup.empty()) {
-        TRACE(4, "IO description: peer group %d without device or device group skipped\n", id);
+        notes.emplace_back("peer groups without device or device group skipped", std::to_string(id));
         return;
     }
     const JsonMember* offsetMember = JsonLocateMember(peering, "device_io_group_channel_offset");
     const std::int32_t channelOffset = offsetMember ? JsonReadInt32(offsetMember->value) : 0;
-    const bool bAnalog = JsonToBool(JsonFindMember(peering, "peer_analog"));
+    const JsonMember* analogMember = JsonLocateMember(peering, "peer_analog");
+    if (!analogMember)
+        notes.emplace_back("peer groups without peer_analog taken as digital", std::to_string(id));
+    const bool bAnalog = analogMember && JsonToBool(analogMember->value);
     const bool bPeerInput = JsonToBool(JsonFindMember(peering, "peer_input"));
     const std::string ioName = TextMember(group, "name");
 
@@ -219,8 +245,8 @@ void CMixer::AddPeerGroup(const JsonValue& group, std::int32_t id)
         // every input that holds it, so the second report would take one
         // more free input at every description.
         if (FindPeeringIdentifier(list, *identity)) {
-            TRACE(4, "IO description: peer channel %s %s %d reported twice, the repeat skipped\n", device.c_str(),
-                  deviceGroup.c_str(), channel);
+            notes.emplace_back("peer channels reported twice, the repeats skipped",
+                               device + " " + deviceGroup + " " + std::to_string(channel));
             continue;
         }
         list.push_back(std::move(identity));

@@ -3,6 +3,7 @@
 #include "engine/CRotaryConfig.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CQuarna_Properties.h"
+#include "shell/ScreenGrids.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -16,9 +17,7 @@ namespace Navigator {
 
 namespace {
 
-// The grid's fixed row heights and column widths, and the gaps between them.
-constexpr std::array<int, CQuarna_HomeWidget::kRows> kRowHeights{142, 142, 142};
-constexpr std::array<int, CQuarna_HomeWidget::kColumns> kColumnWidths{142, 142, 142, 142, 142};
+// The grid's place and the gaps between its cells.
 constexpr int kLeft = 43;
 constexpr int kTop = 11;
 constexpr int kColumnGap = 2;
@@ -58,13 +57,13 @@ CQuarna_HomeWidget::CQuarna_HomeWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVarian
     SetupForm("Quarna_Home", QSize(800, 448));
 
     int nTop = kTop;
-    for (int nRow = 0; nRow < kRows; ++nRow) {
+    for (const int nHeight : g_HomeGridRows) {
         int nLeft = kLeft;
-        for (int nColumn = 0; nColumn < kColumns; ++nColumn) {
-            m_GridRects.push_back(QRect(nLeft, nTop, kColumnWidths[nColumn], kRowHeights[nRow]));
-            nLeft += kColumnWidths[nColumn] + kColumnGap;
+        for (const int nWidth : g_HomeGridColumns) {
+            m_GridRects.push_back(QRect(nLeft, nTop, nWidth, nHeight));
+            nLeft += nWidth + kColumnGap;
         }
-        nTop += kRowHeights[nRow] + kRowGap;
+        nTop += nHeight + kRowGap;
     }
 
     for (const HomeButton& button : kButtons) {
@@ -73,7 +72,7 @@ CQuarna_HomeWidget::CQuarna_HomeWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVarian
         const QString qsPicture = QString::fromLatin1(button.pszPicture);
         auto* pButton = new QPushButton(this);
         pButton->setObjectName(qsPicture);
-        pButton->setGeometry(m_GridRects.at(button.nRow * kColumns + button.nColumn));
+        pButton->setGeometry(m_GridRects.at(button.nRow * g_HomeGridColumns.size() + button.nColumn));
         pButton->setText(QString());
         pButton->setStyleSheet(g_pDefs->GetHomeButtonStyleSheet(qsPicture));
         connect(pButton, &QPushButton::clicked, this, button.slot);

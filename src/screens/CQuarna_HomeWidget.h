@@ -17,13 +17,10 @@ class CQuarna_HomeWidget : public CWidgetBase {
     Q_OBJECT
 
 public:
-    static constexpr int kRows = 3;
-    static constexpr int kColumns = 5;
-
     CQuarna_HomeWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent);
     ~CQuarna_HomeWidget() override;
 
-    // Cell (row i, column j) is element 5 i + j.
+    // Cell (row i, column j) is element i * (columns) + j, row by row.
     const QVector<QRect>& GridRects() const { return m_GridRects; }
 
 public slots:

@@ -109,13 +109,18 @@ void CRow_Delay::onSet(const JsonDocument& document)
             pCapabilities->HasMember("delay_max")) {
             m_iMinMicroseconds = JsonReadInt32(JsonFindMember(*pCapabilities, "delay_min"));
             m_iMaxMicroseconds = JsonReadInt32(JsonFindMember(*pCapabilities, "delay_max"));
-            const int iMin = SamplesFromMicroseconds(m_iMinMicroseconds, m_iSampleRate);
-            const int iMax = SamplesFromMicroseconds(m_iMaxMicroseconds, m_iSampleRate);
-            for (UI_Components::CSpinPushButton* pSpin : m_vecSpins)
-                pSpin->SetLimits(iMin, iMax);
             m_bLimitsLoaded = true;
             bRescale = true;
         }
+    }
+
+    // The spins bound what they show: their limits follow the rate before
+    // any delay of this change is shown at it.
+    if (bRescale && m_bLimitsLoaded && m_iSampleRate > 0) {
+        const int iMin = SamplesFromMicroseconds(m_iMinMicroseconds, m_iSampleRate);
+        const int iMax = SamplesFromMicroseconds(m_iMaxMicroseconds, m_iSampleRate);
+        for (UI_Components::CSpinPushButton* pSpin : m_vecSpins)
+            pSpin->SetLimits(iMin, iMax);
     }
 
     if (const JsonValue* pChannels = CWidgetBase::FindInDocument(document, m_strModulePath + ".channels")) {
@@ -157,8 +162,8 @@ void CRow_Delay::slotSpinValueChanged(int iUserParam, int iValue)
     if (iUserParam < 0 || iUserParam >= kChannels || m_iSampleRate <= 0)
         return;
     const int iMicroseconds = MicrosecondsFromSamples(iValue, m_iSampleRate);
-    // The sample limits were computed at the rate of their loading; at
-    // another rate a step can reach past what the device accepts.
+    // The limits in samples are rounded: one step to the maximum can still
+    // lie past what the device accepts (11 us at 48 kHz is 1 sample, 21 us).
     if (m_bLimitsLoaded && (iMicroseconds < m_iMinMicroseconds || iMicroseconds > m_iMaxMicroseconds)) {
         TraceLogNamed("Row_Delay", 4, QUARNA_FILE, __LINE__, "channel %d: %d us outside [%d, %d], not written\n",
                       iUserParam, iMicroseconds, m_iMinMicroseconds, m_iMaxMicroseconds);
@@ -166,6 +171,9 @@ void CRow_Delay::slotSpinValueChanged(int iUserParam, int iValue)
         m_vecSpins[iUserParam]->SetValue(delay ? SamplesFromMicroseconds(*delay, m_iSampleRate) : 0, false);
         return;
     }
+    // The row shows what it wrote until the device reports otherwise, also
+    // at the next sample rate.
+    m_arrDelays[static_cast<std::size_t>(iUserParam)] = iMicroseconds;
     emit signalSet(QString::fromStdString(m_strModulePath) + QStringLiteral(".channels[%1]").arg(iUserParam),
                    QStringLiteral("delay"), iMicroseconds);
 }

@@ -75,7 +75,8 @@ private:
     // The device's limits in microseconds once loaded.
     int m_iMinMicroseconds = 0;
     int m_iMaxMicroseconds = 0;
-    // What the device last reported per channel, in microseconds.
+    // What the device last reported per channel, or the row last wrote, in
+    // microseconds.
     std::array<std::optional<int>, kChannels> m_arrDelays{};
 };
 

@@ -14,10 +14,13 @@
 
 #include "json/JsonPath.h"
 
+#include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Navigator::SettingsRows {
@@ -301,16 +304,44 @@ void CRow_Params::onStatus(const JsonDocument& document)
     Dispatch(document, [](CParamBase* pParam) { return IsStatusPath(pParam->GetPath()); });
 }
 
+int CRow_Params::TitleLeft() const
+{
+    const CClassRow_Properties* pStyle = Style();
+    const int iHeight = pStyle->Height();
+    if (!m_Icon.isNull() && m_Icon.height() < iHeight)
+        return m_Icon.width() + 2 * pStyle->TextXPos();
+    return pStyle->TextXPos();
+}
+
+QRect CRow_Params::TitleRect() const
+{
+    const CClassRow_Properties* pStyle = Style();
+    const int x = TitleLeft();
+    return QRect(x, m_bLegend ? pStyle->LegendHeight() : 0, m_iParamsLeft - pStyle->Gap() - x, pStyle->Height());
+}
+
 void CRow_Params::LayoutParams()
 {
     const CClassRow_Properties* pStyle = Style();
+    // A text field as the leftmost parameter gives up width rather than clip
+    // the title beside it (a preset's "18:" beside its 430 px name), down to
+    // half of its own.
+    const int iTitleEnd = TitleLeft() + QFontMetrics(pStyle->Font()).horizontalAdvance(m_qsTitle) + pStyle->Gap();
     int x = width();
     int iCarried = 0;
     for (auto it = m_vecParams.crbegin(); it != m_vecParams.crend(); ++it) {
         CParamBase* pParam = *it;
         QWidget* pWidget = pParam->GetOwner();
-        const int w = pWidget->width();
+        int w = pWidget->width();
         const int h = pWidget->height();
+        auto* pString = dynamic_cast<CParamString*>(pParam);
+        if (pString && pString->GetRowParamWidth() > 0 && std::next(it) == m_vecParams.crend()) {
+            w = pString->GetRowParamWidth();
+            const int iRight = x - (pParam->m_iLeftSpacing != -1 && pParam->m_iRightSpacing != -1
+                                        ? pParam->m_iRightSpacing + iCarried
+                                        : pStyle->Gap());
+            w = std::max(w / 2, std::min(w, iRight - iTitleEnd));
+        }
         if (pParam->m_iLeftSpacing != -1 && pParam->m_iRightSpacing != -1) {
             x -= w + pParam->m_iRightSpacing + iCarried;
             iCarried = pParam->m_iLeftSpacing;
@@ -344,15 +375,11 @@ void CRow_Params::paintEvent(QPaintEvent* /*event*/)
         painter.drawLine(0, iLegendHeight, width(), iLegendHeight);
 
     const int y0 = m_bLegend ? iLegendHeight : 0;
-    int x = pStyle->TextXPos();
-    if (!m_Icon.isNull() && m_Icon.height() < iHeight) {
+    if (!m_Icon.isNull() && m_Icon.height() < iHeight)
         painter.drawImage(pStyle->TextXPos(), y0 + (iHeight - m_Icon.height()) / 2, m_Icon);
-        x = m_Icon.width() + 2 * pStyle->TextXPos();
-    }
     painter.setFont(pStyle->Font());
     painter.setPen(pStyle->TextColor());
-    painter.drawText(QRect(x, y0, m_iParamsLeft - pStyle->Gap() - x, iHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_qsTitle);
+    painter.drawText(TitleRect(), Qt::AlignLeft | Qt::AlignVCenter, m_qsTitle);
     if (!m_bLegend)
         return;
     if (!m_LegendIcon.isNull() && m_LegendIcon.height() < iHeight)

@@ -11,6 +11,7 @@
 #include "shell/CWidgetInfo.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -65,6 +66,8 @@ public:
     const QImage& GetIcon() const { return m_Icon; }
     const QVector<CParamBase*>& GetParams() const { return m_vecParams; }
     int GetParamsLeft() const { return m_iParamsLeft; }
+    // Where the title is painted: right of the icon, up to the parameters.
+    QRect TitleRect() const;
     bool IsSinglePath() const { return m_bSinglePath; }
     bool HasStatus() const { return m_bStatus; }
 
@@ -83,6 +86,8 @@ private:
     // their normalised signatures.
     void ConnectToPage(QObject* pParam, const char* pszSignal, const char* pszSlot);
     void LayoutParams();
+    // Left edge of the title: after the icon when there is one to draw.
+    int TitleLeft() const;
     // Feeds the parameters that pass the filter from the change or status
     // document, each from its own path or all from the shared one.
     template <typename Filter>

@@ -35,17 +35,6 @@ bool ReadJsonFile(const std::string& path, JsonDocument& document)
     return true;
 }
 
-bool HasVersionOne(const JsonValue& root)
-{
-    if (root.IsObject()) {
-        const auto version = root.FindMember("version");
-        if (version != root.MemberEnd() && version->value.IsNumber() && version->value.GetDouble() == 1.0)
-            return true;
-    }
-    TRACE(3, "Missing entry \"version\" or \"version\" != 1 or not a number\n");
-    return false;
-}
-
 int IntegerValue(const JsonValue& number)
 {
     if (number.IsInt())
@@ -55,6 +44,19 @@ int IntegerValue(const JsonValue& number)
     if (!(x >= -2147483648.0 && x <= 2147483647.0))
         return 0;
     return static_cast<int>(x);
+}
+
+// The version is compared by its integer value, as the device reads it: a
+// file written by a tool as 1.0 (or 1.5) is still version 1.
+bool HasVersionOne(const JsonValue& root)
+{
+    if (root.IsObject()) {
+        const auto version = root.FindMember("version");
+        if (version != root.MemberEnd() && version->value.IsNumber() && IntegerValue(version->value) == 1)
+            return true;
+    }
+    TRACE(3, "Missing entry \"version\" or \"version\" != 1 or not a number\n");
+    return false;
 }
 
 } // namespace
@@ -126,6 +128,7 @@ bool CQuarnaMissions::SetMission(int iId)
     const std::string text = "{\"version\":1,\"mission_id\":" + std::to_string(iId) + "}";
     if (oem_ui_process::StorageFile::Replace(m_strUserFile, text))
         return true;
-    TRACE(3, "Unable to write file %s\n", m_strUserFile.c_str());
+    const int error = errno;
+    TRACE(3, "Unable to open file %s, errno = %i\n", m_strUserFile.c_str(), error);
     return false;
 }

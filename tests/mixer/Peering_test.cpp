@@ -1,4 +1,5 @@
 #include "MixerTestSupport.h"
+#include "StdoutCapture.h"
 
 #include "mixer/CChangeSet.h"
 #include "mixer/CInput.h"
@@ -264,6 +265,54 @@ TEST(MixerDeviceIOs, UnusableElementsAreSkippedAndTheRestApplied)
     EXPECT_EQ(Strip(m, 1500)->GetName(), "Keys: Left");
     EXPECT_TRUE(Input(m, 1501)->GetIdentity().IsSet());
     EXPECT_FALSE(Input(m, 1502)->GetIdentity().IsSet());
+}
+
+// A device republishes its description at every change of its tree: what a
+// description skips is said in one line per kind, and not again for the
+// same findings.
+TEST(MixerDeviceIOs, SkipsAreSaidOncePerDescription)
+{
+    const MixerUnderTest m = quarna_test::NewMixer();
+    const SharedJsonDocument tree = Fixture("device-tree.json");
+    const JsonValue& ios = JsonFindMember(*tree, "ios");
+    const auto lines = [](const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+
+    quarna_test::StdoutCapture first;
+    m.mixer->SetDeviceIOs(ios);
+    const std::string said = first.Text();
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_NE(said.find("IO description: peer groups without device or device group skipped: 2002, 2003, 2004, "
+                        "2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2013, 2014, 2015\n"),
+              std::string::npos)
+        << said;
+
+    quarna_test::StdoutCapture again;
+    m.mixer->SetDeviceIOs(ios);
+    m.mixer->SetDeviceIOs(ios);
+    EXPECT_EQ(again.Text(), "");
+
+    // Another description says what it skips, optional members included,
+    // without the member lookup's complaints.
+    quarna_test::StdoutCapture other;
+    m.mixer->SetDeviceIOs(*Fixture("mixer-ios-malformed.json"));
+    const std::string otherSaid = other.Text();
+    EXPECT_EQ(otherSaid.find("please fix it"), std::string::npos) << otherSaid;
+    const auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(otherSaid, "IO description: "), 7) << otherSaid;
+    for (const char* pszLine :
+         {"elements without id skipped: 1, 2\n", "elements with an id that is no text skipped: 3\n",
+          "peering of groups outside the peer groups skipped: \"abc\"\n",
+          "peer groups without peer_input skipped: 2007\n",
+          "peer groups without device or device group skipped: 2008, 2009\n",
+          "peer groups without peer_analog taken as digital: 2010\n"})
+        EXPECT_EQ(count(otherSaid, pszLine), 1) << pszLine << " in\n" << otherSaid;
 }
 
 TEST(MixerDeviceIOs, DescriptionThatIsNotAnArrayChangesNothing)

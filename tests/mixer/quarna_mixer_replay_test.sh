@@ -65,12 +65,27 @@ check "$f" '"$._modules[?(@.id==53)][0].nodes!"' '$.device[1].path'
 
 # The device's IO description, then its connection table, as the device
 # reports them: the peer channels name their strips, an AES67 source is
-# published. What the mixer traces besides its results (on the same output,
-# a colour reset may lead the next line) is left out.
+# published. The mixer traces on standard error; standard output holds the
+# results alone, one JSON object a line, without colour escapes.
 printf '{"path": "$.ios", "value": %s}\n' "$(tr -d '\n' < "$fixtures/mixer-ios-peers.json")" > "$dir/ios.in"
 printf '{"path": "$._connections", "value": %s}\n' "$(tr -d '\n' < "$fixtures/mixer-connections.json")" >> "$dir/ios.in"
-"$mixer_tool" replay "$dir/ios.in" > "$dir/ios.raw" || { echo "FAIL: replay of the IO description exited $?"; failed=1; }
-sed -n 's/^.*\({"line":\)/\1/p' "$dir/ios.raw" > "$dir/ios.out"
+printf '{"path": "$.ios", "value": %s}\n' "$(tr -d '\n' < "$fixtures/mixer-ios-malformed.json")" >> "$dir/ios.in"
+"$mixer_tool" replay "$dir/ios.in" > "$dir/ios.out" 2> "$dir/ios.err" ||
+    { echo "FAIL: replay of the IO description exited $?"; failed=1; }
+esc="$(printf '\033')"
+if grep -q "$esc" "$dir/ios.out"; then
+    echo "FAIL: colour escapes in the results"
+    failed=1
+fi
+if [ "$(grep -c '^{"line":[0-9]*,.*}$' "$dir/ios.out")" != 3 ] || [ "$(wc -l < "$dir/ios.out")" != 3 ]; then
+    echo "FAIL: the results are not three result lines:"
+    cat "$dir/ios.out"
+    failed=1
+fi
+if ! grep -q 'IO description: ' "$dir/ios.err"; then
+    echo "FAIL: the trace of the malformed description is not on standard error"
+    failed=1
+fi
 f="$(line_file ios 1)"
 check "$f" '"Mics: Kick"' '$.peered_strips[?(@.id==1500)][0].name'
 check "$f" '44' '$.peered_strips[0].row'

@@ -19,6 +19,7 @@
 #include "CRecordingDeviceLink.h"
 #include "SettingsPageTest.h"
 #include "Shots.h"
+#include "TestEnvironment.h"
 
 #include "json/Json.h"
 #include "widgets/CVirtualKeyboardWidget.h"
@@ -30,7 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +57,60 @@ std::string Member(const JsonValue& object, const char* pszName)
     if (!pMember)
         return "?";
     return pMember->value.IsString() ? JsonReadStdString(pMember->value) : JsonToString(pMember->value);
+}
+
+// One function of the shipped action catalogue's input menu, with the
+// target it reaches as the trigger page composes it.
+struct CatalogueFunction {
+    std::string name;
+    std::string path;
+    std::string valueName;
+    int assignedValue = -1;
+    std::vector<int> options; // empty: every option
+};
+
+void CollectFunctions(const JsonValue& node, const std::string& path, std::vector<CatalogueFunction>& functions)
+{
+    const std::string here = path + (JsonHasMember(node, "path") ? JsonReadStdString(JsonFindMember(node, "path")) : "");
+    if (JsonHasMember(node, "value_name")) {
+        CatalogueFunction function;
+        function.name = JsonReadStdString(JsonFindMember(node, "name"));
+        function.path = here;
+        function.valueName = JsonReadStdString(JsonFindMember(node, "value_name"));
+        if (JsonHasMember(node, "assigned_value"))
+            function.assignedValue = JsonReadInt32(JsonFindMember(node, "assigned_value"));
+        const JsonValue& options = JsonFindMember(node, "action_available");
+        if (options.IsArray()) {
+            for (const JsonValue& option : options.GetArray())
+                function.options.push_back(option.GetInt());
+        }
+        functions.push_back(function);
+    }
+    const JsonValue& children = JsonFindMember(node, "child");
+    if (children.IsArray()) {
+        for (const JsonValue& child : children.GetArray())
+            CollectFunctions(child, here, functions);
+    }
+}
+
+std::vector<CatalogueFunction> ShippedInputFunctions()
+{
+    std::ifstream file(quarna_test::SourceDir() + "/resources/music/Actuators.json");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    JsonDocument catalogue;
+    EXPECT_TRUE(JsonParse(catalogue, text));
+    std::vector<CatalogueFunction> functions;
+    CollectFunctions(JsonFindMember(catalogue, "in"), std::string(), functions);
+    return functions;
+}
+
+bool Offers(const CatalogueFunction& function, std::initializer_list<int> options)
+{
+    return function.options.empty() ||
+           std::all_of(options.begin(), options.end(), [&function](int option) {
+               return std::find(function.options.begin(), function.options.end(), option) !=
+                      function.options.end();
+           });
 }
 
 class MusicSettingsPages : public quarna_test::SettingsPageTest {
@@ -309,6 +367,46 @@ TEST_F(MusicSettingsPages, MonitoringPage)
                       "mix_alt_crossover_freq type 0 min 20 max 1000 step 1 default 0 off 0 divider 1 "
                       "format '%.0f Hz' title 'Crossover Frequency'",
               }));
+}
+
+// A trigger reaches every switch and every choice of the monitoring page:
+// each switch with "On", "Off" and "Toggle", each choice as a "Do" function
+// named as the page names it.
+TEST_F(MusicSettingsPages, ActionCatalogueReachesEveryMonitoringSwitchAndChoice)
+{
+    Build(&CreateSettingsMonitoringPage);
+    const std::vector<CatalogueFunction> functions = ShippedInputFunctions();
+    const auto reaches = [&functions](const CParamBase* pParam, const std::function<bool(const CatalogueFunction&)>& fits) {
+        return std::any_of(functions.begin(), functions.end(), [&](const CatalogueFunction& function) {
+            return function.path == Std(pParam->GetPath()) && function.valueName == Std(pParam->GetValueName()) &&
+                   fits(function);
+        });
+    };
+    Lines missing;
+    int nChecked = 0;
+    for (CRowBase* pRow : m_tree->GetRows()) {
+        auto* pParams = qobject_cast<CRow_Params*>(pRow);
+        if (!pParams)
+            continue;
+        for (CParamBase* pParam : pParams->GetParams()) {
+            if (dynamic_cast<CParamOnOff*>(pParam)) {
+                ++nChecked;
+                if (!reaches(pParam, [](const CatalogueFunction& f) { return f.assignedValue < 0 && Offers(f, {1, 2, 3}); }))
+                    missing.push_back(Std(pParam->GetValueName()));
+            } else if (auto* pChoice = dynamic_cast<CParamMultiChoice*>(pParam)) {
+                for (const auto& item : pChoice->GetItems()) {
+                    ++nChecked;
+                    if (!reaches(pParam, [&item](const CatalogueFunction& f) {
+                            return f.assignedValue == item.iValue && f.name == Std(item.qsLabel) && Offers(f, {4});
+                        }))
+                        missing.push_back(Std(pParam->GetValueName()) + " " + Std(item.qsLabel) + "=" +
+                                          std::to_string(item.iValue));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nChecked, 8);
+    EXPECT_EQ(missing, Lines());
 }
 
 TEST_F(MusicSettingsPages, RemoteControlPage)

@@ -3,6 +3,7 @@
 // rebuild when the whole array is republished, and elements the page must
 // still make sense of.
 
+#include "settings/CClassRow_Properties.h"
 #include "settings/CParamAction.h"
 #include "settings/CParamString.h"
 #include "settings/CQuarna_PresetsWidget.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +40,11 @@ using Navigator::SettingsRows::CParamString;
 using Navigator::SettingsRows::CQuarna_PresetsWidget;
 using Navigator::SettingsRows::CRow_Params;
 using Navigator::SettingsRows::CRow_Title;
+
+QFont RowFont()
+{
+    return Navigator::SettingsRows::CClassRow_Properties::Instance(QStringLiteral("CRow_Params"))->Font();
+}
 using quarna_test::CRecordingDeviceLink;
 using Link = oem_ui_process::qt_oem_qven_device_ipc_interface;
 
@@ -134,6 +141,10 @@ TEST_F(PresetsPage, OneRowPerPresetAfterTheConfigNameAndTheTitle)
         CRow_Params* pRow = PresetRow(nSlot);
         ASSERT_NE(pRow, nullptr);
         EXPECT_EQ(pRow->GetTitle(), QString::number(nSlot + 1) + QLatin1Char(':'));
+        // The label shows whole beside the name and left of it.
+        const QRect title = pRow->TitleRect();
+        EXPECT_LE(QFontMetrics(RowFont()).horizontalAdvance(pRow->GetTitle()), title.width());
+        EXPECT_LE(title.right(), pRow->GetParams().front()->GetOwner()->x());
         const bool bEmpty = nSlot == 5 || nSlot == 17;
         // An empty slot has no name, and nothing to load or erase.
         ASSERT_EQ(pRow->GetParams().size(), bEmpty ? 3 : 4);

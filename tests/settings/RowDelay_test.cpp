@@ -35,6 +35,14 @@ std::string DelayWrite(int iChannel, int iMicroseconds)
            R"(]","value":{"delay":)" + std::to_string(iMicroseconds) + "}}";
 }
 
+// The module's channels as the device publishes them, with channel 3's delay
+// and nothing for the channels before it.
+std::string ChannelThree(int iMicroseconds)
+{
+    return std::string(R"({"path":")") + kModule + R"(","value":{"channels":[{},{},{},{"delay":)" +
+           std::to_string(iMicroseconds) + "}]}}";
+}
+
 std::string ModeWrite(int iMode)
 {
     return std::string(R"({"path":")") + kRotary + R"(","value":{"mode":)" + std::to_string(iMode) + "}}";
@@ -128,30 +136,63 @@ TEST_F(RowDelayTest, OpeningShowsSamplesAndWritesNothingOnlyUserStepsWrite)
     EXPECT_TRUE(m_link->Sets().empty());
 }
 
-TEST_F(RowDelayTest, LimitsStayFromTheirLoadingAndStepsPastTheDeviceRangeAreNotWritten)
+TEST_F(RowDelayTest, LimitsFollowTheSampleRateAndStepsWriteAtIt)
 {
     CRow_Delay* pRow = Open(kTree);
+    CSpinPushButton* pSpin = pRow->GetSpins()[3];
+    // A delay that arrives before the new rate is shown again at it.
+    Notify(ChannelThree(8000));
+    EXPECT_EQ(pSpin->GetValue(), 384);
     Notify(R"({"path":"$.ios[0].configuration","value":{"sampleRate":96000}})");
     EXPECT_EQ(pRow->GetSampleRate(), 96000);
-    EXPECT_EQ(pRow->GetSpins()[0]->GetMax(), 480);
+    EXPECT_EQ(pSpin->GetMin(), 0);
+    EXPECT_EQ(pSpin->GetMax(), 960);
+    EXPECT_EQ(pSpin->GetValue(), 768);
     EXPECT_EQ(pRow->GetSpins()[0]->GetValue(), 10) << "the device's 100 us at the new rate";
+    // A delay that arrives with the new rate shows at it, within its limits.
+    Notify(R"({"path":"$","value":{"ios":[{"configuration":{"sampleRate":44100}}],"_modules":[{"id":11,)"
+           R"("channels":[{"delay":100},{"delay":0},{"delay":20000},{"delay":9000}]}]}})");
+    EXPECT_EQ(pSpin->GetMax(), 441);
+    EXPECT_EQ(pSpin->GetValue(), 397);
+    Notify(R"({"path":"$.ios[0].configuration","value":{"sampleRate":96000}})");
+    Notify(ChannelThree(8000));
 
-    // At 24 kHz the 480 samples loaded at 48 kHz reach 20000 us, twice the
-    // device's maximum.
-    Notify(R"({"path":"$.ios[0]","value":{"configuration":{"sampleRate":24000}}})");
-    CSpinPushButton* pSpin = pRow->GetSpins()[3];
-    ASSERT_EQ(pSpin->GetValue(), 240);
     m_link->ClearRecords();
     pSpin->click();
-    Key(pSpin, Qt::Key_Up);
-    EXPECT_EQ(pSpin->GetValue(), 240) << "shows the device's value again";
     Key(pSpin, Qt::Key_Down);
-    EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), DelayWrite(3, 9958)}));
+    EXPECT_EQ(pSpin->GetValue(), 767);
+    // What was written is what a new rate shows.
+    Notify(R"({"path":"$.ios[0]","value":{"configuration":{"sampleRate":48000}}})");
+    EXPECT_EQ(pSpin->GetValue(), 384) << "7990 us";
+    // At 24 kHz the maximum is 240 samples: a step up from there stays.
+    Notify(R"({"path":"$.ios[0]","value":{"configuration":{"sampleRate":24000}}})");
+    Notify(ChannelThree(10000));
+    EXPECT_EQ(pSpin->GetMax(), 240);
+    ASSERT_EQ(pSpin->GetValue(), 240);
+    Key(pSpin, Qt::Key_Up);
+    EXPECT_EQ(pSpin->GetValue(), 240);
+    Key(pSpin, Qt::Key_Down);
+    EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), DelayWrite(3, 7990), DelayWrite(3, 9958)}));
 
     // Leaving the page with the spin still checked hands the encoder back.
     m_link->ClearRecords();
     m_page.reset();
     EXPECT_EQ(SetTexts(), std::vector<std::string>{ModeWrite(6)});
+}
+
+TEST_F(RowDelayTest, AStepPastTheDeviceRangeIsNotWritten)
+{
+    // 11 us is one sample at 48 kHz, and one sample is 21 us.
+    CRow_Delay* pRow = Open(R"({"ios":[{"configuration":{"sampleRate":48000}}],)"
+                            R"("_modules":[{"id":11,"capabilities":{"delay_min":0,"delay_max":11},)"
+                            R"("channels":[{"delay":0}]}]})");
+    CSpinPushButton* pSpin = pRow->GetSpins()[0];
+    ASSERT_EQ(pSpin->GetMax(), 1);
+    m_link->ClearRecords();
+    pSpin->click();
+    Key(pSpin, Qt::Key_Up);
+    EXPECT_EQ(pSpin->GetValue(), 0) << "shows the device's value again";
+    EXPECT_EQ(SetTexts(), std::vector<std::string>{ModeWrite(4)});
 }
 
 TEST_F(RowDelayTest, IncompleteOrMalformedModulesShowWhatTheyCanAndWriteNothing)

@@ -216,7 +216,7 @@ TEST_F(TriggerPagesDeviceSim, AnActionCreatedOnThePageTakesTheChosenFunctionInTh
     ASSERT_NE(pAction, nullptr);
     ASSERT_EQ(pAction->GetParams().size(), 6);
 
-    // Choose "Mixer", "Alt mix", "Mode 2".
+    // Choose "Mixer", "Alt mix", "SUB.1".
     const auto choose = [pAction](int iLevel, const char* pszLabel) {
         auto* pChooser = dynamic_cast<CParamMultiChoice_Actions*>(pAction->GetParams().at(iLevel));
         ASSERT_NE(pChooser, nullptr);
@@ -226,7 +226,7 @@ TEST_F(TriggerPagesDeviceSim, AnActionCreatedOnThePageTakesTheChosenFunctionInTh
     };
     choose(1, "Mixer");
     choose(2, "Alt mix");
-    choose(3, "Mode 2");
+    choose(3, "SUB.1");
 
     const std::string settings = "$._oem_ui_process_engine.music.mixer.settings";
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -251,7 +251,7 @@ TEST_F(TriggerPagesDeviceSim, AnActionCreatedOnThePageTakesTheChosenFunctionInTh
     QStringList shown;
     for (int i = 1; i <= 4; ++i)
         shown << dynamic_cast<CParamMultiChoice*>(pShown->GetParams().at(i))->text();
-    EXPECT_EQ(shown, (QStringList{"Mixer", "Alt mix", "Mode 2", "Do"}));
+    EXPECT_EQ(shown, (QStringList{"Mixer", "Alt mix", "SUB.1", "Do"}));
     quarna_test::SaveShot(m_pNavigator.get(), QStringLiteral("sim-settings-trigger"));
 }
 

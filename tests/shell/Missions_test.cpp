@@ -45,6 +45,9 @@ TEST_F(MissionsTest, ChoiceIsCheckedAgainstTheCatalogue)
     const ChoiceCase cases[] = {
         {R"({"version":1,"mission_id":3})", 3, ""},
         {R"({"version":1,"mission_id":1.0})", 1, ""},
+        // The version counts by its integer value.
+        {R"({"version":1.0,"mission_id":3})", 3, ""},
+        {R"({"version":1.5,"mission_id":3})", 3, ""},
         {R"({"version":1,"mission_id":"3"})", 0, "\"mission_id\" is not a number"},
         {R"({"version":1,"mission_id":9})", 0, "mission_id 9 is invalid"},
         {R"({"version":2,"mission_id":3})", 0, "\"version\" != 1"},
@@ -76,6 +79,7 @@ TEST_F(MissionsTest, InvalidCatalogueLoadsNothing)
     const char* const catalogues[] = {
         R"({"version":2,"missions":[{"id":3}]})",
         R"({"version":"1","missions":[{"id":3}]})",
+        R"({"version":0.5,"missions":[{"id":3}]})",
         R"({"version":1,"missions":{"id":3}})",
         R"([1])",
     };
@@ -113,7 +117,11 @@ TEST_F(MissionsTest, SetMissionReplacesTheWholeFile)
 
     // The folder is never created.
     CQuarnaMissions elsewhere({File("missions.cfg")}, File("absent/mission.cfg"));
+    quarna_test::StdoutCapture capture;
     EXPECT_FALSE(elsewhere.SetMission(3));
+    EXPECT_NE(capture.Text().find("Unable to open file " + File("absent/mission.cfg") + ", errno = 2\n"),
+              std::string::npos)
+        << capture.Text();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File("absent"))));
 }
 

@@ -176,8 +176,11 @@ bool LocalMusicScenario::ChangePaths(const JsonValue& value, bool bCreate)
 {
     if (!value.IsObject())
         return false;
-    const JsonValue& ins = JsonFindMember(value, "ins");
-    const JsonValue& outs = JsonFindMember(value, "outs");
+    // A removal may name its destinations alone.
+    const JsonMember* insMember = JsonLocateMember(value, "ins");
+    const JsonMember* outsMember = JsonLocateMember(value, "outs");
+    const JsonValue& ins = insMember ? insMember->value : JsonSharedNull();
+    const JsonValue& outs = outsMember ? outsMember->value : JsonSharedNull();
     std::lock_guard<std::mutex> guard(m_lock);
     if (ins.IsArray()) {
         for (rapidjson::SizeType i = 0; i < ins.Size(); ++i) {

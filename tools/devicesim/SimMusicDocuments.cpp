@@ -45,7 +45,10 @@ void AddModule(JsonValue& modules, int id, int channels, std::uint64_t sequence,
 
 int ModuleId(const JsonValue& group)
 {
-    const JsonValue& id = JsonFindMember(group, "id");
+    const JsonMember* member = JsonLocateMember(group, "id");
+    if (!member)
+        return -1;
+    const JsonValue& id = member->value;
     int value = -1;
     if (id.IsString()) {
         try {
@@ -70,10 +73,12 @@ SharedJsonDocument SimMeterDocument(const SimDeviceTree& tree, std::uint64_t seq
         AddModule(modules, module.id, module.channels, sequence, allocator);
     if (const SharedJsonDocument ios = tree.SnapshotAt("$.ios"); ios && ios->IsArray()) {
         for (const JsonValue& group : ios->GetArray()) {
+            // Groups without inputs carry no "ins": asking for it would
+            // warn at every meter document.
             const int id = ModuleId(group);
-            const JsonValue& ins = JsonFindMember(group, "ins");
-            if (id >= kFirstPeer && id <= kLastPeer && ins.IsArray() && !ins.Empty())
-                AddModule(modules, id, static_cast<int>(ins.Size()), sequence, allocator);
+            const JsonMember* ins = JsonLocateMember(group, "ins");
+            if (id >= kFirstPeer && id <= kLastPeer && ins && ins->value.IsArray() && !ins->value.Empty())
+                AddModule(modules, id, static_cast<int>(ins->value.Size()), sequence, allocator);
         }
     }
     JsonValue state(rapidjson::kObjectType);

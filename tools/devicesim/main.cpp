@@ -30,6 +30,7 @@
 
 #include "LineDriver.h"
 #include "LocalEngineHost.h"
+#include "ResultsOutput.h"
 #include "SimCometdService.h"
 #include "SimDeviceTree.h"
 #include "SimOutput.h"
@@ -197,8 +198,8 @@ int main(int argc, char** argv)
     // lines to standard output, where a driver expects nothing but our JSON
     // lines. Those lines keep the original descriptor; everything else that
     // is written to standard output goes to standard error.
-    const int jsonFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (jsonFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    const int jsonFd = quarna_tools::SeparateResultsDescriptor();
+    if (jsonFd < 0) {
         std::fprintf(stderr, "quarna-devicesim: cannot set up standard output: %s\n", std::strerror(errno));
         return 1;
     }

@@ -17,6 +17,7 @@
 #include "CEngineHostStartup.h"
 #include "CLocalChannelWatch.h"
 #include "CPublicationPrinter.h"
+#include "ResultsOutput.h"
 
 #include "actuators/ITriggerStyle.h"
 #include "devicelink/local/oem_qven_device_ipc.h"
@@ -66,9 +67,8 @@ int main(int argc, char** argv)
     // The trace and the device link write their lines to standard output,
     // where a reader expects nothing but ours: they go to standard error,
     // and our lines keep the original descriptor.
-    const int jsonFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    std::FILE* output = jsonFd >= 0 ? fdopen(jsonFd, "w") : nullptr;
-    if (!output || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    std::FILE* output = quarna_tools::SeparateResults();
+    if (!output) {
         std::fprintf(stderr, "quarna-engine: cannot set up standard output: %s\n", std::strerror(errno));
         return 1;
     }

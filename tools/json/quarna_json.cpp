@@ -8,6 +8,8 @@
 
 #include "json/Json.h"
 
+#include "ResultsOutput.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,10 @@
 #include <string>
 
 namespace {
+
+// The results' stream: standard output's descriptor, kept apart from the
+// trace and the JSON layer's complaints.
+std::FILE* g_results = stdout;
 
 int Usage()
 {
@@ -33,8 +39,8 @@ int Format()
         return 1;
     }
     const std::string out = JsonToString(document);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fputc('\n', stdout);
+    std::fwrite(out.data(), 1, out.size(), g_results);
+    std::fputc('\n', g_results);
     return 0;
 }
 
@@ -54,12 +60,12 @@ int Find(const char* file, const char* path)
     }
     const JsonValue* found = JsonPathFind("$", &document, path);
     if (!found) {
-        std::fputs("absent\n", stdout);
+        std::fputs("absent\n", g_results);
         return 1;
     }
     const std::string out = JsonToString(*found);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fputc('\n', stdout);
+    std::fwrite(out.data(), 1, out.size(), g_results);
+    std::fputc('\n', g_results);
     return 0;
 }
 
@@ -67,6 +73,11 @@ int Find(const char* file, const char* path)
 
 int main(int argc, char** argv)
 {
+    g_results = quarna_tools::SeparateResults();
+    if (!g_results) {
+        std::fprintf(stderr, "quarna-json: cannot set up standard output\n");
+        return 1;
+    }
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];

@@ -24,6 +24,8 @@
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "json/Json.h"
 
+#include "ResultsOutput.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -72,17 +74,6 @@ void PrintLine(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), g_out);
     std::fputc('\n', g_out);
     std::fflush(g_out);
-}
-
-// The trace log writes on standard output; results get a descriptor of their
-// own and everything else written on 1 goes to standard error.
-bool SeparateResults()
-{
-    const int results = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (results < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
-        return false;
-    g_out = ::fdopen(results, "w");
-    return g_out != nullptr;
 }
 
 std::string Event(const char* name, const JsonValue* document, const std::string* text = nullptr,
@@ -239,7 +230,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!SeparateResults()) {
+    g_out = quarna_tools::SeparateResults();
+    if (!g_out) {
         std::fprintf(stderr, "quarna-link: cannot set up the output\n");
         return 1;
     }

@@ -13,7 +13,9 @@
 // line number and path, what the mixer publishes, the change set (kind
 // name: ids), the documents it sends the device and its OSC feedback, and
 // the peered strips with their names and matrix rows; or the line number
-// and an "error". Blank lines are skipped. Exit codes: 0
+// and an "error". Blank lines are skipped. Standard output carries nothing
+// but these results: the mixer's trace and the JSON layer's complaints go to
+// standard error. Exit codes: 0
 // done, 1 failed (for replay: a file that cannot be read or a change that
 // could not be applied; the others are still applied), 2 usage.
 
@@ -29,6 +31,8 @@
 #include "json/Json.h"
 #include "json/JsonReads.h"
 
+#include "ResultsOutput.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +43,10 @@
 #include <vector>
 
 namespace {
+
+// The results' stream: standard output's descriptor, kept apart from the
+// trace and the JSON layer's complaints.
+std::FILE* g_results = stdout;
 
 using namespace oem_ui_process::music_engine;
 using oem_ui_process::music_engine::CChangeSet;
@@ -151,8 +159,8 @@ int Usage()
 void PrintLine(const JsonValue& object)
 {
     const std::string text = JsonToString(object);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    std::fwrite(text.data(), 1, text.size(), g_results);
+    std::fputc('\n', g_results);
 }
 
 // Appends a member holding the JSON texts as values; texts that do not parse
@@ -374,7 +382,7 @@ int Replay(const char* fileName)
         PrintLine(line);
     }
     mixer->Clear();
-    if (std::fflush(stdout) != 0)
+    if (std::fflush(g_results) != 0)
         return 1;
     return result;
 }
@@ -392,15 +400,20 @@ int Dump(bool bStorage)
     mixer->ToJson(bStorage, document, document.GetAllocator());
     mixer->Clear();
     const std::string text = JsonToPrettyString(document);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    std::fwrite(text.data(), 1, text.size(), g_results);
+    std::fputc('\n', g_results);
+    return std::fflush(g_results) == 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    g_results = quarna_tools::SeparateResults();
+    if (!g_results) {
+        std::fprintf(stderr, "quarna-mixer: cannot set up standard output\n");
+        return 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "replay") == 0)
         return Replay(argv[2]);
     if (argc != 3 || std::strcmp(argv[1], "dump") != 0)
