@@ -31,6 +31,7 @@ function(quarna_add_test)
         add_executable(${T_NAME} ${T_SOURCES})
         target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
         _quarna_test_program(${T_NAME} ${T_TIMEOUT} "${T_LABELS}")
+        set_target_properties(${T_NAME} PROPERTIES QUARNA_TEST_PROGRAM ${T_NAME})
         return()
     endif()
 
@@ -55,6 +56,9 @@ function(quarna_add_test)
         _quarna_test_program(${program} ${T_TIMEOUT} "${T_LABELS}")
     endif()
     target_link_libraries(${program} PRIVATE ${T_NAME})
+    # Whoever runs one call's cases by hand (a filter under xvfb-run, say)
+    # finds its program here: get_target_property(p <name> QUARNA_TEST_PROGRAM).
+    set_target_properties(${T_NAME} PROPERTIES QUARNA_TEST_PROGRAM ${program})
 endfunction()
 
 # The program's place and the discovery of its cases.

@@ -13,14 +13,16 @@ find_package(X11)
 find_program(QUARNA_XVFB_RUN xvfb-run)
 if(TARGET X11::Xtst)
     target_sources(app_mainwindow_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CXKeySender.cpp)
-    target_link_libraries(app_mainwindow_test PRIVATE X11::Xtst X11::X11)
+    # PUBLIC: the call is linked into its folder's program, which needs them.
+    target_link_libraries(app_mainwindow_test PUBLIC X11::Xtst X11::X11)
     target_compile_definitions(app_mainwindow_test PRIVATE QUARNA_HAVE_XTEST)
     if(QUARNA_XVFB_RUN)
+        get_target_property(mainwindow_program app_mainwindow_test QUARNA_TEST_PROGRAM)
         # The X platform's keyboard library reads key names past their end
         # (as the program's own test notes), and Qt's D-Bus use there keeps
         # a buffer of libdbus to the end.
         add_test(NAME app_mainwindow_xvfb
-                 COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_mainwindow_test>
+                 COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${mainwindow_program}>
                          --gtest_filter=MainWindowTest.HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
         set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 120
                              ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
