@@ -53,6 +53,23 @@ JsonLineTest PublishedOn(const std::string& channel)
     };
 }
 
+// What the engine publishes on its one-second tick: the key states after
+// any change of theirs (a load changes them) and, on the first tick, the
+// power supply that it reads. It answers nothing that was sent, and may fall
+// between any send and its probe.
+bool IsTickPublication(const JsonValue& line)
+{
+    const JsonValue& document = JsonFindMember(line, "document");
+    if (!PublishedOn("/ravenna/settings")(line) || !document.IsArray() || document.Empty())
+        return false;
+    for (const JsonValue& change : document.GetArray()) {
+        const std::string path = Text(change, "path");
+        if (path != kRoot + ".remote_hw_event" && path != kRoot + ".quarna_settings")
+            return false;
+    }
+    return true;
+}
+
 bool IsMatrixWrite(const JsonValue& line)
 {
     const std::string path = DocumentPath(line);
@@ -275,7 +292,8 @@ TEST_F(EngineEndToEnd, SendGainConfigureWritesTwoNodesAndPublishesOnce)
     EXPECT_TRUE(IsMatrixWrite(*writes[0])) << JsonToString(*writes[0]);
     EXPECT_EQ(JsonFindMember(JsonFindMember(*writes[0], "document"), "value").MemberCount(), 2u);
     // The probe took its own publication; the change's is left.
-    const std::vector<SharedJsonDocument> published = m_sim.TakeAll(PublishedOn("/ravenna/settings"));
+    const std::vector<SharedJsonDocument> published = m_sim.TakeAll(
+        [](const JsonValue& line) { return PublishedOn("/ravenna/settings")(line) && !IsTickPublication(line); });
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(JsonToString(JsonFindMember(*published[0], "document")),
               R"([{"path":")" + kSendGainPath + R"(","value":{"gain":-100}}])");
@@ -417,8 +435,11 @@ TEST_F(EngineEndToEnd, MalformedDocumentsLeaveTheEngineServing)
         Send(c.line);
         Probe();
         EXPECT_TRUE(m_sim.TakeAll(IsDeviceWrite).empty());
-        for (const SharedJsonDocument& line : m_sim.TakeAll(LocalSimulatorProcess::Received(107)))
-            EXPECT_EQ(Text(*line, "channel"), c.publishes) << JsonToString(*line);
+        for (const SharedJsonDocument& line : m_sim.TakeAll(LocalSimulatorProcess::Received(107))) {
+            if (!IsTickPublication(*line)) {
+                EXPECT_EQ(Text(*line, "channel"), c.publishes) << JsonToString(*line);
+            }
+        }
     }
     // Still whole: a send gain change works as before.
     ConfigureSendGain(-50);
