@@ -7,6 +7,8 @@
 
 #include "ScreenTestKit.h"
 
+#include "devicelink/remote/CRavennaDeviceClient.h"
+
 namespace {
 
 using quarna_test::CRecordingDeviceLink;
@@ -100,6 +102,31 @@ TEST_F(DeviceSimScreens, DevicesQueryIsAnswered)
         R"({"name":"Tiro_B","hostname":"tiro-b","address":"127.0.0.1","port":8082,"txt_records":["QVEN_family:true"],"ghost":false,"ourself":false}])";
     ASSERT_NE(Simulator().Do(R"({"devices":)" + converters + "}"), nullptr);
     EXPECT_EQ(QueryResult("devices"), JsonToString(*CRecordingDeviceLink::ParseDocument(converters)));
+}
+
+TEST_F(DeviceSimScreens, ConvertersServeTheirOwnTreesAndAreDiscovered)
+{
+    DeviceTreeBuilder tree;
+    tree.Set("$.identity", R"({"name":"TIRO-B"})").SampleRate(44100);
+    quarna_test::SimulatorProcess* pConverter = StartConverter("Tiro_B", "tiro-b", tree, true);
+    ASSERT_NE(pConverter, nullptr);
+    const std::string devices = QueryResult("devices");
+    EXPECT_NE(devices.find(R"("ourself":true)"), std::string::npos) << devices;
+    EXPECT_NE(devices.find(R"("hostname":"tiro-b","address":"127.0.0.1","port":)" + pConverter->Port() +
+                           R"(,"txt_records":["QVEN_family:true"])"),
+              std::string::npos)
+        << devices;
+
+    // Read as the peering tables read a converter.
+    CRavennaDeviceClient client("127.0.0.1", pConverter->Port());
+    ASSERT_TRUE(client.Start({}));
+    SharedJsonDocument config;
+    client.GetConfig(config);
+    client.Stop();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(Text(JsonPathFind("$", static_cast<const JsonValue*>(config.get()), "$.ios[0].configuration.sampleRate")),
+              "44100");
+    EXPECT_EQ(Text(JsonPathFind("$", static_cast<const JsonValue*>(config.get()), "$.identity.name")), R"("TIRO-B")");
 }
 
 TEST_F(DeviceSimScreens, RestartIsRecorded)

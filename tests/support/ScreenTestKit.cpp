@@ -38,6 +38,9 @@ void ScreenTestKit::TearDown()
     if (m_bSimulator) {
         EXPECT_EQ(m_Simulator.Quit(), 0);
     }
+    for (const std::unique_ptr<SimulatorProcess>& ptrConverter : m_Converters)
+        EXPECT_EQ(ptrConverter->Stop(), 0);
+    m_Converters.clear();
     qApp->setStyleSheet(QString());
 }
 
@@ -98,6 +101,59 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
     if (bLoaded)
         StartLogger();
     return bLoaded;
+}
+
+SimulatorProcess* ScreenTestKit::StartConverter(const std::string& name, const std::string& hostname,
+                                                const DeviceTreeBuilder& tree, bool bOwnFamily)
+{
+    const std::string stem = "converter-" + std::to_string(m_Converters.size());
+    auto ptrConverter = std::make_unique<SimulatorProcess>();
+    // Its captures go to a file for the same reason as the device's.
+    const bool bStarted = ptrConverter->Start(
+        {"--tree", tree.WriteFile(stem + "-tree.json"), "--capture", TestHome() + "/" + stem + ".jsonl"});
+    EXPECT_TRUE(bStarted) << ptrConverter->Transcript();
+    if (!bStarted)
+        return nullptr;
+
+    MemoryPoolAllocator& allocator = m_Devices.GetAllocator();
+    if (!m_Devices.IsArray()) {
+        m_Devices.SetArray();
+        JsonValue self(rapidjson::kObjectType);
+        JsonAddStringMember(self, "name", "QUARNA-SIM", allocator);
+        JsonAddStringMember(self, "hostname", "quarna-sim", allocator);
+        JsonAddStringMember(self, "address", "127.0.0.1", allocator);
+        JsonAddIntMember(self, "port", 80, allocator);
+        self.AddMember(rapidjson::StringRef("txt_records"), JsonValue(rapidjson::kArrayType), allocator);
+        JsonAddBoolMember(self, "ghost", false, allocator);
+        JsonAddBoolMember(self, "ourself", true, allocator);
+        m_Devices.PushBack(self, allocator);
+    }
+    JsonValue entry(rapidjson::kObjectType);
+    JsonAddStringMember(entry, "name", name, allocator);
+    JsonAddStringMember(entry, "hostname", hostname, allocator);
+    JsonAddStringMember(entry, "address", "127.0.0.1", allocator);
+    JsonAddIntMember(entry, "port", std::stoi(ptrConverter->Port()), allocator);
+    JsonValue txt(rapidjson::kArrayType);
+    if (bOwnFamily)
+        txt.PushBack(JsonValue("QVEN_family:true", allocator), allocator);
+    entry.AddMember(rapidjson::StringRef("txt_records"), txt, allocator);
+    JsonAddBoolMember(entry, "ghost", false, allocator);
+    JsonAddBoolMember(entry, "ourself", false, allocator);
+    m_Devices.PushBack(entry, allocator);
+
+    if (m_bSimulator) {
+        EXPECT_NE(m_Simulator.Do("{\"devices\":" + JsonToString(m_Devices) + "}"), nullptr);
+    } else if (auto* pRecording = dynamic_cast<CRecordingDeviceLink*>(m_ptrLink.get())) {
+        SharedJsonDocument answer = NewJsonDocument();
+        answer->SetObject();
+        JsonAddStringMember(*answer, "query", "devices", answer->GetAllocator());
+        JsonValue list;
+        JsonCopyFrom(list, m_Devices, answer->GetAllocator());
+        answer->AddMember(rapidjson::StringRef("result"), list, answer->GetAllocator());
+        pRecording->SetQueryAnswer("devices", answer);
+    }
+    m_Converters.push_back(std::move(ptrConverter));
+    return m_Converters.back().get();
 }
 
 std::vector<SharedJsonDocument> ScreenTestKit::Recorded(const JsonLineTest& test) const

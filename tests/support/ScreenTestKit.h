@@ -21,6 +21,7 @@
 #include "LocalSimulatorProcess.h"
 #include "ModalAnswer.h"
 #include "ScreenFixtures.h"
+#include "SimulatorProcess.h"
 
 #include "CQuarnaMusic_NavigatorWidget.h"
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
@@ -60,6 +61,14 @@ protected:
     // the last, or an empty handle at the time-out.
     std::vector<SharedJsonDocument> Recorded(const JsonLineTest& test) const;
     SharedJsonDocument WaitRecorded(const JsonLineTest& test, std::size_t count = 1, int timeoutMs = 10000) const;
+
+    // Another converter on the network: the simulator's cometd service on a
+    // port of 127.0.0.1 of its own, serving this tree, and from now on in the
+    // device's answer to "devices" (after the device itself) under this name
+    // and host name; of the device's own family with bOwnFamily. Null, with
+    // a test failure, when it does not start.
+    SimulatorProcess* StartConverter(const std::string& name, const std::string& hostname,
+                                     const DeviceTreeBuilder& tree, bool bOwnFamily);
 
     const CWidgetBase::DeviceIPC& Link() const { return m_ptrLink; }
     // Everything the link delivered to the application since it was chosen.
@@ -107,6 +116,9 @@ private:
     bool m_bSimulator = false;
     std::string m_strCaptureFile;
     std::unique_ptr<CScreenEngineStartup> m_ptrStartup;
+    std::vector<std::unique_ptr<SimulatorProcess>> m_Converters;
+    // The "devices" answer's list while converters run.
+    JsonDocument m_Devices;
     CWidgetBase::DeviceIPC m_ptrLink;
     std::unique_ptr<LinkRecorder> m_ptrTraffic;
     std::shared_ptr<oem_ui_process::qt_qven_logger> m_ptrLogger;

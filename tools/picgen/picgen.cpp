@@ -480,8 +480,9 @@ Draw MusicMockup()
         font.setBold(true);
         font.setPixelSize(14);
         p.setFont(font);
+        // The page shows the 448 rows below the band.
         const qreal top = r.top() + 32 + 8;
-        const qreal bottom = r.bottom() - 8;
+        const qreal bottom = r.top() + 32 + 448 - 8;
         for (int i = 0; i < 8; ++i) {
             const QRectF strip(r.left() + 8 + i * 88, top, 80, bottom - top);
             p.setPen(QPen(s_dim, 2));
