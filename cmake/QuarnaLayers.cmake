@@ -48,11 +48,13 @@ foreach(screens settings screens monitor stripsetup)
                  QT ${_gui_qt})
 endforeach()
 
-quarna_layer(tool-json      FOLDER tools/json             USES json)
-quarna_layer(tool-link      FOLDER tools/link             USES json devicelink  QT Core)
-quarna_layer(tool-mixer     FOLDER tools/mixer            USES json mixer)
-quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink)
-quarna_layer(tool-engine    FOLDER tools/engine           USES ${_below_shell} shell  QT Core)
+# What the command-line tools share: where their results and their trace go.
+quarna_layer(tool-common    FOLDER tools/common)
+quarna_layer(tool-json      FOLDER tools/json             USES json tool-common)
+quarna_layer(tool-link      FOLDER tools/link             USES json devicelink tool-common  QT Core)
+quarna_layer(tool-mixer     FOLDER tools/mixer            USES json mixer tool-common)
+quarna_layer(tool-devicesim FOLDER tools/devicesim        USES json devicelink tool-common)
+quarna_layer(tool-engine    FOLDER tools/engine           USES ${_below_shell} shell tool-common  QT Core)
 quarna_layer(tool-picgen    FOLDER tools/picgen           QT Core Gui)
 quarna_layer(tool-gallery   FOLDER tools/gallery
              USES ${_below_shell} shell widgets settings screens monitor stripsetup  QT ${_gui_qt})

@@ -45,7 +45,11 @@ SharedJsonDocument LocalSimulatorProcess::Do(const std::string& line)
 {
     if (!Send(line))
         return nullptr;
-    return Next([](const JsonValue& reply) { return JsonHasMember(reply, "ok") || JsonHasMember(reply, "error"); });
+    // A record of what the device received may carry an "error" of its own
+    // (an action the simulator does not carry out); it is no answer.
+    return Next([](const JsonValue& reply) {
+        return (JsonHasMember(reply, "ok") || JsonHasMember(reply, "error")) && !JsonHasMember(reply, "received");
+    });
 }
 
 bool LocalSimulatorProcess::ReadOne(std::chrono::steady_clock::time_point until)
