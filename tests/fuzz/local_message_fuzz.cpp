@@ -97,7 +97,8 @@ long ReferenceOffset(uint32_t msgId)
 
 } // namespace
 
-int VXAL_IPC_init(bool, int, VXAL_IPC_Callback pCallback, void* pUserData, CVXAL_FullDuplexController** ppController)
+int VXAL_IPC_init(bool, int, VXAL_IPC_Callback pCallback, void* pUserData, CVXAL_FullDuplexController** ppController,
+                  VXAL_IPC_StopCallback)
 {
     g_receive = pCallback;
     g_receiver = pUserData;
