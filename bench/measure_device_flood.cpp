@@ -17,12 +17,13 @@
 
 #include "ChildProcess.h"
 #include "EngineRig.h"
+#include "ResidentSampler.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -71,17 +72,8 @@ int main(int argc, char** argv)
     std::printf("{\"idle_kib\":%ld}\n", idle);
     std::fflush(stdout);
 
-    std::atomic<bool> sampling{true};
-    std::atomic<long> peak{idle};
-    std::thread sampler([&] {
-        while (sampling) {
-            const long now = ResidentKiB(rig.Host());
-            long seen = peak;
-            while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    // No cap: the flood's own peak is the figure.
+    ResidentSampler sampler(rig.Host(), std::numeric_limits<long>::max(), std::chrono::milliseconds(5));
 
     const Clock::time_point floodStart = Clock::now();
     bool ok = true;
@@ -100,8 +92,7 @@ int main(int argc, char** argv)
     const Clock::time_point probeStart = Clock::now();
     ok = ok && rig.Probe();
     const long probeMs = ok ? MillisecondsSince(probeStart) : -1;
-    sampling = false;
-    sampler.join();
+    const long peak = std::max(idle, sampler.NextPhase());
     const long exitMs = rig.TerminateHost(std::chrono::seconds(60));
 
     const long peakAbove = peak - idle;
@@ -110,7 +101,7 @@ int main(int argc, char** argv)
     const bool exitOk = exitMs >= 0 && exitMs <= kExitLimitMs;
     std::printf("{\"idle_kib\":%ld,\"peak_kib\":%ld,\"peak_above_idle_kib\":%ld,\"memory_ok\":%s,"
                 "\"probe_published_ms\":%ld,\"probe_ok\":%s,\"exit_after_sigterm_ms\":%ld,\"exit_ok\":%s}\n",
-                idle, peak.load(), peakAbove, memoryOk ? "true" : "false", probeMs, probeOk ? "true" : "false",
+                idle, peak, peakAbove, memoryOk ? "true" : "false", probeMs, probeOk ? "true" : "false",
                 exitMs, exitOk ? "true" : "false");
     return ok && memoryOk && probeOk && exitOk ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 
 #include "ChildProcess.h"
 #include "EngineRig.h"
+#include "ResidentSampler.h"
 #include "UdpLoopback.h"
 
 #include "engine/osc/CVXOSCFloat32.h"
@@ -33,7 +34,6 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -77,51 +77,6 @@ long Milliseconds(Clock::duration duration)
 {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
-
-// Samples a child's resident size and keeps the peak of the current phase.
-class ResidentSampler {
-public:
-    ResidentSampler(pid_t pid, long capKiB)
-        : m_pid(pid)
-        , m_capKiB(capKiB)
-        , m_thread([this] { Run(); })
-    {
-    }
-    ~ResidentSampler()
-    {
-        m_bStop = true;
-        m_thread.join();
-    }
-    ResidentSampler(const ResidentSampler&) = delete;
-    ResidentSampler& operator=(const ResidentSampler&) = delete;
-
-    // Starts a new phase and answers the peak of the one that ends.
-    long NextPhase() { return m_peak.exchange(ResidentKiB(m_pid)); }
-    bool CapHit() const { return m_bCapHit; }
-
-private:
-    void Run()
-    {
-        while (!m_bStop) {
-            const long kib = ResidentKiB(m_pid);
-            long peak = m_peak.load();
-            while (kib > peak && !m_peak.compare_exchange_weak(peak, kib)) {
-            }
-            if (kib > m_capKiB && !m_bCapHit) {
-                m_bCapHit = true;
-                ::kill(m_pid, SIGKILL);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-
-    const pid_t m_pid;
-    const long m_capKiB;
-    std::atomic<long> m_peak{0};
-    std::atomic<bool> m_bStop{false};
-    std::atomic<bool> m_bCapHit{false};
-    std::thread m_thread;
-};
 
 // A UDP socket sending to 127.0.0.1:port.
 class UdpSender {
@@ -221,7 +176,7 @@ int main(int argc, char** argv)
     const std::string flooded = "sends[?(@.id==0)][0]";
     rig.Watch(flooded);
 
-    ResidentSampler sampler(rig.Host(), kCapKiB);
+    ResidentSampler sampler(rig.Host(), kCapKiB, 20ms);
     std::this_thread::sleep_for(500ms);
     const long idle = sampler.NextPhase();
     long errors = 0;
