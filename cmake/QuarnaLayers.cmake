@@ -43,10 +43,16 @@ quarna_layer(shell       FOLDER src/shell                 USES ${_below_shell}
              QT ${_gui_qt})
 quarna_layer(widgets     FOLDER src/widgets               USES ${_below_shell} shell
              QT ${_gui_qt})
-foreach(screens settings screens monitor stripsetup)
-    quarna_layer(${screens} FOLDER src/${screens}         USES ${_below_shell} shell widgets
-                 QT ${_gui_qt})
-endforeach()
+# The screens stack in subsystem order: the monitor opens the device screens'
+# FX jumps, and the strip setup and I/O screens reuse both.
+quarna_layer(settings    FOLDER src/settings              USES ${_below_shell} shell widgets
+             QT ${_gui_qt})
+quarna_layer(screens     FOLDER src/screens               USES ${_below_shell} shell widgets
+             QT ${_gui_qt})
+quarna_layer(monitor     FOLDER src/monitor               USES ${_below_shell} shell widgets screens
+             QT ${_gui_qt})
+quarna_layer(stripsetup  FOLDER src/stripsetup            USES ${_below_shell} shell widgets screens monitor
+             QT ${_gui_qt})
 
 # What the command-line tools share: where their results and their trace go.
 quarna_layer(tool-common    FOLDER tools/common)
