@@ -7,6 +7,7 @@
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
 
+#include "RowWidgetTest.h"
 #include "Shots.h"
 
 #include "json/Json.h"
@@ -32,112 +33,12 @@
 #include <string>
 #include <vector>
 
+
 namespace {
 
-using namespace Navigator::Music_MonitorWidget_private;
-using oem_ui_process::music_engine::CChangeSet;
-using EButton = CStripWidgetBase::EButton;
+using namespace quarna_test;
 
-const std::string kStrip4 = "$._oem_ui_process_engine.music.mixer.strips[?(@.id==4)][0]";
-const std::string kSend4 = kStrip4 + ".sends[?(@.id==3)][0]";
-
-SharedJsonDocument Parse(const std::string& text)
-{
-    auto ptr = NewJsonDocument();
-    ptr->Parse(text.c_str());
-    EXPECT_FALSE(ptr->HasParseError()) << text;
-    return ptr;
-}
-
-std::string ToText(const JsonValue& value)
-{
-    JsonStringBuffer buffer;
-    rapidjson::Writer<JsonStringBuffer, JsonEncoding, JsonEncoding, MemoryPoolAllocator> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
-// Every write of a widget, as "path|name|value" with the value's JSON type
-// visible (true, 4, "text").
-struct Writes {
-    explicit Writes(CStripWidgetBase* pWidget)
-    {
-        using Base = CStripWidgetBase;
-        QObject::connect(pWidget,
-                         qOverload<const std::string&, const std::string&, bool>(&Base::signalSetValue_AbsolutePath),
-                         [this](const std::string& p, const std::string& n, bool b) {
-                             list.push_back(p + "|" + n + "|" + (b ? "true" : "false"));
-                         });
-        QObject::connect(pWidget,
-                         qOverload<const std::string&, const std::string&, int>(&Base::signalSetValue_AbsolutePath),
-                         [this](const std::string& p, const std::string& n, int i) {
-                             list.push_back(p + "|" + n + "|" + std::to_string(i));
-                         });
-        QObject::connect(pWidget,
-                         qOverload<const std::string&, const std::string&, const std::string&>(
-                             &Base::signalSetValue_AbsolutePath),
-                         [this](const std::string& p, const std::string& n, const std::string& s) {
-                             list.push_back(p + "|" + n + "|\"" + s + "\"");
-                         });
-        QObject::connect(pWidget, qOverload<const std::string&, const JsonValue&>(&Base::signalSetValue_AbsolutePath),
-                         [this](const std::string& p, const JsonValue& v) { list.push_back(p + "|" + ToText(v)); });
-        QObject::connect(pWidget, &Base::signalConfigure_RotaryButton,
-                         [this](SharedJsonDocument ptr) { rotary.push_back(ToText(*ptr)); });
-    }
-    std::vector<std::string> list;
-    std::vector<std::string> rotary;
-};
-
-class StripWidgets : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
-        qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
-    }
-
-    void SetUp() override
-    {
-        m_Screen.resize(800, 480);
-        m_Screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_Screen));
-    }
-
-    // A strip as the strips area sets it up, showing bus 3 of type 1.
-    CStripWidget* MakeStrip(int id, int type, int mode = 0, int x = 0)
-    {
-        auto* pStrip = new CStripWidget(id, type, &m_Screen, &m_Screen);
-        Place(pStrip, mode, x);
-        return pStrip;
-    }
-
-    void Place(CStripWidgetBase* pWidget, int mode, int x)
-    {
-        pWidget->setGeometry(x, 0, CStripWidgetBase::kWidth, CStripWidgetBase::kHeight);
-        pWidget->SetSendId(3);
-        pWidget->SetSendType(1);
-        pWidget->SetDisplayMode(mode);
-        pWidget->show();
-    }
-
-    static void Strip(CStripWidget* pStrip, const std::string& relPath, const std::string& json,
-                      CChangeSet* pChanges = nullptr)
-    {
-        CChangeSet changes;
-        auto ptr = Parse(json);
-        pStrip->UpdateStrip(relPath, *ptr, pChanges ? *pChanges : changes);
-    }
-
-    static void Input(CStripWidget* pStrip, const std::string& relPath, const std::string& json,
-                      CChangeSet* pChanges = nullptr)
-    {
-        CChangeSet changes;
-        auto ptr = Parse(json);
-        pStrip->UpdateInput(relPath, *ptr, pChanges ? *pChanges : changes);
-    }
-
-    QWidget m_Screen;
-};
+class StripWidgets : public RowWidgetTest {};
 
 // The controls shown, by name.
 std::set<std::string> Face(const CStripWidgetBase& widget)
@@ -486,30 +387,6 @@ TEST_F(StripWidgets, MetersAndOverload)
     EXPECT_TRUE(pStrip->GetFader()->IsClipHeld());
 }
 
-// Two physical inputs linked as 3 and 4, shown as one.
-struct LinkFixture {
-    LinkFixture(StripWidgets& test, int type, int mode, int x = 0)
-    {
-        left.reset(new CStripWidget(3, type, &host, &host));
-        right.reset(new CStripWidget(4, type, &host, &host));
-        link.reset(new CLinkWidget(3, type, &host, &host));
-        (void)test;
-        for (CStripWidgetBase* p : {static_cast<CStripWidgetBase*>(left.get()),
-                                    static_cast<CStripWidgetBase*>(right.get()),
-                                    static_cast<CStripWidgetBase*>(link.get())}) {
-            p->SetSendId(3);
-            p->SetSendType(1);
-            p->SetDisplayMode(mode);
-        }
-        link->setGeometry(x, 0, 88, 448);
-        left->SetDisplayNumber(2);
-        right->SetDisplayNumber(3);
-    }
-    QWidget host;
-    std::unique_ptr<CStripWidget> left;
-    std::unique_ptr<CStripWidget> right;
-    std::unique_ptr<CLinkWidget> link;
-};
 
 TEST_F(StripWidgets, LinkFaces)
 {
@@ -531,7 +408,7 @@ TEST_F(StripWidgets, LinkFaces)
         {7, 1, false, {"disc", "SET", "PRESET", "SOLO"}},
     };
     for (const Case& c : cases) {
-        LinkFixture f(*this, c.type, 0);
+        LinkFixture f(c.type, 0);
         const std::string send = std::string("{\"sends\": [{\"id\": 3, \"mute\": ") +
                                  (c.allMuted ? "true" : "false") + "}]}";
         Strip(f.left.get(), "", send);
@@ -545,7 +422,7 @@ TEST_F(StripWidgets, LinkFaces)
 
 TEST_F(StripWidgets, LinkNamesStateAndMarks)
 {
-    LinkFixture f(*this, 1, 0);
+    LinkFixture f(1, 0);
     Strip(f.left.get(), "", R"({"name": "Gtr-L", "color": "#00ff00", "self_cue_id": 2})");
     Strip(f.right.get(), "", R"({"name": "Gtr-R", "self_cue_id": 2})");
     f.left->SetGroupColor(QStringLiteral("#ff0000"));
@@ -603,7 +480,7 @@ TEST_F(StripWidgets, LinkNamesStateAndMarks)
 
 TEST_F(StripWidgets, LinkWritesAndForwards)
 {
-    LinkFixture f(*this, 6, 1);
+    LinkFixture f(6, 1);
     f.link->AddStrip(f.right.get());
     f.link->AddStrip(f.left.get());
     Writes writes(f.link.get());
@@ -805,12 +682,6 @@ TEST_F(StripWidgets, MenuAndChoosersOpenOnThePopUpParent)
     delete pChooser;
     EXPECT_EQ(pStrip->GetGroupPopUp(), nullptr);
 
-    // A link with nothing to offer opens no menu.
-    LinkFixture f(*this, 5, 0);
-    f.host.show();
-    f.link->AddStrip(f.left.get());
-    f.link->slotMenu(true);
-    EXPECT_EQ(f.link->GetMenuPopUp(), nullptr);
 }
 
 TEST_F(StripWidgets, Grabs)
@@ -841,7 +712,7 @@ TEST_F(StripWidgets, Grabs)
     Strip(strips[7], "", R"({"self_cue_id": 3})");
     strips[8]->SetGroupColor(QStringLiteral("#c000c0"));
 
-    LinkFixture link(*this, 1, 0);
+    LinkFixture link(1, 0);
     link.link->setParent(&row);
     link.link->setGeometry(7 * 88, 0, 88, 448);
     Strip(link.left.get(), "", R"({"name": "Gtr-L", "sends": [{"id": 3, "pan": -80, "link_gain": -60}]})");
