@@ -3,6 +3,8 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "screens/CQuarna_DynWidget.h"
+#include "screens/CQuarna_RevWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -17,8 +19,6 @@ namespace {
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kEQ[] = "CQuarna_EQWidget";
-constexpr char kDyn[] = "CQuarna_DynWidget";
-constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
@@ -68,8 +68,8 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
     RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
-    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
-    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
+    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
+    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
