@@ -6,9 +6,15 @@
 #include "screens/CQuarna_DynWidget.h"
 #include "screens/CQuarna_RevWidget.h"
 
+#include "screens/FxScreenJumpArgs.h"
+
+#include "stripsetup/CLeftMusicWidget.h"
+#include "stripsetup/CRightMusicWidget.h"
+
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
 
+#include <memory>
 #include <utility>
 
 namespace Navigator {
@@ -65,6 +71,11 @@ QWidget* CQuarnaMusic_NavigatorWidget::CreateStatusBar(const CWidgetBase::Device
 
 void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
 {
+    // The FX jump lists carry new side-panel creators; the panels' layer
+    // lies above the screens that build the lists.
+    FxScreenJumpArgs::InstallCreatorFactories(
+        [] { return std::make_shared<const CLeftMusicWidget::CLeftMusicWidgetCreator>(); },
+        [] { return std::make_shared<const CRightMusicWidget::CRightMusicWidgetCreator>(); });
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
     RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
