@@ -99,7 +99,12 @@ CQuarna_DynWidget::CQuarna_DynWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant>
     SetupForm("Quarna_Dyn", QSize(400, 300));
 }
 
-CQuarna_DynWidget::~CQuarna_DynWidget() = default;
+CQuarna_DynWidget::~CQuarna_DynWidget()
+{
+    // The base destructor runs only the base Exit: the overlay setting is
+    // written here, while the screen is still whole.
+    Exit();
+}
 
 void CQuarna_DynWidget::setValue(const JsonValue&) {}
 
@@ -246,11 +251,8 @@ void CQuarna_DynWidget::onSet(const JsonDocument& document)
 
     const std::string strCapabilities =
         "$._modules[?(@.id==" + std::to_string(kDynamicsModuleId) + ")][0].capabilities";
-    if (const JsonValue* pCapabilities = FindInDocument(document, strCapabilities)) {
+    if (const JsonValue* pCapabilities = FindInDocument(document, strCapabilities))
         m_Capabilities.ReadCapabilities(*pCapabilities);
-        for (DynamicsBandState& band : m_Bands)
-            band.Narrow(m_Capabilities);
-    }
 
     if (const JsonValue* pBands = FindInDocument(document, m_strBasePath + ".dynamics_bands")) {
         if (pBands->IsArray()) {
@@ -262,8 +264,13 @@ void CQuarna_DynWidget::onSet(const JsonDocument& document)
         ParseBandPath(JsonReadStdString(JsonFindMember(document, "path")), JsonFindMember(document, "value"));
     }
 
+    // Values are held inside the limits as well, whichever came first: the
+    // whole configuration carries both, and a stored file or another client
+    // may hold values the device does not allow. The engine's values stay
+    // as they are; nothing here writes them back.
     bool bDirty = false;
     for (DynamicsBandState& band : m_Bands) {
+        band.Narrow(m_Capabilities);
         bDirty |= band.bDirty;
         band.bDirty = false;
     }
@@ -416,6 +423,11 @@ void CQuarna_DynWidget::slotMenu()
     m_pMenuPopUp = new CMenuPopUpWidget(entries, QRect(95, 378, 80, 80), QRect(90, 368, 80, 80), this);
     connect(m_pMenuPopUp, &CMenuPopUpWidget::signalEntrySelected, this, &CQuarna_DynWidget::slotMenuEntryClicked);
     connect(m_pMenuPopUp, &QObject::destroyed, this, &CQuarna_DynWidget::slotMenuPopUpClosed);
+}
+
+UI_Components::CMenuPopUpWidget* CQuarna_DynWidget::GetMenuPopUp() const
+{
+    return m_pMenuPopUp;
 }
 
 void CQuarna_DynWidget::slotMenuEntryClicked(int iValue)

@@ -75,7 +75,8 @@ public:
     const QVector<UI_Components::CMeterSegmentWidget*>& GetInputLevelMeters() const { return m_InputLevelMeters; }
     const QVector<UI_Components::CMeterDeltaWidget*>& GetDeltaMeters() const { return m_DeltaMeters; }
     const QVector<UI_Components::CMeterSegmentWidget*>& GetOutputLevelMeters() const { return m_OutputLevelMeters; }
-    UI_Components::CMenuPopUpWidget* GetMenuPopUp() const { return m_pMenuPopUp; }
+    // The processor menu while it is open.
+    UI_Components::CMenuPopUpWidget* GetMenuPopUp() const;
     const QColor& GetBackgroundColor() const { return m_ScreenBackground; }
 
 signals:

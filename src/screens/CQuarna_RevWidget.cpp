@@ -84,7 +84,12 @@ CQuarna_RevWidget::CQuarna_RevWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant>
     SetupForm("Quarna_Rev", QSize(400, 300));
 }
 
-CQuarna_RevWidget::~CQuarna_RevWidget() = default;
+CQuarna_RevWidget::~CQuarna_RevWidget()
+{
+    // The base destructor runs only the base Exit: the overlay setting is
+    // written here, while the screen is still whole.
+    Exit();
+}
 
 void CQuarna_RevWidget::setValue(const JsonValue&) {}
 
@@ -129,7 +134,7 @@ const char* CQuarna_RevWidget::MemberName(Param param)
 void CQuarna_RevWidget::Build()
 {
     using Slot = void (CQuarna_RevWidget::*)(int, bool, bool);
-    const Slot slots[kParamCount] = {&CQuarna_RevWidget::slotLowCutClicked,  &CQuarna_RevWidget::slotHighCutClicked,
+    const Slot clickSlots[kParamCount] = {&CQuarna_RevWidget::slotLowCutClicked,  &CQuarna_RevWidget::slotHighCutClicked,
                                      &CQuarna_RevWidget::slotSizeClicked,    &CQuarna_RevWidget::slotPreDelayClicked,
                                      &CQuarna_RevWidget::slotDecayClicked,   &CQuarna_RevWidget::slotDiffusionClicked};
     for (int i = 0; i < kParamCount; ++i) {
@@ -139,7 +144,7 @@ void CQuarna_RevWidget::Build()
         pGauge->SetDotColor(QColor(kGaugeColor));
         pGauge->SetRingSize(60);
         pGauge->show();
-        connect(pGauge, &CGainWidget::signalClicked, this, slots[i]);
+        connect(pGauge, &CGainWidget::signalClicked, this, clickSlots[i]);
         m_Gauges[static_cast<std::size_t>(i)] = pGauge;
     }
     CreatePanels(FxPanelStyleSheet(m_RowBackground, m_TextColor), m_RowBackground, m_TextColor);

@@ -10,12 +10,14 @@ namespace Navigator {
 
 namespace {
 
-template <typename T>
-bool Take(T& field, T value)
+// One whole-number member, when present; true when it changed the field.
+bool TakeInt(const JsonValue& band, const char* pszName, int& field)
 {
-    if (field == value)
+    std::int32_t iValue = 0;
+    if (!JsonHasMember(band, pszName) || !JsonTryReadInt32(JsonFindMember(band, pszName), iValue) ||
+        iValue == field)
         return false;
-    field = value;
+    field = iValue;
     return true;
 }
 
@@ -84,19 +86,17 @@ DynamicsBandState DynamicsBandState::Capabilities()
 
 bool DynamicsBandState::Parse(const JsonValue& band)
 {
-    bool bChanged = false;
-    std::int32_t iValue = 0;
-    if (JsonHasMember(band, "threshold") && JsonTryReadInt32(JsonFindMember(band, "threshold"), iValue))
-        bChanged |= Take(threshold, iValue);
+    bool bChanged = TakeInt(band, "threshold", threshold);
     if (JsonHasMember(band, "ratio")) {
         const JsonValue& value = JsonFindMember(band, "ratio");
-        if (value.IsNumber())
-            bChanged |= Take(ratio, static_cast<float>(JsonReadDouble(value)));
+        const auto fRatio = static_cast<float>(JsonReadDouble(value));
+        if (value.IsNumber() && fRatio != ratio) {
+            ratio = fRatio;
+            bChanged = true;
+        }
     }
-    if (JsonHasMember(band, "attack") && JsonTryReadInt32(JsonFindMember(band, "attack"), iValue))
-        bChanged |= Take(attack, iValue);
-    if (JsonHasMember(band, "release") && JsonTryReadInt32(JsonFindMember(band, "release"), iValue))
-        bChanged |= Take(release, iValue);
+    bChanged |= TakeInt(band, "attack", attack);
+    bChanged |= TakeInt(band, "release", release);
     bDirty |= bChanged;
     return bChanged;
 }

@@ -8,7 +8,6 @@
 #include "screens/CQuarna_DynWidget.h"
 
 #include "FxScreenTestSupport.h"
-#include "ScreenTestKit.h"
 #include "StdoutCapture.h"
 
 #include "json/JsonMembers.h"
@@ -61,7 +60,7 @@ const char* const kBands = R"({"dynamics_bands": [
     {"threshold": -200, "ratio": 4.0, "attack": 2500, "release": 999},
     {"threshold": -10, "ratio": 20.0, "attack": 10, "release": 50}]})";
 
-class DynWidget : public quarna_test::ScreenTestKit {
+class DynWidget : public quarna_test::FxScreenTest {
 protected:
     // The fixture's device tree (module 70 announces threshold -800..0,
     // ratio 1..20, attack 10..100000, release 1..5000), with the bands
@@ -72,7 +71,7 @@ protected:
         quarna_test::DeviceTreeBuilder builder;
         builder.Engine(*quarna_test::MusicEngineTree());
         builder.Set(sectionPath, sectionJson);
-        m_pLink = &UseRecordingLink(builder.Build());
+        UseLink(builder.Build());
         OpenMusic();
         m_pScreen = JumpTo<CQuarna_DynWidget>(QStringLiteral("CQuarna_DynWidget"), QStringLiteral("DYNAMICS"),
                                               args.ToList(true));
@@ -86,26 +85,15 @@ protected:
                     InputDynamics(kInput));
     }
 
-    // A change notification as the link delivers it.
-    void Change(const std::string& path, const std::string& valueJson)
-    {
-        const std::string json = R"({"path": ")" + path + R"(", "value": )" + valueJson + "}";
-        const SharedJsonDocument document = quarna_test::CRecordingDeviceLink::ParseDocument(json);
-        ASSERT_TRUE(document);
-        m_pLink->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet, document);
-        Drain();
-    }
-
     // The rotary configurations written since the last call.
     std::vector<std::string> RotaryWrites()
     {
         std::vector<std::string> writes;
-        for (const auto& record : m_pLink->Sets()) {
-            const std::string prefix = R"({"path":"$._oem_ui_process_engine.rotary_button","value":)";
-            if (record.text.compare(0, prefix.size(), prefix) == 0)
-                writes.push_back(record.text.substr(prefix.size(), record.text.size() - prefix.size() - 1));
+        const std::string prefix = R"({"path":"$._oem_ui_process_engine.rotary_button","value":)";
+        for (const std::string& text : Writes()) {
+            if (text.compare(0, prefix.size(), prefix) == 0)
+                writes.push_back(text.substr(prefix.size(), text.size() - prefix.size() - 1));
         }
-        m_pLink->ClearRecords();
         return writes;
     }
 
@@ -122,7 +110,6 @@ protected:
         FAIL() << "no entry " << pszEntry;
     }
 
-    quarna_test::CRecordingDeviceLink* m_pLink = nullptr;
     QPointer<CQuarna_DynWidget> m_pScreen;
 };
 
@@ -275,11 +262,12 @@ TEST_F(DynWidget, KnobsHandTheShownProcessorsValueToTheEncoder)
         EXPECT_FALSE(m_pScreen->GetRatioKnob()->IsChecked());
         const std::vector<std::string> attack = RotaryWrites();
         ASSERT_EQ(attack.size(), 1u);
-        EXPECT_NE(attack[0].find(R"("type":0)"), std::string::npos);
-        EXPECT_NE(attack[0].find(R"("name":"attack","min":10.0,"max":100000.0,"step":100.0,"default":10.0,)"
-                                 R"("off":10.0,"default_dead_zone":false,"multiplier":1.1)"),
-                  std::string::npos)
-            << attack[0];
+        EXPECT_EQ(quarna_test::CompactAt(attack[0], "control.alternate.value_settings.type"), "0");
+        EXPECT_EQ(quarna_test::CompactAt(attack[0], "control.alternate.display.title"), R"("Attack")");
+        EXPECT_EQ(quarna_test::CompactAt(attack[0], "control.alternate.values[0]"),
+                  Compact(R"({"path": ")" + compressor + R"(", "name": "attack", "min": 10, "max": 100000,
+                              "step": 100, "default": 10, "off": 10, "default_dead_zone": false,
+                              "multiplier": 1.1})"));
 
         // The same knob again gives the encoder back.
         quarna_test::TapCentre(input, m_pScreen->GetAttackKnob());
@@ -289,15 +277,15 @@ TEST_F(DynWidget, KnobsHandTheShownProcessorsValueToTheEncoder)
 
     // A selected knob follows a change of processor: the encoder then
     // drives the gate's release within the gate's limits.
-    m_pScreen->slotReleaseClicked(0, true, false);
+    quarna_test::TapCentre(Input::Mouse, m_pScreen->GetReleaseKnob());
     RotaryWrites();
     m_pScreen->slotMenuEntryClicked(DynamicsBandState::kGate);
     const std::vector<std::string> release = RotaryWrites();
     ASSERT_EQ(release.size(), 1u);
-    EXPECT_NE(release[0].find(InputDynamics(kInput) + ".dynamics_bands[0]\",\"name\":\"release\",\"min\":1.0,"
-                                                       "\"max\":5000.0,\"step\":1.0"),
-              std::string::npos)
-        << release[0];
+    EXPECT_EQ(quarna_test::CompactAt(release[0], "control.alternate.values[0]"),
+              Compact(R"({"path": ")" + InputDynamics(kInput) + R"(.dynamics_bands[0]", "name": "release",
+                          "min": 1, "max": 5000, "step": 1, "default": 10, "off": 10,
+                          "default_dead_zone": false, "multiplier": 1.1})"));
 }
 
 TEST_F(DynWidget, TheThresholdFaderWritesTheShownProcessorsThreshold)
@@ -499,18 +487,8 @@ TEST_F(DynWidget, ALinkedSectionDoublesEveryMeter)
 TEST_F(DynWidget, PanelsAndInvertedColours)
 {
     ASSERT_NE(OpenInput(true, false), nullptr);
-    auto* pLeft = dynamic_cast<quarna_test::CStandInPanel*>(m_pScreen->GetLeftPanel());
-    auto* pRight = dynamic_cast<quarna_test::CStandInPanel*>(m_pScreen->GetRightPanel());
-    ASSERT_NE(pLeft, nullptr);
-    ASSERT_NE(pRight, nullptr);
-    EXPECT_EQ(pLeft->geometry(), QRect(0, 0, 90, 448));
-    EXPECT_EQ(pRight->geometry(), QRect(704, 0, 96, 448));
-    const std::pair<QColor, QColor> inverted{QColor(0xDD, 0xDD, 0xDD), QColor(63, 63, 63)};
-    EXPECT_EQ(pLeft->m_Colors, (std::vector<std::pair<QColor, QColor>>{inverted}));
-    EXPECT_EQ(pRight->m_Colors, (std::vector<std::pair<QColor, QColor>>{inverted}));
+    ExpectInvertedHostWithPanels(m_pScreen);
     EXPECT_EQ(m_pScreen->GetBackgroundColor(), QColor(0xF5, 0xF5, 0xF5));
-    const QImage image = m_pScreen->grab().toImage();
-    EXPECT_EQ(image.pixelColor(400, 4), QColor(0xF5, 0xF5, 0xF5));
     Shoot(QStringLiteral("dynamics-inverted"));
 }
 
