@@ -146,6 +146,37 @@ TEST_F(DynWidget, ShowsTheCompressorBetweenItsNeighbours)
     Shoot(QStringLiteral("dynamics-compressor"));
 }
 
+TEST_F(DynWidget, TheMonitorsJumpsOpenTheirSection)
+{
+    struct Case {
+        const char* pszName;
+        CWidgetInfo record;
+        std::string section;
+        bool bLeftPanel;
+    };
+    UseLink();
+    OpenMusic();
+    const Case cases[] = {
+        {"strip", FxScreenJumpArgs::StripDynamics(kInput), InputDynamics(kInput), true},
+        {"dynamics bus", FxScreenJumpArgs::DynamicsBus(), BusDynamics(8), false},
+        {"bus", FxScreenJumpArgs::BusDynamics(3), BusDynamics(3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pScreen = JumpTo<CQuarna_DynWidget>(c.record.m_qsClassName, c.record.m_qsName, c.record.m_listArguments);
+        ASSERT_NE(m_pScreen, nullptr);
+        EXPECT_EQ(m_pScreen->GetBlockPath(), c.section);
+        EXPECT_EQ(m_pScreen->GetLeftPanel() != nullptr, c.bLeftPanel);
+        EXPECT_NE(m_pScreen->GetRightPanel(), nullptr);
+        EXPECT_EQ(CurrentNavigator()->GetNextWidgets(),
+                  QVector<CWidgetInfo>{CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor"))});
+        // The threshold goes to the section's own compressor.
+        m_pScreen->slotThresholdMoving(0, -250);
+        EXPECT_TRUE(WaitForEcho(c.section + ".dynamics_bands[2]"));
+        PressHome();
+    }
+}
+
 TEST_F(DynWidget, TheGateAndTheLimiterEndAtTheirOwnLimits)
 {
     ASSERT_NE(OpenInput(), nullptr);

@@ -102,6 +102,26 @@ TEST_F(RevWidget, GaugesShowTheValuesByTheirLaws)
     Shoot(QStringLiteral("reverb"));
 }
 
+TEST_F(RevWidget, TheMonitorsJumpEditsTheReverbBusWhateverTheSend)
+{
+    UseLink();
+    OpenMusic();
+    for (const int iSend : {0, 3}) {
+        SCOPED_TRACE(iSend);
+        const CWidgetInfo record = FxScreenJumpArgs::Reverb(iSend);
+        m_pScreen = JumpTo<CQuarna_RevWidget>(record.m_qsClassName, record.m_qsName, record.m_listArguments);
+        ASSERT_NE(m_pScreen, nullptr);
+        EXPECT_EQ(m_pScreen->GetParamsPath(), kParams);
+        EXPECT_NE(m_pScreen->GetLeftPanel(), nullptr);
+        EXPECT_NE(m_pScreen->GetRightPanel(), nullptr);
+        EXPECT_EQ(CurrentNavigator()->GetNextWidgets(),
+                  QVector<CWidgetInfo>{CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor"))});
+        Change(kParams, R"({"decay": 33})");
+        EXPECT_EQ(m_pScreen->GetShownValue(CQuarna_RevWidget::kDecay), 33);
+        PressHome();
+    }
+}
+
 TEST_F(RevWidget, TheFirstNotificationBuildsWithoutValues)
 {
     // The recording link's tree has a reverb bus; its values, if any, are
