@@ -4,6 +4,7 @@
 
 #include "monitor/CMusic_MockupWidget.h"
 
+#include "screens/CQuarna_EQWidget.h"
 #include "screens/FxScreenJumpArgs.h"
 
 #include "stripsetup/CLeftMusicWidget.h"
@@ -22,7 +23,6 @@ namespace {
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
-constexpr char kEQ[] = "CQuarna_EQWidget";
 constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
@@ -78,7 +78,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
         [] { return std::make_shared<const CRightMusicWidget::CRightMusicWidgetCreator>(); });
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
-    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
+    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreateWidget<CQuarna_EQWidget>);
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
