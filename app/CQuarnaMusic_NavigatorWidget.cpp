@@ -3,9 +3,10 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
-#include "screens/CQuarna_DynWidget.h"
-#include "screens/CQuarna_RevWidget.h"
 
+#include "screens/CQuarna_DynWidget.h"
+#include "screens/CQuarna_EQWidget.h"
+#include "screens/CQuarna_RevWidget.h"
 #include "screens/FxScreenJumpArgs.h"
 
 #include "stripsetup/CLeftMusicWidget.h"
@@ -24,7 +25,6 @@ namespace {
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
-constexpr char kEQ[] = "CQuarna_EQWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
@@ -78,7 +78,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
         [] { return std::make_shared<const CRightMusicWidget::CRightMusicWidgetCreator>(); });
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
-    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
+    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreateWidget<CQuarna_EQWidget>);
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);

@@ -14,7 +14,12 @@ CFxHostScreen::CFxHostScreen(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArg
 {
 }
 
-CFxHostScreen::~CFxHostScreen() = default;
+CFxHostScreen::~CFxHostScreen()
+{
+    // The navigator deletes a screen it leaves without calling Exit, and the
+    // base destructor runs only the base Exit.
+    CFxHostScreen::Exit();
+}
 
 bool CFxHostScreen::Init()
 {
@@ -26,6 +31,9 @@ bool CFxHostScreen::Init()
 
 void CFxHostScreen::Exit()
 {
+    if (m_bExited)
+        return;
+    m_bExited = true;
     WriteOverlaySetting();
     CWidgetBase::Exit();
 }

@@ -33,7 +33,8 @@ public:
 
     // The base Init, then the overlay setting; false when the base fails.
     bool Init() override;
-    // The overlay setting, then the base Exit.
+    // The overlay setting, then the base Exit; once, also when the screen
+    // is deleted without it.
     void Exit() override;
     // The page of arguments [6] and [7].
     void AddNextWidgets(QVector<CWidgetInfo>* pNext) override;
@@ -92,6 +93,7 @@ private:
     // Holds the creators for the screen's lifetime.
     FxScreenJumpArgs m_JumpArgs;
     std::string m_strBlockPath;
+    bool m_bExited = false;
     QPointer<CFxSidePanel> m_pLeftPanel;
     QPointer<CFxSidePanel> m_pRightPanel;
 };

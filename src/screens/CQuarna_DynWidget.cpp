@@ -99,12 +99,7 @@ CQuarna_DynWidget::CQuarna_DynWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant>
     SetupForm("Quarna_Dyn", QSize(400, 300));
 }
 
-CQuarna_DynWidget::~CQuarna_DynWidget()
-{
-    // The base destructor runs only the base Exit: the overlay setting is
-    // written here, while the screen is still whole.
-    Exit();
-}
+CQuarna_DynWidget::~CQuarna_DynWidget() = default;
 
 void CQuarna_DynWidget::setValue(const JsonValue&) {}
 

@@ -84,12 +84,7 @@ CQuarna_RevWidget::CQuarna_RevWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant>
     SetupForm("Quarna_Rev", QSize(400, 300));
 }
 
-CQuarna_RevWidget::~CQuarna_RevWidget()
-{
-    // The base destructor runs only the base Exit: the overlay setting is
-    // written here, while the screen is still whole.
-    Exit();
-}
+CQuarna_RevWidget::~CQuarna_RevWidget() = default;
 
 void CQuarna_RevWidget::setValue(const JsonValue&) {}
 

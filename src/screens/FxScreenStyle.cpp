@@ -33,11 +33,12 @@ QString FxPanelStyleSheet(const QColor& rowBackground, const QColor& text)
            QStringLiteral("; }QPushButton:disabled {     color: #AA0000;     background-color: #AA0000;}");
 }
 
-void GrabSwipeGesture(QWidget* pWidget)
+Qt::GestureType GrabSwipeGesture(QWidget* pWidget)
 {
     static const Qt::GestureType type =
         QGestureRecognizer::registerRecognizer(new UI_Components::QVXSwipeGestureRecognizer(1));
     pWidget->grabGesture(type);
+    return type;
 }
 
 } // namespace Navigator

@@ -4,6 +4,7 @@
 // style sheet they hand to their side panels, and the swipe they take.
 
 #include <QColor>
+#include <QtGlobal>
 #include <QString>
 
 class QWidget;
@@ -22,9 +23,9 @@ struct FxScreenPalette {
 // The panel style: flat buttons in the row background with the text colour.
 QString FxPanelStyleSheet(const QColor& rowBackground, const QColor& text);
 
-// Makes the widget take one-finger swipes. The recogniser is registered
-// with Qt once per process: Qt keeps every registered recogniser until the
-// application ends.
-void GrabSwipeGesture(QWidget* pWidget);
+// Makes the widget take one-finger swipes; the gesture type they come as.
+// The recogniser is registered with Qt once per process: Qt keeps every
+// registered recogniser until the application ends.
+Qt::GestureType GrabSwipeGesture(QWidget* pWidget);
 
 } // namespace Navigator
