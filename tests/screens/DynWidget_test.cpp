@@ -11,6 +11,7 @@
 #include "StdoutCapture.h"
 
 #include "json/JsonMembers.h"
+#include "json/JsonReads.h"
 #include "widgets/CDynFaderWidget.h"
 #include "widgets/CGainWidget.h"
 #include "widgets/CMenuPopUpWidget.h"
@@ -175,6 +176,37 @@ TEST_F(DynWidget, TheMonitorsJumpsOpenTheirSection)
         EXPECT_TRUE(WaitForEcho(c.section + ".dynamics_bands[2]"));
         PressHome();
     }
+}
+
+TEST_F(DynWidget, OnTheEngineTheThresholdComesBackFromTheMixer)
+{
+    ASSERT_TRUE(UseSimulator());
+    // The first physical input of the engine's own mixer, its dynamics on.
+    const SharedJsonDocument config = NewJsonDocument();
+    ASSERT_TRUE(Link()->GetConfig(config, true));
+    const JsonValue* pInputs = CWidgetBase::FindInDocument(*config, "$._oem_ui_process_engine.music.mixer.inputs");
+    ASSERT_TRUE(pInputs && pInputs->IsArray());
+    int iInput = -1;
+    for (const JsonValue& input : pInputs->GetArray()) {
+        if (JsonHasMember(input, "preamp") || JsonReadInt32(JsonFindMember(input, "id")) >= 100) {
+            iInput = JsonReadInt32(JsonFindMember(input, "id"));
+            break;
+        }
+    }
+    ASSERT_GE(iInput, 0);
+    const SharedJsonDocument enable = quarna_test::CRecordingDeviceLink::ParseDocument(
+        R"({"path": ")" + InputDynamics(iInput) + R"(", "value": {"enabled": true}})");
+    Link()->Set(enable);
+    OpenMusic();
+    const CWidgetInfo record = FxScreenJumpArgs::StripDynamics(iInput);
+    m_pScreen = JumpTo<CQuarna_DynWidget>(record.m_qsClassName, record.m_qsName, record.m_listArguments);
+    ASSERT_NE(m_pScreen, nullptr);
+    const int iThreshold = m_pScreen->GetBand(DynamicsBandState::kCompressor).threshold - 50;
+    m_pScreen->slotThresholdMoving(0, iThreshold);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this, iThreshold] { return m_pScreen->GetBand(DynamicsBandState::kCompressor).threshold == iThreshold; },
+        10000));
+    EXPECT_EQ(m_pScreen->GetThresholdFader()->Gain(), iThreshold);
 }
 
 TEST_F(DynWidget, TheGateAndTheLimiterEndAtTheirOwnLimits)

@@ -122,6 +122,22 @@ TEST_F(RevWidget, TheMonitorsJumpEditsTheReverbBusWhateverTheSend)
     }
 }
 
+TEST_F(RevWidget, OnTheEngineAnEncoderWriteComesBackToItsGauge)
+{
+    ASSERT_TRUE(UseSimulator());
+    OpenMusic();
+    const CWidgetInfo record = FxScreenJumpArgs::Reverb(0);
+    m_pScreen = JumpTo<CQuarna_RevWidget>(record.m_qsClassName, record.m_qsName, record.m_listArguments);
+    ASSERT_NE(m_pScreen, nullptr);
+    // What the encoder writes for the decay.
+    const SharedJsonDocument write =
+        quarna_test::CRecordingDeviceLink::ParseDocument(R"({"path": ")" + kParams + R"(", "value": {"decay": 37}})");
+    Link()->Set(write);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return m_pScreen->GetShownValue(CQuarna_RevWidget::kDecay) == 37; }, 10000));
+    EXPECT_EQ(m_pScreen->GetGauge(CQuarna_RevWidget::kDecay)->GetText(), QStringLiteral("37%"));
+}
+
 TEST_F(RevWidget, TheFirstNotificationBuildsWithoutValues)
 {
     // The recording link's tree has a reverb bus; its values, if any, are
