@@ -123,7 +123,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
     const Entry entries[] = {
         {"CTemplateWidget", "Navigator::CTemplateWidget"},
         {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
-        {"CQuarna_EQWidget", "placeholder CQuarna_EQWidget"},
+        {"CQuarna_EQWidget", "Navigator::CQuarna_EQWidget"},
         {"CQuarna_DynWidget", "placeholder CQuarna_DynWidget"},
         {"CQuarna_RevWidget", "placeholder CQuarna_RevWidget"},
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
