@@ -470,3 +470,37 @@ TEST_F(EQWidget, Pictures)
 }
 
 } // namespace
+
+namespace {
+
+// The music engine on the device simulator: the input's EQ switched on by a
+// write, its four default bands published back, and a band write from the
+// screen's encoder path echoed into the screen.
+TEST_F(EQWidget, FollowsTheMusicEngine)
+{
+    ASSERT_TRUE(UseSimulator());
+    OpenMusic();
+    const std::string base = "$._oem_ui_process_engine.music.mixer.inputs[?(@.id==1)][0].eq";
+    const CWidgetInfo info = FxScreenJumpArgs::StripEq(1);
+    m_pScreen = JumpTo<CQuarna_EQWidget>(info.m_qsClassName, info.m_qsName, info.m_listArguments);
+    ASSERT_NE(m_pScreen, nullptr);
+
+    const auto write = [this](const std::string& path, const std::string& json) {
+        const SharedJsonDocument change = quarna_test::CRecordingDeviceLink::ParseDocument(
+            R"({"path": ")" + path + R"(", "value": )" + json + "}");
+        Link()->Set(change);
+    };
+    if (m_pScreen->GetBands().empty()) {
+        write(base, R"({"enabled": true})");
+        ASSERT_TRUE(WaitForEcho(base));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(m_pScreen->GetBands().size()), 4, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pScreen->GetSelectedBand(), 0, 10000);
+
+    // What the encoder writes for the F knob of band 2.
+    write(base + ".eq_bands[2]", R"({"freq": 2500.0})");
+    QTRY_COMPARE_WITH_TIMEOUT(m_pScreen->GetBands()[2].freq, 2500.0f, 10000);
+    Shoot(QStringLiteral("eq_engine"));
+}
+
+} // namespace
