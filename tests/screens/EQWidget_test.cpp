@@ -13,6 +13,7 @@
 #include "json/JsonPath.h"
 #include "json/JsonWriter.h"
 
+#include "RecordedSets.h"
 #include "ScreenTestKit.h"
 
 #include <QPointer>
@@ -73,24 +74,13 @@ protected:
         return m_pScreen;
     }
 
-    // The compact texts of the Sets at exactly this path, in order.
-    std::vector<std::string> SetsAt(const std::string& path) const
-    {
-        std::vector<std::string> texts;
-        for (const auto& record : m_pLink->Sets()) {
-            const JsonDocument& document = *record.document;
-            if (document.HasMember("path") && document["path"].GetString() == path)
-                texts.push_back(JsonToString(document["value"]));
-        }
-        return texts;
-    }
+    // The values of the Sets at exactly this path, in order.
+    std::vector<std::string> SetsAt(const std::string& path) const { return quarna_test::SetValuesAt(*m_pLink, path); }
 
     // A notification as the link delivers it.
     void Notify(const std::string& path, const std::string& valueJson)
     {
-        m_pLink->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet,
-                      SharedConstJsonDocument(quarna_test::CRecordingDeviceLink::ParseDocument(
-                          R"({"path": ")" + path + R"(", "value": )" + valueJson + "}")));
+        quarna_test::EmitSet(*m_pLink, path, valueJson);
         Drain();
     }
 
