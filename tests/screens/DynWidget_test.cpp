@@ -174,6 +174,8 @@ TEST_F(DynWidget, TheMonitorsJumpsOpenTheirSection)
         // The threshold goes to the section's own compressor.
         m_pScreen->slotThresholdMoving(0, -250);
         EXPECT_TRUE(WaitForEcho(c.section + ".dynamics_bands[2]"));
+        EXPECT_FALSE(m_pScreen->IsShowVolumeOverlay());
+        Shoot(QStringLiteral("dynamics-panels-") + QString::fromLatin1(c.pszName).replace(' ', '-'));
         PressHome();
     }
 }

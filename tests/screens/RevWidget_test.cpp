@@ -118,6 +118,9 @@ TEST_F(RevWidget, TheMonitorsJumpEditsTheReverbBusWhateverTheSend)
                   QVector<CWidgetInfo>{CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor"))});
         Change(kParams, R"({"decay": 33})");
         EXPECT_EQ(m_pScreen->GetShownValue(CQuarna_RevWidget::kDecay), 33);
+        // The right panel's display signals have reached the screen.
+        EXPECT_FALSE(m_pScreen->IsShowVolumeOverlay());
+        Shoot(QStringLiteral("reverb-panels-send-%1").arg(iSend));
         PressHome();
     }
 }
