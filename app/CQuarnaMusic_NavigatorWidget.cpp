@@ -4,9 +4,18 @@
 
 #include "monitor/CMusic_MockupWidget.h"
 
+#include "screens/CQuarna_DynWidget.h"
+#include "screens/CQuarna_EQWidget.h"
+#include "screens/CQuarna_RevWidget.h"
+#include "screens/FxScreenJumpArgs.h"
+
+#include "stripsetup/CLeftMusicWidget.h"
+#include "stripsetup/CRightMusicWidget.h"
+
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
 
+#include <memory>
 #include <utility>
 
 namespace Navigator {
@@ -16,9 +25,6 @@ namespace {
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
-constexpr char kEQ[] = "CQuarna_EQWidget";
-constexpr char kDyn[] = "CQuarna_DynWidget";
-constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
@@ -65,11 +71,16 @@ QWidget* CQuarnaMusic_NavigatorWidget::CreateStatusBar(const CWidgetBase::Device
 
 void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
 {
+    // The FX jump lists carry new side-panel creators; the panels' layer
+    // lies above the screens that build the lists.
+    FxScreenJumpArgs::InstallCreatorFactories(
+        [] { return std::make_shared<const CLeftMusicWidget::CLeftMusicWidgetCreator>(); },
+        [] { return std::make_shared<const CRightMusicWidget::CRightMusicWidgetCreator>(); });
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
-    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
-    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
-    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
+    RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreateWidget<CQuarna_EQWidget>);
+    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
+    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);

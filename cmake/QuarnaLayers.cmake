@@ -47,7 +47,7 @@ quarna_layer(widgets     FOLDER src/widgets               USES ${_below_shell} s
 # FX jumps, and the strip setup and I/O screens reuse both.
 quarna_layer(settings    FOLDER src/settings              USES ${_below_shell} shell widgets
              QT ${_gui_qt})
-quarna_layer(screens     FOLDER src/screens               USES ${_below_shell} shell widgets
+quarna_layer(screens     FOLDER src/screens               USES ${_below_shell} shell widgets settings
              QT ${_gui_qt})
 quarna_layer(monitor     FOLDER src/monitor               USES ${_below_shell} shell widgets screens
              QT ${_gui_qt})

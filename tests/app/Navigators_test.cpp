@@ -123,9 +123,9 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
     const Entry entries[] = {
         {"CTemplateWidget", "Navigator::CTemplateWidget"},
         {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
-        {"CQuarna_EQWidget", "placeholder CQuarna_EQWidget"},
-        {"CQuarna_DynWidget", "placeholder CQuarna_DynWidget"},
-        {"CQuarna_RevWidget", "placeholder CQuarna_RevWidget"},
+        {"CQuarna_EQWidget", "Navigator::CQuarna_EQWidget"},
+        {"CQuarna_DynWidget", "Navigator::CQuarna_DynWidget"},
+        {"CQuarna_RevWidget", "Navigator::CQuarna_RevWidget"},
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
         {"CMusic_MoveStripsWidget", "placeholder CMusic_MoveStripsWidget"},
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
