@@ -6,6 +6,7 @@
 
 #include "screens/CQuarna_EQWidget.h"
 #include "screens/FxScreenJumpArgs.h"
+#include "stripsetup/CRightMusicWidget.h"
 
 #include "widgets/CGainWidget.h"
 #include "widgets/CPushButton_int.h"
@@ -463,9 +464,9 @@ TEST_F(EQWidget, Pictures)
 
 namespace {
 
-// The music engine on the device simulator: the input's EQ switched on by a
-// write, its four default bands published back, and a band write from the
-// screen's encoder path echoed into the screen.
+// The music engine on the device simulator: the input's EQ switched on by
+// the right panel, its four default bands published back, and a band write
+// at the encoder's path echoed into the screen.
 TEST_F(EQWidget, FollowsTheMusicEngine)
 {
     ASSERT_TRUE(UseSimulator());
@@ -480,11 +481,16 @@ TEST_F(EQWidget, FollowsTheMusicEngine)
             R"({"path": ")" + path + R"(", "value": )" + json + "}");
         Link()->Set(change);
     };
-    if (m_pScreen->GetBands().empty()) {
-        write(base, R"({"enabled": true})");
-        ASSERT_TRUE(WaitForEcho(base));
-    }
+    // Off, the engine publishes no bands; the right panel's ON (as a touch
+    // on the empty curve asks it to) switches the EQ on.
+    write(base, R"({"enabled": false})");
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(m_pScreen->GetBands().size()), 0, 10000);
+    auto* pRight = qobject_cast<Navigator::CRightMusicWidget*>(m_pScreen->GetRightPanel());
+    ASSERT_NE(pRight, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(pRight->GetOnButton()->isEnabled(), 10000);
+    emit m_pScreen->signalInitRequest();
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(m_pScreen->GetBands().size()), 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pRight->GetOnButton()->isChecked(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_pScreen->GetSelectedBand(), 0, 10000);
 
     // What the encoder writes for the F knob of band 2.

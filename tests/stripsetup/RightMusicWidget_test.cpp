@@ -10,6 +10,7 @@
 
 #include "json/JsonWriter.h"
 #include "widgets/CGainPopUpWidget.h"
+#include "widgets/CMusic_MeterWidget.h"
 #include "widgets/CSnapshotsWidget.h"
 
 #include "RecordedSets.h"
@@ -142,6 +143,8 @@ TEST_F(RightMusicWidget, OnShowsWhetherTheDspHasUnitsLeft)
         Notify(std::string("$._oem_ui_process_engine.music.mixer.") + step.pszPath, step.pszValue);
         EXPECT_EQ(pOn->text(), QString::fromLatin1(step.pszText)) << step.pszValue;
         EXPECT_EQ(pOn->isEnabled(), step.bEnabled) << step.pszValue;
+        if (&step == &steps[1])
+            Shoot(QStringLiteral("eq_right_panel_na"));
     }
     Shoot(QStringLiteral("eq_right_panel_on"));
 }
@@ -155,6 +158,17 @@ TEST_F(RightMusicWidget, AnyBusNeedsTwoUnits)
     Notify(kCounters, R"({"allocated_eqs": 19, "max_eqs": 21})");
     EXPECT_EQ(m_pPanel->GetOnButton()->text(), QStringLiteral("ON"));
     Shoot(QStringLiteral("eq_bus_right_panel_only"));
+}
+
+TEST_F(RightMusicWidget, MetersFollowBus0OfTheMusicMeters)
+{
+    ASSERT_NE(Open([] { return FxScreenJumpArgs::StripEq(3); }), nullptr);
+    const auto meters = m_pPanel->findChildren<UI_Components::CMusic_MeterWidget*>();
+    ASSERT_EQ(meters.size(), 2);
+    InjectMonitoringMeters(R"({"path": "$._oem_ui_process_engine.music_meters",)"
+                           R"( "value": {"busses": [{"id": 1, "levels": [65535, 65535]}, {"id": 0, "levels": [32768, 16384]}]}})");
+    EXPECT_NEAR(meters[0]->GetLevel(), -6.0f, 0.1f);
+    EXPECT_NEAR(meters[1]->GetLevel(), -12.0f, 0.1f);
 }
 
 TEST_F(RightMusicWidget, MasterGainReadOutOpensTheMixPopUp)
@@ -221,6 +235,17 @@ TEST_F(RightMusicWidget, SnapOpensOneGridThatTheHomeKeyCloses)
     EXPECT_EQ(opened.size(), 2);
     EXPECT_FALSE(opened.last()[0].toBool());
     EXPECT_EQ(CurrentScreen(), m_pScreen);
+}
+
+TEST_F(RightMusicWidget, NoGridWhenTheConfigurationCannotBeRead)
+{
+    ASSERT_NE(Open([] { return FxScreenJumpArgs::StripEq(3); }), nullptr);
+    m_pLink->SetConfigFixture(nullptr);
+    QSignalSpy opened(m_pPanel, &CRightMusicWidget::signalPresetsPopUpOpened);
+    m_pPanel->slotSnap();
+    EXPECT_EQ(m_pPanel->GetSnapshots(), nullptr);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(m_pScreen->HasOpenedPopUp());
 }
 
 TEST_F(RightMusicWidget, TheReverbFormSwitchesNothingAndEditsTheReverbBus)
