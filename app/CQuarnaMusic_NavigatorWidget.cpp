@@ -3,6 +3,7 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "stripsetup/CIO_InputsWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -22,8 +23,6 @@ constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
-// The music mission's own inputs screen, under the common inputs screen's key.
-constexpr char kInputs[] = "CIO_InputsWidget";
 
 } // namespace
 
@@ -40,7 +39,9 @@ CQuarnaMusic_NavigatorWidget::~CQuarnaMusic_NavigatorWidget() = default;
 QWidget* CQuarnaMusic_NavigatorWidget::CreateInputsWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
                                                           const QList<QVariant>& listArguments, QWidget* parent)
 {
-    return CreatePlaceholder<kInputs>(ptrQvenDeviceIPC, listArguments, parent);
+    // The music mission's own inputs screen, under the common inputs screen's
+    // key: the pager with the master volume strip beside each page.
+    return new CIO_InputsWidget(ptrQvenDeviceIPC, listArguments, parent);
 }
 
 QWidget* CQuarnaMusic_NavigatorWidget::CreatePeeringWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
