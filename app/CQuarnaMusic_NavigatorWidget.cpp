@@ -3,6 +3,7 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "stripsetup/CIO_InputsWidget.h"
 
 #include "screens/CQuarna_DynWidget.h"
 #include "screens/CQuarna_EQWidget.h"
@@ -28,8 +29,6 @@ constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
-// The music mission's own inputs screen, under the common inputs screen's key.
-constexpr char kInputs[] = "CIO_InputsWidget";
 
 } // namespace
 
@@ -46,7 +45,9 @@ CQuarnaMusic_NavigatorWidget::~CQuarnaMusic_NavigatorWidget() = default;
 QWidget* CQuarnaMusic_NavigatorWidget::CreateInputsWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
                                                           const QList<QVariant>& listArguments, QWidget* parent)
 {
-    return CreatePlaceholder<kInputs>(ptrQvenDeviceIPC, listArguments, parent);
+    // The music mission's own inputs screen, under the common inputs screen's
+    // key: the pager with the master volume strip beside each page.
+    return new CIO_InputsWidget(ptrQvenDeviceIPC, listArguments, parent);
 }
 
 QWidget* CQuarnaMusic_NavigatorWidget::CreatePeeringWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,

@@ -131,7 +131,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
         {"CIO_MetersWidget", "placeholder CIO_MetersWidget"},
         // The music mission's inputs screen under the common screen's key.
-        {"CQuarna_InputsWidget", "placeholder CIO_InputsWidget"},
+        {"CQuarna_InputsWidget", "Navigator::CIO_InputsWidget"},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.pszKey);
@@ -165,7 +165,7 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
         {"CQuarna_MissionsWidget", "placeholder CQuarna_MissionsWidget"},
         {"CQuarna_HomeWidget", "Navigator::CQuarna_HomeWidget"},
         {"CLoggerWidget", "Navigator::CLoggerWidget"},
-        {"CQuarna_InputsWidget", "placeholder CIO_InputsWidget"},
+        {"CQuarna_InputsWidget", "Navigator::CIO_InputsWidget"},
         {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
         {"_SettingsRoot", "page of 15 rows"},
         {"_SettingsExit", "page of 4 rows"},

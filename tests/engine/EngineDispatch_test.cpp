@@ -118,6 +118,20 @@ TEST_F(EngineTest, OnboardPagesKeepTheirLayoutButPublishEveryChange)
     EXPECT_EQ(At("onboard_pages.studio_InputsWidget"), R"({"page_index":2})");
 }
 
+TEST_F(EngineTest, FirstAnalogPageKeepsItsLinkAndOlderRecordsStillLoad)
+{
+    // The first analog page's link is kept under ordinal 0; a record stored
+    // before it existed loads unchanged and reads that link as off.
+    StartEngine();
+    Change("onboard_pages.studio_AnalogInWidget", R"({"preamp_link_0":true})");
+    EXPECT_EQ(At("onboard_pages.studio_AnalogInWidget.preamp_link_0"), "true");
+    Change("onboard_pages.studio_AnalogInWidget", R"({"preamp_link_0":false,"preamp_link_1":true})");
+    Change("onboard_pages", R"({"studio_AnalogInWidget":{"preamp_link_2":true}})");
+    EXPECT_EQ(At("onboard_pages.studio_AnalogInWidget"),
+              R"({"preamp_link_0":false,"preamp_link_1":true,"preamp_link_2":true,)"
+              R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":false})");
+}
+
 TEST_F(EngineTest, ShownSendMutesTheOtherMonitorBusInMixAltModeOne)
 {
     StartEngine();

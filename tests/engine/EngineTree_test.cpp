@@ -42,7 +42,7 @@ TEST_F(EngineTest, DefaultTreeLiveAndForStorage)
                   R"("Music_MonitorWidget":{"send_id":0,"mix_display_mode":0,"strips_scroll_pos":0},)"
                   R"("IO_MetersWidget":{"inputs_scroll_pos":0,"outputs_scroll_pos":0},)"
                   R"("studio_InputsWidget":{"page_index":0},)"
-                  R"("studio_AnalogInWidget":{"preamp_link_1":false,"preamp_link_2":false,)"
+                  R"("studio_AnalogInWidget":{"preamp_link_0":false,"preamp_link_1":false,"preamp_link_2":false,)"
                   R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":false}})");
         EXPECT_EQ(TextAt(*tree, "$.music.actions"), R"({"some_action":{}})");
         EXPECT_EQ(TextAt(*tree, "$.music.inputs_settings"), R"({"ravenna_inputs":0})");
