@@ -3,6 +3,7 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "stripsetup/CIO_MetersWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -21,7 +22,6 @@ constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
-constexpr char kIOMeters[] = "CIO_MetersWidget";
 // The music mission's own inputs screen, under the common inputs screen's key.
 constexpr char kInputs[] = "CIO_InputsWidget";
 
@@ -73,7 +73,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
-    RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
+    RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreateWidget<CIO_MetersWidget>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);
 }
 
