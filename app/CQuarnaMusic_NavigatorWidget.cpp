@@ -12,6 +12,7 @@
 
 #include "stripsetup/CLeftMusicWidget.h"
 #include "stripsetup/CRightMusicWidget.h"
+#include "stripsetup/CIO_MetersWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
-constexpr char kIOMeters[] = "CIO_MetersWidget";
 
 } // namespace
 
@@ -85,7 +85,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
-    RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
+    RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreateWidget<CIO_MetersWidget>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);
 }
 

@@ -1,9 +1,9 @@
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
 
-#include "CPlaceholderWidget.h"
 #include "CQuarnaMusic_NavigatorWidget.h"
 
 #include "screens/CQuarna_HomeWidget.h"
+#include "screens/CQuarna_MissionsWidget.h"
 #include "settings/CQuarna_PresetsWidget.h"
 #include "settings/CQuarna_TriggerWidget.h"
 #include "settings/CQuarna_TriggersWidget.h"
@@ -18,14 +18,6 @@
 #include <utility>
 
 namespace Navigator {
-
-namespace {
-
-// Screens and pages still to come; each stands in the registry as a
-// placeholder that names it until it exists.
-constexpr char kMissions[] = "CQuarna_MissionsWidget";
-
-} // namespace
 
 CQuarnaMusic_Settings_NavigatorWidget::CQuarnaMusic_Settings_NavigatorWidget(
     CWidgetBase::DeviceIPC ptrQvenDeviceIPC, CWidgetBase::Logger ptrLogger,
@@ -51,7 +43,7 @@ QWidget* CQuarnaMusic_Settings_NavigatorWidget::CreateStatusBar(const CWidgetBas
 void CQuarnaMusic_Settings_NavigatorWidget::RegisterWidgets()
 {
     RegisterWidget(QStringLiteral("CFirmwareUpdateWidget"), &CreateFirmwareUpdateWidget);
-    RegisterWidget(QStringLiteral("CQuarna_MissionsWidget"), &CreatePlaceholder<kMissions>);
+    RegisterWidget(QStringLiteral("CQuarna_MissionsWidget"), &CreateWidget<CQuarna_MissionsWidget>);
     RegisterWidget(QStringLiteral("CQuarna_HomeWidget"), &CreateWidget<CQuarna_HomeWidget>);
     RegisterWidget(QStringLiteral("CLoggerWidget"), &CreateWidget<CLoggerWidget>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CQuarnaMusic_NavigatorWidget::CreateInputsWidget);

@@ -17,12 +17,6 @@ namespace Navigator {
 
 namespace {
 
-// The grid's place and the gaps between its cells.
-constexpr int kLeft = 43;
-constexpr int kTop = 11;
-constexpr int kColumnGap = 2;
-constexpr int kRowGap = 1;
-
 constexpr const char* kCellColor = "#262626";
 
 struct HomeButton {
@@ -56,15 +50,7 @@ CQuarna_HomeWidget::CQuarna_HomeWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVarian
 
     SetupForm("Quarna_Home", QSize(800, 448));
 
-    int nTop = kTop;
-    for (const int nHeight : g_HomeGridRows) {
-        int nLeft = kLeft;
-        for (const int nWidth : g_HomeGridColumns) {
-            m_GridRects.push_back(QRect(nLeft, nTop, nWidth, nHeight));
-            nLeft += nWidth + kColumnGap;
-        }
-        nTop += nHeight + kRowGap;
-    }
+    m_GridRects = ScreenGridRects(g_HomeGridRows, g_HomeGridColumns);
 
     for (const HomeButton& button : kButtons) {
         if (!(g_pDefs->*button.isVisible)())

@@ -11,6 +11,18 @@ const char* const CSettingsMessageBox::kObjectName = "CSettingsRowsWidget_Messag
 
 int CSettingsMessageBox::MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pParent)
 {
+    const int iResult = Run(qsText, qsInformativeText, pParent, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return iResult == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+void CSettingsMessageBox::Notice(const QString& qsText, const QString& qsInformativeText, QWidget* pParent)
+{
+    Run(qsText, qsInformativeText, pParent, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+int CSettingsMessageBox::Run(const QString& qsText, const QString& qsInformativeText, QWidget* pParent,
+                             int iButtons, int iDefaultButton)
+{
     // Parentless, so that it survives the page that asked being rebuilt
     // during its loop; on the heap, so that whoever closes it from outside
     // cannot pull it from under this frame.
@@ -20,22 +32,22 @@ int CSettingsMessageBox::MessageBox(const QString& qsText, const QString& qsInfo
         pBox->setText(qsText);
     if (!qsInformativeText.isEmpty())
         pBox->setInformativeText(qsInformativeText);
-    pBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    pBox->setDefaultButton(QMessageBox::No);
-    pBox->setEscapeButton(QMessageBox::No);
+    pBox->setStandardButtons(QMessageBox::StandardButtons(iButtons));
+    pBox->setDefaultButton(QMessageBox::StandardButton(iDefaultButton));
+    pBox->setEscapeButton(QMessageBox::StandardButton(iDefaultButton));
     if (pParent) {
         pBox->adjustSize();
         QRect rcBox(QPoint(), pBox->size());
         rcBox.moveCenter(pParent->window()->geometry().center());
         pBox->move(rcBox.topLeft());
     }
-    const Navigator::CLocalLoops::Scope loop([pBox] {
+    const Navigator::CLocalLoops::Scope loop([pBox, iDefaultButton] {
         if (pBox)
-            pBox->done(QMessageBox::No);
+            pBox->done(iDefaultButton);
     });
     const int iResult = pBox->exec();
     delete pBox.data();
-    return iResult == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+    return iResult;
 }
 
 } // namespace UI_Components

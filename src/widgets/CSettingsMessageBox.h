@@ -21,6 +21,13 @@ public:
     // outside). Empty texts are left out. The box is a window of its own;
     // with a parent it is centred over the parent's window.
     static int MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pParent);
+    // The same box with the one button OK, for a notice or an error.
+    static void Notice(const QString& qsText, const QString& qsInformativeText, QWidget* pParent);
+
+private:
+    // The box with these buttons; the button pressed, or the escape button.
+    static int Run(const QString& qsText, const QString& qsInformativeText, QWidget* pParent, int iButtons,
+                   int iDefaultButton);
 };
 
 } // namespace UI_Components

@@ -129,7 +129,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
         {"CMusic_MoveStripsWidget", "placeholder CMusic_MoveStripsWidget"},
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
-        {"CIO_MetersWidget", "placeholder CIO_MetersWidget"},
+        {"CIO_MetersWidget", "Navigator::CIO_MetersWidget"},
         // The music mission's inputs screen under the common screen's key.
         {"CQuarna_InputsWidget", "Navigator::CIO_InputsWidget"},
     };
@@ -162,7 +162,7 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
     CQuarnaMusic_Settings_NavigatorWidget& navigator = Settings();
     const Entry entries[] = {
         {"CFirmwareUpdateWidget", "Navigator::CFirmwareUpdateWidget"},
-        {"CQuarna_MissionsWidget", "placeholder CQuarna_MissionsWidget"},
+        {"CQuarna_MissionsWidget", "Navigator::CQuarna_MissionsWidget"},
         {"CQuarna_HomeWidget", "Navigator::CQuarna_HomeWidget"},
         {"CLoggerWidget", "Navigator::CLoggerWidget"},
         {"CQuarna_InputsWidget", "Navigator::CIO_InputsWidget"},
@@ -275,7 +275,7 @@ TEST_F(Navigators, HomePageJumpsAreCarriedOut)
         const char* pszTitle;
     };
     const Case cases[] = {
-        {"Home_Missions", "placeholder CQuarna_MissionsWidget", "Missions"},
+        {"Home_Missions", "Navigator::CQuarna_MissionsWidget", "Missions"},
         {"Home_Settings", "page of 15 rows", "Settings"},
         {"Home_Logs", "Navigator::CLoggerWidget", "Logs"},
         {"Home_Peering", "placeholder CQuarna_PeeringWidget", "Peering"},

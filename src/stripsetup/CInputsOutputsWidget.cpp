@@ -1,0 +1,216 @@
+#include "stripsetup/CInputsOutputsWidget.h"
+
+#include "stripsetup/CIO_Properties.h"
+#include "stripsetup/CInputOutputWidget.h"
+
+#include "json/Json.h"
+#include "shell/CQuarna_Defs.h"
+#include "shell/CWidgetBase.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
+
+#include <string>
+
+namespace Navigator {
+namespace IO_MetersWidget_private {
+
+namespace {
+
+// Module types that never show on the I/O meters: the device's internal
+// modules.
+constexpr int kHiddenTypes[] = {3, 17, 18, 19, 23};
+
+// Where the blocks' meters place their scale points: the first at page
+// row 26, then every 36 rows.
+constexpr int kScaleTop = 26;
+constexpr int kScaleStep = 36;
+constexpr int kScaleLines = 7;
+// The border between the meters and the names.
+constexpr int kNameBorder = 256;
+
+bool IsHiddenType(int iType)
+{
+    for (const int iHidden : kHiddenTypes)
+        if (iType == iHidden)
+            return true;
+    return false;
+}
+
+// The module's channel count for the page, held to what the page can show.
+unsigned int ChannelCount(const JsonValue& module, int iModuleId, bool bInputs)
+{
+    const char* pszCount = bInputs ? "current_nb_inputs" : "current_nb_outputs";
+    const JsonValue& count = JsonFindMember(JsonFindMember(JsonFindMember(module, "state"), "ios_info"), pszCount);
+    std::int64_t nCount = 0;
+    if (count.IsNumber()) {
+        const double x = count.GetDouble();
+        nCount = x >= 0.0 ? (x > 1e15 ? std::int64_t(1e15) : static_cast<std::int64_t>(x)) : -1;
+    }
+    if (nCount < 0) {
+        TRACE(4, "module %d: %s is negative, no channels shown\n", iModuleId, pszCount);
+        return 0;
+    }
+    if (nCount > CInputsOutputsWidget::kMaxChannelsPerModule) {
+        TRACE(4, "module %d: %s %lld, only the first %u channels shown\n", iModuleId, pszCount,
+              static_cast<long long>(nCount), CInputsOutputsWidget::kMaxChannelsPerModule);
+        return CInputsOutputsWidget::kMaxChannelsPerModule;
+    }
+    return static_cast<unsigned int>(nCount);
+}
+
+} // namespace
+
+CInputsOutputsWidget::CInputsOutputsWidget(bool bInputs, QWidget* parent)
+    : QWidget(parent)
+    , m_bInputs(bInputs)
+{
+    g_pDefs->GetStripsBackgroundColors(m_BackgroundColor, m_TrackColor, m_HandleColor, m_nScrollIndicatorHeight);
+
+    m_pScrollArea = new QScrollArea(this);
+    m_pScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea  { background-color: transparent;} QScrollArea > "
+                                                "QWidget > QWidget { background-color: transparent; }"));
+    QScroller::grabGesture(m_pScrollArea->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties properties = QScroller::scroller(m_pScrollArea->viewport())->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(m_pScrollArea->viewport())->setScrollerProperties(properties);
+    connect(m_pScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &CInputsOutputsWidget::slotSliderValueChanged);
+    NewContainer();
+    m_pScrollArea->setWidget(m_pContainer);
+}
+
+CInputsOutputsWidget::~CInputsOutputsWidget() = default;
+
+int CInputsOutputsWidget::ScrollValue() const
+{
+    return m_pScrollArea->horizontalScrollBar()->value();
+}
+
+void CInputsOutputsWidget::NewContainer()
+{
+    m_pContainer = new QWidget(this);
+    m_pContainer->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void CInputsOutputsWidget::Fill(const JsonDocument& document)
+{
+    const JsonValue* pModules = CWidgetBase::FindInDocument(document, "$._modules");
+    if (!pModules)
+        return;
+
+    // The blocks go with their container.
+    m_Blocks.clear();
+    m_Order.clear();
+    delete m_pScrollArea->takeWidget();
+    NewContainer();
+
+    if (pModules->IsArray()) {
+        int iPosition = 0;
+        for (const JsonValue& module : pModules->GetArray()) {
+            if (!module.IsObject())
+                continue;
+            const int iId = JsonReadInt32(JsonFindMember(module, "id"));
+            const int iType = JsonReadInt32(JsonFindMember(module, "type"));
+            if (JsonToBool(JsonFindMember(module, "io_hidden")) || IsHiddenType(iType))
+                continue;
+            const unsigned int uChannels = ChannelCount(module, iId, m_bInputs);
+            if (uChannels == 0)
+                continue;
+            if (m_Blocks.count(iId)) {
+                TRACE(4, "module %d listed twice, shown once\n", iId);
+                continue;
+            }
+            auto* pBlock = new CInputOutputWidget(m_bInputs, iId, iPosition, uChannels, m_pContainer);
+            pBlock->resize(CInputOutputWidget::WidthFor(uChannels), 385);
+            m_Blocks.emplace(iId, pBlock);
+            m_Order.push_back(pBlock);
+            pBlock->Build();
+            pBlock->TakeModule(module);
+            ++iPosition;
+        }
+    }
+
+    Layout();
+    m_pScrollArea->horizontalScrollBar()->setMaximum(m_pContainer->width());
+    m_pScrollArea->setWidget(m_pContainer);
+    update();
+}
+
+void CInputsOutputsWidget::Layout()
+{
+    int nTotal = 0;
+    for (CInputOutputWidget* pBlock : m_Order) {
+        const int nWidth = CInputOutputWidget::WidthFor(pBlock->GetChannelCount());
+        pBlock->setGeometry(nTotal, 0, nWidth, height() - m_nScrollIndicatorHeight);
+        pBlock->show();
+        nTotal += nWidth;
+    }
+    m_bScrollIndicatorShown = nTotal > width();
+    const int nHeight = m_bScrollIndicatorShown ? height() - m_nScrollIndicatorHeight : height();
+    m_pContainer->resize(nTotal, nHeight);
+    for (CInputOutputWidget* pBlock : m_Order)
+        pBlock->resize(pBlock->width(), nHeight);
+    m_pScrollArea->resize(width(), nHeight);
+}
+
+void CInputsOutputsWidget::ApplyMeterSettings(const JsonValue& vumeter)
+{
+    for (CInputOutputWidget* pBlock : m_Order)
+        pBlock->ApplyMeterSettings(vumeter);
+}
+
+void CInputsOutputsWidget::ApplyMeterState(const JsonValue& state)
+{
+    const char* pszDirection = m_bInputs ? "ins" : "outs";
+    for (const auto& [iId, pBlock] : m_Blocks) {
+        const JsonValue* pModule = JsonPathFind("$", &state, PathWithIdFilter("$._modules", iId));
+        if (!pModule || !pModule->IsObject())
+            continue;
+        pBlock->ApplyMeters(JsonFindMember(JsonFindMember(*pModule, "meters"), pszDirection));
+    }
+}
+
+void CInputsOutputsWidget::slotScrollPosition(int iPos)
+{
+    m_pScrollArea->horizontalScrollBar()->setValue(iPos);
+}
+
+void CInputsOutputsWidget::slotSliderValueChanged(int)
+{
+    update();
+}
+
+void CInputsOutputsWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_BackgroundColor);
+    painter.setPen(g_pDefs->GetGridColor());
+    painter.drawLine(0, kNameBorder, width(), kNameBorder);
+    painter.setPen(QPen(CIO_Properties::Instance()->ScaleColor(), 1, Qt::DotLine));
+    for (int k = 0; k < kScaleLines; ++k) {
+        const int y = kScaleTop + kScaleStep * k;
+        painter.drawLine(0, y, width(), y);
+    }
+    if (!m_bScrollIndicatorShown)
+        return;
+    const int nTop = height() - m_nScrollIndicatorHeight;
+    painter.fillRect(0, nTop, width(), m_nScrollIndicatorHeight, m_TrackColor);
+    const int nContent = m_pContainer->width();
+    if (nContent <= 0)
+        return;
+    const int nView = m_pScrollArea->width();
+    const int nValue = ScrollValue();
+    painter.fillRect(nValue * nView / nContent, nTop, nView * nView / nContent, m_nScrollIndicatorHeight,
+                     m_HandleColor);
+}
+
+} // namespace IO_MetersWidget_private
+} // namespace Navigator
