@@ -4,6 +4,8 @@
 
 #include "monitor/CMusic_MockupWidget.h"
 
+#include "stripsetup/CMusic_MoveStripsWidget.h"
+
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
 
@@ -20,7 +22,6 @@ constexpr char kEQ[] = "CQuarna_EQWidget";
 constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
-constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
 // The music mission's own inputs screen, under the common inputs screen's key.
 constexpr char kInputs[] = "CIO_InputsWidget";
@@ -71,7 +72,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
-    RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
+    RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreateWidget<CMusic_MoveStripsWidget>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
     RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);

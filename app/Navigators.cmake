@@ -9,3 +9,5 @@ target_include_directories(quarna_app_navigators PUBLIC ${CMAKE_CURRENT_LIST_DIR
 target_link_libraries(quarna_app_navigators PUBLIC quarna_screens quarna_monitor quarna_settings quarna_widgets quarna_shell
                                                    quarna_actuators Qt5::Core Qt5::Gui Qt5::Widgets)
 set_target_properties(quarna_app_navigators PROPERTIES AUTOMOC ON)
+# The strip setup and I/O screens.
+target_link_libraries(quarna_app_navigators PUBLIC quarna_stripsetup)
