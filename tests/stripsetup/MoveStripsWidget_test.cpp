@@ -132,13 +132,18 @@ protected:
     bool LinkPair(int left, bool bCollapsed)
     {
         Change(Input(left), R"({"_link_with_right":true})");
-        if (!Until([&] { return Area()->Link(left) != nullptr; }))
+        const auto shown = [this, left](bool bLink) {
+            const CLinkWidget* pLink = Area()->Link(left);
+            return pLink && pLink->GetMembers().size() == 2 && pLink->isVisible() == bLink &&
+                   StripWidget(left)->isVisible() != bLink && StripWidget(left + 1)->isVisible() != bLink;
+        };
+        if (!Until([&] { return shown(true); }))
             return false;
-        if (!bCollapsed) {
-            Change(Input(left), R"({"collapsed_link":false})");
-            Change(Input(left + 1), R"({"collapsed_link":false})");
-        }
-        return Until([&] { return StripWidget(left)->isVisible() != bCollapsed; });
+        if (bCollapsed)
+            return true;
+        Change(Input(left), R"({"collapsed_link":false})");
+        Change(Input(left + 1), R"({"collapsed_link":false})");
+        return Until([&] { return shown(false); });
     }
 
     template <class Condition>
