@@ -127,7 +127,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CQuarna_DynWidget", "placeholder CQuarna_DynWidget"},
         {"CQuarna_RevWidget", "placeholder CQuarna_RevWidget"},
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
-        {"CMusic_MoveStripsWidget", "placeholder CMusic_MoveStripsWidget"},
+        {"CMusic_MoveStripsWidget", "Navigator::CMusic_MoveStripsWidget"},
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
         {"CIO_MetersWidget", "placeholder CIO_MetersWidget"},
         // The music mission's inputs screen under the common screen's key.
