@@ -95,7 +95,9 @@ void CGroupWidget::slotMenuEntryClicked(int iValue)
     switch (iValue) {
     case kMenuName: {
         QString qsName = GetName();
-        if (EditOnScreen(qsName))
+        // The keyboard runs its own loop; the screen may go meanwhile.
+        const QPointer<CStripWidgetBase> self(this);
+        if (EditOnScreen(qsName) && self)
             WriteText(GroupPath(), "name", qsName);
         break;
     }

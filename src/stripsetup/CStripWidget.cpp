@@ -229,7 +229,9 @@ void CStripWidget::slotMenuEntryClicked(int iValue)
     switch (iValue) {
     case kMenuName: {
         QString qsName = m_pMenuButton->GetName();
-        if (EditOnScreen(qsName))
+        // The keyboard runs its own loop; the screen may go meanwhile.
+        const QPointer<CStripWidgetBase> self(this);
+        if (EditOnScreen(qsName) && self)
             WriteText(StripPath(m_iId), "name", qsName);
         break;
     }

@@ -611,6 +611,16 @@ TEST_F(MoveStripsScreen, MenuActionsWriteWhatTheModelTakes)
     EXPECT_EQ(pGroups->GetSelectedGroup(), 3);
     pGroups->close();
     Drain();
+    {
+        quarna_test::ModalAnswer answer(quarna_test::ModalAnswer::Keyboard(),
+                                        quarna_test::ModalAnswer::Type(QStringLiteral("PAIR"), true));
+        Choose(OpenMenu(Area()->Group(3)), QStringLiteral("NAME"));
+        EXPECT_TRUE(answer.Answered());
+    }
+    // Groups are addressed by their position.
+    EXPECT_EQ(m_Writes.Take(), (std::vector<std::string>{"groups[3] name=\"PAIR\""}));
+    ASSERT_TRUE(Until([this] { return Area()->Group(3)->GetName() == QStringLiteral("PAIR"); }));
+    EXPECT_EQ(Area()->GetGroupNames().value(3), QStringLiteral("PAIR"));
     Choose(OpenMenu(Area()->Group(3)), QStringLiteral("CLEAR GROUP"));
     EXPECT_TRUE(m_Writes.Take().empty());
     ASSERT_NE(Question(), nullptr);
@@ -737,6 +747,45 @@ TEST_F(MoveStripsScreen, ArrowsStandByColumnCountAndLink)
     };
     EXPECT_EQ(sets, (std::vector<std::string>{move(1002, "_move_group_left"), move(1002, "_move_group_right"),
                                               move(1001, "_move_left"), move(1001, "_move_right")}));
+}
+
+TEST_F(MoveStripsScreen, ANewOrderScrollsTheSelectionIntoViewAndKeepsIt)
+{
+    ASSERT_NE(Open(false), nullptr);
+    const auto order = [this](std::vector<int> ids) {
+        std::string json = "[";
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            json += "{\"id\":" + std::to_string(ids[i]) + ",\"display_number\":" + std::to_string(i) + "},";
+        json.back() = ']';
+        const std::string path = kMixer + ".displayed_strips";
+        Link()->Set(CRecordingDeviceLink::ParseDocument("{\"path\":\"" + path + "\",\"value\":" + json + "}"));
+        ASSERT_NE(WaitForEcho(path), nullptr);
+        Drain();
+    };
+    // Twelve network inputs: four columns beyond the eight shown.
+    std::vector<int> ids;
+    for (int id = 1200; id < 1212; ++id)
+        ids.push_back(id);
+    order(ids);
+    ASSERT_EQ(Columns().size(), 12u);
+    Tap(StripWidget(1201), Press::Mouse);
+    EXPECT_EQ(Arrows(), (std::vector<std::string>{"0:<:1201", "2:>:1201"}));
+
+    // Moved to the end by another client: the area scrolls as far as it
+    // goes, the strip stays selected and the arrows stand by its column.
+    ids.erase(ids.begin() + 1);
+    ids.push_back(1201);
+    order(ids);
+    EXPECT_EQ(Area()->ScrollPosition(), 12 * 88 - 704);
+    EXPECT_TRUE(StripWidget(1201)->IsSelected());
+    EXPECT_EQ(Arrows(), (std::vector<std::string>{"6:<:1201"}));
+    EXPECT_EQ(StripWidget(1201)->ScreenX(), 7 * 88);
+
+    // The user scrolling back drops it.
+    Area()->GetScrollArea()->horizontalScrollBar()->setValue(0);
+    EXPECT_FALSE(StripWidget(1201)->IsSelected());
+    EXPECT_EQ(Area()->SelectedId(), -1);
+    EXPECT_TRUE(Arrows().empty());
 }
 
 TEST_F(MoveStripsScreen, IgnoresMemberPathsUnknownIdsAndGroupsOutsideTheTable)
