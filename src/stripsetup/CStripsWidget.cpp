@@ -166,8 +166,15 @@ void CStripsWidget::UpdateFromJson(std::string_view path, const JsonValue& value
     std::string_view rest;
     if (!path.empty()) {
         if (MatchElement(path, "strips", iId, rest)) {
-            if (CStripWidget* pStrip = Strip(iId))
+            if (CStripWidget* pStrip = Strip(iId)) {
                 pStrip->UpdateStrip(rest, value, changeSet);
+                // A renamed strip changes no kind of the change set, but a
+                // collapsed link shows its first strip's name.
+                if (pStrip->GetLinkedInputId() != -1) {
+                    if (CLinkWidget* pLink = Link(std::min(iId, pStrip->GetLinkedInputId())))
+                        pLink->UpdateNames();
+                }
+            }
         } else if (MatchElement(path, "inputs", iId, rest)) {
             // A strip and its input share the id.
             if (CStripWidget* pStrip = Strip(iId))

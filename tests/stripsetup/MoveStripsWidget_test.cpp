@@ -328,6 +328,13 @@ TEST_F(MoveStripsScreen, ShowsPhysicalStripsInOrderWithGroupHeadersAndCollapsedL
     EXPECT_EQ(pLink->GetMenuButton()->GetTopText(), QStringLiteral("1/2"));
     EXPECT_EQ(Columns(), (std::vector<std::string>{"L1000", "G0", "1002", "1003", "1500", "1501"}));
     EXPECT_EQ(pLink->LabelText(), QStringLiteral("MIC 1 / MIC 2"));
+    // Renamed while collapsed, the link takes its first strip's new name
+    // without a final "-L"; one that merely contains it stays whole.
+    Change(Strip(1000), R"({"name":"Keys-L"})");
+    ASSERT_TRUE(Until([&] { return pLink->GetMenuButton()->GetName() == QStringLiteral("Keys"); }));
+    Change(Strip(1000), R"({"name":"A-Lead"})");
+    ASSERT_TRUE(Until([&] { return pLink->GetMenuButton()->GetName() == QStringLiteral("A-Lead"); }));
+    EXPECT_EQ(pLink->LabelText(), QStringLiteral("A-Lead / MIC 2"));
     Shoot(QStringLiteral("stripsetup-link-and-group"));
 
     // Expanded, the two strips stand on their own with their link bars.
