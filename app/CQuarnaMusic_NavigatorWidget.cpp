@@ -14,6 +14,8 @@
 #include "stripsetup/CRightMusicWidget.h"
 #include "stripsetup/CIO_MetersWidget.h"
 
+#include "stripsetup/CMusic_MoveStripsWidget.h"
+
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
 
@@ -28,7 +30,6 @@ namespace {
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
-constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 
 } // namespace
 
@@ -83,7 +84,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
-    RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
+    RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreateWidget<CMusic_MoveStripsWidget>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
     RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreateWidget<CIO_MetersWidget>);
     RegisterWidget(QStringLiteral("CQuarna_InputsWidget"), &CreateInputsWidget);

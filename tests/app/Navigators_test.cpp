@@ -127,7 +127,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CQuarna_DynWidget", "Navigator::CQuarna_DynWidget"},
         {"CQuarna_RevWidget", "Navigator::CQuarna_RevWidget"},
         {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
-        {"CMusic_MoveStripsWidget", "placeholder CMusic_MoveStripsWidget"},
+        {"CMusic_MoveStripsWidget", "Navigator::CMusic_MoveStripsWidget"},
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
         {"CIO_MetersWidget", "Navigator::CIO_MetersWidget"},
         // The music mission's inputs screen under the common screen's key.
