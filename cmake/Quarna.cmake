@@ -1,19 +1,24 @@
 # quarna_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT]
-#                 [TIMEOUT <seconds>] [LABELS <labels...>])
-# Every GoogleTest case becomes a CTest test of its own, run in a process of
-# its own, so ctest -j runs them in parallel and `ctest -R <case>` runs one.
-# QT links the QApplication-based main. TIMEOUT (120 s by default) is per case.
+#                 [ISOLATED] [TIMEOUT <seconds>] [LABELS <labels...>])
+# Every GoogleTest suite becomes a CTest test of its own, its cases run one
+# after the other in one process, so ctest -j runs the suites in parallel and
+# `ctest -R <Suite>` runs one; `<program> --gtest_filter=Suite.Case` runs a
+# single case. ISOLATED gives each case a CTest test and a process of its own
+# (`ctest -R Suite.Case`), for cases that cannot share a process. QT links the
+# QApplication-based main. TIMEOUT (120 s by default) is per case; a suite
+# has the sum of its cases', at most 900 s.
 #
 # <name> is an object library of the call's sources, so target_* calls on it
 # (definitions, dependencies, AUTOMOC) keep working. The calls of one tests/
-# folder that share the main, the time-out and the labels are linked into one
-# program, tests/tests_<folder>[_qt][_t<timeout>][_<labels>]: linking and
+# folder that share the main, the isolation, the time-out and the labels are
+# linked into one program,
+# tests/tests_<folder>[_qt][_isolated][_t<timeout>][_<labels>]: linking and
 # listing a hundred sanitized programs cost more than compiling their tests.
 # With QUARNA_TSAN every call is a program of its own, tests/<name>, so that
 # the ThreadSanitizer tree builds only the tests it runs; so is a call that
 # lists a header for AUTOMOC.
 function(quarna_add_test)
-    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "QT;ISOLATED" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -30,7 +35,7 @@ function(quarna_add_test)
     if(QUARNA_TSAN OR headers)
         add_executable(${T_NAME} ${T_SOURCES})
         target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
-        _quarna_test_program(${T_NAME} ${T_TIMEOUT} "${T_LABELS}")
+        _quarna_test_program(${T_NAME} ${T_TIMEOUT} "${T_LABELS}" ${T_ISOLATED})
         set_target_properties(${T_NAME} PROPERTIES QUARNA_TEST_PROGRAM ${T_NAME})
         return()
     endif()
@@ -43,6 +48,9 @@ function(quarna_add_test)
     if(T_QT)
         string(APPEND program _qt)
     endif()
+    if(T_ISOLATED)
+        string(APPEND program _isolated)
+    endif()
     if(NOT T_TIMEOUT EQUAL 120)
         string(APPEND program _t${T_TIMEOUT})
     endif()
@@ -53,7 +61,7 @@ function(quarna_add_test)
     endif()
     if(NOT TARGET ${program})
         add_executable(${program})
-        _quarna_test_program(${program} ${T_TIMEOUT} "${T_LABELS}")
+        _quarna_test_program(${program} ${T_TIMEOUT} "${T_LABELS}" ${T_ISOLATED})
     endif()
     target_link_libraries(${program} PRIVATE ${T_NAME})
     # Whoever runs one call's cases by hand (a filter under xvfb-run, say)
@@ -61,19 +69,30 @@ function(quarna_add_test)
     set_target_properties(${T_NAME} PROPERTIES QUARNA_TEST_PROGRAM ${program})
 endfunction()
 
-# The program's place and the discovery of its cases.
-function(_quarna_test_program program timeout labels)
+# The program's place and the listing of its suites after each link
+# (cmake/QuarnaTestSuites.cmake), which CTest includes.
+function(_quarna_test_program program timeout labels isolated)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(label_property "")
-    if(labels)
-        set(label_property LABELS "${labels}")
+    if(NOT isolated)
+        set(isolated OFF)
     endif()
-    # The discovery flattens the property values into one list, so no value
-    # may be a list itself: a second variable in ENVIRONMENT would shift
-    # every property after it. Each variable is a property of its own.
-    gtest_discover_tests(${program}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${timeout} ${label_property}
-                   ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                   ENVIRONMENT_MODIFICATION "QUARNA_SHOTS_DIR=set:${CMAKE_BINARY_DIR}/shots")
+    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${program}_suites.cmake)
+    # Until the program is built, CTest reports it as not built.
+    if(NOT EXISTS ${listing})
+        file(WRITE ${listing}
+             "add_test(${program}_NOT_BUILT ${program}_NOT_BUILT)\n")
+    endif()
+    add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_COMMAND}
+                -D PROGRAM=$<TARGET_FILE:${program}>
+                -D OUT=${listing}
+                -D TIMEOUT=${timeout}
+                "-D LABELS=${labels}"
+                -D ISOLATED=${isolated}
+                -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                -D SHOTS_DIR=${CMAKE_BINARY_DIR}/shots
+                -P ${PROJECT_SOURCE_DIR}/cmake/QuarnaTestSuites.cmake
+        BYPRODUCTS ${listing}
+        VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
 endfunction()
