@@ -3,6 +3,7 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "monitor/CMusic_MonitorWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -19,7 +20,6 @@ constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kEQ[] = "CQuarna_EQWidget";
 constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
-constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
 // The music mission's own inputs screen, under the common inputs screen's key.
@@ -70,7 +70,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreatePlaceholder<kEQ>);
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
-    RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
+    RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreateWidget<CMusic_MonitorWidget>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
     RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreatePlaceholder<kIOMeters>);
