@@ -51,6 +51,9 @@ bool MonitorTestKit::Write(const std::string& path, const std::string& member, c
     SharedJsonDocument change = NewJsonDocument();
     const std::string text = R"({"path":")" + path + R"(","value":{")" + member + R"(":)" + json + "}}";
     EXPECT_TRUE(JsonParse(*change, text)) << text;
+    // Echoes of earlier writes at the path are not this write's.
+    while (WaitForEcho(path, 0))
+        ;
     Link()->Set(change);
     const bool bEchoed = WaitForEcho(path) != nullptr;
     EXPECT_TRUE(bEchoed) << text;
@@ -63,8 +66,11 @@ bool MonitorTestKit::ShowBus(int iBusId)
     CMusic_MonitorWidget* pScreen = Monitor();
     if (!pScreen)
         return false;
+    while (WaitForEcho(CMusic_MonitorWidget::kPagePath, 0))
+        ;
     pScreen->slotSetSendId(iBusId);
-    const bool bShown = QTest::qWaitFor([&] { return pScreen->GetSendId() == iBusId; }, 10000);
+    const bool bShown = QTest::qWaitFor([&] { return pScreen->GetSendId() == iBusId; }, 10000) &&
+                        WaitForEcho(CMusic_MonitorWidget::kPagePath) != nullptr;
     EXPECT_TRUE(bShown) << "bus " << iBusId;
     Drain();
     return bShown;

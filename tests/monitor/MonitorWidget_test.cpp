@@ -56,4 +56,250 @@ TEST_F(MonitorWidget, FirstWholeStateBuildsAndSelectsBusZeroWithItsEncoderSet)
     Shoot(QStringLiteral("monitor-mixer-fader-layout"));
 }
 
+
+// Bus ids of the default mixer, one of each kind.
+constexpr int kMixer = 0;
+constexpr int kCue = 2;
+constexpr int kReverb = 7;
+constexpr int kInsert = 9;
+
+TEST(MonitorLabels, ShortLabelsAndTitlesFromTheBusNames)
+{
+    QVector<QString> names{QStringLiteral("MIXER"), QStringLiteral("MIXER-ALT"), QStringLiteral("CUE1")};
+    struct Row {
+        int id;
+        const char* title;
+        const char* label;
+    };
+    const Row rows[] = {{0, "MIXER", "MIX"}, {1, "MIXER-ALT", "MIX\nALT"}, {2, "CUE1", "CUE1"}, {7, "REVERB", "REV"},
+                        {8, "DYNAMICS", "DYN"},
+                        // Ids beyond the list read as empty, never outside it.
+                        {11, "", ""},   {12, "", ""},   {-1, "", ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(CMusic_MonitorWidget::BusTitle(row.id, names), QString::fromUtf8(row.title));
+        EXPECT_EQ(CMusic_MonitorWidget::BusShortLabel(row.id, names), QString::fromUtf8(row.label));
+    }
+    names[0] = QStringLiteral("MIX-A");
+    names[1] = QStringLiteral("MIX-B");
+    EXPECT_EQ(CMusic_MonitorWidget::BusShortLabel(0, names), QStringLiteral("MIX\nA"));
+    EXPECT_EQ(CMusic_MonitorWidget::BusShortLabel(1, names), QStringLiteral("MIX\nB"));
+}
+
+TEST_F(MonitorWidget, EachKindOfBusSetsUpTheTwoButtonsAndTheDisplayMode)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    struct Row {
+        int bus;
+        int kind;
+        const char* button1;
+        const char* button2;
+        bool checkable;
+        const char* shot;
+    };
+    const Row rows[] = {{kCue, 2, "TALK", "C>M", true, "monitor-cue-bus"},
+                        {kReverb, 3, "EDIT", "SNAP", false, "monitor-reverb-bus"},
+                        {kInsert, 4, nullptr, nullptr, false, "monitor-insert-bus"},
+                        {kMixer, 1, "DIM", "MONO", true, nullptr}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bus);
+        ASSERT_EQ(BusKind(row.bus), row.kind);
+        ASSERT_TRUE(ShowBus(row.bus));
+        EXPECT_EQ(pScreen->GetBusKind(), row.kind);
+        EXPECT_EQ(Strips()->GetSendId(), row.bus);
+        EXPECT_EQ(Strips()->GetBusKind(), row.kind);
+        const QString title = CMusic_MonitorWidget::BusTitle(row.bus, pScreen->GetBusNames());
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_EQ(CurrentNavigator()->GetStatusBar()->Title(), title);
+        EXPECT_EQ(pScreen->GetMixButton()->GetText(), CMusic_MonitorWidget::BusShortLabel(row.bus, pScreen->GetBusNames()));
+        if (!row.button1) {
+            EXPECT_TRUE(pScreen->GetButton1()->isHidden());
+            EXPECT_TRUE(pScreen->GetButton2()->isHidden());
+        } else {
+            EXPECT_FALSE(pScreen->GetButton1()->isHidden());
+            EXPECT_EQ(pScreen->GetButton1()->text(), QString::fromUtf8(row.button1));
+            EXPECT_EQ(pScreen->GetButton2()->text(), QString::fromUtf8(row.button2));
+            EXPECT_EQ(pScreen->GetButton1()->isCheckable(), row.checkable);
+            EXPECT_EQ(pScreen->GetButton2()->isCheckable(), row.checkable);
+        }
+        // Effect busses colour the faders in the bus colour.
+        if (row.shot)
+            Shoot(QString::fromUtf8(row.shot));
+    }
+
+    // The page's display mode reaches the strips at once on any bus; the
+    // selection hands it only to monitor busses.
+    ASSERT_TRUE(ShowBus(kCue));
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::kPagePath, "mix_display_mode", "1"));
+    EXPECT_EQ(pScreen->GetMixDisplayMode(), 1);
+    EXPECT_EQ(Strips()->GetDisplayMode(), 1);
+    ASSERT_TRUE(ShowBus(kInsert));
+    EXPECT_EQ(Strips()->GetDisplayMode(), 0);
+    ASSERT_TRUE(ShowBus(kMixer));
+    EXPECT_EQ(Strips()->GetDisplayMode(), 1);
+    Shoot(QStringLiteral("monitor-mixer-button-layout"));
+}
+
+TEST_F(MonitorWidget, TalkActsWhileHeldWithTheLatchAndTogglesWithout)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    const std::string bus = CMusic_MonitorWidget::BusPath(kCue);
+    const auto talkingEcho = [&]() -> std::string {
+        const SharedConstJsonDocument echo = WaitForEcho(bus);
+        if (!echo)
+            return "none";
+        const JsonValue* pTalk = CWidgetBase::FindInDocument(*echo, bus + ".talking_to_cue");
+        return pTalk ? JsonToString(*pTalk) : "absent";
+    };
+
+    ASSERT_TRUE(Write(std::string(CMusic_MonitorWidget::kMixerPath) + ".settings", "talk_latch", "true"));
+    ASSERT_TRUE(pScreen->IsTalkLatch());
+    ASSERT_TRUE(ShowBus(kCue));
+    QPushButton* pTalk = pScreen->GetButton1();
+    QTest::mousePress(pTalk, Qt::LeftButton);
+    EXPECT_EQ(talkingEcho(), "true");
+    Drain();
+    EXPECT_TRUE(pTalk->isChecked());
+    QTest::mouseRelease(pTalk, Qt::LeftButton);
+    EXPECT_EQ(talkingEcho(), "false");
+    Drain();
+    EXPECT_FALSE(pTalk->isChecked());
+
+    // The wiring follows the latch as it stands at the next selection.
+    ASSERT_TRUE(Write(std::string(CMusic_MonitorWidget::kMixerPath) + ".settings", "talk_latch", "false"));
+    EXPECT_FALSE(pScreen->IsTalkLatch());
+    ASSERT_TRUE(ShowBus(kMixer));
+    ASSERT_TRUE(ShowBus(kCue));
+    QTest::mouseClick(pTalk, Qt::LeftButton);
+    EXPECT_EQ(talkingEcho(), "true");
+    QTest::mouseClick(pTalk, Qt::LeftButton);
+    EXPECT_EQ(talkingEcho(), "false");
+
+    // C>M on a cue bus sends the bus to the monitor busses through bus 0.
+    QTest::mouseClick(pScreen->GetButton2(), Qt::LeftButton);
+    ASSERT_NE(WaitForEcho(CMusic_MonitorWidget::BusPath(0)), nullptr);
+    Drain();
+    EXPECT_TRUE(pScreen->GetButton2()->isChecked());
+}
+
+TEST_F(MonitorWidget, ARenamedMixerBusRenamesTheMixButtonAndTheTitle)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->GetMixButton()->GetText(), QStringLiteral("MIX"));
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::BusPath(kMixer), "name", "\"MIX-A\""));
+    EXPECT_EQ(pScreen->GetMixButton()->GetText(), QStringLiteral("MIX\nA"));
+    EXPECT_EQ(CurrentNavigator()->GetStatusBar()->Title(), QStringLiteral("MIX-A"));
+    EXPECT_EQ(pScreen->GetBusNames().value(kMixer), QStringLiteral("MIX-A"));
+}
+
+TEST_F(MonitorWidget, SoloClearShowsAndClearsSoloThenCueToMonitor)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    QPushButton* pClear = pScreen->GetSoloClearButton();
+    ASSERT_FALSE(pClear->property("_solo").toBool());
+
+    // A strip soloed on the bus makes the mixer report the bus's solo.
+    int strip = -1;
+    for (const int id : Strips()->GetDisplayedOrder()) {
+        if (id < CStripsWidget::kGroupHeaderBase) {
+            strip = id;
+            break;
+        }
+    }
+    ASSERT_NE(strip, -1);
+    ASSERT_TRUE(Write(quarna_test::SendPath(strip, kMixer), "solo", "true"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pClear->property("_solo").toBool(); }, 5000));
+    EXPECT_EQ(pClear->text(), QStringLiteral("SOLO\nCLEAR"));
+    Shoot(QStringLiteral("monitor-solo-clear-yellow"));
+    QTest::mouseClick(pClear, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pClear->property("_solo").toBool(); }, 5000));
+
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::BusPath(kMixer), "cue_to_monitoring", std::to_string(kCue)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pClear->property("_C2M").toBool(); }, 5000));
+    EXPECT_EQ(pClear->text(), QStringLiteral("C>M\nCLEAR"));
+    Shoot(QStringLiteral("monitor-c2m-clear-green"));
+    // The press clears the cue sent to the monitor on the shown bus.
+    QTest::mouseClick(pClear, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pClear->property("_C2M").toBool(); }, 5000));
+    EXPECT_EQ(pClear->text(), QStringLiteral("SOLO\nCLEAR"));
+}
+
+TEST_F(MonitorWidget, MasterGainPressOpensThePopUpByMouseAndTouch)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    static QTouchDevice* s_pTouch = QTest::createTouchDevice();
+    QWidget* pWindow = pScreen->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
+    const QPoint inside = pScreen->mapTo(pWindow, QPoint(750, 20));
+    const QPoint outside = pScreen->mapTo(pWindow, QPoint(600, 20));
+    struct Row {
+        int bus;
+        bool ref;
+    };
+    for (const bool bTouch : {false, true}) {
+        for (const Row row : {Row{kMixer, true}, Row{kCue, true}, Row{kInsert, false}}) {
+            SCOPED_TRACE(std::string(bTouch ? "touch " : "mouse ") + std::to_string(row.bus));
+            ASSERT_TRUE(ShowBus(row.bus));
+            const auto press = [&](QPoint pos) {
+                if (bTouch) {
+                    QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
+                    QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+                } else {
+                    QTest::mousePress(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+                    QTest::mouseRelease(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+                }
+                QCoreApplication::processEvents();
+            };
+            if (pScreen->GetGainPopUp())
+                pScreen->GetGainPopUp()->close();
+            press(outside);
+            EXPECT_EQ(pScreen->GetGainPopUp(), nullptr);
+            press(inside);
+            UI_Components::CGainPopUpWidget* pPopUp = pScreen->GetGainPopUp();
+            ASSERT_NE(pPopUp, nullptr);
+            EXPECT_EQ(pPopUp->GetSecondButton()->text() == QStringLiteral("REF"), row.ref);
+            EXPECT_EQ(pPopUp->GetGain(), pScreen->GetMasterGain());
+            EXPECT_EQ(pPopUp->GetTitle(), pScreen->GetBusNames().value(row.bus));
+            pPopUp->close();
+        }
+    }
+
+    // A gain from the pop-up goes to the engine; its echo moves the read-out.
+    ASSERT_TRUE(ShowBus(kMixer));
+    QTest::mousePress(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseRelease(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, inside);
+    UI_Components::CGainPopUpWidget* pPopUp = pScreen->GetGainPopUp();
+    ASSERT_NE(pPopUp, nullptr);
+    emit pPopUp->signalGainChanged(0, -125);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pScreen->GetMasterGain() == -125; }, 5000));
+    EXPECT_EQ(pPopUp->GetGain(), -125);
+    Shoot(QStringLiteral("monitor-master-gain-popup"));
+}
+
+TEST_F(MonitorWidget, BusMetersAndTheWholeStateAfterAVisitElsewhere)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    InjectMonitoringMeters(R"({"path":"$._oem_ui_process_engine.music_meters","value":{"strips":[],)"
+                           R"("busses":[{"id":0,"levels":[65535,6554],"levels_hold":[65535,65535]}]}})");
+    EXPECT_NEAR(pScreen->GetMasterMeter(0)->GetLevel(), 0.0f, 0.01f);
+    EXPECT_NEAR(pScreen->GetMasterMeter(1)->GetLevel(), -20.0f, 0.01f);
+
+    // Parked, the screen hears nothing; back, it shows the whole state.
+    const int gain = pScreen->GetMasterGain() == -60 ? -70 : -60;
+    ASSERT_NE(Jump(QStringLiteral("CMusic_MockupWidget")), nullptr);
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::BusPath(kMixer), "master_gain", std::to_string(gain)));
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::BusPath(kMixer), "mute", "true"));
+    EXPECT_NE(pScreen->GetMasterGain(), gain);
+    ASSERT_EQ(Jump(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor")), pScreen);
+    EXPECT_EQ(pScreen->GetMasterGain(), gain);
+    EXPECT_TRUE(pScreen->IsMuted());
+    EXPECT_TRUE(pScreen->GetMasterMeter(0)->IsMuted());
+}
+
 } // namespace
