@@ -70,6 +70,7 @@ protected:
 
 private:
     CStripWidget* First() const;
+    int FirstId() const;
     bool AllMuted() const;
     int HighestSendGain() const;
     void ShowGroupColor();

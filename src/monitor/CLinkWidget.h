@@ -81,6 +81,7 @@ protected:
 
 private:
     CStripWidget* First() const;
+    int FirstId() const;
     CStripWidget* Last() const;
     bool AllMuted() const;
     int HighestSendGain() const;

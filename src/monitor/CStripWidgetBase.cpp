@@ -349,6 +349,108 @@ void CStripWidgetBase::OnGroupChosen(int, bool) {}
 
 void CStripWidgetBase::OnColorChosen(const QString&, bool) {}
 
+void CStripWidgetBase::WriteBool(const std::string& strPath, const std::string& strName, bool bValue)
+{
+    emit signalSetValue_AbsolutePath(strPath, strName, bValue);
+}
+
+void CStripWidgetBase::WriteInt(const std::string& strPath, const std::string& strName, int iValue)
+{
+    emit signalSetValue_AbsolutePath(strPath, strName, iValue);
+}
+
+void CStripWidgetBase::WriteText(const std::string& strPath, const std::string& strName, const QString& qsText)
+{
+    emit signalSetValue_AbsolutePath(strPath, strName, qsText.toStdString());
+}
+
+void CStripWidgetBase::WriteSendBool(int iStripId, const char* pszName, bool bValue)
+{
+    if (iStripId != -1)
+        WriteBool(SendPath(iStripId, m_iSendId), pszName, bValue);
+}
+
+void CStripWidgetBase::WriteSendInt(int iStripId, const char* pszName, int iValue)
+{
+    if (iStripId != -1)
+        WriteInt(SendPath(iStripId, m_iSendId), pszName, iValue);
+}
+
+void CStripWidgetBase::ShowCueReturnFace(int iDiscGain)
+{
+    m_bFaderLayout = false;
+    Show(m_pFader, false);
+    Show(m_pSoloLarge, false);
+    Show(m_pSolo, false);
+    Show(m_pM2C, true);
+    Show(m_pTalk, true);
+    Show(m_pC2M, true);
+    SetGainDisc(iDiscGain, true);
+}
+
+void CStripWidgetBase::HideButtonFace()
+{
+    for (QWidget* pChild : {static_cast<QWidget*>(m_pMute), static_cast<QWidget*>(m_pSolo),
+                            static_cast<QWidget*>(m_pGainDisc), static_cast<QWidget*>(m_pM2C),
+                            static_cast<QWidget*>(m_pTalk), static_cast<QWidget*>(m_pSet),
+                            static_cast<QWidget*>(m_pPreset), static_cast<QWidget*>(m_pIsol),
+                            static_cast<QWidget*>(m_pDawToAll)})
+        Show(pChild, false);
+}
+
+void CStripWidgetBase::ApplyHeaderLayout(int mode, bool bAllMuted, int iDiscGain)
+{
+    if (mode == 0) {
+        m_bFaderLayout = true;
+        Show(m_pFader, true);
+        Show(m_pMuteLarge, bAllMuted);
+        Show(m_pSoloLarge, !bAllMuted);
+        HideButtonFace();
+    } else if (mode == 1) {
+        m_bFaderLayout = false;
+        Show(m_pFader, false);
+        Show(m_pMuteLarge, false);
+        Show(m_pSoloLarge, false);
+        Show(m_pMute, bAllMuted);
+        Show(m_pSolo, !bAllMuted);
+        SetGainDisc(iDiscGain, true);
+        Show(m_pM2C, true);
+        Show(m_pTalk, true);
+    }
+}
+
+void CStripWidgetBase::ShowReturnButtons(int iStripType)
+{
+    if (iStripType != kStripFxReturn && iStripType != kStripDawPlayback)
+        return;
+    Show(m_pM2C, false);
+    Show(m_pTalk, false);
+    Show(iStripType == kStripFxReturn ? m_pSet : m_pDawToAll, true);
+    Show(iStripType == kStripFxReturn ? m_pPreset : m_pIsol, true);
+}
+
+void CStripWidgetBase::ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo)
+{
+    if (bMuted) {
+        if (m_iDisplayMode == 0 && bLargeMute) {
+            Show(m_pSoloLarge, false);
+            Show(m_pMuteLarge, true);
+        } else if (m_iDisplayMode == 1) {
+            Show(m_pSolo, false);
+            Show(m_pMute, true);
+        }
+        Check(m_pMute, true);
+        Check(m_pMuteLarge, true);
+        return;
+    }
+    Show(m_pMute, false);
+    Show(m_pMuteLarge, false);
+    if (m_iDisplayMode == 0 && bLargeSolo)
+        Show(m_pSoloLarge, true);
+    else if (m_iDisplayMode == 1)
+        Show(m_pSolo, true);
+}
+
 void CStripWidgetBase::SetGainDisc(int iGain, bool bShow)
 {
     if (!m_pGainDisc)
@@ -394,6 +496,28 @@ void CStripWidgetBase::SetFaderOverload(bool bOverload, bool bOverloadHold)
     m_pFader->SetClip(bOverload);
     m_pFader->SetClipHeld(bOverloadHold);
     m_pFader->update();
+}
+
+void CStripWidgetBase::PaintHeaderOutline(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(QStringLiteral("#3B3B3B")), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRect(5, 3, 81, 36), 4, 4);
+}
+
+float CStripWidgetBase::FirstMeterLevel(const CStripWidgetBase* pStrip)
+{
+    if (!pStrip || pStrip->m_Meters.isEmpty() || !pStrip->m_Meters.first())
+        return UI_Components::kMeterFloorDb;
+    return pStrip->m_Meters.first()->GetLevel();
+}
+
+float CStripWidgetBase::FirstMeterHold(const CStripWidgetBase* pStrip)
+{
+    if (!pStrip || pStrip->m_Meters.isEmpty() || !pStrip->m_Meters.first())
+        return UI_Components::kMeterFloorDb;
+    return pStrip->m_Meters.first()->GetHoldLevel();
 }
 
 void CStripWidgetBase::Show(QWidget* pChild, bool bShown)

@@ -22,6 +22,7 @@
 
 #include <string>
 
+class QPainter;
 class QPushButton;
 
 namespace UI_Components {
@@ -210,6 +211,31 @@ protected:
     virtual void OnGroupChosen(int iGroupId, bool bChecked);
     virtual void OnColorChosen(const QString& qsColor, bool bChecked);
 
+    // The writes, one per value type; a text never goes out as a bool.
+    void WriteBool(const std::string& strPath, const std::string& strName, bool bValue);
+    void WriteInt(const std::string& strPath, const std::string& strName, int iValue);
+    void WriteText(const std::string& strPath, const std::string& strName, const QString& qsText);
+
+    // The same for the send of strip iStripId to the shown bus; nothing
+    // for -1 (a link or group without members).
+    void WriteSendBool(int iStripId, const char* pszName, bool bValue);
+    void WriteSendInt(int iStripId, const char* pszName, int iValue);
+
+    // The cue return's face: gain disc, M>C, TALK and C>M, no fader and no
+    // SOLO.
+    void ShowCueReturnFace(int iDiscGain);
+    // Hides the button layout's controls.
+    void HideButtonFace();
+    // The layouts that links and groups share: the fader, or the gain disc
+    // with M>C and TALK; MUTE instead of SOLO when every member is muted.
+    void ApplyHeaderLayout(int mode, bool bAllMuted, int iDiscGain);
+    // The button layout's own buttons of FX returns (SET, PRESET) and DAW
+    // playbacks (D>A, ISOL) in place of M>C and TALK.
+    void ShowReturnButtons(int iStripType);
+    // MUTE takes SOLO's place while muted; the large buttons only where the
+    // face has them.
+    void ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo);
+
     // Shows the gain disc with the gain's text and position.
     void SetGainDisc(int iGain, bool bShow);
     // The rotary configuration for a gain or pan at path.member, or the
@@ -217,6 +243,14 @@ protected:
     void ConfigureGainRotary(const std::string& strPath, const std::string& strMember, bool bChecked, bool bFine);
     // Sets the fader's overload indicators, repainting only on change.
     void SetFaderOverload(bool bOverload, bool bOverloadHold);
+    // The rounded outline that link and group headers draw where a strip
+    // has its pan control.
+    void PaintHeaderOutline(QPainter& painter) const;
+    // The level and hold level of a strip's first meter; the floor without
+    // one.
+    static float FirstMeterLevel(const CStripWidgetBase* pStrip);
+    static float FirstMeterHold(const CStripWidgetBase* pStrip);
+
     // Shows or hides a child that may be absent.
     static void Show(QWidget* pChild, bool bShown);
     static void Check(QPushButton* pButton, bool bChecked);
