@@ -8,19 +8,25 @@
 #include "monitor/CGroupWidget.h"
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
+#include "widgets/CFaderWidget.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
 using Navigator::CMusic_MonitorWidget;
 using quarna_test::MonitorTestKit;
+using CStripsWidget = Navigator::Music_MonitorWidget_private::CStripsWidget;
 
 class MonitorWidget : public MonitorTestKit {};
 
@@ -302,4 +308,139 @@ TEST_F(MonitorWidget, BusMetersAndTheWholeStateAfterAVisitElsewhere)
     EXPECT_TRUE(pScreen->GetMasterMeter(0)->IsMuted());
 }
 
+
+// Strips of the default mixer that the engine lets the tests group and link.
+constexpr int kLinkLeft = 1000;
+constexpr int kLinkRight = 1001;
+constexpr int kGrouped[] = {1002, 1003};
+
+TEST_F(MonitorWidget, AFaderDragGoesToTheEngineAndTheEchoMovesTheFader)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    Navigator::Music_MonitorWidget_private::CStripWidget* pStrip = Strips()->GetStrip(kLinkLeft);
+    ASSERT_NE(pStrip, nullptr);
+    ASSERT_TRUE(pStrip->isVisible());
+    UI_Components::CFaderWidget* pFader = pStrip->GetFader();
+    ASSERT_TRUE(pFader && pFader->isVisible());
+    const int before = pStrip->GetSendGain();
+
+    const auto mouse = [pFader](QEvent::Type type, int y) {
+        const QPoint at(40, y);
+        QMouseEvent event(type, at, pFader->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pFader, &event);
+    };
+    const int row = pFader->GetCapRow();
+    mouse(QEvent::MouseButtonPress, row);
+    for (int dy = 10; dy <= 60; dy += 10)
+        mouse(QEvent::MouseMove, row + dy);
+    mouse(QEvent::MouseButtonRelease, row + 60);
+
+    const std::string send = quarna_test::SendPath(kLinkLeft, kMixer);
+    SharedConstJsonDocument echo;
+    int gain = before;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            while ((echo = WaitForEcho(send, 0))) {
+                if (const JsonValue* pGain = CWidgetBase::FindInDocument(*echo, send + ".gain"))
+                    gain = pGain->GetInt();
+            }
+            return gain != before;
+        },
+        5000));
+    EXPECT_LT(gain, before);
+    Drain();
+    EXPECT_EQ(pStrip->GetSendGain(), gain);
+    EXPECT_EQ(pFader->GetGain(), gain);
+}
+
+TEST_F(MonitorWidget, GroupsAndLinksMadeOnTheEngineCollapseInTheRow)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    // With muted DAWs, cues and talks shown the row is wider than the screen.
+    for (const char* pszShown : {"muted_daws_shown", "cues_shown", "talks_shown"})
+        ASSERT_TRUE(Write(CMusic_MonitorWidget::BusPath(kMixer), pszShown, "true"));
+    EXPECT_TRUE(pScreen->AreMutedDawsShown() && pScreen->AreCuesShown() && pScreen->AreTalksShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Strips()->Container()->width() > 704 + 176; }, 5000))
+        << Strips()->Container()->width();
+    for (const int id : kGrouped)
+        ASSERT_TRUE(Write(quarna_test::StripPath(id), "group_id", "0"));
+    Navigator::Music_MonitorWidget_private::CGroupWidget* pGroup = Strips()->GetGroup(0);
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pGroup->GetMembers().size() == 2; }, 5000));
+
+    ASSERT_TRUE(Write(quarna_test::InputPath(kLinkLeft), "_link_with_right", "true"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Strips()->GetLink(kLinkLeft) && Strips()->GetLink(kLinkLeft)->GetMembers().size() == 2; }, 5000));
+    // A new link starts collapsed.
+    Navigator::Music_MonitorWidget_private::CLinkWidget* pLink = Strips()->GetLink(kLinkLeft);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pLink->isHidden(); }, 5000));
+    EXPECT_TRUE(Strips()->GetStrip(kLinkLeft)->isHidden());
+    EXPECT_TRUE(Strips()->GetStrip(kLinkRight)->isHidden());
+    ASSERT_TRUE(Write(quarna_test::InputPath(kLinkLeft), "collapsed_link", "false"));
+    EXPECT_TRUE(pLink->isHidden());
+    EXPECT_FALSE(Strips()->GetStrip(kLinkLeft)->isHidden());
+    EXPECT_EQ(Strips()->GetStrip(kLinkRight)->x(), Strips()->GetStrip(kLinkLeft)->x() + CStripsWidget::kStripWidth);
+    ASSERT_TRUE(Write(quarna_test::InputPath(kLinkLeft), "collapsed_link", "true"));
+    EXPECT_FALSE(pLink->isHidden());
+    EXPECT_TRUE(Strips()->GetStrip(kLinkRight)->isHidden());
+
+    std::string collapsed = "[true";
+    for (int i = 1; i < 12; ++i)
+        collapsed += ",false";
+    ASSERT_TRUE(Write(std::string(CMusic_MonitorWidget::kMixerPath) + ".groups[?(@.id==0)][0]", "collapsed_on_bus",
+                      collapsed + "]"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pGroup->IsCollapsed(); }, 5000));
+    for (const int id : kGrouped)
+        EXPECT_TRUE(Strips()->GetStrip(id)->isHidden()) << id;
+    const std::vector<int>& order = Strips()->GetDisplayedOrder();
+    if (std::find(order.begin(), order.end(), CStripsWidget::kGroupHeaderBase) != order.end()) {
+        EXPECT_FALSE(pGroup->isHidden());
+    }
+    Strips()->HorizontalScrollBar()->setValue(std::max(0, pLink->x() - 2 * CStripsWidget::kStripWidth));
+    Shoot(QStringLiteral("monitor-collapsed-group-and-link"));
+
+    // The page record's scroll position reaches the scroll bar.
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::kPagePath, "strips_scroll_pos", "176"));
+    EXPECT_EQ(Strips()->HorizontalScrollBar()->value(), 176)
+        << Strips()->HorizontalScrollBar()->maximum() << " " << Strips()->Container()->width();
+}
+
+TEST_F(MonitorWidget, DeviceMetersReachTheStripsAndTheBusThroughTheEngine)
+{
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    const auto anyStripLevel = [&] {
+        for (const int id : Strips()->GetDisplayedOrder()) {
+            const auto* pStrip = Strips()->GetStrip(id);
+            if (pStrip && !pStrip->GetMeters().isEmpty() && pStrip->GetMeters().at(0)->GetLevel() > -144.0f)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(anyStripLevel());
+    // Full scale on the combo inputs and on the matrix outputs of bus 0, as
+    // the device reports them.
+    std::string modules;
+    for (const auto& [id, channels] : {std::pair{53, 8}, std::pair{154, 2}, std::pair{155, 2}}) {
+        std::string levels;
+        for (int i = 0; i < channels; ++i)
+            levels += std::string(i ? "," : "") + "65535";
+        modules += std::string(modules.empty() ? "" : ",") + R"({"id":)" + std::to_string(id) +
+                   R"(,"meters":{"ins":{"levels":[)" + levels + R"(],"levels_hold":[)" + levels + "]}}}";
+    }
+    ASSERT_NE(Simulator().Do(R"({"publish":"/ravenna/meter","doc":{"path":"$","value":{"state":{"_modules":[)" +
+                             modules + "]}}}}"),
+              nullptr);
+    ASSERT_TRUE(Traffic().WaitFor("signalMonitoringMeters"));
+    Drain();
+    EXPECT_TRUE(QTest::qWaitFor(anyStripLevel, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pScreen->GetMasterMeter(0)->GetLevel() > -1.0f; }, 10000))
+        << Traffic().Documents("signalMonitoringMeters").back().substr(0, 2000);
+}
+
 } // namespace
+
