@@ -42,6 +42,9 @@ TEST_F(MonitorWidget, FirstWholeStateBuildsAndSelectsBusZeroWithItsEncoderSet)
     ASSERT_NE(Strips(), nullptr);
     EXPECT_GE(Strips()->GetDisplayedOrder().size(), 20u);
     EXPECT_EQ(Strips()->GetSendId(), 0);
+    Drain();
+    EXPECT_EQ(CurrentNavigator()->GetStatusBar()->Title(), pScreen->GetBusNames().value(0));
+    EXPECT_EQ(pScreen->GetMixButton()->GetText(), QStringLiteral("MIX"));
 
     // The encoder's main set drives bus 0's master gain without overlay.
     SharedJsonDocument config;
