@@ -223,12 +223,7 @@ void CGroupWidget::slotGroupPopUpClosed(bool) {}
 
 void CGroupWidget::slotColorPopUpClosed(bool) {}
 
-QVector<UI_Components::MenuEntry> CGroupWidget::MenuEntries() const
-{
-    return {};
-}
 
-void CGroupWidget::slotMenuEntryClicked(int) {}
 
 void CGroupWidget::paintEvent(QPaintEvent* pEvent)
 {

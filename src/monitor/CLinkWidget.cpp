@@ -32,13 +32,6 @@ QString TextColorFor(const QString& qsColor)
 
 } // namespace
 
-template <typename Fn>
-void CLinkWidget::ForEachMember(Fn fn) const
-{
-    for (const auto& [iId, pStrip] : m_Members)
-        fn(pStrip);
-}
-
 CLinkWidget::CLinkWidget(int id, int stripType, QWidget* parent, QWidget* popUpParent)
     : CStripWidgetBase(id, 2, parent, popUpParent)
     , m_iStripType(stripType)
@@ -378,12 +371,7 @@ void CLinkWidget::ReOpenRequested()
         emit signalReOpenPopUp(m_iId, false, true);
 }
 
-QVector<UI_Components::MenuEntry> CLinkWidget::MenuEntries() const
-{
-    return {};
-}
 
-void CLinkWidget::slotMenuEntryClicked(int) {}
 
 void CLinkWidget::paintEvent(QPaintEvent* pEvent)
 {

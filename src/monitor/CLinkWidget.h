@@ -96,4 +96,11 @@ private:
     int m_iRightPanMark = 50;
 };
 
+template <typename Fn>
+void CLinkWidget::ForEachMember(Fn fn) const
+{
+    for (const auto& member : m_Members)
+        fn(member.second);
+}
+
 } // namespace Navigator::Music_MonitorWidget_private

@@ -641,6 +641,5 @@ void CStripWidget::slotOpenPreamp()
                                           {QVariant(m_iModuleId), QVariant(m_iChannelId)}, 0));
 }
 
-void CStripWidget::slotMenuEntryClicked(int) {}
 
 } // namespace Navigator::Music_MonitorWidget_private

@@ -85,6 +85,8 @@ public:
     bool IsDynamicsEnabled() const { return m_bDynamicsEnabled; }
     bool IsSendVisible() const { return m_bSendVisible; }
 
+    QVector<UI_Components::MenuEntry> MenuEntries() const override;
+
 public slots:
     void slotPanRotaryControlled(bool bChecked) override;
     void slotSetPan(int iPan) override;

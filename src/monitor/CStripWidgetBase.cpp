@@ -1,5 +1,6 @@
 #include "monitor/CStripWidgetBase.h"
 
+#include "monitor/MenuGrid.h"
 #include "monitor/MonitorStyle.h"
 
 #include "engine/CRotaryConfig.h"
@@ -12,6 +13,7 @@
 #include "widgets/CPanWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/CVirtualKeyboardWidget.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -449,6 +451,40 @@ void CStripWidgetBase::ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSo
         Show(m_pSoloLarge, true);
     else if (m_iDisplayMode == 1)
         Show(m_pSolo, true);
+}
+
+bool CStripWidgetBase::EditName(QString& qsName)
+{
+    // The edit runs while the menu that asked for it is still closing.
+    if (m_pMenuPopUp)
+        m_pMenuPopUp->hide();
+    return UI_Components::CVirtualKeyboardWidget::EditText(qsName, m_pPopUpParent, QRect(0, 0, 800, 448), -1);
+}
+
+void CStripWidgetBase::SharedMenuAction(int iValue, bool bIsStrip)
+{
+    switch (iValue) {
+    case kMenuGroup:
+        emit signalOpenGroupPopUp(m_iId, bIsStrip, !bIsStrip);
+        break;
+    case kMenuColor:
+        emit signalOpenColorPopUp(m_iId, bIsStrip, !bIsStrip);
+        break;
+    case kMenuEditReverb:
+        emit signalEditReverb(m_iSendId);
+        break;
+    case kMenuEditDynamics:
+        emit signalEditDynamics();
+        break;
+    case kMenuGoToReverbBus:
+        emit signalSetSendId(kReverbBusId);
+        break;
+    case kMenuGoToDynamicsBus:
+        emit signalSetSendId(kDynamicsBusId);
+        break;
+    default:
+        break;
+    }
 }
 
 void CStripWidgetBase::SetGainDisc(int iGain, bool bShow)

@@ -236,6 +236,14 @@ protected:
     // face has them.
     void ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo);
 
+    // The on-screen keyboard over the strips area, the menu pop-up hidden
+    // first; true when the user confirmed, with the text in qsName.
+    bool EditName(QString& qsName);
+
+    // The menu actions strips and links share: the choosers, the FX
+    // returns' screens and busses.
+    void SharedMenuAction(int iValue, bool bIsStrip);
+
     // Shows the gain disc with the gain's text and position.
     void SetGainDisc(int iGain, bool bShow);
     // The rotary configuration for a gain or pan at path.member, or the
