@@ -15,6 +15,7 @@
 #include "stripsetup/CIO_MetersWidget.h"
 
 #include "stripsetup/CMusic_MoveStripsWidget.h"
+#include "monitor/CMusic_MonitorWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -29,7 +30,6 @@ namespace {
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
-constexpr char kMonitor[] = "CMusic_MonitorWidget";
 
 } // namespace
 
@@ -83,7 +83,7 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreateWidget<CQuarna_EQWidget>);
     RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
     RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
-    RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
+    RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreateWidget<CMusic_MonitorWidget>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreateWidget<CMusic_MoveStripsWidget>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);
     RegisterWidget(QStringLiteral("CIO_MetersWidget"), &CreateWidget<CIO_MetersWidget>);

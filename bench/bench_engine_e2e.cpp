@@ -13,16 +13,13 @@
 // The engine runs in this process with the program's start-up (no LED
 // object, a stand-in overlay). Each reports the median, 99th percentile and
 // maximum in microseconds and its median as a multiple of the bare one.
+#include "BenchEngineStartup.h"
 #include "BenchFolder.h"
 #include "ChannelBaseline.h"
 #include "LatencyCounters.h"
 
-#include "actuators/ITriggerStyle.h"
 #include "devicelink/local/VXAL_IPC.h"
 #include "engine/CQuarnaMusic_Engine.h"
-#include "engine/CQuarnaMusic_EngineStartup.h"
-#include "engine/CRotaryOverlayNotifier.h"
-#include "engine/IRotaryOverlay.h"
 #include "json/Json.h"
 
 #include <QCoreApplication>
@@ -46,42 +43,6 @@ const std::string kSendGainPath =
 
 ChannelBaseline g_baseline;
 
-class TriggerStyle final : public ITriggerStyle {
-public:
-    QString GetTriggerButtonStyleSheet() const override { return QString(); }
-    int GetLongPressDelay() const override { return 800; }
-};
-
-class Overlay final : public engine::IRotaryOverlay {
-public:
-    bool Configure(bool, const std::string&, const JsonValue&) override { return false; }
-    void ToJson(bool, JsonValue& value, MemoryPoolAllocator& allocator) override
-    {
-        JsonDocument state;
-        JsonParse(state, R"({"mode":0,"control":{}})");
-        JsonCopyFrom(value, state, allocator);
-    }
-    engine::CRotaryOverlayNotifier& GetRotaryNotifier() override { return m_Notifier; }
-
-private:
-    engine::CRotaryOverlayNotifier m_Notifier;
-};
-
-class Startup final : public engine::CQuarnaMusic_EngineStartup {
-public:
-    ~Startup() override { Stop(); }
-
-protected:
-    bool CreateLedObject(std::shared_ptr<ITriggerHardware>&,
-                         std::shared_ptr<oem_ui_process::quarna_engine::ISettingsHardware>&) override
-    {
-        return true;
-    }
-    engine::IRotaryOverlay* CreateRotaryOverlay() override { return &m_Overlay; }
-
-private:
-    Overlay m_Overlay;
-};
 
 void BM_BareRoundTrip(benchmark::State& state)
 {
@@ -91,7 +52,7 @@ void BM_BareRoundTrip(benchmark::State& state)
 void RunEngine(benchmark::State& state, bool bPublish)
 {
     setenv(CVXAL_FullDuplexController::kPrefixVariable, g_baseline.LinkPrefix().c_str(), 1);
-    Startup startup;
+    BenchEngineStartup startup;
     if (!startup.Start() || !startup.GetEngine()) {
         state.SkipWithError("no engine");
         return;
@@ -139,7 +100,7 @@ int main(int argc, char** argv)
     if (!folder.IsReady())
         return 1;
     return g_baseline.Run("bench_engine_e2e", "eng", [&argc, argv] {
-        static TriggerStyle s_Style;
+        static BenchTriggerStyle s_Style;
         SetTriggerStyle(&s_Style);
         QCoreApplication application(argc, argv);
         benchmark::Initialize(&argc, argv);

@@ -3,7 +3,7 @@
 #include "stripsetup/CStripsWidget.h"
 #include "stripsetup/SetupStyleSheets.h"
 
-#include "shell/CMusic_Properties.h"
+#include "monitor/CMusic_Properties.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CValidationChoicePopUpWidget.h"

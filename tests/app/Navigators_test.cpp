@@ -114,7 +114,7 @@ struct Entry {
 TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
 {
     CQuarnaMusic_NavigatorWidget& navigator = Music();
-    EXPECT_EQ(Shown(navigator), "placeholder CMusic_MonitorWidget");
+    EXPECT_EQ(Shown(navigator), "Navigator::CMusic_MonitorWidget");
     EXPECT_EQ(navigator.GetCurrentInfo(), CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor")));
     EXPECT_NE(qobject_cast<Navigator::CQuarna_StatusBarWidget*>(navigator.GetStatusBar()), nullptr);
     EXPECT_EQ(navigator.GetStatusBar()->Title(), QStringLiteral("Monitor"));
@@ -126,7 +126,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
         {"CQuarna_EQWidget", "Navigator::CQuarna_EQWidget"},
         {"CQuarna_DynWidget", "Navigator::CQuarna_DynWidget"},
         {"CQuarna_RevWidget", "Navigator::CQuarna_RevWidget"},
-        {"CMusic_MonitorWidget", "placeholder CMusic_MonitorWidget"},
+        {"CMusic_MonitorWidget", "Navigator::CMusic_MonitorWidget"},
         {"CMusic_MoveStripsWidget", "Navigator::CMusic_MoveStripsWidget"},
         {"CMusic_MockupWidget", "Navigator::CMusic_MockupWidget"},
         {"CIO_MetersWidget", "Navigator::CIO_MetersWidget"},

@@ -1,8 +1,8 @@
 #pragma once
 
-// The style values of the music mission's strip screens (the mixing screen
-// and the strip setup screen): background, text and scale colours and the
-// text font, from the standard application sheet.
+// The style values of the music mixing screens' own paint code (monitor and
+// strip setup): background, text and scale colours and the text font, from
+// the standard application sheet.
 
 #include <QColor>
 #include <QFont>
@@ -14,8 +14,8 @@ class CMusic_Properties : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor BackgroundColor MEMBER m_backgroundColor)
     Q_PROPERTY(QColor TextColor MEMBER m_textColor)
+    Q_PROPERTY(QFont Font MEMBER m_font)
     Q_PROPERTY(QColor ScaleColor MEMBER m_scaleColor)
-    Q_PROPERTY(QFont Font READ Font WRITE SetFont)
 
 public:
     // Created and polished on first use; never deleted, as paint code may
@@ -24,15 +24,14 @@ public:
 
     QColor BackgroundColor() const { return m_backgroundColor; }
     QColor TextColor() const { return m_textColor; }
-    QColor ScaleColor() const { return m_scaleColor; }
     QFont Font() const { return m_font; }
-    void SetFont(const QFont& font) { m_font = font; }
+    QColor ScaleColor() const { return m_scaleColor; }
 
 private:
     QColor m_backgroundColor;
     QColor m_textColor;
-    QColor m_scaleColor;
     QFont m_font;
+    QColor m_scaleColor;
 };
 
 } // namespace Navigator

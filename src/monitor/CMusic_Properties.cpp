@@ -1,4 +1,4 @@
-#include "shell/CMusic_Properties.h"
+#include "monitor/CMusic_Properties.h"
 
 #include "shell/StyleHolder.h"
 
