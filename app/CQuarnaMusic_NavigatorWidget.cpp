@@ -3,6 +3,7 @@
 #include "CPlaceholderWidget.h"
 
 #include "monitor/CMusic_MockupWidget.h"
+#include "screens/CQuarna_PeeringWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -15,7 +16,6 @@ namespace {
 
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
-constexpr char kPeering[] = "CQuarna_PeeringWidget";
 constexpr char kEQ[] = "CQuarna_EQWidget";
 constexpr char kDyn[] = "CQuarna_DynWidget";
 constexpr char kRev[] = "CQuarna_RevWidget";
@@ -46,7 +46,7 @@ QWidget* CQuarnaMusic_NavigatorWidget::CreateInputsWidget(const CWidgetBase::Dev
 QWidget* CQuarnaMusic_NavigatorWidget::CreatePeeringWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
                                                            const QList<QVariant>& listArguments, QWidget* parent)
 {
-    return CreatePlaceholder<kPeering>(ptrQvenDeviceIPC, listArguments, parent);
+    return new CQuarna_PeeringWidget(ptrQvenDeviceIPC, listArguments, parent);
 }
 
 void CQuarnaMusic_NavigatorWidget::slotlGetQuarnaTriggers(const QMap<int, CQuarna_Trigger*>** ppTriggers)
