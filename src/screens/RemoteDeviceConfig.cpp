@@ -21,6 +21,13 @@ RemoteConfigReader& Reader()
 SharedJsonDocument ReadOverNetwork(const std::string& strAddress, const std::string& strPort)
 {
     CRavennaDeviceClient client(strAddress, strPort);
+    // The client is stopped as soon as the tree is in, so it never holds a
+    // long poll; with the long-poll client's own time-out, a converter that
+    // takes connections and never answers would freeze the screen for every
+    // one of its subscriptions (over a minute and a half).
+    CRavennaDeviceClient::Timeouts timeouts;
+    timeouts.pollRequestMs = timeouts.commandRequestMs;
+    client.SetTimeouts(timeouts);
     if (!client.Start({})) {
         std::printf("unable to connect to the remote device!\n");
         return nullptr;
