@@ -49,7 +49,8 @@ std::string PellanTree()
         modules += R"(],"routing":[{"output_map":{"module_id":1}},{"output_map":{"module_id":1}},)"
                    R"({"output_map":{"module_id":1}},{"output_map":{"module_id":4}}]})";
     }
-    return R"({"ios":[{"configuration":{"sampleRate":48000}}],"_modules":[)" + modules + "]}";
+    return R"({"identity":{"name":"Pellan-B"},"sessions":{},"ios":[{"configuration":{"sampleRate":48000}}],)"
+           R"("_modules":[)" + modules + "]}";
 }
 
 // The device's modules: 16 peer modules, two of them peered to the converter.

@@ -27,10 +27,10 @@ bool Contains(const std::string& text, const char* pszPart)
     return text.find(pszPart) != std::string::npos;
 }
 
-int MeasuredWidth(QFont font, int iPixelSize, const QString& qsText, const QRect& rc)
+QRect Measured(QFont font, int iPixelSize, const QString& qsText, const QRect& rc)
 {
     font.setPixelSize(iPixelSize);
-    return QFontMetrics(font).boundingRect(rc, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, qsText).width();
+    return QFontMetrics(font).boundingRect(rc, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, qsText);
 }
 
 } // namespace
@@ -75,15 +75,22 @@ std::string CDeviceWidget::ShortHostName(const std::string& strHostName)
 int CDeviceWidget::FitPixelSize(const QFont& font, const QString& qsText, const QRect& rc)
 {
     int p = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    int w = MeasuredWidth(font, p, qsText, rc);
+    int w = Measured(font, p, qsText, rc).width();
     if (w == 0)
         return p;
     if (w > rc.width()) {
         while (w > rc.width() && p > 1)
-            w = MeasuredWidth(font, --p, qsText, rc);
-    } else {
-        while (w < rc.width() && p < kMaxPixelSize)
-            w = MeasuredWidth(font, ++p, qsText, rc);
+            w = Measured(font, --p, qsText, rc).width();
+        return p;
+    }
+    // A host name wraps at its hyphens, so its width may grow slower than
+    // its height: the text stops growing before it leaves the tile.
+    while (w < rc.width() && p < kMaxPixelSize) {
+        const QRect next = Measured(font, p + 1, qsText, rc);
+        if (next.height() > rc.height())
+            break;
+        ++p;
+        w = next.width();
     }
     return p;
 }

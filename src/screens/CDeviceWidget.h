@@ -46,8 +46,9 @@ public:
     // The host name before its first ".local" (kept whole when it starts
     // with it).
     static std::string ShortHostName(const std::string& strHostName);
-    // The largest pixel size at which the text reaches the rectangle's
-    // width, starting from the font's size (see the tile's text).
+    // From the font's size: shrunk until the text fits the rectangle's
+    // width, or grown until it reaches that width, but never taller than
+    // the rectangle.
     static int FitPixelSize(const QFont& font, const QString& qsText, const QRect& rc);
 
     int GetIndex() const { return m_iIndex; }

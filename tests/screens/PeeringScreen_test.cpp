@@ -222,26 +222,27 @@ TEST_F(PeeringScreen, TilesForPellanAndTiroConvertersAndOfflineTilesForLostPeers
         // Six tiles scroll: the bar takes the rightmost 6 px.
         EXPECT_EQ(tiles[i]->geometry(), QRect(0, 136 * static_cast<int>(i), 144, 136));
         // The fitted size is where the measured width first reaches the
-        // text's 130 px, growing or shrinking.
+        // text's 130 px, growing or shrinking, unless one more pixel would
+        // make the text taller than its 68 px.
         QFont font = tiles[i]->GetFont();
-        const auto width = [&font, &tiles, i](int p) {
+        const auto measure = [&font, &tiles, i](int p) {
             font.setPixelSize(p);
-            return QFontMetrics(font)
-                .boundingRect(CDeviceWidget::kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                              tiles[i]->GetText())
-                .width();
+            return QFontMetrics(font).boundingRect(
+                CDeviceWidget::kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, tiles[i]->GetText());
         };
         const int p = tiles[i]->GetFont().pixelSize();
-        EXPECT_TRUE((width(p) >= 130 && width(p - 1) < 130) || (width(p) <= 130 && width(p + 1) > 130))
-            << p << " " << width(p);
+        EXPECT_TRUE((measure(p).width() >= 130 && measure(p - 1).width() < 130) ||
+                    (measure(p).width() <= 130 && measure(p + 1).width() > 130) || measure(p + 1).height() > 68)
+            << p << " " << measure(p).width();
     }
     EXPECT_LT(tiles[1]->GetFont().pixelSize(), tiles[2]->GetFont().pixelSize());
     EXPECT_TRUE(pScreen->GetDevices()->IsScrollNeeded());
-    Shoot(QStringLiteral("peering-screen-tiles"));
 
-    // The scroll position is written once, when the screen goes.
-    pScreen->GetDevices()->slotSetScrollPosition(136);
+    // Scrolled to the last three tiles, the offline ones among them; the
+    // position is written once, when the screen goes.
+    pScreen->GetDevices()->slotSetScrollPosition(3 * 136);
     Drain();
+    Shoot(QStringLiteral("peering-screen-tiles"));
     const auto pageWrites = [&link] {
         std::vector<std::string> writes;
         for (const CRecordingDeviceLink::Record& record : link.Sets()) {
@@ -254,7 +255,7 @@ TEST_F(PeeringScreen, TilesForPellanAndTiroConvertersAndOfflineTilesForLostPeers
     Jump(QStringLiteral("CQuarna_HomeWidget"), QStringLiteral("Home"));
     EXPECT_EQ(pageWrites(), std::vector<std::string>{
                                 R"({"path":"$._oem_ui_process_engine.onboard_pages.Quarna_PeeringWidget",)"
-                                R"("value":{"devices_scroll_pos":136}})"});
+                                R"("value":{"devices_scroll_pos":408}})"});
 }
 
 TEST_F(PeeringScreen, ThreeTilesFitWithoutABar)
