@@ -16,6 +16,7 @@
 
 #include "stripsetup/CMusic_MoveStripsWidget.h"
 #include "monitor/CMusic_MonitorWidget.h"
+#include "screens/CQuarna_PeeringWidget.h"
 
 #include "shell/CQuarna_StatusBarWidget.h"
 #include "shell/CTemplateWidget.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
-constexpr char kPeering[] = "CQuarna_PeeringWidget";
 
 } // namespace
 
@@ -54,7 +54,7 @@ QWidget* CQuarnaMusic_NavigatorWidget::CreateInputsWidget(const CWidgetBase::Dev
 QWidget* CQuarnaMusic_NavigatorWidget::CreatePeeringWidget(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
                                                            const QList<QVariant>& listArguments, QWidget* parent)
 {
-    return CreatePlaceholder<kPeering>(ptrQvenDeviceIPC, listArguments, parent);
+    return new CQuarna_PeeringWidget(ptrQvenDeviceIPC, listArguments, parent);
 }
 
 void CQuarnaMusic_NavigatorWidget::slotlGetQuarnaTriggers(const QMap<int, CQuarna_Trigger*>** ppTriggers)

@@ -61,6 +61,14 @@ bool CPeeringIOButtonWidget::IsChecked() const
     return m_pClickTarget->isChecked();
 }
 
+void CPeeringIOButtonWidget::SetText(const QString& qsText)
+{
+    if (qsText == m_qsText)
+        return;
+    m_qsText = qsText;
+    update();
+}
+
 void CPeeringIOButtonWidget::SetState(int iCode)
 {
     if (iCode == m_iState)

@@ -25,6 +25,9 @@ public:
 
     void SetChecked(bool bChecked);
     bool IsChecked() const;
+    // The caption drawn in the middle; repainted when it changes.
+    void SetText(const QString& qsText);
+    const QString& GetText() const { return m_qsText; }
     // The peer module's peering state: 0 none, 1 connected, 2 connection
     // error, 3 disconnected, 4 receiving, 5 receiving with a redundancy
     // warning, 6 RTP error. An unknown code is kept but leaves the icon as

@@ -122,7 +122,7 @@ TEST_F(Navigators, MusicRegistryShowsEachScreenWithoutHistory)
 
     const Entry entries[] = {
         {"CTemplateWidget", "Navigator::CTemplateWidget"},
-        {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
+        {"CQuarna_PeeringWidget", "Navigator::CQuarna_PeeringWidget"},
         {"CQuarna_EQWidget", "Navigator::CQuarna_EQWidget"},
         {"CQuarna_DynWidget", "Navigator::CQuarna_DynWidget"},
         {"CQuarna_RevWidget", "Navigator::CQuarna_RevWidget"},
@@ -166,7 +166,7 @@ TEST_F(Navigators, SettingsRegistryShowsEachPage)
         {"CQuarna_HomeWidget", "Navigator::CQuarna_HomeWidget"},
         {"CLoggerWidget", "Navigator::CLoggerWidget"},
         {"CQuarna_InputsWidget", "Navigator::CIO_InputsWidget"},
-        {"CQuarna_PeeringWidget", "placeholder CQuarna_PeeringWidget"},
+        {"CQuarna_PeeringWidget", "Navigator::CQuarna_PeeringWidget"},
         {"_SettingsRoot", "page of 15 rows"},
         {"_SettingsExit", "page of 4 rows"},
         {"_SettingsGeneral", "page of 21 rows"},
@@ -278,7 +278,7 @@ TEST_F(Navigators, HomePageJumpsAreCarriedOut)
         {"Home_Missions", "Navigator::CQuarna_MissionsWidget", "Missions"},
         {"Home_Settings", "page of 15 rows", "Settings"},
         {"Home_Logs", "Navigator::CLoggerWidget", "Logs"},
-        {"Home_Peering", "placeholder CQuarna_PeeringWidget", "Peering"},
+        {"Home_Peering", "Navigator::CQuarna_PeeringWidget", "Peering"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszPicture);

@@ -1,0 +1,181 @@
+// Opening a peering modules table: the table's load against a simulated
+// converter on loopback (device client start, the converter's whole tree,
+// stop), the rows built from it and the device's peer modules marked;
+// baseline: the same converter's tree read by the device client alone. The
+// screen is frozen for exactly this time when a tile is chosen. Also the
+// time a converter where nothing listens costs (connection refused).
+//
+// Counters: median and 95th percentile per opening, in milliseconds.
+
+#include "BenchFolder.h"
+#include "SimulatorProcess.h"
+
+#include "devicelink/remote/CRavennaDeviceClient.h"
+#include "json/Json.h"
+#include "screens/CDeviceModulesWidget_PellanFamilly.h"
+#include "screens/CDeviceModulesWidget_QVENFamily.h"
+#include "shell/CQuarnaMusic_Defs.h"
+#include "shell/CQuarna_Defs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace Navigator::Quarna_PeeringWidget_private;
+
+// A Pellan-family converter with 8 modules of 4 groups each (32 rows).
+std::string PellanTree()
+{
+    std::string modules;
+    for (int m = 0; m < 8; ++m) {
+        modules += (m ? "," : "") + std::string(R"({"id":)") + std::to_string(10 + m) + R"(,"name":"MOD)" +
+                   std::to_string(m) + R"(","type":1,"sub_type":0,"group_info":[)";
+        for (int g = 0; g < 4; ++g)
+            modules += (g ? "," : "") + std::string(R"({"first_input_offset":)") + std::to_string(8 * g) +
+                       R"(,"nb_inputs":8,"first_output_offset":)" + std::to_string(8 * g) + R"(,"nb_outputs":8})";
+        modules += R"(],"routing":[{"output_map":{"module_id":1}},{"output_map":{"module_id":1}},)"
+                   R"({"output_map":{"module_id":1}},{"output_map":{"module_id":4}}]})";
+    }
+    return R"({"identity":{"name":"Pellan-B"},"sessions":{},"ios":[{"configuration":{"sampleRate":48000}}],)"
+           R"("_modules":[)" + modules + "]}";
+}
+
+// The device's modules: 16 peer modules, two of them peered to the converter.
+JsonDocument& DeviceModules()
+{
+    static JsonDocument s_modules;
+    if (s_modules.IsArray())
+        return s_modules;
+    std::string text = "[";
+    for (int id = 2000; id < 2016; ++id) {
+        const bool bPeered = id < 2002;
+        text += (id > 2000 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) +
+                R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":)" + (bPeered ? "8" : "0") +
+                R"(,"remote":{"device_hostname":")" + (bPeered ? "pellan-b" : "") + R"(","device_io_group":"1)" +
+                std::to_string(id - 2000) + R"(","device_io_group_channel_offset":8}},"state":{"peering":{"code":4}}})";
+    }
+    JsonParse(s_modules, text + "]");
+    return s_modules;
+}
+
+struct Converter {
+    BenchFolder folder{"peering"};
+    quarna_test::SimulatorProcess sim;
+    bool bReady = false;
+
+    Converter()
+    {
+        if (!folder.IsReady())
+            return;
+        const std::string file = folder.Path() + "/converter.json";
+        std::ofstream(file) << PellanTree();
+        bReady = sim.Start({"--tree", file, "--capture", "/dev/null"});
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double>& millis)
+{
+    if (millis.empty())
+        return;
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
+}
+
+void EnsureDefs()
+{
+    if (!g_pDefs)
+        Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
+}
+
+void BM_ClientReadsConverterTree(benchmark::State& state)
+{
+    Converter converter;
+    if (!converter.bReady) {
+        state.SkipWithError("simulated converter did not start");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CRavennaDeviceClient client("127.0.0.1", converter.sim.Port());
+        SharedJsonDocument tree;
+        if (client.Start({}))
+            client.GetConfig(tree);
+        client.Stop();
+        if (!tree) {
+            state.SkipWithError("no tree");
+            break;
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    Report(state, millis);
+}
+BENCHMARK(BM_ClientReadsConverterTree)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenPellanTable(benchmark::State& state)
+{
+    EnsureDefs();
+    Converter converter;
+    if (!converter.bReady) {
+        state.SkipWithError("simulated converter did not start");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CDeviceModulesWidget_PellanFamilly table("pellan-b", "Pellan-B", "127.0.0.1", converter.sim.Port());
+        if (!table.Load()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        table.BuildModules(DeviceModules());
+        table.UpdatePeering(DeviceModules());
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(table.InputButtons().size());
+    }
+    Report(state, millis);
+}
+BENCHMARK(BM_OpenPellanTable)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_UnreachableConverter(benchmark::State& state)
+{
+    EnsureDefs();
+    // Bound and not listening: connections are refused.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        state.SkipWithError("no port");
+        return;
+    }
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CDeviceModulesWidget_QVENFamily table("gone", "Gone", "127.0.0.1", port);
+        benchmark::DoNotOptimize(table.Load());
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    ::close(fd);
+    Report(state, millis);
+}
+BENCHMARK(BM_UnreachableConverter)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "screens/CDeviceModulesWidget_RemoteBase.h"
+
+#include "screens/PeeringJson.h"
+#include "screens/RemoteDeviceConfig.h"
+
+#include <utility>
+
+namespace Navigator::Quarna_PeeringWidget_private {
+
+CDeviceModulesWidget_RemoteBase::CDeviceModulesWidget_RemoteBase(std::string strHostName, std::string strName,
+                                                                 std::string strAddress, std::string strPort,
+                                                                 QWidget* parent)
+    : CDeviceModulesWidgetBase(std::move(strHostName), std::move(strName), std::move(strAddress),
+                               std::move(strPort), parent)
+{
+}
+
+CDeviceModulesWidget_RemoteBase::~CDeviceModulesWidget_RemoteBase() = default;
+
+bool CDeviceModulesWidget_RemoteBase::Load()
+{
+    m_ptrRemoteConfig = ReadRemoteConfig(m_strAddress, m_strPort);
+    return m_ptrRemoteConfig != nullptr;
+}
+
+QString CDeviceModulesWidget_RemoteBase::GetCaption()
+{
+    return SampleRateCaption(m_ptrRemoteConfig.get());
+}
+
+void CDeviceModulesWidget_RemoteBase::UpdatePeerStates(const JsonValue& jsValue)
+{
+    ShowPeerStates(jsValue);
+}
+
+const JsonValue* CDeviceModulesWidget_RemoteBase::RemoteModules() const
+{
+    const JsonValue* pModules = PeeringMember(m_ptrRemoteConfig.get(), "_modules");
+    return pModules && pModules->IsArray() ? pModules : nullptr;
+}
+
+} // namespace Navigator::Quarna_PeeringWidget_private

@@ -1,0 +1,492 @@
+// The peering screen in the settings navigator: which converters get tiles
+// (and offline tiles), the column's scrolling, choosing and unchoosing
+// tiles, the family tables read from simulated converters over the network,
+// an assignment that the simulated device applies and echoes, converters
+// that cannot be reached or never answer, and the scroll position written
+// when the screen goes.
+
+#include "PeeringTableFixture.h"
+#include "RemoteTestSupport.h"
+#include "ScreenTestKit.h"
+#include "StdoutCapture.h"
+
+#include "screens/CDeviceModulesWidget_Ghost.h"
+#include "screens/CDeviceModulesWidget_PellanFamilly.h"
+#include "screens/CDeviceModulesWidget_QVENFamily.h"
+#include "screens/CDeviceWidget.h"
+#include "screens/CDevicesWidget.h"
+#include "screens/CMyScrollArea.h"
+#include "screens/CQuarna_PeeringWidget.h"
+#include "screens/RemoteDeviceConfig.h"
+#include "widgets/CLoadingPopUpWidget.h"
+#include "widgets/CPeeringIOButtonWidget.h"
+#include "widgets/CPeeringPopUpWidget.h"
+#include "widgets/CPushButton_int.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QScrollArea>
+#include <QTest>
+#include <QTouchDevice>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Navigator::Quarna_PeeringWidget_private;
+using Navigator::CQuarna_PeeringWidget;
+using quarna_test::CRecordingDeviceLink;
+using quarna_test::DeviceTreeBuilder;
+using Link = oem_ui_process::qt_oem_qven_device_ipc_interface;
+
+std::string PeerPath(int id)
+{
+    return "$._modules[?(@.id==" + std::to_string(id) + ")][0]";
+}
+
+// One element of the device's discovery answer.
+std::string Entry(const std::string& name, const std::string& host, const std::string& port, bool bOwnFamily,
+                  const char* pszOurself = "false")
+{
+    return R"({"name":")" + name + R"(","hostname":")" + host + R"(","address":"127.0.0.1","port":)" + port +
+           R"(,"txt_records":[)" + (bOwnFamily ? R"("QVEN_family:true")" : "") +
+           R"(],"ghost":false,"ourself":)" + pszOurself + "}";
+}
+
+// A socket of 127.0.0.1 that accepts connections (the kernel completes
+// them) and never answers.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::listen(m_fd, 16) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentPort()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    const std::string& Text() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    std::string m_port;
+};
+
+// Remembers every loading pop-up that the screen showed.
+class LoadingPopUpWatch : public QObject {
+public:
+    explicit LoadingPopUpWatch(QWidget* pScreen) { pScreen->installEventFilter(this); }
+    int Count() const { return m_nShown; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildPolished &&
+            qobject_cast<UI_Components::CLoadingPopUpWidget*>(static_cast<QChildEvent*>(e)->child()))
+            ++m_nShown;
+        return QObject::eventFilter(pWatched, e);
+    }
+
+private:
+    int m_nShown = 0;
+};
+
+class PeeringScreen : public quarna_test::ScreenTestKit {
+protected:
+    enum class Input { Mouse, Touch };
+
+    void TearDown() override
+    {
+        SetRemoteConfigReader(nullptr);
+        ScreenTestKit::TearDown();
+    }
+
+    // The recording link with this device tree and this discovery list.
+    CRecordingDeviceLink& UseDevices(DeviceTreeBuilder& tree, const std::string& list)
+    {
+        tree.Engine(*quarna_test::MusicEngineTree());
+        CRecordingDeviceLink& link = UseRecordingLink(tree.Build());
+        if (!list.empty())
+            link.SetQueryAnswer("devices",
+                                CRecordingDeviceLink::ParseDocument(R"({"query":"devices","result":)" + list + "}"));
+        return link;
+    }
+
+    CQuarna_PeeringWidget* OpenPeering()
+    {
+        OpenSettings();
+        auto* pScreen = JumpTo<CQuarna_PeeringWidget>(QStringLiteral("CQuarna_PeeringWidget"),
+                                                      QStringLiteral("Peering"));
+        EXPECT_NE(pScreen, nullptr);
+        Drain();
+        return pScreen;
+    }
+
+    static std::vector<CDeviceWidget*> Tiles(CQuarna_PeeringWidget* pScreen)
+    {
+        std::vector<CDeviceWidget*> tiles;
+        for (const auto& entry : pScreen->GetDevices()->GetTiles())
+            tiles.push_back(entry.second);
+        return tiles;
+    }
+
+    // A press and release on the widget, delivered to its window.
+    static void Tap(QWidget* pWidget, Input input)
+    {
+        ASSERT_NE(pWidget, nullptr);
+        QWidget* pWindow = pWidget->window();
+        const QPoint pos = pWidget->mapTo(pWindow, pWidget->rect().center());
+        if (input == Input::Mouse) {
+            QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+        } else {
+            static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+            QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
+            QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+        }
+    }
+
+    // Taps a tile and waits until the choice has been carried out.
+    static void Choose(CQuarna_PeeringWidget* pScreen, CDeviceWidget* pTile, Input input)
+    {
+        const bool bWasChecked = pTile->IsChecked();
+        Tap(pTile->GetButton(), input);
+        ASSERT_TRUE(QTest::qWaitFor([pTile, bWasChecked] { return pTile->IsChecked() != bWasChecked; }, 10000));
+        (void)pScreen;
+    }
+};
+
+TEST_F(PeeringScreen, TilesForPellanAndTiroConvertersAndOfflineTilesForLostPeers)
+{
+    DeviceTreeBuilder tree;
+    // 2000 and 2001 of the fixture point at the undiscovered "PEER-A".
+    tree.Peer(2003, "pellan-a", "4", 0, 2, true)
+        .Peer(2004, "lost-b", "4", 0, 2, true)
+        .Peer(2005, "lost-b", "5", 0, 2, false);
+    const std::string list = "[" + Entry("Pellan-Self", "self.local", "80", true, "true") + "," +
+                             Entry("Pellan-A", "pellan-a.local", "81", false) + "," +
+                             Entry("Tiro_Neo-B", "tiro-b-with-a-much-longer-host-name.local", "82", true) + "," +
+                             Entry("Sevra-C", "sevra-c.local", "83", false) + "," +
+                             Entry("Tiro-D", "tiro-d", "84", false) + "," +
+                             Entry("Pellan-E", "pellan-a.local.", "85", false) + "," +
+                             Entry("Tiro-F", "tiro-f.local", "86", false, "1") + "," + R"({"hostname":"x"})" + "]";
+    CRecordingDeviceLink& link = UseDevices(tree, list);
+    CQuarna_PeeringWidget* pScreen = OpenPeering();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(pScreen->IsBuilt());
+    EXPECT_EQ(link.Queries(), std::vector<std::string>{"devices"});
+
+    struct Expected {
+        const char* pszHost;
+        const char* pszIcon;
+        bool bGhost;
+        bool bOwnFamily;
+    };
+    const Expected expected[] = {
+        {"pellan-a", ":/Peer_PELLAN", false, false},
+        {"tiro-b-with-a-much-longer-host-name", ":/Peer_TIRO_Neo", false, true},
+        {"tiro-d", ":/Peer_TIRO", false, false},
+        {"pellan-a", ":/Peer_PELLAN", false, false},
+        {"PEER-A", "", true, false},
+        {"lost-b", "", true, false},
+    };
+    const std::vector<CDeviceWidget*> tiles = Tiles(pScreen);
+    ASSERT_EQ(tiles.size(), std::size(expected));
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tiles[i]->GetIndex(), static_cast<int>(i));
+        EXPECT_EQ(tiles[i]->GetHostName(), expected[i].pszHost);
+        EXPECT_EQ(tiles[i]->GetIconName(), QString::fromLatin1(expected[i].pszIcon));
+        EXPECT_EQ(tiles[i]->IsGhost(), expected[i].bGhost);
+        EXPECT_EQ(tiles[i]->IsQVENFamily(), expected[i].bOwnFamily);
+        EXPECT_EQ(tiles[i]->GetText(), (expected[i].bGhost ? QStringLiteral("Offline\n") : QStringLiteral("\n")) +
+                                           QString::fromLatin1(expected[i].pszHost));
+        // Six tiles scroll: the bar takes the rightmost 6 px.
+        EXPECT_EQ(tiles[i]->geometry(), QRect(0, 136 * static_cast<int>(i), 144, 136));
+        // The fitted size is where the measured width first reaches the
+        // text's 130 px, growing or shrinking, unless one more pixel would
+        // make the text taller than its 68 px.
+        QFont font = tiles[i]->GetFont();
+        const auto measure = [&font, &tiles, i](int p) {
+            font.setPixelSize(p);
+            return QFontMetrics(font).boundingRect(
+                CDeviceWidget::kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, tiles[i]->GetText());
+        };
+        const int p = tiles[i]->GetFont().pixelSize();
+        EXPECT_TRUE((measure(p).width() >= 130 && measure(p - 1).width() < 130) ||
+                    (measure(p).width() <= 130 && measure(p + 1).width() > 130) || measure(p + 1).height() > 68)
+            << p << " " << measure(p).width();
+    }
+    EXPECT_LT(tiles[1]->GetFont().pixelSize(), tiles[2]->GetFont().pixelSize());
+    EXPECT_TRUE(pScreen->GetDevices()->IsScrollNeeded());
+
+    // Scrolled to the last three tiles, the offline ones among them; the
+    // position is written once, when the screen goes.
+    pScreen->GetDevices()->slotSetScrollPosition(3 * 136);
+    Drain();
+    Shoot(QStringLiteral("peering-screen-tiles"));
+    const auto pageWrites = [&link] {
+        std::vector<std::string> writes;
+        for (const CRecordingDeviceLink::Record& record : link.Sets()) {
+            if (record.text.find(CQuarna_PeeringWidget::kPagePath) != std::string::npos)
+                writes.push_back(record.text);
+        }
+        return writes;
+    };
+    EXPECT_TRUE(pageWrites().empty());
+    Jump(QStringLiteral("CQuarna_HomeWidget"), QStringLiteral("Home"));
+    EXPECT_EQ(pageWrites(), std::vector<std::string>{
+                                R"({"path":"$._oem_ui_process_engine.onboard_pages.Quarna_PeeringWidget",)"
+                                R"("value":{"devices_scroll_pos":408}})"});
+}
+
+TEST_F(PeeringScreen, ThreeTilesFitWithoutABar)
+{
+    DeviceTreeBuilder tree;
+    tree.Set(PeerPath(2000), R"({"peering":{"remote":{"device_hostname":""}}})")
+        .Set(PeerPath(2001), R"({"peering":{"remote":{"device_hostname":""}}})");
+    UseDevices(tree, "[" + Entry("Pellan-A", "a", "1", false) + "," + Entry("Pellan-B", "b", "2", false) + "," +
+                         Entry("Pellan-C", "c", "3", false) + "]");
+    CQuarna_PeeringWidget* pScreen = OpenPeering();
+    ASSERT_NE(pScreen, nullptr);
+    const std::vector<CDeviceWidget*> tiles = Tiles(pScreen);
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_FALSE(pScreen->GetDevices()->IsScrollNeeded());
+    for (CDeviceWidget* pTile : tiles)
+        EXPECT_EQ(pTile->width(), 150);
+}
+
+TEST_F(PeeringScreen, FailedOrMalformedDiscoveryLeavesTheColumnEmpty)
+{
+    const char* const answers[] = {"", R"({"query":"devices"})", R"({"result":{}})", R"({"result":5})", "[]"};
+    for (const char* pszAnswer : answers) {
+        SCOPED_TRACE(pszAnswer);
+        DeviceTreeBuilder tree;
+        tree.Engine(*quarna_test::MusicEngineTree());
+        CRecordingDeviceLink& link = UseRecordingLink(tree.Build());
+        if (*pszAnswer)
+            link.SetQueryAnswer("devices", CRecordingDeviceLink::ParseDocument(pszAnswer));
+        quarna_test::StdoutCapture capture;
+        CQuarna_PeeringWidget* pScreen = OpenPeering();
+        ASSERT_NE(pScreen, nullptr);
+        EXPECT_NE(capture.Text().find("Query failed or entry \"result\" not present or not an array"),
+                  std::string::npos);
+        EXPECT_TRUE(pScreen->IsBuilt());
+        // Not even the offline tile of the fixture's lost peer.
+        EXPECT_TRUE(pScreen->GetDevices()->GetTiles().empty());
+    }
+}
+
+TEST_F(PeeringScreen, NothingIsBuiltBeforeTheFirstConfiguration)
+{
+    DeviceTreeBuilder tree;
+    UseDevices(tree, "[]");
+    CQuarna_PeeringWidget screen(Link(), {}, nullptr);
+    EXPECT_FALSE(screen.IsBuilt());
+    EXPECT_EQ(screen.GetDevices(), nullptr);
+    InjectStatus(R"({"path":"$","value":{"_modules":[]}})");
+    ASSERT_TRUE(screen.Init());
+    EXPECT_TRUE(screen.IsBuilt());
+    // The fixture's lost peer still gets its offline tile.
+    EXPECT_EQ(screen.GetDevices()->GetTiles().size(), 1u);
+}
+
+TEST_F(PeeringScreen, ChoosingTilesOpensTheirTablesWithoutNetwork)
+{
+    DeviceTreeBuilder tree;
+    tree.Peer(2003, "qven-1", "160", 8, 2, true).PeerState(2003, 4);
+    CRecordingDeviceLink& link =
+        UseDevices(tree, "[" + Entry("Pellan-1", "pellan-1.local", "81", false) + "," +
+                             Entry("Tiro_Neo-Q", "qven-1.local", "82", true) + "]");
+    std::vector<std::string> loads;
+    SetRemoteConfigReader([&loads](const std::string& address, const std::string& port) {
+        loads.push_back(address + ":" + port);
+        SharedJsonDocument tree = NewJsonDocument();
+        EXPECT_TRUE(JsonParse(*tree, port == "81" ? quarna_test::kPellanConverter : quarna_test::kQvenConverter));
+        return tree;
+    });
+    CQuarna_PeeringWidget* pScreen = OpenPeering();
+    ASSERT_NE(pScreen, nullptr);
+    const std::vector<CDeviceWidget*> tiles = Tiles(pScreen);
+    ASSERT_EQ(tiles.size(), 3u);
+    CDevicesWidget* pDevices = pScreen->GetDevices();
+
+    // A, B, then A again: each choice opens its own table, the other tile
+    // unchecked.
+    Choose(pScreen, tiles[0], Input::Mouse);
+    EXPECT_NE(qobject_cast<CDeviceModulesWidget_PellanFamilly*>(pDevices->GetTable()), nullptr);
+    EXPECT_EQ(tiles[0]->GetText(), QStringLiteral("48kHz\npellan-1"));
+    Choose(pScreen, tiles[1], Input::Touch);
+    auto* pQven = qobject_cast<CDeviceModulesWidget_QVENFamily*>(pDevices->GetTable());
+    ASSERT_NE(pQven, nullptr);
+    EXPECT_FALSE(tiles[0]->IsChecked());
+    EXPECT_FALSE(tiles[0]->GetButton()->isChecked());
+    EXPECT_EQ(tiles[1]->GetText(), QStringLiteral("DXD/DSD\nqven-1"));
+    EXPECT_EQ(pDevices->GetPanel()->geometry(), QRect(150, 40, 650, 408));
+    EXPECT_TRUE(pQven->InputButton(65538)->IsChecked());
+    EXPECT_EQ(pQven->InputButton(65538)->GetState(), 4);
+    Choose(pScreen, tiles[0], Input::Touch);
+    EXPECT_NE(qobject_cast<CDeviceModulesWidget_PellanFamilly*>(pDevices->GetTable()), nullptr);
+    EXPECT_FALSE(tiles[1]->IsChecked());
+    EXPECT_EQ(loads, (std::vector<std::string>{"127.0.0.1:81", "127.0.0.1:82", "127.0.0.1:81"}));
+
+    // Changes and states reach the table shown: the screen hands the
+    // status's value on, and a change under "$._modules" too.
+    auto* pPellan = pDevices->GetTable();
+    link.Emit(&Link::signalSet, CRecordingDeviceLink::ParseDocument(
+                                    R"({"path":"$","value":{"_modules":[{"id":2009,"type":252,"peering":{)"
+                                    R"("peer_input":true,"io_nb_channels":2,"remote":{"device_hostname":"pellan-1",)"
+                                    R"("device_io_group":"4","device_io_group_channel_offset":0}},)"
+                                    R"("state":{"peering":{"code":2}}}]}})"));
+    Drain();
+    EXPECT_TRUE(pPellan->InputButton(1)->IsChecked());
+    EXPECT_EQ(pPellan->InputButton(1)->GetState(), 2);
+    InjectStatus(R"({"path":"$","value":{"_modules":[{"id":2009,"state":{"peering":{"code":5}}}]}})");
+    EXPECT_EQ(pPellan->InputButton(1)->GetState(), 5);
+
+    // A peer-module id that fits no int: the screen's slot guard takes it.
+    quarna_test::StdoutCapture capture;
+    link.Emit(&Link::signalSet,
+              CRecordingDeviceLink::ParseDocument(R"({"path":"$._modules[?(@.id==99999999999)][0]","value":{}})"));
+    Drain();
+    EXPECT_NE(capture.Text().find("exception when calling onSet()"), std::string::npos);
+    EXPECT_EQ(pDevices->GetTable(), pPellan);
+
+    // A second tap on the chosen tile removes the panel.
+    Choose(pScreen, tiles[0], Input::Mouse);
+    EXPECT_TRUE(QTest::qWaitFor([pDevices] { return pDevices->GetPanel() == nullptr; }, 5000));
+    EXPECT_FALSE(tiles[0]->IsChecked());
+}
+
+TEST_F(PeeringScreen, SilentConverterIsBoundedByTheClientTimeouts)
+{
+    SilentPort silent;
+    ASSERT_FALSE(silent.Text().empty());
+    DeviceTreeBuilder tree;
+    UseDevices(tree, "[" + Entry("Pellan-Silent", "silent.local", silent.Text(), false) + "]");
+    CQuarna_PeeringWidget* pScreen = OpenPeering();
+    ASSERT_NE(pScreen, nullptr);
+    CDeviceWidget* pTile = Tiles(pScreen).front();
+    QElapsedTimer timer;
+    timer.start();
+    Choose(pScreen, pTile, Input::Mouse);
+    const qint64 waitedMs = timer.elapsed();
+    // How long the screen is frozen: the figure for the report, no gate.
+    RecordProperty("silent_converter_wait_ms", static_cast<int>(waitedMs));
+    std::printf("a converter that never answers froze the screen for %lld ms\n", static_cast<long long>(waitedMs));
+    EXPECT_TRUE(pTile->IsGhost());
+    EXPECT_NE(qobject_cast<CDeviceModulesWidget_Ghost*>(pScreen->GetDevices()->GetTable()), nullptr);
+}
+
+// The program's way: the engine on the device simulator, and other
+// converters as simulated devices on ports of their own.
+TEST_F(PeeringScreen, TablesOfSimulatedConvertersAndAnAssignmentThroughTheDevice)
+{
+    DeviceTreeBuilder device;
+    device.Peer(2003, "qven-dxd", "160", 8, 2, true).PeerState(2003, 4).Peer(2005, "pellan-dead", "4", 0, 2, false);
+    ASSERT_TRUE(UseSimulator({"--tree", device.WriteFile("peering-device.json")}));
+
+    DeviceTreeBuilder pellan;
+    pellan.Set("$", quarna_test::kPellanConverter);
+    quarna_test::SimulatorProcess* pPellan = StartConverter("Pellan-48", "pellan-48.local", pellan, false);
+    DeviceTreeBuilder qven;
+    qven.Set("$", quarna_test::kQvenConverter);
+    quarna_test::SimulatorProcess* pQven = StartConverter("Tiro_Neo-DXD", "qven-dxd.local", qven, true);
+    ASSERT_TRUE(pPellan && pQven);
+    // And one where nothing listens.
+    quarna_test::RefusedPort dead;
+    const std::string list = "[" + Entry("QUARNA-SIM", "quarna-sim", "80", true, "true") + "," +
+                             Entry("Pellan-48", "pellan-48.local", pPellan->Port(), false) + "," +
+                             Entry("Tiro_Neo-DXD", "qven-dxd.local", pQven->Port(), true) + "," +
+                             Entry("Pellan-Dead", "pellan-dead.local", dead.Text(), false) + "]";
+    ASSERT_NE(Simulator().Do(R"({"devices":)" + list + "}"), nullptr);
+
+    CQuarna_PeeringWidget* pScreen = OpenPeering();
+    ASSERT_NE(pScreen, nullptr);
+    const std::vector<CDeviceWidget*> tiles = Tiles(pScreen);
+    // The fixture's modules 2000/2001 still point at "PEER-A": one offline
+    // tile.
+    ASSERT_EQ(tiles.size(), 4u);
+    EXPECT_TRUE(tiles[3]->IsGhost());
+    CDevicesWidget* pDevices = pScreen->GetDevices();
+    // Four tiles are taller than the column.
+    EXPECT_TRUE(pDevices->IsScrollNeeded());
+
+    Choose(pScreen, tiles[0], Input::Mouse);
+    auto* pTable = qobject_cast<CDeviceModulesWidget_PellanFamilly*>(pDevices->GetTable());
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(tiles[0]->GetText(), QStringLiteral("48kHz\npellan-48"));
+    EXPECT_EQ(pTable->InputButtons().size(), 2u);
+    EXPECT_EQ(pTable->OutputButtons().size(), 1u);
+    Shoot(QStringLiteral("peering-pellan-table"));
+
+    // Assign channels 1-4 of ANALOG through the pop-up: the device applies
+    // the write to its first free module and echoes it; the echo marks.
+    UI_Components::CPeeringIOButtonWidget* pButton = pTable->InputButton(1);
+    Tap(pButton, Input::Touch);
+    ASSERT_TRUE(QTest::qWaitFor([pTable] { return pTable->GetPopUp() != nullptr; }, 5000));
+    UI_Components::CPushButton_int* pRange = nullptr;
+    for (UI_Components::CPushButton_int* pEntry : pTable->GetPopUp()->GetButtons()) {
+        if (pEntry->text() == QLatin1String("1-4"))
+            pRange = pEntry;
+    }
+    Tap(pRange, Input::Mouse);
+    ASSERT_NE(WaitForEcho(PeerPath(2002)), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([pButton] { return pButton->IsChecked(); }, 10000));
+    EXPECT_EQ(pButton->GetText(), QStringLiteral("1-4"));
+    EXPECT_EQ(pButton->property("peer_module_id").toInt(), 2002);
+    InjectStatus(R"({"path":"$","value":{"_modules":[{"id":2002,"state":{"peering":{"code":1}}}]}})");
+    EXPECT_EQ(pButton->GetState(), 1);
+    // The chooser stays open after a choice; a press outside closes it and
+    // goes no further.
+    Tap(tiles[0]->GetButton(), Input::Mouse);
+    ASSERT_TRUE(QTest::qWaitFor([pTable] { return pTable->GetPopUp() == nullptr; }, 5000));
+    EXPECT_TRUE(tiles[0]->IsChecked());
+
+    // The own-family converter: rows of eight, its peered button marked
+    // with the device's state.
+    Choose(pScreen, tiles[1], Input::Touch);
+    auto* pQven2 = qobject_cast<CDeviceModulesWidget_QVENFamily*>(pDevices->GetTable());
+    ASSERT_NE(pQven2, nullptr);
+    EXPECT_FALSE(tiles[0]->IsChecked());
+    EXPECT_EQ(tiles[1]->GetText(), QStringLiteral("DXD/DSD\nqven-dxd"));
+    EXPECT_TRUE(pQven2->InputButton(65538)->IsChecked());
+    EXPECT_EQ(pQven2->InputButton(65538)->GetState(), 4);
+    Shoot(QStringLiteral("peering-qven-table"));
+
+    // Nothing listens: an offline tile, the loading pop-up, the ghost table
+    // with the device's peering of that host.
+    LoadingPopUpWatch watch(pScreen);
+    QElapsedTimer timer;
+    timer.start();
+    Choose(pScreen, tiles[2], Input::Mouse);
+    std::printf("an unreachable converter took %lld ms\n", static_cast<long long>(timer.elapsed()));
+    EXPECT_TRUE(tiles[2]->IsGhost());
+    EXPECT_EQ(tiles[2]->GetText(), QStringLiteral("Offline\npellan-dead"));
+    EXPECT_EQ(watch.Count(), 1);
+    auto* pGhost = qobject_cast<CDeviceModulesWidget_Ghost*>(pDevices->GetTable());
+    ASSERT_NE(pGhost, nullptr);
+    EXPECT_NE(pGhost->OutputButton(2005), nullptr);
+    EXPECT_TRUE(pGhost->GetClearButton()->isVisible());
+    Shoot(QStringLiteral("peering-offline-tile"));
+}
+
+} // namespace
