@@ -79,7 +79,8 @@ protected:
     void OnGroupChosen(int iGroupId, bool bChecked) override;
     void OnColorChosen(const QString& qsColor, bool bChecked) override;
 
-private:
+    // The members with the smallest and the largest id; null without
+    // members.
     CStripWidget* First() const;
     int FirstId() const;
     CStripWidget* Last() const;
@@ -90,6 +91,7 @@ private:
     template <typename Fn>
     void ForEachMember(Fn fn) const;
 
+private:
     int m_iStripType;
     Members m_Members;
     int m_iLeftPanMark = -50;

@@ -326,6 +326,26 @@ TEST_F(StripWidgets, StripWrites)
     EXPECT_FLOAT_EQ(pStrip->GetMeters().first()->GetPeakLevel(), -144.5f);
 }
 
+TEST_F(StripWidgets, TalkLatchHoldsForATouchAsForTheMouse)
+{
+    std::unique_ptr<CStripWidget> pStrip(MakeStrip(4, 1, 1, 88));
+    Strip(pStrip.get(), "", R"({"self_cue_id": 2})");
+    Writes writes(pStrip.get());
+    QPushButton* pTalk = pStrip->GetButton(EButton::Talk);
+    static QTouchDevice* s_pTouch = QTest::createTouchDevice();
+    QWidget* pWindow = m_Screen.window();
+    const QPoint centre = pTalk->mapTo(pWindow, pTalk->rect().center());
+    QTest::touchEvent(pWindow, s_pTouch).press(0, centre, pWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&writes] { return writes.list.size() == 1; }, 5000));
+    QTest::touchEvent(pWindow, s_pTouch).release(0, centre, pWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&writes] { return writes.list.size() == 2; }, 5000));
+    QTest::mousePress(pTalk, Qt::LeftButton);
+    QTest::mouseRelease(pTalk, Qt::LeftButton);
+    EXPECT_EQ(writes.list, (std::vector<std::string>{
+                               kStrip4 + "|talking_to_cue|true", kStrip4 + "|talking_to_cue|false",
+                               kStrip4 + "|talking_to_cue|true", kStrip4 + "|talking_to_cue|false"}));
+}
+
 TEST_F(StripWidgets, CueReturnWrites)
 {
     std::unique_ptr<CStripWidget> pReturn(MakeStrip(9, 6));
