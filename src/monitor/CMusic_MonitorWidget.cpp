@@ -133,8 +133,7 @@ void CMusic_MonitorWidget::ClosePopUps()
         m_pPresetsPage->close();
     if (m_pSubsetsPage && m_pSubsetsPage->isVisible())
         m_pSubsetsPage->close();
-    if (m_pMixButton)
-        m_pMixButton->setEnabled(true);
+    SetMixButtonEnabled(true);
     slotResetBarTitle();
 }
 
@@ -719,9 +718,10 @@ void CMusic_MonitorWidget::slotButton2(bool bEnabled)
     case kCueBus:
         SetValue_AbsolutePath(BusPath(0), "cue_to_monitoring", bEnabled ? m_iSendId : -1, true);
         break;
+    case kEffectBus:
+        OpenSubsetsPage();
+        break;
     default:
-        // The effect bus's SNAP opens the subsets page, which the snapshot
-        // pages provide.
         break;
     }
 }

@@ -93,6 +93,13 @@ public:
     QPushButton* GetMenuButton() const { return m_pMenu; }
     UI_Components::CGainPopUpWidget* GetGainPopUp() const;
 
+    // Snapshots: the presets page ("SNAPSHOTS" in the main menu) and the
+    // subsets page of the shown effect bus (SNAP). Each opens at most once.
+    void OpenPresetsPage();
+    void OpenSubsetsPage();
+    UI_Components::CSnapshotsWidget* GetPresetsPage() const;
+    UI_Components::CSnapshotsWidget* GetSubsetsPage() const;
+
 signals:
     // Declared for the navigator's trigger lookup; the screen never emits it.
     void signalGetQuarnaTriggers(const QMap<int, CQuarna_Trigger*>** ppTriggers);
@@ -127,6 +134,18 @@ public slots:
     void slotNavigator_Jump(CWidgetInfo NavigationInfo);
     void slotConfigure_RotaryButton(SharedJsonDocument ptrjsConfig);
 
+    // Snapshots: the presets page's requests, then the subsets page's.
+    void slotRecallSnapshot(int iNumber, bool bActive);
+    void slotStoreSnapshot(int iNumber, const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotUpdateSnapshot(int iNumber, const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotDeleteSnapshot(int iNumber);
+    void slotRecallSnapshot(const QString& qsCategory, const QString& qsTargetPath, int iNumber, bool bActive);
+    void slotStoreSnapshot(const QString& qsCategory, const QString& qsSourcePath, int iNumber,
+                           const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotUpdateSnapshot(const QString& qsCategory, int iNumber, const QString& qsName, const QString& qsComment,
+                            const QString& qsColor);
+    void slotDeleteSnapshot(const QString& qsCategory, int iNumber);
+
 protected:
     void onSet(const JsonDocument& document) override;
     void onMonitoringMeters(const JsonDocument& document) override;
@@ -148,6 +167,11 @@ private:
     void SetSoloClearProperty(const char* pszName, bool bValue);
     void HandPanLink();
     QString BusNameAt(int iBusId) const;
+    // Snapshots: the whole state for a page, null (traced) when unreadable.
+    SharedJsonDocument SnapshotsState();
+    bool WriteAction(const char* pszAction, const JsonValue& value);
+    // The MIX button and its inner button together, repainted.
+    void SetMixButtonEnabled(bool bEnabled);
 
     bool m_bBuilt = false;
     int m_iSendId = -1;
