@@ -1,6 +1,7 @@
 #include "monitor/CMusic_MonitorWidget.h"
 
 #include "monitor/CMusic_Properties.h"
+#include "monitor/CStripWidgetBase.h"
 #include "monitor/CStripsWidget.h"
 #include "monitor/MonitorStyle.h"
 
@@ -13,6 +14,7 @@
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
+#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/COutputRoutingWidget.h"
@@ -35,21 +37,16 @@ using UI_Components::CMusic_MeterWidget;
 
 namespace {
 
-constexpr int kMonitorBus = 1;
-constexpr int kCueBus = 2;
-constexpr int kEffectBus = 3;
-constexpr int kInsertBus = 4;
 constexpr int kReverbBus = 7;
 constexpr int kDynamicsBus = 8;
 constexpr int kMinGain = -1445;
 constexpr int kMaxGain = 60;
 constexpr int kGainStep = 5;
-constexpr int kMeterModule = 3;
 
 const std::string kBussesPath = std::string(CMusic_MonitorWidget::kMixerPath) + ".busses";
 const std::string kGroupsPath = std::string(CMusic_MonitorWidget::kMixerPath) + ".groups";
 const std::string kSettingsPath = std::string(CMusic_MonitorWidget::kMixerPath) + ".settings";
-const std::string kVuMeterPath = "$._modules[?(@.id==" + std::to_string(kMeterModule) + ")][0].vumeter";
+const std::string kVuMeterPath = std::string(CMusic_MonitorWidget::kMeterModulePath) + ".vumeter";
 
 QPushButton* MakeButton(const QString& qsText, const QRect& geometry, bool bCheckable, const QString& qsSheet,
                         QWidget* parent)
@@ -102,7 +99,13 @@ CMusic_MonitorWidget::CMusic_MonitorWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVa
     SetupForm("Music_Monitor", QSize(400, 300));
 }
 
-CMusic_MonitorWidget::~CMusic_MonitorWidget() = default;
+CMusic_MonitorWidget::~CMusic_MonitorWidget()
+{
+    // A menu's destruction reports to this screen, which must still be
+    // whole then.
+    delete m_pBusMenu.data();
+    delete m_pMainMenu.data();
+}
 
 bool CMusic_MonitorWidget::IsScrollable()
 {
@@ -187,6 +190,26 @@ UI_Components::CMusic_MeterWidget* CMusic_MonitorWidget::GetMasterMeter(int i) c
 UI_Components::CGainPopUpWidget* CMusic_MonitorWidget::GetGainPopUp() const
 {
     return m_pGainPopUp.data();
+}
+
+UI_Components::CMenuPopUpWidget* CMusic_MonitorWidget::GetBusMenu() const
+{
+    return m_pBusMenu.data();
+}
+
+UI_Components::CMenuPopUpWidget* CMusic_MonitorWidget::GetMainMenu() const
+{
+    return m_pMainMenu.data();
+}
+
+UI_Components::COutputRoutingWidget* CMusic_MonitorWidget::GetRoutingPage() const
+{
+    return m_pRoutingPage.data();
+}
+
+UI_Components::CColorPopUpWidget* CMusic_MonitorWidget::GetColorPopUp() const
+{
+    return m_pColorPopUp.data();
 }
 
 QString CMusic_MonitorWidget::BusNameAt(int iBusId) const
@@ -412,12 +435,12 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
         UpdateBusTitle();
         m_pStrips->SetBusColors(m_busColors);
         m_pStrips->UpdateSelfCueColor(m_iSendId, m_iSendId);
-        m_pStrips->SetFaderColor(m_iBusKind == kEffectBus || m_iBusKind == kInsertBus ? m_qsBusColor : QString());
+        m_pStrips->SetFaderColor(m_iBusKind == Music_MonitorWidget_private::kBusEffect || m_iBusKind == Music_MonitorWidget_private::kBusInsert ? m_qsBusColor : QString());
     }
 
     if (const JsonValue* pLinked = member("pan_linked"); pLinked && JsonToBool(*pLinked) != m_bPanLinked)
         m_bPanLinked = JsonToBool(*pLinked);
-    else if (m_iBusKind == kMonitorBus)
+    else if (m_iBusKind == Music_MonitorWidget_private::kBusMonitor)
         m_bPanLinked = false;
     HandPanLink();
 
@@ -453,7 +476,7 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
     }
 
     const JsonValue* pCueToMonitoring = Find(prefix, value, BusPath(0) + ".cue_to_monitoring");
-    if (m_iBusKind == kMonitorBus) {
+    if (m_iBusKind == Music_MonitorWidget_private::kBusMonitor) {
         if (const JsonValue* pDim = member("dim"); pDim && m_pButton1)
             m_pButton1->setChecked(JsonToBool(*pDim));
         if (const JsonValue* pDownmix = member("downmix"); pDownmix && m_pButton2)
@@ -463,7 +486,7 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
             m_pSoloClear->setText(bCueToMonitor ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR"));
             SetSoloClearProperty("_C2M", bCueToMonitor);
         }
-    } else if (m_iBusKind == kCueBus) {
+    } else if (m_iBusKind == Music_MonitorWidget_private::kBusCue) {
         if (const JsonValue* pTalk = member("talking_to_cue"); pTalk && m_pButton1)
             m_pButton1->setChecked(JsonToBool(*pTalk));
         if (pCueToMonitoring && m_pButton2)
@@ -478,7 +501,7 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
 
     if (const JsonValue* pShown = member("muted_daws_shown"))
         m_bMutedDawsShown = JsonToBool(*pShown);
-    if (m_iBusKind == kMonitorBus) {
+    if (m_iBusKind == Music_MonitorWidget_private::kBusMonitor) {
         if (const JsonValue* pShown = member("cues_shown"))
             m_bCuesShown = JsonToBool(*pShown);
         if (const JsonValue* pShown = member("talks_shown"))
@@ -523,7 +546,7 @@ void CMusic_MonitorWidget::SelectBus(int iBusId)
     m_iSendId = iBusId;
     if (m_pStrips) {
         m_pStrips->SetSendId(m_iSendId, m_iBusKind);
-        m_pStrips->SetDisplayMode(m_iBusKind == kMonitorBus ? m_iMixDisplayMode : 0);
+        m_pStrips->SetDisplayMode(m_iBusKind == Music_MonitorWidget_private::kBusMonitor ? m_iMixDisplayMode : 0);
     }
     UpdateBusTitle();
     SetUpButtonsForKind();
@@ -551,12 +574,12 @@ void CMusic_MonitorWidget::SetUpButtonsForKind()
         pButton->setStyleSheet(qsSheet);
     };
     switch (m_iBusKind) {
-    case kMonitorBus:
+    case Music_MonitorWidget_private::kBusMonitor:
         setUp(m_pButton1, QStringLiteral("DIM"), true, defs.GetDimButtonStyleSheet(22));
         setUp(m_pButton2, QStringLiteral("MONO"), true, defs.GetMonoButtonStyleSheet(20));
         connect(m_pButton1, &QPushButton::clicked, this, &CMusic_MonitorWidget::slotButton1);
         break;
-    case kCueBus:
+    case Music_MonitorWidget_private::kBusCue:
         setUp(m_pButton1, QStringLiteral("TALK"), true, defs.GetTalkButtonStyleSheet(20));
         setUp(m_pButton2, QStringLiteral("C>M"), true, defs.GetCueToMonitorButtonStyleSheet(20));
         // The latch makes TALK act while held; the wiring follows the latch
@@ -568,12 +591,12 @@ void CMusic_MonitorWidget::SetUpButtonsForKind()
             connect(m_pButton1, &QPushButton::clicked, this, &CMusic_MonitorWidget::slotButton1);
         }
         break;
-    case kEffectBus:
+    case Music_MonitorWidget_private::kBusEffect:
         setUp(m_pButton1, QStringLiteral("EDIT"), false, defs.GetDimButtonStyleSheet(20));
         setUp(m_pButton2, QStringLiteral("SNAP"), false, defs.GetMonoButtonStyleSheet(20));
         connect(m_pButton1, &QPushButton::clicked, this, &CMusic_MonitorWidget::slotButton1);
         break;
-    case kInsertBus:
+    case Music_MonitorWidget_private::kBusInsert:
         m_pButton1->hide();
         m_pButton2->hide();
         break;
@@ -618,7 +641,7 @@ void CMusic_MonitorWidget::mousePressEvent(QMouseEvent* pEvent)
     if (!m_bBuilt || !kMasterGainArea.contains(pEvent->pos()))
         return;
     auto* pPopUp = new CGainPopUpWidget(m_iSendId, kMinGain, kMaxGain, kGainStep, 0, m_bMute, BusNameAt(m_iSendId),
-                                        m_iBusKind == kMonitorBus || m_iBusKind == kCueBus ? 1 : 0, kMasterGainArea,
+                                        m_iBusKind == Music_MonitorWidget_private::kBusMonitor || m_iBusKind == Music_MonitorWidget_private::kBusCue ? 1 : 0, kMasterGainArea,
                                         this);
     m_pGainPopUp = pPopUp;
     pPopUp->slotSetGain(m_iMasterGain);
@@ -681,13 +704,13 @@ void CMusic_MonitorWidget::slotSaveStripsScrollPos(int iPos)
 void CMusic_MonitorWidget::slotButton1(bool bEnabled)
 {
     switch (m_iBusKind) {
-    case kMonitorBus:
+    case Music_MonitorWidget_private::kBusMonitor:
         SetValue_AbsolutePath(BusPath(m_iSendId), "dim", bEnabled, true);
         break;
-    case kCueBus:
+    case Music_MonitorWidget_private::kBusCue:
         SetValue_AbsolutePath(BusPath(m_iSendId), "talking_to_cue", bEnabled, true);
         break;
-    case kEffectBus:
+    case Music_MonitorWidget_private::kBusEffect:
         ClosePopUps();
         if (m_iSendId == kReverbBus)
             slotEditReverb(0);
@@ -712,13 +735,13 @@ void CMusic_MonitorWidget::slotButton1_Released()
 void CMusic_MonitorWidget::slotButton2(bool bEnabled)
 {
     switch (m_iBusKind) {
-    case kMonitorBus:
+    case Music_MonitorWidget_private::kBusMonitor:
         SetValue_AbsolutePath(BusPath(m_iSendId), "downmix", bEnabled, true);
         break;
-    case kCueBus:
+    case Music_MonitorWidget_private::kBusCue:
         SetValue_AbsolutePath(BusPath(0), "cue_to_monitoring", bEnabled ? m_iSendId : -1, true);
         break;
-    case kEffectBus:
+    case Music_MonitorWidget_private::kBusEffect:
         OpenSubsetsPage();
         break;
     default:
@@ -730,7 +753,7 @@ void CMusic_MonitorWidget::slotSoloClear()
 {
     if (!m_pSoloClear)
         return;
-    if (m_iBusKind == kMonitorBus && m_pSoloClear->property("_C2M").toBool())
+    if (m_iBusKind == Music_MonitorWidget_private::kBusMonitor && m_pSoloClear->property("_C2M").toBool())
         SetValue_AbsolutePath(BusPath(m_iSendId), "cue_to_monitoring", -1, true);
     else if (m_pSoloClear->property("_solo").toBool())
         SetValue_AbsolutePath(BusPath(m_iSendId), "has_solo", false, true);
@@ -747,8 +770,8 @@ void CMusic_MonitorWidget::slotUpdateOutputRouting(int iBusId)
         slotSetSendId(iBusId);
 }
 
-// The FX screens' jumps and the menus are wired in by their own parts of the
-// screen; until then these requests are not acted on.
+// The FX screens' jumps are wired in by their own part of the screen; until
+// then these requests are not acted on.
 
 void CMusic_MonitorWidget::slotShowStripEq(int)
 {
@@ -764,18 +787,6 @@ void CMusic_MonitorWidget::slotEditReverb(int)
 
 void CMusic_MonitorWidget::slotEditDynamics()
 {
-}
-
-void CMusic_MonitorWidget::slotMix(bool)
-{
-    if (m_pMixButton && m_pMixButton->GetClickTarget())
-        m_pMixButton->GetClickTarget()->setChecked(false);
-}
-
-void CMusic_MonitorWidget::slotMenu()
-{
-    if (m_pMenu)
-        m_pMenu->setChecked(false);
 }
 
 // Re-emitted for the strips area's widgets.

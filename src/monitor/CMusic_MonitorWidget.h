@@ -12,6 +12,7 @@
 // stays alive between visits; each return replays the whole state.
 
 #include "shell/CWidgetBase.h"
+#include "widgets/MenuEntry.h"
 
 #include <QMap>
 #include <QPointer>
@@ -27,6 +28,7 @@ namespace UI_Components {
 class CColorPopUpWidget;
 class CGainPopUpWidget;
 class CMasterGainWidget;
+class CMenuPopUpWidget;
 class CMixButtonWidget;
 class CMusic_MeterWidget;
 class COutputRoutingWidget;
@@ -46,6 +48,8 @@ public:
     // Where the screen keeps its page record in the engine tree.
     static constexpr const char* kPagePath = "$._oem_ui_process_engine.onboard_pages.Music_MonitorWidget";
     static constexpr const char* kMixerPath = "$._oem_ui_process_engine.music.mixer";
+    // The device module that holds the meter settings and the peak resets.
+    static constexpr const char* kMeterModulePath = "$._modules[?(@.id==3)][0]";
     // The master-gain read-out's area, which opens the gain pop-up.
     static const QRect kMasterGainArea;
 
@@ -92,6 +96,14 @@ public:
     QPushButton* GetSoloClearButton() const { return m_pSoloClear; }
     QPushButton* GetMenuButton() const { return m_pMenu; }
     UI_Components::CGainPopUpWidget* GetGainPopUp() const;
+    UI_Components::CMenuPopUpWidget* GetBusMenu() const;
+    UI_Components::CMenuPopUpWidget* GetMainMenu() const;
+    UI_Components::COutputRoutingWidget* GetRoutingPage() const;
+    UI_Components::CColorPopUpWidget* GetColorPopUp() const;
+
+    // The entries the two menus open with now.
+    QVector<UI_Components::MenuEntry> BusMenuEntries() const;
+    QVector<UI_Components::MenuEntry> MainMenuEntries() const;
 
     // Snapshots: the presets page ("SNAPSHOTS" in the main menu) and the
     // subsets page of the shown effect bus (SNAP). Each opens at most once.
@@ -123,7 +135,13 @@ public slots:
     void slotEditReverb(int iSendId);
     void slotEditDynamics();
     void slotMix(bool bChecked);
+    void slotMixEntryClicked(int iValue);
+    void slotMixPopUpClosed();
     void slotMenu();
+    void slotMenuEntryClicked(int iValue);
+    void slotMenuPopUpClosed();
+    void slotSetBusColor(QString qsColor, bool bChecked);
+    void slotResetBus();
     void slotSetBarTitle(QString qsTitle);
     void slotSetBarTitleWithColor(QString qsTitle, QColor qcColor);
     void slotSetValue_AbsolutePath(const std::string& strAbsolutePath, const JsonValue& jsValue);
@@ -172,6 +190,11 @@ private:
     bool WriteAction(const char* pszAction, const JsonValue& value);
     // The MIX button and its inner button together, repainted.
     void SetMixButtonEnabled(bool bEnabled);
+    // The menus' actions.
+    void ResetPeaks();
+    void OpenRoutingPage(bool bFromMainMenu);
+    void OpenBusColorPopUp();
+    void EditBusName();
 
     bool m_bBuilt = false;
     int m_iSendId = -1;
@@ -213,6 +236,8 @@ private:
     QPointer<UI_Components::CSnapshotsWidget> m_pPresetsPage;
     QPointer<UI_Components::CSnapshotsWidget> m_pSubsetsPage;
     QPointer<UI_Components::CColorPopUpWidget> m_pColorPopUp;
+    QPointer<UI_Components::CMenuPopUpWidget> m_pBusMenu;
+    QPointer<UI_Components::CMenuPopUpWidget> m_pMainMenu;
 };
 
 } // namespace Navigator

@@ -45,14 +45,7 @@ public:
 
 class MonitorInput : public quarna_test::MonitorTestKit {
 protected:
-    // The music engine tree of the screen fixtures with this page record.
-    static SharedJsonDocument Tree(int iSendId)
-    {
-        quarna_test::DeviceTreeBuilder builder;
-        builder.Engine(*quarna_test::MusicEngineTree());
-        builder.Set(CMusic_MonitorWidget::kPagePath, R"({"send_id":)" + std::to_string(iSendId) + "}");
-        return builder.Build();
-    }
+    static SharedJsonDocument Tree(int iSendId) { return TreeShowing(iSendId); }
 
     void Open(SharedJsonDocument tree)
     {

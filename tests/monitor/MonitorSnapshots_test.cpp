@@ -10,6 +10,7 @@
 
 #include "StdoutCapture.h"
 
+#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CSnapshotButtonWidget.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTouchDevice>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -342,14 +344,22 @@ TEST_F(MonitorSnapshots, SubsetStoreThenUpdateRecallAndDeleteReachTheEngineFiles
     EXPECT_FALSE(std::filesystem::exists(dir + "engine_reverb_3.cfg"));
 }
 
-TEST_F(MonitorSnapshots, PresetsPageClosesTheSubsetsPageAndGivesBackTheMixButton)
+TEST_F(MonitorSnapshots, MainMenuSnapshotsClosesTheSubsetsPageAndGivesBackTheMixButton)
 {
     CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
     ASSERT_NE(pScreen, nullptr);
     ASSERT_TRUE(ShowBus(kReverb));
     QTest::mouseClick(pScreen->GetButton2(), Qt::LeftButton);
     ASSERT_NE(pScreen->GetSubsetsPage(), nullptr);
-    pScreen->OpenPresetsPage();
+    // SNAPSHOTS in the main menu.
+    QTest::mouseClick(pScreen->GetMenuButton(), Qt::LeftButton);
+    ASSERT_NE(pScreen->GetMainMenu(), nullptr);
+    const QVector<UI_Components::CPushButton_int*> entries = pScreen->GetMainMenu()->GetButtons();
+    const auto snapshots = std::find_if(entries.begin(), entries.end(),
+                                        [](UI_Components::CPushButton_int* pEntry) { return pEntry->GetId() == 13; });
+    ASSERT_NE(snapshots, entries.end());
+    EXPECT_EQ((*snapshots)->text(), QStringLiteral("SNAPSHOTS"));
+    QTest::mouseClick(*snapshots, Qt::LeftButton);
     Drain();
     EXPECT_EQ(pScreen->GetSubsetsPage(), nullptr);
     ASSERT_NE(pScreen->GetPresetsPage(), nullptr);

@@ -83,6 +83,14 @@ int MonitorTestKit::BusKind(int iBusId) const
     return pType && pType->IsInt() ? pType->GetInt() : -1;
 }
 
+SharedJsonDocument MonitorTestKit::TreeShowing(int iSendId)
+{
+    DeviceTreeBuilder builder;
+    builder.Engine(*MusicEngineTree());
+    builder.Set(CMusic_MonitorWidget::kPagePath, R"({"send_id":)" + std::to_string(iSendId) + "}");
+    return builder.Build();
+}
+
 std::string StripPath(int iStripId)
 {
     return "$._oem_ui_process_engine.music.mixer.strips[?(@.id==" + std::to_string(iStripId) + ")][0]";

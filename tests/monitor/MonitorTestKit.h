@@ -37,6 +37,9 @@ protected:
     bool ShowBus(int iBusId);
     // The type of a bus in the engine's tree; -1 when absent.
     int BusKind(int iBusId) const;
+    // The device fixture with the engine tree of the screen fixtures, its
+    // page record showing this bus.
+    static SharedJsonDocument TreeShowing(int iSendId);
 };
 
 std::string StripPath(int iStripId);
