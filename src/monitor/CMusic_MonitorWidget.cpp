@@ -136,10 +136,7 @@ void CMusic_MonitorWidget::ClosePopUps()
         m_pPresetsPage->close();
     if (m_pSubsetsPage && m_pSubsetsPage->isVisible())
         m_pSubsetsPage->close();
-    if (m_pMixButton && m_pMixButton->GetClickTarget()) {
-        m_pMixButton->GetClickTarget()->setEnabled(true);
-        m_pMixButton->update();
-    }
+    SetMixButtonEnabled(true);
     slotResetBarTitle();
 }
 
@@ -744,9 +741,10 @@ void CMusic_MonitorWidget::slotButton2(bool bEnabled)
     case Music_MonitorWidget_private::kBusCue:
         SetValue_AbsolutePath(BusPath(0), "cue_to_monitoring", bEnabled ? m_iSendId : -1, true);
         break;
+    case Music_MonitorWidget_private::kBusEffect:
+        OpenSubsetsPage();
+        break;
     default:
-        // The effect bus's SNAP opens the subsets page, which the snapshot
-        // pages provide.
         break;
     }
 }

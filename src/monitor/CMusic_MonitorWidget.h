@@ -105,6 +105,13 @@ public:
     QVector<UI_Components::MenuEntry> BusMenuEntries() const;
     QVector<UI_Components::MenuEntry> MainMenuEntries() const;
 
+    // Snapshots: the presets page ("SNAPSHOTS" in the main menu) and the
+    // subsets page of the shown effect bus (SNAP). Each opens at most once.
+    void OpenPresetsPage();
+    void OpenSubsetsPage();
+    UI_Components::CSnapshotsWidget* GetPresetsPage() const;
+    UI_Components::CSnapshotsWidget* GetSubsetsPage() const;
+
 signals:
     // Declared for the navigator's trigger lookup; the screen never emits it.
     void signalGetQuarnaTriggers(const QMap<int, CQuarna_Trigger*>** ppTriggers);
@@ -145,6 +152,18 @@ public slots:
     void slotNavigator_Jump(CWidgetInfo NavigationInfo);
     void slotConfigure_RotaryButton(SharedJsonDocument ptrjsConfig);
 
+    // Snapshots: the presets page's requests, then the subsets page's.
+    void slotRecallSnapshot(int iNumber, bool bActive);
+    void slotStoreSnapshot(int iNumber, const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotUpdateSnapshot(int iNumber, const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotDeleteSnapshot(int iNumber);
+    void slotRecallSnapshot(const QString& qsCategory, const QString& qsTargetPath, int iNumber, bool bActive);
+    void slotStoreSnapshot(const QString& qsCategory, const QString& qsSourcePath, int iNumber,
+                           const QString& qsName, const QString& qsComment, const QString& qsColor);
+    void slotUpdateSnapshot(const QString& qsCategory, int iNumber, const QString& qsName, const QString& qsComment,
+                            const QString& qsColor);
+    void slotDeleteSnapshot(const QString& qsCategory, int iNumber);
+
 protected:
     void onSet(const JsonDocument& document) override;
     void onMonitoringMeters(const JsonDocument& document) override;
@@ -166,6 +185,11 @@ private:
     void SetSoloClearProperty(const char* pszName, bool bValue);
     void HandPanLink();
     QString BusNameAt(int iBusId) const;
+    // Snapshots: the whole state for a page, null (traced) when unreadable.
+    SharedJsonDocument SnapshotsState();
+    bool WriteAction(const char* pszAction, const JsonValue& value);
+    // The MIX button and its inner button together, repainted.
+    void SetMixButtonEnabled(bool bEnabled);
     // The menus' actions.
     void ResetPeaks();
     void OpenRoutingPage(bool bFromMainMenu);

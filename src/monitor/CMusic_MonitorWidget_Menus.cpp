@@ -222,8 +222,10 @@ void CMusic_MonitorWidget::slotMenuEntryClicked(int iValue)
     case kBusRouting:
         OpenRoutingPage(true);
         break;
+    case kSnapshots:
+        OpenPresetsPage();
+        break;
     default:
-        // SNAPSHOTS opens the presets page, which the snapshot pages provide.
         break;
     }
 }

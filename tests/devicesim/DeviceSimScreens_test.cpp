@@ -212,4 +212,34 @@ TEST_F(DeviceSimScreens, MalformedChangesAreReportedAndNoEchoComes)
     EXPECT_EQ(WaitForEcho(unplaced, 300), nullptr);
 }
 
+TEST_F(DeviceSimScreens, SnapshotActionsOffTheSlotsAreRefused)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"$.actions.save_to_preset", "18"},
+        {"$.actions.delete_preset", R"("3")"},
+        {"$.actions.store_to_subset", R"({"category":"../reverb","id":1,"path":"$.x.reverb"})"},
+        {"$.actions.update_subset", R"({"category":"reverb","id":-1,"name":"A"})"},
+        {"$.actions.recall_from_subset", R"({"category":"reverb","id":1})"},
+    };
+    for (const auto& [pszPath, pszValue] : refused) {
+        SCOPED_TRACE(pszPath);
+        Link()->Set(Change(std::string(R"({"path":")") + pszPath + R"(","value":)" + pszValue + "}"));
+        const SharedJsonDocument line = WaitRecorded(ReceivedChange(pszPath));
+        ASSERT_NE(line, nullptr) << Simulator().Transcript();
+        EXPECT_TRUE(JsonFindMember(*line, "error").IsString()) << JsonToString(*line);
+    }
+    // A request that is carried out comes after them; none of theirs came.
+    const auto sent = [](const char* pszSend) -> JsonLineTest {
+        return [pszSend](const JsonValue& v) {
+            return JsonReadString(JsonFindMember(v, "auto")) == "send" &&
+                   JsonReadString(JsonFindMember(v, "send")) == pszSend;
+        };
+    };
+    const std::size_t nLoads = Recorded(sent("load")).size();
+    Link()->Set(Change(R"({"path":"$.actions.load_from_preset","value":1})"));
+    ASSERT_NE(WaitRecorded(sent("load"), nLoads + 1), nullptr) << Simulator().Transcript();
+    for (const char* pszSend : {"save", "delete", "store", "recall", "configure"})
+        EXPECT_TRUE(Recorded(sent(pszSend)).empty()) << pszSend;
+}
+
 } // namespace

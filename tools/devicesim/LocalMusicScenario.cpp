@@ -58,6 +58,7 @@ SharedJsonDocument Storage(const char* name, const char* storageName)
 LocalMusicScenario::LocalMusicScenario(SimDeviceTree& tree, std::string factoryFile)
     : m_tree(tree)
     , m_strFactoryFile(std::move(factoryFile))
+    , m_Snapshots(tree)
 {
 }
 
@@ -115,6 +116,19 @@ bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& docume
 
     const std::string_view path = JsonReadString(JsonFindMember(document, "path"));
     const JsonValue& value = JsonFindMember(document, "value");
+    {
+        std::string folder;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            folder = m_strStorageDir;
+        }
+        std::string error;
+        if (m_Snapshots.OnAction(path, value, folder, sends, error)) {
+            JsonAddStringMember(record, error.empty() ? "scenario" : "error",
+                                error.empty() ? std::string("snapshot action") : error, allocator);
+            return true;
+        }
+    }
     const bool bCreateConnections = path == "$.actions.create_connections";
     if (bCreateConnections || path == "$.actions.delete_connections") {
         if (!ChangeConnections(value, bCreateConnections))

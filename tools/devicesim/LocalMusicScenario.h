@@ -11,11 +11,13 @@
 //   - "$.actions.create_path" / "delete_path" (102): kept in a path table;
 //   - command "save" (103): saves "main";
 //   - command "load_from_factory" (103): writes the factory engine file as
-//     engine_main.cfg into the storage folder and loads "main", once.
+//     engine_main.cfg into the storage folder and loads "main", once;
+//   - the preset and subset actions (102): see SimSnapshotActions.
 // The follow-ups are driver commands ({"send": ...}) for the sending thread:
 // nothing is sent from the thread that answers the application.
 
 #include "SimDeviceTree.h"
+#include "SimSnapshotActions.h"
 
 #include "json/Json.h"
 
@@ -48,6 +50,7 @@ private:
 
     SimDeviceTree& m_tree;
     const std::string m_strFactoryFile;
+    const SimSnapshotActions m_Snapshots;
 
     // Guards everything below: the storage folder comes from the sending
     // thread, the rest from the answering one.
