@@ -4,7 +4,9 @@
 
 #include "monitor/CMusic_MockupWidget.h"
 
+#include "screens/CQuarna_DynWidget.h"
 #include "screens/CQuarna_EQWidget.h"
+#include "screens/CQuarna_RevWidget.h"
 #include "screens/FxScreenJumpArgs.h"
 
 #include "stripsetup/CLeftMusicWidget.h"
@@ -23,8 +25,6 @@ namespace {
 // Screens still to come; each stands in the registry as a placeholder that
 // names it until it exists.
 constexpr char kPeering[] = "CQuarna_PeeringWidget";
-constexpr char kDyn[] = "CQuarna_DynWidget";
-constexpr char kRev[] = "CQuarna_RevWidget";
 constexpr char kMonitor[] = "CMusic_MonitorWidget";
 constexpr char kMoveStrips[] = "CMusic_MoveStripsWidget";
 constexpr char kIOMeters[] = "CIO_MetersWidget";
@@ -79,8 +79,8 @@ void CQuarnaMusic_NavigatorWidget::RegisterWidgets()
     RegisterWidget(QStringLiteral("CTemplateWidget"), &CreateWidget<CTemplateWidget>);
     RegisterWidget(QStringLiteral("CQuarna_PeeringWidget"), &CreatePeeringWidget);
     RegisterWidget(QStringLiteral("CQuarna_EQWidget"), &CreateWidget<CQuarna_EQWidget>);
-    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreatePlaceholder<kDyn>);
-    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreatePlaceholder<kRev>);
+    RegisterWidget(QStringLiteral("CQuarna_DynWidget"), &CreateWidget<CQuarna_DynWidget>);
+    RegisterWidget(QStringLiteral("CQuarna_RevWidget"), &CreateWidget<CQuarna_RevWidget>);
     RegisterWidget(QStringLiteral("CMusic_MonitorWidget"), &CreatePlaceholder<kMonitor>);
     RegisterWidget(QStringLiteral("CMusic_MoveStripsWidget"), &CreatePlaceholder<kMoveStrips>);
     RegisterWidget(QStringLiteral("CMusic_MockupWidget"), &CreateWidget<CMusic_MockupWidget>);

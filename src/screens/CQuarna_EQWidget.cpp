@@ -1,5 +1,7 @@
 #include "CQuarna_EQWidget.h"
 
+#include "screens/FxScreenStyle.h"
+
 #include "engine/CControlValueInfo.h"
 #include "engine/CRotaryConfig.h"
 #include "json/JsonMembers.h"
@@ -10,7 +12,6 @@
 #include "widgets/CSettingsMessageBox.h"
 #include "widgets/PositionLaws.h"
 #include "widgets/QVXSwipeGesture.h"
-#include "widgets/QVXSwipeGestureRecognizer.h"
 
 #include <QGestureEvent>
 #include <QMessageBox>
@@ -66,13 +67,6 @@ const KnobValue kKnobValues[CQuarna_EQWidget::kKnobCount] = {
 };
 const KnobValue kTrimValue = {"trim", -120, 120, 1, 0, 0, true, 1, 0, "Gain"};
 
-float Position(float fPosition)
-{
-    if (std::isnan(fPosition))
-        return 0.0f;
-    return std::clamp(fPosition, 0.0f, 1.0f);
-}
-
 // The band-level part of a notification path: "<index>]" then nothing or
 // ".<member>".
 const QRegularExpression& BandPathPattern()
@@ -113,12 +107,7 @@ CQuarna_EQWidget::CQuarna_EQWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> l
     m_ValueFont.setBold(true);
     m_GridFrequencies = {32, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
 
-    // One recognizer for every EQ screen of the process: Qt keeps a
-    // registered recognizer until the application ends.
-    static const Qt::GestureType s_SwipeType =
-        QGestureRecognizer::registerRecognizer(new UI_Components::QVXSwipeGestureRecognizer(1));
-    m_SwipeType = s_SwipeType;
-    grabGesture(m_SwipeType);
+    m_SwipeType = GrabSwipeGesture(this);
     SetupForm("Quarna_Eq", QSize(400, 300));
 }
 
@@ -131,12 +120,7 @@ QColor CQuarna_EQWidget::Themed(QRgb rgb) const
 
 QString CQuarna_EQWidget::PanelStyle() const
 {
-    return QStringLiteral("QPushButton {     border: 2px;\t  outline: none;      background-color:") +
-           m_RowBackground.name() + QStringLiteral(";\t  color:") + m_TextColour.name() +
-           QStringLiteral("; \tfont: 30px \"Arial\";\ttext-align: center;}QPushButton:pressed {     "
-                          "background-color: #888888;}QPushButton:checked {     background-color:") +
-           m_RowBackground.name() +
-           QStringLiteral("; }QPushButton:disabled {     color: #AA0000;     background-color: #AA0000;}");
+    return FxPanelStyleSheet(m_RowBackground, m_TextColour);
 }
 
 void CQuarna_EQWidget::setValue(const JsonValue&) {}
@@ -408,19 +392,20 @@ void CQuarna_EQWidget::UpdateControls()
     auto* pGain = GetKnob(kKnobGain);
     auto* pQ = GetKnob(kKnobQ);
 
-    pType->SetPosition(Position(pBand ? static_cast<float>(pBand->type) * 0.25f : 0.5f));
+    pType->SetPosition(UI_Components::UnitPosition(pBand ? static_cast<float>(pBand->type) * 0.25f : 0.5f));
     pType->setEnabled(pBand && !pBand->reserved);
 
-    pFreq->SetPosition(Position(
+    pFreq->SetPosition(UI_Components::UnitPosition(
         pBand ? UI_Components::LogAxisPosition(CEqResponseCurves::DisplayFreq(pBand->freq), 20.0f, 20000.0f) : 0.0f));
     pFreq->setEnabled(bSelected);
 
     if (pBand) {
         const bool bCut = pBand->type == kEqLowCut || pBand->type == kEqHighCut;
-        pGain->SetPosition(Position(bCut ? 0.5f : (pBand->gain + 24.0f) / 48.0f));
+        pGain->SetPosition(UI_Components::UnitPosition(bCut ? 0.5f : (pBand->gain + 24.0f) / 48.0f));
         pGain->setEnabled(!bCut);
     } else {
-        pGain->SetPosition(Position(m_bShowTrim ? (static_cast<float>(m_iTrim) + 120.0f) / 240.0f : 0.5f));
+        pGain->SetPosition(
+            UI_Components::UnitPosition(m_bShowTrim ? (static_cast<float>(m_iTrim) + 120.0f) / 240.0f : 0.5f));
         pGain->setEnabled(m_bShowTrim);
     }
 
@@ -429,7 +414,7 @@ void CQuarna_EQWidget::UpdateControls()
         pQ->SetRingColor(QColor());
         pQ->SetDotColor(QColor());
     }
-    pQ->SetPosition(Position(
+    pQ->SetPosition(UI_Components::UnitPosition(
         bPeak ? UI_Components::LogAxisPosition(CEqResponseCurves::DisplayQ(pBand->Q), 1.0f, 100.0f) : 0.5f));
     pQ->setEnabled(bPeak);
 

@@ -105,6 +105,15 @@ QString CDynFaderWidget::ValueText(int iGain)
     return iGain > 0 ? QStringLiteral("+") + qsValue : qsValue;
 }
 
+void CDynFaderWidget::SetRange(int iMinGain, int iMaxGain)
+{
+    m_iMinGain = iMinGain;
+    m_iMaxGain = iMaxGain;
+    m_iGain = ClampGain(m_iGain);
+    m_nCapRow = GainToPosition(m_iGain);
+    update();
+}
+
 void CDynFaderWidget::slotSetGain(int iGain)
 {
     if (m_Drag.IsDragging())

@@ -25,6 +25,12 @@ public:
     CDynFaderWidget(int iUserId, int width, int height, int iMinGain, int iMaxGain, int iUnused, bool bLinear,
                     QWidget* parent, QWidget* popUpParent);
 
+    // New ends of the range; the shown gain is taken into it and the cap
+    // moves to its row on the new range.
+    void SetRange(int iMinGain, int iMaxGain);
+    int GetMinGain() const { return m_iMinGain; }
+    int GetMaxGain() const { return m_iMaxGain; }
+
     int GainToPosition(int iGain) const;
     int PositionToGain(int iRow) const;
 

@@ -56,6 +56,10 @@ public:
 
     float GetPosition() const { return m_fPosition; }
     float GetRingSize() const { return m_fRingSize; }
+    const QString& GetText() const { return m_qsText; }
+    float GetTextScale() const { return m_fTextScale; }
+    const QColor& GetRingColor() const { return m_ringColor; }
+    const QColor& GetDotColor() const { return m_dotColor; }
     int GetValue() const { return m_iValue; }
     int GetMinimum() const { return m_iMin; }
     int GetMaximum() const { return m_iMax; }

@@ -23,6 +23,12 @@ CMeterDeltaWidget::CMeterDeltaWidget(int iUserId, int heightPx, int mode, QStrin
 {
 }
 
+void CMeterDeltaWidget::SetMode(int mode)
+{
+    m_iMode = mode;
+    update();
+}
+
 void CMeterDeltaWidget::paintEvent(QPaintEvent*)
 {
     StepShownLevel();

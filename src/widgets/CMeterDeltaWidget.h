@@ -17,6 +17,9 @@ public:
     CMeterDeltaWidget(int iUserId, int heightPx, int mode, QString colourName, QWidget* parent);
 
     void SetBorder(bool bBorder) { m_bBorder = bBorder; }
+    // 0 hanging from the top, 1 standing on the bottom.
+    void SetMode(int mode);
+    int GetMode() const { return m_iMode; }
 
     int LevelToRow(float fDb) const { return SegmentLawRow(fDb, m_nSegment); }
     int GetSegment() const { return m_nSegment; }

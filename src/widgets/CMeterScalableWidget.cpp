@@ -36,6 +36,15 @@ void CMeterScalableWidget::SetAlignmentLevel(float fDb)
     m_nAlignmentRow = LevelToRow(fDb);
 }
 
+void CMeterScalableWidget::SetRange(int minDb, int maxDb)
+{
+    m_nMinDb = minDb;
+    m_nMaxDb = maxDb;
+    m_nHotRow = LevelToRow(GetHotLevel());
+    m_nAlignmentRow = LevelToRow(GetAlignmentLevel());
+    update();
+}
+
 int CMeterScalableWidget::LevelToRow(float fDb) const
 {
     const int nTop = m_nSegment;

@@ -20,6 +20,11 @@ public:
     void SetHotLevel(float fDb) override;
     void SetAlignmentLevel(float fDb) override;
 
+    // New ends of the range in whole dB; the colour rows follow.
+    void SetRange(int minDb, int maxDb);
+    int GetMinDb() const { return m_nMinDb; }
+    int GetMaxDb() const { return m_nMaxDb; }
+
     // A border line at the right edge.
     void SetBorder(bool bBorder) { m_bBorder = bBorder; }
 
