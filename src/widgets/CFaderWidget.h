@@ -45,6 +45,13 @@ public:
     void SetClipHeld(bool bHeld) { m_bClipHeld = bHeld; }
 
     int GetGain() const { return m_iGain; }
+    bool IsMuted() const { return m_bMuted; }
+    bool IsInactive() const { return m_bInactive; }
+    const QString& GetColorName() const { return m_qsColorName; }
+    const QString& GetTitle() const { return m_qsTitle; }
+    bool IsClipLedShown() const { return m_bClipLedShown; }
+    bool IsClip() const { return m_bClip; }
+    bool IsClipHeld() const { return m_bClipHeld; }
     // The dragged gain while dragging, else the gain.
     int ShownGain() const { return m_Drag.Shown(m_iGain); }
     int GetCapRow() const { return m_nCapRow; }

@@ -55,6 +55,7 @@ public:
     void SetValue(int iValue) { m_iValue = iValue; }
 
     float GetPosition() const { return m_fPosition; }
+    const QString& GetText() const { return m_qsText; }
     float GetRingSize() const { return m_fRingSize; }
     const QString& GetText() const { return m_qsText; }
     float GetTextScale() const { return m_fTextScale; }

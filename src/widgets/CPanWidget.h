@@ -38,6 +38,9 @@ public:
 
     int Pan() const { return m_iPan; }
     int KnobX() const { return m_iKnobX; }
+    bool IsInactive() const { return m_bInactive; }
+    bool IsFinePrecision() const { return m_bFinePrecision; }
+    const QString& GetTitle() const { return m_qsTitle; }
     QPushButton* GetClickTarget() const { return m_pClickTarget; }
     CPanPopUpWidget* GetPopUp() const { return m_pPopUp; }
     CValidationChoicePopUpWidget* GetQuestion() const { return m_pQuestion; }

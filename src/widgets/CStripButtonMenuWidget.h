@@ -26,6 +26,16 @@ public:
     QString GetName() const { return m_qsName; }
     QString GetTopText() const { return m_qsTopText; }
     QString GetColor() const { return m_qsColor; }
+    QString GetOwnColor() const { return m_qsOwnColor; }
+    QString GetTextColor() const { return m_qsTextColor; }
+    QString GetBadgeText() const { return m_qsBadgeText; }
+    QString GetBadgeColor() const { return m_qsBadgeColor; }
+    bool IsFilled() const { return m_bFilled; }
+    bool IsLinkedRight() const { return m_bLinkedRight; }
+    bool IsLinkedLeft() const { return m_bLinkedLeft; }
+    bool IsEqOn() const { return m_bEqOn; }
+    bool IsDynamicsOn() const { return m_bDynamicsOn; }
+    bool IsTalkInput() const { return m_bTalkInput; }
     void SetColor(const QString& qsColor);
     void SetBadgeText(const QString& qsText);
     void SetBadgeColor(const QString& qsColor);
