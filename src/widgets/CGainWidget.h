@@ -57,7 +57,6 @@ public:
     float GetPosition() const { return m_fPosition; }
     const QString& GetText() const { return m_qsText; }
     float GetRingSize() const { return m_fRingSize; }
-    const QString& GetText() const { return m_qsText; }
     float GetTextScale() const { return m_fTextScale; }
     const QColor& GetRingColor() const { return m_ringColor; }
     const QColor& GetDotColor() const { return m_dotColor; }
