@@ -122,6 +122,15 @@ bool CMusic_MonitorWidget::KeepAlive()
     return true;
 }
 
+void CMusic_MonitorWidget::AddNextWidgets(QVector<CWidgetInfo>* pNext)
+{
+    // The home key's round of the music mission: I/O meters, mock-up,
+    // inputs, monitor, and from here back to the I/O meters, which no other
+    // screen leads to.
+    if (pNext)
+        pNext->append(CWidgetInfo(QStringLiteral("CIO_MetersWidget"), QStringLiteral("I/O Meters")));
+}
+
 bool CMusic_MonitorWidget::HasOpenedPopUp()
 {
     return (m_pRoutingPage && m_pRoutingPage->isVisible()) || (m_pPresetsPage && m_pPresetsPage->isVisible()) ||

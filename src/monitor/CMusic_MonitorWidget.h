@@ -59,6 +59,7 @@ public:
     bool IsScrollable() override;
     bool HasBarTitle() override;
     bool KeepAlive() override;
+    void AddNextWidgets(QVector<CWidgetInfo>* pNext) override;
     bool HasOpenedPopUp() override;
     void ClosePopUps() override;
     std::string GetRootPath() override;

@@ -37,6 +37,9 @@ TEST_F(MonitorWidget, FirstWholeStateBuildsAndSelectsBusZeroWithItsEncoderSet)
     EXPECT_TRUE(pScreen->IsBuilt());
     EXPECT_TRUE(pScreen->KeepAlive());
     EXPECT_EQ(pScreen->GetRootPath(), "$._oem_ui_process_engine.music");
+    // The home key's round goes on to the I/O meters.
+    const QVector<CWidgetInfo> next{CWidgetInfo(QStringLiteral("CIO_MetersWidget"), QStringLiteral("I/O Meters"))};
+    EXPECT_EQ(CurrentNavigator()->GetNextWidgets(), next);
     EXPECT_EQ(pScreen->GetSendId(), 0);
     EXPECT_EQ(pScreen->GetBusKind(), 1);
     ASSERT_NE(Strips(), nullptr);
