@@ -1,9 +1,11 @@
 # The music mission's two navigators with their registries, on the recording
-# device link; the screens they show are grabbed for review.
+# device link; the screens they show are grabbed for review. The home and
+# missions pages install the application's sheet, which stays for the rest
+# of the process, so each case has a process of its own.
 quarna_add_test(NAME app_navigators_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/Navigators_test.cpp
     LIBS quarna_app_navigators quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
-    QT)
+    QT ISOLATED)
 
 # The settings side on the device simulator with the music engine in this
 # process: every page is grabbed for review.
