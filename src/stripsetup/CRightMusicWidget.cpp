@@ -66,13 +66,6 @@ const Quarna_Defs::CQuarnaMusic_Defs& MusicDefs()
     return s_Defs;
 }
 
-QString TextMember(const JsonValue& object, const char* pszName)
-{
-    if (!JsonHasMember(object, pszName) || !object[pszName].IsString())
-        return QString();
-    return QString::fromUtf8(object[pszName].GetString(), static_cast<int>(object[pszName].GetStringLength()));
-}
-
 } // namespace
 
 CFxSidePanel* CRightMusicWidget::CRightMusicWidgetCreator::create(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
@@ -291,24 +284,12 @@ void CRightMusicWidget::slotSnap()
         return;
     }
     const KindLook* pLook = LookOf(GetBlockKind());
-    QVector<UI_Components::SnapshotEntry> entries;
-    if (pLook)
-        if (const JsonValue* pSubsets = FindInDocument(*ptrConfig, pLook->pszSubsets); pSubsets && pSubsets->IsArray())
-            for (rapidjson::SizeType i = 0; i < pSubsets->Size(); ++i) {
-                const JsonValue& element = (*pSubsets)[i];
-                UI_Components::SnapshotEntry entry;
-                entry.iNumber = JsonHasMember(element, "id") && element["id"].IsInt() ? element["id"].GetInt()
-                                                                                      : static_cast<int>(i);
-                entry.bReadOnly = JsonHasMember(element, "read_only") && JsonToBool(element["read_only"]);
-                // A slot counts as used unless it says it is empty: a
-                // missing flag must not invite overwriting a stored
-                // snapshot without the question a used slot asks.
-                entry.bActive = element.IsObject() && !(element.HasMember("empty") && JsonToBool(element["empty"]));
-                entry.qsName = TextMember(element, "name");
-                entry.qsComment = TextMember(element, "comment");
-                entry.qsColor = TextMember(element, "color");
-                entries.append(entry);
-            }
+    // One reading of the slots for every snapshot grid: a slot without
+    // "empty" counts as used.
+    const QVector<UI_Components::SnapshotEntry> entries =
+        pLook ? UI_Components::ReadSnapshotEntries(FindInDocument(*ptrConfig, pLook->pszSubsets),
+                                                   UI_Components::kNumberByPosition)
+              : QVector<UI_Components::SnapshotEntry>();
     const QString category = pLook ? QString::fromLatin1(pLook->pszCategory) : QString();
     QWidget* pHost = parentWidget() ? parentWidget() : this;
     m_pSnapshots = new UI_Components::CSnapshotsWidget(category, QString::fromStdString(m_strBlockPath), entries, pHost);
