@@ -1,6 +1,7 @@
 #include "monitor/CMusic_MonitorWidget.h"
 
 #include "monitor/CMusic_Properties.h"
+#include "screens/FxScreenJumpArgs.h"
 #include "monitor/CStripWidgetBase.h"
 #include "monitor/CStripsWidget.h"
 #include "monitor/MonitorStyle.h"
@@ -779,23 +780,27 @@ void CMusic_MonitorWidget::slotUpdateOutputRouting(int iBusId)
         slotSetSendId(iBusId);
 }
 
-// The FX screens' jumps are wired in by their own part of the screen; until
-// then these requests are not acted on.
+// The FX screens are opened with the edited block and their side panels in
+// the record's arguments.
 
-void CMusic_MonitorWidget::slotShowStripEq(int)
+void CMusic_MonitorWidget::slotShowStripEq(int iStripId)
 {
+    emit signalJump(FxScreenJumpArgs::StripEq(iStripId));
 }
 
-void CMusic_MonitorWidget::slotShowStripDynamics(int)
+void CMusic_MonitorWidget::slotShowStripDynamics(int iStripId)
 {
+    emit signalJump(FxScreenJumpArgs::StripDynamics(iStripId));
 }
 
-void CMusic_MonitorWidget::slotEditReverb(int)
+void CMusic_MonitorWidget::slotEditReverb(int iSendId)
 {
+    emit signalJump(FxScreenJumpArgs::Reverb(iSendId));
 }
 
 void CMusic_MonitorWidget::slotEditDynamics()
 {
+    emit signalJump(FxScreenJumpArgs::DynamicsBus());
 }
 
 // Re-emitted for the strips area's widgets.

@@ -5,6 +5,8 @@
 
 #include "monitor/CMusic_MonitorWidget.h"
 
+#include "screens/FxScreenJumpArgs.h"
+
 #include "monitor/CStripWidgetBase.h"
 #include "monitor/CStripsWidget.h"
 
@@ -149,9 +151,12 @@ void CMusic_MonitorWidget::slotMixEntryClicked(int iValue)
         OpenRoutingPage(false);
         break;
     case kBusEq:
-    case kBusDynamics:
-        // The jump to the bus's EQ or dynamics screen follows the closing.
         ClosePopUps();
+        emit signalJump(FxScreenJumpArgs::BusEq(m_iSendId));
+        break;
+    case kBusDynamics:
+        ClosePopUps();
+        emit signalJump(FxScreenJumpArgs::BusDynamics(m_iSendId));
         break;
     case kBusColor:
         OpenBusColorPopUp();

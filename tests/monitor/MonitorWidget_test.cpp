@@ -8,6 +8,7 @@
 #include "monitor/CGroupWidget.h"
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
+#include "screens/FxScreenJumpArgs.h"
 #include "widgets/CFaderWidget.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
@@ -450,3 +451,40 @@ TEST_F(MonitorWidget, DeviceMetersReachTheStripsAndTheBusThroughTheEngine)
 
 } // namespace
 
+
+// Each FX request of the screen opens its FX screen on the edited block, and
+// the home key brings the same monitor back.
+TEST_F(MonitorWidget, FxRequestsOpenTheirScreensOnTheEditedBlock)
+{
+    using Navigator::CMusic_MonitorWidget;
+    using Navigator::FxScreenJumpArgs;
+    struct Case {
+        const char* pszName;
+        void (*act)(CMusic_MonitorWidget*);
+        CWidgetInfo expected;
+    };
+    const Case cases[] = {
+        {"strip EQ", [](CMusic_MonitorWidget* p) { p->slotShowStripEq(3); }, FxScreenJumpArgs::StripEq(3)},
+        {"strip dynamics", [](CMusic_MonitorWidget* p) { p->slotShowStripDynamics(3); },
+         FxScreenJumpArgs::StripDynamics(3)},
+        {"reverb", [](CMusic_MonitorWidget* p) { p->slotEditReverb(2); }, FxScreenJumpArgs::Reverb(2)},
+        {"dynamics bus", [](CMusic_MonitorWidget* p) { p->slotEditDynamics(); }, FxScreenJumpArgs::DynamicsBus()},
+    };
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        c.act(pScreen);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return CurrentNavigator()->GetCurrentInfo().m_qsClassName == c.expected.m_qsClassName; }, 5000));
+        const QList<QVariant> args = CurrentNavigator()->GetCurrentInfo().m_listArguments;
+        ASSERT_EQ(args.size(), c.expected.m_listArguments.size());
+        for (int i : {0, 1, 4, 6})
+            EXPECT_EQ(args.at(i), c.expected.m_listArguments.at(i)) << "element " << i;
+        PressHome();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return CurrentNavigator()->GetCurrentInfo().m_qsClassName == QStringLiteral("CMusic_MonitorWidget"); },
+            5000));
+        EXPECT_EQ(Monitor(), pScreen);
+    }
+}
