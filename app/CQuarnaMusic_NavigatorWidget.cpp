@@ -1,7 +1,5 @@
 #include "CQuarnaMusic_NavigatorWidget.h"
 
-#include "CPlaceholderWidget.h"
-
 #include "monitor/CMusic_MockupWidget.h"
 #include "stripsetup/CIO_InputsWidget.h"
 
@@ -25,13 +23,6 @@
 #include <utility>
 
 namespace Navigator {
-
-namespace {
-
-// Screens still to come; each stands in the registry as a placeholder that
-// names it until it exists.
-
-} // namespace
 
 CQuarnaMusic_NavigatorWidget::CQuarnaMusic_NavigatorWidget(CWidgetBase::DeviceIPC ptrQvenDeviceIPC,
                                                            CWidgetBase::Logger ptrLogger,

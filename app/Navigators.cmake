@@ -1,7 +1,5 @@
-# The music mission's two navigators with their registries of screens, and
-# the placeholders that stand for screens still to come.
+# The music mission's two navigators with their registries of screens.
 add_library(quarna_app_navigators STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/CPlaceholderWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CQuarnaMusic_NavigatorWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CQuarnaMusic_Settings_NavigatorWidget.cpp
 )

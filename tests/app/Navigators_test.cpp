@@ -3,7 +3,6 @@
 // handed to screens, the LED object lent to the settings pages, and the home
 // page's jumps carried out by the settings navigator.
 
-#include "CPlaceholderWidget.h"
 #include "CQuarnaMusic_NavigatorWidget.h"
 #include "CQuarnaMusic_Settings_NavigatorWidget.h"
 
@@ -41,16 +40,13 @@ using Navigator::CQuarnaMusic_NavigatorWidget;
 using Navigator::CQuarnaMusic_Settings_NavigatorWidget;
 using quarna_test::CRecordingDeviceLink;
 
-// What a navigator shows: the class of the screen, for a placeholder the
-// class it stands for, for a page of rows its row count; "none" without a
-// screen.
+// What a navigator shows: the class of the screen, for a page of rows its
+// row count; "none" without a screen.
 std::string Shown(const CNavigatorWidgetBase& navigator)
 {
     const CWidgetBase* pWidget = navigator.GetCurrentWidget();
     if (!pWidget)
         return "none";
-    if (const auto* pPlaceholder = qobject_cast<const Navigator::CPlaceholderWidget*>(pWidget))
-        return "placeholder " + pPlaceholder->Screen().toStdString();
     if (const auto* pPage = qobject_cast<const Navigator::SettingsRows::CSettingsRowsWidget_Impl*>(pWidget);
         pPage && pWidget->metaObject() == &Navigator::SettingsRows::CSettingsRowsWidget_Impl::staticMetaObject)
         return "page of " + std::to_string(pPage->GetRows().size()) + " rows";
