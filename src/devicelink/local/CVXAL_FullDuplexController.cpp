@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -82,8 +83,10 @@ bool CVXAL_FullDuplexController::FormNames()
         return false;
     }
     for (int i = 0; i < kObjectCount; ++i) {
-        const int n = std::snprintf(m_szNames[i], sizeof m_szNames[i], "/%s%s_%d", prefix,
-                                    m_szBaseNames[i], m_nChannel);
+        // Through a copy: GCC cannot tell the base names from the
+        // destination, both being members, and warns of an overlap.
+        const std::string base = m_szBaseNames[i];
+        const int n = std::snprintf(m_szNames[i], sizeof m_szNames[i], "/%s%s_%d", prefix, base.c_str(), m_nChannel);
         if (n < 0 || n >= static_cast<int>(sizeof m_szNames[i])) {
             TRACE(3, "Name of %s on channel %d is too long\n", m_szBaseNames[i], m_nChannel);
             m_szNames[i][0] = '\0';
