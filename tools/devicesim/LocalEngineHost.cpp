@@ -47,6 +47,9 @@
 //       documents (and with "status" a status document after each) at HZ
 //       per second, or one after the other without a rate; answered when
 //       done with {"ok": "meters", "sent": n, "failed": n}.
+//   {"idle": ms}    answers {"ok": "idle"} once every send queued so far,
+//       the scenario's follow-ups too, has been made, or {"error": ...}
+//       when that takes longer than ms (30000 when not above 0).
 // With --music the scenario of LocalMusicScenario runs as well; the reports
 // of the sends it makes are captured as {"auto": "send", ...}.
 
@@ -469,6 +472,13 @@ std::string LocalEngineHost::Command(const std::string& text)
         m_faults.push_back(fault);
         return Reply("ok", "fault");
     }
+    if (const JsonMember* idle = JsonLocateMember(*command, "idle")) {
+        const int32_t ms = JsonReadInt32(idle->value);
+        std::unique_lock<std::mutex> lock(m_lock);
+        const bool bIdle = m_changed.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 30000),
+                                              [this] { return m_bStopping || (m_sends.empty() && !m_bSending); });
+        return bIdle ? Reply("ok", "idle") : Reply("error", "sends still queued");
+    }
     if (const JsonMember* timeout = JsonLocateMember(*command, "timeout")) {
         if (m_pController)
             m_pController->SetTimeout(JsonReadUint32(timeout->value));
@@ -496,6 +506,7 @@ void LocalEngineHost::SendLoop()
             return;
         const SharedJsonDocument command = m_sends.front();
         m_sends.pop_front();
+        m_bSending = true;
         lock.unlock();
         if (JsonHasMember(*command, "meters"))
             m_console.WriteLine(SendMeters(*command));
@@ -504,6 +515,8 @@ void LocalEngineHost::SendLoop()
         else
             m_console.WriteLine(Send(*command));
         lock.lock();
+        m_bSending = false;
+        m_changed.notify_all();
     }
 }
 
