@@ -52,6 +52,8 @@
 //       when that takes longer than ms (30000 when not above 0).
 // With --music the scenario of LocalMusicScenario runs as well; the reports
 // of the sends it makes are captured as {"auto": "send", ...}.
+// Once the driver's input has ended, a send the application leaves
+// unanswered drops the sends still queued ({"ok": "stop", "dropped": n}).
 
 namespace {
 
@@ -508,14 +510,28 @@ void LocalEngineHost::SendLoop()
         m_sends.pop_front();
         m_bSending = true;
         lock.unlock();
-        if (JsonHasMember(*command, "meters"))
+        bool bUnanswered = false;
+        if (JsonHasMember(*command, "meters")) {
             m_console.WriteLine(SendMeters(*command));
-        else if (JsonHasMember(*command, "auto"))
-            m_capture.WriteLine(Send(*command));
-        else
-            m_console.WriteLine(Send(*command));
+        } else {
+            const std::string report = Send(*command);
+            JsonDocument parsed;
+            bUnanswered = JsonParse(parsed, report) &&
+                          JsonReadInt32(ValueMember(parsed, "rc")) == CVXAL_FullDuplexController::kTimeout;
+            (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report);
+        }
         lock.lock();
         m_bSending = false;
+        if (m_bStopping && bUnanswered && !m_sends.empty()) {
+            // The application has gone: each send left would wait for the
+            // whole time-out, and the simulator would not quit for minutes.
+            JsonDocument line;
+            line.SetObject();
+            AddText(line, "ok", "stop", line.GetAllocator());
+            AddNumber(line, "dropped", static_cast<int64_t>(m_sends.size()), line.GetAllocator());
+            m_sends.clear();
+            m_console.WriteLine(JsonToString(line));
+        }
         m_changed.notify_all();
     }
 }
