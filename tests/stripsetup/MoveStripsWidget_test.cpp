@@ -488,6 +488,9 @@ TEST_F(MoveStripsScreen, ResetAndEnableAllWriteOnlyAfterYes)
         Drain();
         EXPECT_TRUE(link.Sets().empty());
         EXPECT_TRUE(StripWidget(1002)->IsSelected());
+        // ENABLE ALL's yes runs with the engine and the simulator below.
+        if (c.iMode == 2)
+            continue;
 
         QTest::mouseClick(c.pButton, Qt::LeftButton);
         Confirm(true);
@@ -499,6 +502,44 @@ TEST_F(MoveStripsScreen, ResetAndEnableAllWriteOnlyAfterYes)
                   "{\"path\":\"" + kMixer + "\",\"value\":{\"_reset_displayed_strips\":" + std::to_string(c.iMode) +
                       "}}");
     }
+}
+
+// ENABLE ALL's yes with the engine: the strip comes back, the device gets
+// the routing matrix (once per physical strip of the model, hundreds of
+// writes, each echoed), and the simulator can still quit at the end (the
+// kit's teardown checks its exit).
+TEST_F(MoveStripsScreen, EnableAllAfterYesReenablesTheStripsOnTheEngine)
+{
+    ASSERT_NE(Open(true), nullptr);
+    Change(Strip(1003), R"({"enabled":false})");
+    ASSERT_TRUE(Until([this] { return !StripWidget(1003)->IsEnabled() && !StripWidget(1003)->isVisible(); }));
+    Tap(StripWidget(1002), Press::Mouse);
+    ASSERT_FALSE(Arrows().empty());
+    while (WaitForEcho(kMixer, 0)) {
+    }
+    const auto matrixWrite = [](const JsonValue& line) {
+        const JsonMember* pReceived = JsonLocateMember(line, "received");
+        const JsonMember* pDocument = JsonLocateMember(line, "document");
+        const JsonMember* pPath = pDocument ? JsonLocateMember(pDocument->value, "path") : nullptr;
+        if (!pReceived || !pReceived->value.IsInt() || pReceived->value.GetInt() != 102 || !pPath ||
+            !pPath->value.IsString())
+            return false;
+        const std::string path = JsonReadStdString(pPath->value);
+        return path.size() > 7 && path.compare(path.size() - 7, 7, ".nodes!") == 0;
+    };
+    const std::size_t nBefore = Recorded(matrixWrite).size();
+
+    QTest::mouseClick(m_pScreen->GetEnableAllButton(), Qt::LeftButton);
+    Confirm(true);
+    EXPECT_EQ(Area()->SelectedId(), -1);
+    EXPECT_TRUE(Arrows().empty());
+    const SharedConstJsonDocument echo = WaitForEcho(kMixer);
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(JsonToString(*echo), "{\"path\":\"" + kMixer + "\",\"value\":{\"_reset_displayed_strips\":2}}");
+    ASSERT_TRUE(Until([this] { return StripWidget(1003)->IsEnabled() && StripWidget(1003)->isVisible(); }))
+        << testing::PrintToString(Columns());
+    // Written before the engine published the reset.
+    EXPECT_GE(Recorded(matrixWrite).size() - nBefore, 6u);
 }
 
 TEST_F(MoveStripsScreen, ResetDisplayBringsBackTheModelsOrder)

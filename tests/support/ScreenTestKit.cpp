@@ -29,6 +29,8 @@ void ScreenTestKit::TearDown()
 {
     delete m_pNavigator;
     m_pNavigator = nullptr;
+    if (m_bSimulator && m_ptrStartup)
+        AwaitSimulatorSends();
     if (m_ptrLogger)
         m_ptrLogger->Stop();
     m_ptrLogger.reset();
@@ -42,6 +44,32 @@ void ScreenTestKit::TearDown()
         EXPECT_EQ(ptrConverter->Stop(), 0);
     m_Converters.clear();
     qApp->setStyleSheet(QString());
+}
+
+void ScreenTestKit::AwaitSimulatorSends()
+{
+    // The device's echoes of the test's last writes may still be queued in
+    // the simulator (hundreds after ENABLE ALL). Delivered while the link
+    // still answers and this thread runs its queue, they pass in a moment;
+    // after the link has closed each would wait for the simulator's whole
+    // time-out, and the simulator could not quit in time.
+    ASSERT_TRUE(m_Simulator.Send("{\"idle\":30000}"));
+    const JsonLineTest answer = [](const JsonValue& line) {
+        const JsonMember* pError = JsonLocateMember(line, "error");
+        return LocalSimulatorProcess::Answer("idle")(line) ||
+               (pError && pError->value.IsString() && JsonReadStdString(pError->value) == "sends still queued");
+    };
+    SharedJsonDocument ptrjsAnswer;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            // A short poll of the simulator's output between runs of the
+            // queue (under a millisecond would not poll at all).
+            ptrjsAnswer = m_Simulator.Next(answer, std::chrono::milliseconds(2));
+            return ptrjsAnswer != nullptr;
+        },
+        35000));
+    EXPECT_TRUE(ptrjsAnswer && LocalSimulatorProcess::Answer("idle")(*ptrjsAnswer))
+        << (ptrjsAnswer ? JsonToString(*ptrjsAnswer) : std::string("no answer"));
 }
 
 CRecordingDeviceLink& ScreenTestKit::UseRecordingLink(SharedConstJsonDocument tree)

@@ -108,6 +108,9 @@ protected:
 private:
     void Inject(void (oem_ui_process::qt_oem_qven_device_ipc_interface::*signal)(const SharedConstJsonDocument&),
                 const std::string& json);
+    // Waits, running this thread's queue, until the simulator has made every
+    // send it has queued.
+    void AwaitSimulatorSends();
     void StartLogger();
     void ShowNavigator(Navigator::CNavigatorWidgetBase* pNavigator);
 

@@ -47,8 +47,13 @@
 //       documents (and with "status" a status document after each) at HZ
 //       per second, or one after the other without a rate; answered when
 //       done with {"ok": "meters", "sent": n, "failed": n}.
+//   {"idle": ms}    answers {"ok": "idle"} once every send queued so far,
+//       the scenario's follow-ups too, has been made, or {"error": ...}
+//       when that takes longer than ms (30000 when not above 0).
 // With --music the scenario of LocalMusicScenario runs as well; the reports
 // of the sends it makes are captured as {"auto": "send", ...}.
+// Once the driver's input has ended, a send the application leaves
+// unanswered drops the sends still queued ({"ok": "stop", "dropped": n}).
 
 namespace {
 
@@ -469,6 +474,13 @@ std::string LocalEngineHost::Command(const std::string& text)
         m_faults.push_back(fault);
         return Reply("ok", "fault");
     }
+    if (const JsonMember* idle = JsonLocateMember(*command, "idle")) {
+        const int32_t ms = JsonReadInt32(idle->value);
+        std::unique_lock<std::mutex> lock(m_lock);
+        const bool bIdle = m_changed.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 30000),
+                                              [this] { return m_bStopping || (m_sends.empty() && !m_bSending); });
+        return bIdle ? Reply("ok", "idle") : Reply("error", "sends still queued");
+    }
     if (const JsonMember* timeout = JsonLocateMember(*command, "timeout")) {
         if (m_pController)
             m_pController->SetTimeout(JsonReadUint32(timeout->value));
@@ -496,14 +508,31 @@ void LocalEngineHost::SendLoop()
             return;
         const SharedJsonDocument command = m_sends.front();
         m_sends.pop_front();
+        m_bSending = true;
         lock.unlock();
-        if (JsonHasMember(*command, "meters"))
+        bool bUnanswered = false;
+        if (JsonHasMember(*command, "meters")) {
             m_console.WriteLine(SendMeters(*command));
-        else if (JsonHasMember(*command, "auto"))
-            m_capture.WriteLine(Send(*command));
-        else
-            m_console.WriteLine(Send(*command));
+        } else {
+            const std::string report = Send(*command);
+            JsonDocument parsed;
+            bUnanswered = JsonParse(parsed, report) &&
+                          JsonReadInt32(ValueMember(parsed, "rc")) == CVXAL_FullDuplexController::kTimeout;
+            (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report);
+        }
         lock.lock();
+        m_bSending = false;
+        if (m_bStopping && bUnanswered && !m_sends.empty()) {
+            // The application has gone: each send left would wait for the
+            // whole time-out, and the simulator would not quit for minutes.
+            JsonDocument line;
+            line.SetObject();
+            AddText(line, "ok", "stop", line.GetAllocator());
+            AddNumber(line, "dropped", static_cast<int64_t>(m_sends.size()), line.GetAllocator());
+            m_sends.clear();
+            m_console.WriteLine(JsonToString(line));
+        }
+        m_changed.notify_all();
     }
 }
 

@@ -105,6 +105,8 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     bool m_bStopping = false;
+    // A send taken from the queue and not yet made.
+    bool m_bSending = false;
     unsigned m_nReleases = 0;
     std::deque<Fault> m_faults;
     std::deque<SharedJsonDocument> m_sends;
