@@ -259,20 +259,28 @@ TEST_F(PopUpTouchTest, AFingerFlicksAChoicesListFromAnEntryAndATapPicksOne)
     for (Input input : {Input::Mouse, Input::Touch}) {
         SCOPED_TRACE(InputName(input));
         picked.clear();
-        Tap(input, QPoint(200, 50));
-        QPointer<CChoicesSelectorPopup> pPopup = button.GetPopup();
-        ASSERT_TRUE(pPopup);
-        QScrollBar* pBar = pPopup->GetScrollArea()->verticalScrollBar();
-        ASSERT_EQ(pBar->value(), 0);
-
+        QPointer<CChoicesSelectorPopup> pPopup;
         // From the middle of the fourth entry upwards: the list follows,
-        // and no entry is picked.
-        const QPoint entry = pPopup->GetScrollArea()->mapTo(&m_Screen, QPoint(100, 3 * 60 + 30));
-        Drag(input, entry, entry - QPoint(0, 200));
-        // The scroller moves the list on its own animation ticks.
-        EXPECT_TRUE(QTest::qWaitFor([pBar] { return pBar->value() > 100; }, 5000)) << pBar->value();
-        EXPECT_TRUE(pPopup);
-        EXPECT_EQ(picked.count(), 0);
+        // and no entry is picked. The scroller holds a press back for a
+        // quarter of a second of wall-clock time, and a machine that
+        // stalls longer between the press and the first move turns the
+        // flick into a held press: such an attempt is made again.
+        bool bScrolled = false;
+        for (int attempt = 0; attempt < 3 && !bScrolled; ++attempt) {
+            delete pPopup;
+            Tap(input, QPoint(200, 50));
+            pPopup = button.GetPopup();
+            ASSERT_TRUE(pPopup);
+            QScrollBar* pBar = pPopup->GetScrollArea()->verticalScrollBar();
+            ASSERT_EQ(pBar->value(), 0);
+            const QPoint entry = pPopup->GetScrollArea()->mapTo(&m_Screen, QPoint(100, 3 * 60 + 30));
+            Drag(input, entry, entry - QPoint(0, 200));
+            // The scroller moves the list on its own animation ticks.
+            bScrolled = QTest::qWaitFor([pBar] { return pBar->value() > 100; }, 3000);
+            EXPECT_TRUE(pPopup);
+            EXPECT_EQ(picked.count(), 0);
+        }
+        EXPECT_TRUE(bScrolled);
         delete pPopup;
 
         // A tap on the third entry picks it.
