@@ -1,14 +1,17 @@
 // The monitor screen's row: a strip of every type in the fader layout and
 // in the button layout, muted, soloed, disconnected, coloured, grouped and
-// badged, with a collapsed link pair and a group header beside them.
+// badged, with a collapsed link pair and a group header beside them, and
+// the FX side panel's reverb-return link with its send's name.
 
 #include "../CGalleryRegistry.h"
 
 #include "monitor/CGroupWidget.h"
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
+#include "stripsetup/CFxLinkWidget.h"
 
 #include "json/Json.h"
+#include "widgets/CStripButtonMenuWidget.h"
 
 #include <QWidget>
 
@@ -111,6 +114,26 @@ QWidget* MakeMonitorStripsPage()
     Feed(pGrouped, false, R"({"name": "Kick", "group_id": 2})");
     pGroup->AddStrip(pGrouped);
     pGroup->UpdateGain();
+
+    // The reverb returns as the FX side panel shows them: one link whose
+    // members are numbered 1 and 2, on the chosen send.
+    CStripWidget* pReturns[2];
+    for (int i = 0; i < 2; ++i) {
+        pReturns[i] = AddStrip(pPage, 14 + i, Navigator::Music_MonitorWidget_private::kStripFxReturn, 0, 0, 0, R"("gain": -60, "pan": 0)");
+        Feed(pReturns[i], false, i == 0 ? R"({"name": "REV-L"})" : R"({"name": "REV-R"})");
+        pReturns[i]->SetDisplayNumber(i);
+        pReturns[i]->hide();
+    }
+    auto* pFxLink = new Navigator::CFxLinkWidget(14, Navigator::Music_MonitorWidget_private::kStripFxReturn, pPage, pPage);
+    Setup(pFxLink, 9 * CStripWidgetBase::kWidth, 0, 0);
+    pFxLink->SetBusNames({QStringLiteral("MIXER"), QStringLiteral("MIX-B"), QStringLiteral("CUE1"),
+                          QStringLiteral("CUE2")});
+    for (CStripWidget* pReturn : pReturns)
+        pFxLink->AddStrip(pReturn);
+    pFxLink->UpdateNames();
+    pFxLink->UpdateGain();
+    if (auto* pButton = pFxLink->GetMenuButton())
+        pButton->SetName(pFxLink->BusName(kBus));
     return pPage;
 }
 
