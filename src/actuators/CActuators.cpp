@@ -14,7 +14,7 @@
 namespace oem_ui_process {
 
 namespace {
-constexpr const char* kTraceSource = "Actuator";
+constexpr const char* kActuatorsTrace = "Actuator";
 } // namespace
 
 CActuators::CActuators(const std::string& strPath, std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrDeviceIPC)
@@ -43,7 +43,7 @@ std::shared_ptr<CActuator> CActuators::GetOrCreate(int iId)
         m_Actuators[iId] = ptrActuator;
         return ptrActuator;
     } catch (const std::bad_alloc&) {
-        TraceLog(3, kTraceSource, __LINE__, "Unable to create actuator\n");
+        TraceLog(3, kActuatorsTrace, __LINE__, "Unable to create actuator\n");
         return {};
     }
 }
@@ -61,7 +61,7 @@ std::optional<int> CActuators::AllocateId()
             return m_iCursor;
         m_iCursor = m_iCursor >= kLastId ? 0 : m_iCursor + 1;
     }
-    TraceLog(4, kTraceSource, __LINE__, "No more Actuator ID available\n");
+    TraceLog(4, kActuatorsTrace, __LINE__, "No more Actuator ID available\n");
     return std::nullopt;
 }
 
@@ -104,21 +104,21 @@ void CActuators::UpdateByPath(bool bStorage, const std::string& strPath, const J
 
     const JsonMember* actuators = JsonLocateMember(value, "actuators");
     if (!actuators || !actuators->value.IsArray()) {
-        TraceLog(3, kTraceSource, __LINE__, "jsActuators must be an array\n");
+        TraceLog(3, kActuatorsTrace, __LINE__, "jsActuators must be an array\n");
         return;
     }
     for (const JsonValue& element : actuators->value.GetArray()) {
         std::int32_t iId = 0;
         const JsonMember* id = element.IsObject() ? JsonLocateMember(element, "id") : nullptr;
         if (!element.IsObject() || (id && !JsonTryReadNullableInt32(id->value, iId))) {
-            TraceLog(4, kTraceSource, __LINE__, "Source without a usable id\n");
+            TraceLog(4, kActuatorsTrace, __LINE__, "Source without a usable id\n");
             continue;
         }
         const std::shared_ptr<CActuator> ptrActuator = Find(iId);
         if (!ptrActuator) {
             // Ids outside the range were refused, and traced, when created.
             if (IsValidId(iId))
-                TraceLog(4, kTraceSource, __LINE__, "Source(id=%i) doesn't exist\n", iId);
+                TraceLog(4, kActuatorsTrace, __LINE__, "Source(id=%i) doesn't exist\n", iId);
             continue;
         }
         ptrActuator->UpdateByPath(bStorage, std::string(), element, ptrjsPublish);

@@ -12,7 +12,7 @@
 namespace oem_ui_process {
 
 namespace {
-constexpr const char* kTraceSource = "Actuator";
+constexpr const char* kGpioTriggerTrace = "Actuator";
 } // namespace
 
 CGPIO_Trigger::CGPIO_Trigger(const std::string& strPath, CActuators* pOwner, CQuarna_Trigger* pGPIOTrigger)
@@ -117,7 +117,7 @@ void CGPIO_Trigger::slotSet(const SharedConstJsonDocument& ptrjsDocument)
     if (!pState)
         return;
     if (!pState->IsBool()) {
-        TraceLog(4, kTraceSource, __LINE__, "GPO state of trigger %i is not a boolean\n", m_iId);
+        TraceLog(4, kGpioTriggerTrace, __LINE__, "GPO state of trigger %i is not a boolean\n", m_iId);
         return;
     }
     if (!m_pGPIOTrigger)

@@ -19,7 +19,7 @@ namespace oem_ui_process {
 
 namespace {
 
-constexpr const char* kTraceSource = "Quarna_ActuatorEngine";
+constexpr const char* kActuatorEngineTrace = "Quarna_ActuatorEngine";
 
 bool IsSlot(int iId)
 {
@@ -57,7 +57,7 @@ CQuarna_ActuatorEngine::~CQuarna_ActuatorEngine()
 bool CQuarna_ActuatorEngine::Init()
 {
     if (!m_ptrDeviceIPC) {
-        TraceLog(3, kTraceSource, __LINE__, "error: ptrQvenDeviceIPC empty!\n");
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "error: ptrQvenDeviceIPC empty!\n");
         return false;
     }
     m_ptrActuators = std::make_shared<CActuators>(m_ptrDeviceIPC->GetEngineRootPath() + ".actuatoring", m_ptrDeviceIPC);
@@ -68,7 +68,7 @@ bool CQuarna_ActuatorEngine::Init()
 std::shared_ptr<CTrigger> CQuarna_ActuatorEngine::GetTrigger(int iId)
 {
     if (!IsSlot(iId)) {
-        TraceLog(3, kTraceSource, __LINE__, "Given trigger ID out of range\n");
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "Given trigger ID out of range\n");
         return {};
     }
     std::shared_ptr<CTrigger>& ptrTrigger = m_Triggers[static_cast<std::size_t>(iId)];
@@ -112,7 +112,7 @@ void CQuarna_ActuatorEngine::DoAction(bool bStorage, const std::string& strVerb,
                                       const SharedJsonDocument&)
 {
     if (!m_ptrActuators) {
-        TraceLog(3, kTraceSource, __LINE__, "Actuator engine not initialised\n");
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "Actuator engine not initialised\n");
         return;
     }
     const bool bTriggerVerb = strVerb == "create_trigger" || strVerb == "create_trigger_from_scratch";
@@ -124,13 +124,13 @@ void CQuarna_ActuatorEngine::DoAction(bool bStorage, const std::string& strVerb,
         return;
     }
     if (!bTriggerVerb && !bActionVerb) {
-        TraceLog(4, kTraceSource, __LINE__, "Unknown actuatoring action %s\n", strVerb.c_str());
+        TraceLog(4, kActuatorEngineTrace, __LINE__, "Unknown actuatoring action %s\n", strVerb.c_str());
         return;
     }
     // Checked before anything is emptied: a bad value must not cost the
     // existing triggers or actuators.
     if (!value.IsArray()) {
-        TraceLog(3, kTraceSource, __LINE__, "%s needs an array\n", strVerb.c_str());
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "%s needs an array\n", strVerb.c_str());
         return;
     }
     if (bTriggerVerb) {
@@ -153,17 +153,17 @@ void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strP
                                           const SharedJsonDocument& ptrjsPublish)
 {
     if (!m_ptrActuators) {
-        TraceLog(3, kTraceSource, __LINE__, "Actuator engine not initialised\n");
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "Actuator engine not initialised\n");
         return;
     }
     if (strPath.empty()) {
         if (!value.IsObject()) {
-            TraceLog(3, kTraceSource, __LINE__, "jsConfig must be an objet\n");
+            TraceLog(3, kActuatorEngineTrace, __LINE__, "jsConfig must be an objet\n");
             return;
         }
         const JsonMember* triggers = JsonLocateMember(value, "triggers");
         if (!triggers || !triggers->value.IsArray()) {
-            TraceLog(3, kTraceSource, __LINE__, "jsTriggers must be an array\n");
+            TraceLog(3, kActuatorEngineTrace, __LINE__, "jsTriggers must be an array\n");
             return;
         }
         for (const JsonValue& element : triggers->value.GetArray()) {
@@ -173,12 +173,12 @@ void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strP
             }
             std::int32_t iId = 0;
             if (ReadElementId(element, iId) == EElementId::Invalid) {
-                TraceLog(3, kTraceSource, __LINE__, "Given trigger ID out of range\n");
+                TraceLog(3, kActuatorEngineTrace, __LINE__, "Given trigger ID out of range\n");
                 continue;
             }
             const std::shared_ptr<CTrigger> ptrTrigger = GetTrigger(iId);
             if (!ptrTrigger) {
-                TraceLog(4, kTraceSource, __LINE__, "Trigger(id=%i) doesn't exist\n", iId);
+                TraceLog(4, kActuatorEngineTrace, __LINE__, "Trigger(id=%i) doesn't exist\n", iId);
                 continue;
             }
             ptrTrigger->UpdateByPath(bStorage, std::string(), element, ptrjsPublish);
@@ -191,12 +191,12 @@ void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strP
     if (PathStartsWith(strPath, "triggers", rest)) {
         const SActuatorPathMatch match = ActuatorPathSearch(rest, kActuatorIdFilterOpen, kActuatorIdFilterClose);
         if (!match.found) {
-            TraceLog(3, kTraceSource, __LINE__, "No trigger id in %s\n", strPath.c_str());
+            TraceLog(3, kActuatorEngineTrace, __LINE__, "No trigger id in %s\n", strPath.c_str());
             return;
         }
         std::int32_t iId = 0;
         if (!ActuatorParseNumber(match.digits, iId)) {
-            TraceLog(3, kTraceSource, __LINE__, "Given trigger ID out of range\n");
+            TraceLog(3, kActuatorEngineTrace, __LINE__, "Given trigger ID out of range\n");
             return;
         }
         const std::shared_ptr<CTrigger> ptrTrigger = GetTrigger(iId);
@@ -263,7 +263,7 @@ void CQuarna_ActuatorEngine::CreateTriggers(bool bStorage, const JsonValue& elem
                 continue;
             NewTrigger(iId)->UpdateByPath(bStorage, std::string(), element, SharedJsonDocument());
         } catch (const std::exception& e) {
-            TraceLog(2, kTraceSource, __LINE__, "create_trigger: %s\n", e.what());
+            TraceLog(2, kActuatorEngineTrace, __LINE__, "create_trigger: %s\n", e.what());
         }
     }
 }
@@ -285,7 +285,7 @@ void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& eleme
                 // A deletion never creates the actuator it names.
                 ptrActuator = m_ptrActuators->Find(iId);
                 if (!ptrActuator) {
-                    TraceLog(3, kTraceSource, __LINE__, "Try to delete an unexistant action\n");
+                    TraceLog(3, kActuatorEngineTrace, __LINE__, "Try to delete an unexistant action\n");
                     continue;
                 }
             } else {
@@ -299,11 +299,11 @@ void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& eleme
             }
             ptrActuator->UpdateByPath(bStorage, std::string(), element, SharedJsonDocument());
         } catch (const std::exception& e) {
-            TraceLog(2, kTraceSource, __LINE__, "%s: %s\n", bDelete ? "delete_action" : "create_action", e.what());
+            TraceLog(2, kActuatorEngineTrace, __LINE__, "%s: %s\n", bDelete ? "delete_action" : "create_action", e.what());
         }
     }
     if (refused > 0)
-        TraceLog(3, kTraceSource, __LINE__, "%zu actuators refused: ids run from 0 to %i\n", refused,
+        TraceLog(3, kActuatorEngineTrace, __LINE__, "%zu actuators refused: ids run from 0 to %i\n", refused,
                  CActuators::kLastId);
 }
 

@@ -9,7 +9,7 @@ namespace oem_ui_process {
 
 namespace {
 // The name under which this object's messages are traced.
-constexpr const char* kTraceSource = "Quarna_remote_hardware_event";
+constexpr const char* kHardwareEventTrace = "Quarna_remote_hardware_event";
 } // namespace
 
 CQuarna_remote_hardware_event::CQuarna_remote_hardware_event(const std::string& strPath,
@@ -48,7 +48,7 @@ void CQuarna_remote_hardware_event::UpdateByPath(bool bStorage, const std::strin
 
     CQuarna_Trigger* pTrigger = m_pTriggers ? m_pTriggers->value(iId, nullptr) : nullptr;
     if (!pTrigger) {
-        TraceLog(3, kTraceSource, __LINE__, "Trigger(%i) not found\n", iId);
+        TraceLog(3, kHardwareEventTrace, __LINE__, "Trigger(%i) not found\n", iId);
         return;
     }
     // The trigger's own slots, flags and timer stay out of it: the listeners

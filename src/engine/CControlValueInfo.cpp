@@ -50,7 +50,7 @@ void AddDouble(JsonValue& object, const char* name, double number, MemoryPoolAll
 }
 
 template <typename T>
-bool Take(T& field, const T& value)
+bool TakeValue(T& field, const T& value)
 {
     if (field == value)
         return false;
@@ -61,7 +61,7 @@ bool Take(T& field, const T& value)
 bool TakeDouble(const JsonValue& document, const char* name, double& field)
 {
     const JsonMember* member = JsonLocateMember(document, name);
-    return member && Take(field, JsonToDouble(member->value));
+    return member && TakeValue(field, JsonToDouble(member->value));
 }
 
 } // namespace
@@ -87,20 +87,20 @@ bool CControlValueInfo::ReadJson(const JsonValue& document)
         return false;
     bool bChanged = false;
     if (const JsonMember* path = JsonLocateMember(document, "path")) {
-        if (Take(m_strPath, JsonReadStdString(path->value))) {
+        if (TakeValue(m_strPath, JsonReadStdString(path->value))) {
             m_bOthers = PathMarksOthers(m_strPath);
             bChanged = true;
         }
     }
     if (const JsonMember* name = JsonLocateMember(document, "name"))
-        bChanged = Take(m_strName, JsonReadStdString(name->value)) || bChanged;
+        bChanged = TakeValue(m_strName, JsonReadStdString(name->value)) || bChanged;
     bChanged = TakeDouble(document, "min", m_min) || bChanged;
     bChanged = TakeDouble(document, "max", m_max) || bChanged;
     bChanged = TakeDouble(document, "step", m_step) || bChanged;
     bChanged = TakeDouble(document, "default", m_default) || bChanged;
     bChanged = TakeDouble(document, "off", m_off) || bChanged;
     if (const JsonMember* deadZone = JsonLocateMember(document, "default_dead_zone"))
-        bChanged = Take(m_bDefaultDeadZone, JsonToBool(deadZone->value)) || bChanged;
+        bChanged = TakeValue(m_bDefaultDeadZone, JsonToBool(deadZone->value)) || bChanged;
     bChanged = TakeDouble(document, "multiplier", m_multiplier) || bChanged;
     return bChanged;
 }

@@ -26,7 +26,7 @@ namespace oem_ui_process::music_engine {
 
 namespace {
 
-constexpr const char* kSettingsChannel = "/ravenna/settings";
+constexpr const char* kDeviceSettingsChannel = "/ravenna/settings";
 // The configuration request names the tree by this text whatever root the
 // device link uses.
 constexpr const char* kConfigPath = "$._oem_ui_process_engine";
@@ -154,7 +154,7 @@ void CQuarnaMusic_Engine::slotStatus(const SharedConstJsonDocument& ptrjsDocumen
         }
     }
     // Published also when empty: the screens take it as the status beat.
-    GetDeviceIPC()->Publish(kSettingsChannel, ptrjsChanges);
+    GetDeviceIPC()->Publish(kDeviceSettingsChannel, ptrjsChanges);
 }
 
 void CQuarnaMusic_Engine::slotMeters(const SharedConstJsonDocument& ptrjsDocument)
@@ -206,7 +206,7 @@ void CQuarnaMusic_Engine::slotTimeout()
             m_ptrRemoteHardwareEvent->AppendPeriodicChanges(ptrjsChanges);
     }
     if (!ptrjsChanges->Empty())
-        GetDeviceIPC()->Publish(kSettingsChannel, ptrjsChanges);
+        GetDeviceIPC()->Publish(kDeviceSettingsChannel, ptrjsChanges);
 
     m_bBlinkState = !m_bBlinkState;
     if (!m_pTriggers)

@@ -34,7 +34,7 @@ namespace oem_ui_process::music_engine {
 
 namespace {
 
-constexpr const char* kSettingsChannel = "/ravenna/settings";
+constexpr const char* kDispatchSettingsChannel = "/ravenna/settings";
 constexpr int kMinPort = 1025;
 constexpr int kMaxPort = 65535;
 
@@ -184,7 +184,7 @@ void CQuarnaMusic_Engine::UpdateByPath(bool bStorage, const std::string& strAbso
     }
 
     if (ptrjsChanges && !ptrjsChanges->Empty())
-        GetDeviceIPC()->Publish(kSettingsChannel, ptrjsChanges);
+        GetDeviceIPC()->Publish(kDispatchSettingsChannel, ptrjsChanges);
 }
 
 void CQuarnaMusic_Engine::RefreshKeysAfterMixerChange(std::string_view rel, const JsonValue& value)

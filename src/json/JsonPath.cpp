@@ -266,7 +266,7 @@ std::string_view StringBytes(const JsonValue& string)
     return std::string_view(RAPIDJSON_GETPOINTER(const char, data.s.str), data.s.length);
 }
 
-bool NameEquals(const JsonValue& name, std::string_view text)
+bool PathNameEquals(const JsonValue& name, std::string_view text)
 {
     const std::string_view bytes = StringBytes(name);
     return bytes.size() == text.size() && SameBytes(bytes.data(), text.data(), text.size());
@@ -290,7 +290,7 @@ const JsonValue* FindMemberValue(const JsonValue& object, const NameKey& key)
         // Another name in place: other length or other text.
         if (nameHigh >> kFlagsShift == access::kShortStringFlags)
             continue;
-        if (NameEquals(member->name, key.text))
+        if (PathNameEquals(member->name, key.text))
             return &member->value;
     }
     return nullptr;
@@ -434,7 +434,7 @@ const JsonValue* ApplyFilter(const JsonValue& current, std::string_view token)
         const std::string_view text = token.size() > 2 ? token.substr(1, token.size() - 2) : std::string_view();
         if (!current.IsArray())
             return nullptr;
-        return FindElementById(current, [text](const JsonValue& id) { return id.IsString() && NameEquals(id, text); });
+        return FindElementById(current, [text](const JsonValue& id) { return id.IsString() && PathNameEquals(id, text); });
     }
     int number = 0;
     if (!ParsePathNumber(token, number) || !current.IsArray())

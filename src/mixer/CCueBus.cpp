@@ -7,7 +7,7 @@ namespace oem_ui_process::music_engine {
 namespace {
 
 // A cue bus's master gain at creation and its reference.
-constexpr float kCueRefGainDb = -20.0f;
+constexpr float kCueBusRefGainDb = -20.0f;
 
 } // namespace
 
@@ -15,7 +15,7 @@ CCueBus::CCueBus(std::string path, std::int32_t id, std::weak_ptr<CMixer> mixer,
                  std::int32_t numberByType, std::int32_t matrixColumn, std::int32_t leftReturnInputId,
                  std::int32_t rightReturnInputId)
     : CBus(std::move(path), id, std::move(mixer), pathIndex, numberByType, matrixColumn, leftReturnInputId,
-           rightReturnInputId, NumberedName("CUE", numberByType), CColor(), kCueRefGainDb, 0)
+           rightReturnInputId, NumberedName("CUE", numberByType), CColor(), kCueBusRefGainDb, 0)
 {
 }
 
@@ -31,7 +31,7 @@ void CCueBus::KindToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& 
     // Talking and monitoring to cue are live states that a stored file must
     // not bring back.
     if (!bStorage) {
-        JsonAddBoolMember(object, "ref", GetMasterGain() == kCueRefGainDb, allocator);
+        JsonAddBoolMember(object, "ref", GetMasterGain() == kCueBusRefGainDb, allocator);
         JsonAddBoolMember(object, "talking_to_cue", m_bTalkingToCue, allocator);
         JsonAddBoolMember(object, "monitoring_to_cue", m_bMonitoringToCue, allocator);
     }
@@ -71,7 +71,7 @@ void CCueBus::SetMonitoringToCue(bool bOn, bool bSend)
 
 void CCueBus::SetRefGain(bool bSend)
 {
-    SetMasterGain(kCueRefGainDb, bSend);
+    SetMasterGain(kCueBusRefGainDb, bSend);
 }
 
 } // namespace oem_ui_process::music_engine

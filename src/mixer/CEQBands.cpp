@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kDefaultFrequencies[kEQBandCount] = {63.0f, 250.0f, 1000.0f, 4000.0f};
 
-void AddNumber(JsonValue& object, const char* key, float number, MemoryPoolAllocator& allocator)
+void AddBandNumber(JsonValue& object, const char* key, float number, MemoryPoolAllocator& allocator)
 {
     object.AddMember(rapidjson::StringRef(key), JsonValue(static_cast<double>(number)), allocator);
 }
@@ -83,9 +83,9 @@ void CEQBands::WriteModule(const CMixer& mixer, const SEQUnit& unit, std::int32_
             const CEQBand& parameters = m_bands[i];
             JsonAddBoolMember(channel, "bypass", parameters.bypass, allocator);
             JsonAddIntMember(channel, "type", parameters.type, allocator);
-            AddNumber(channel, "freq", parameters.freq, allocator);
-            AddNumber(channel, "gain", parameters.gain, allocator);
-            AddNumber(channel, "Q", parameters.Q, allocator);
+            AddBandNumber(channel, "freq", parameters.freq, allocator);
+            AddBandNumber(channel, "gain", parameters.gain, allocator);
+            AddBandNumber(channel, "Q", parameters.Q, allocator);
         }
         channels.PushBack(channel, allocator);
     }

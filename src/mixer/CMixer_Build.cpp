@@ -28,7 +28,7 @@ namespace oem_ui_process::music_engine {
 
 namespace {
 
-constexpr std::int32_t kReverbModuleId = 11;
+constexpr std::int32_t kBuildReverbModuleId = 11;
 
 // The outputs in creation order: ids from `firstId`, one per channel of the
 // type.
@@ -72,7 +72,7 @@ const SInputBlock kInputBlocks[] = {
      false, true},
 };
 
-std::string Decimal(std::int32_t number)
+std::string BuildDecimal(std::int32_t number)
 {
     char digits[12];
     const auto written = std::to_chars(digits, digits + sizeof digits, number);
@@ -98,13 +98,13 @@ SStripIdentity StripIdentity(const CInput& input)
         if (id >= 100 && id <= 101)
             return {EST_playback, std::string("DAW") + side};
         if (id >= 102 && id <= 111)
-            return {EST_playback, "AUX" + Decimal((id - 100) / 2) + side};
+            return {EST_playback, "AUX" + BuildDecimal((id - 100) / 2) + side};
         return {EST_playback, side};
     case EIT_mix_return:
         return {EST_mix_return, std::string("MIX") + side};
     case EIT_cue_return:
         if (id >= 4 && id <= 13)
-            return {EST_cue_return, "CUE" + Decimal((id - 4) / 2 + 1) + side};
+            return {EST_cue_return, "CUE" + BuildDecimal((id - 4) / 2 + 1) + side};
         return {EST_cue_return, side};
     case EIT_effect_return:
         if (id >= 14 && id <= 15)
@@ -122,11 +122,11 @@ SStripIdentity StripIdentity(const CInput& input)
     case EIT_aes67: {
         const std::int32_t row = input.GetMatrixRow();
         if (row >= 40 && row <= 41)
-            return {EST_physical, "MIC " + Decimal(row - 39)};
+            return {EST_physical, "MIC " + BuildDecimal(row - 39)};
         if (row >= 42 && row <= 43)
-            return {EST_physical, "LINE " + Decimal(row - 41)};
+            return {EST_physical, "LINE " + BuildDecimal(row - 41)};
         if (id >= mixer_ids::kFirstAes67Input && id < mixer_ids::kFirstAes67Input + mixer_ids::kNetworkInputCount)
-            return {EST_physical, "AES67-" + Decimal(input.GetChannel() + 1)};
+            return {EST_physical, "AES67-" + BuildDecimal(input.GetChannel() + 1)};
         return {EST_physical, ""};
     }
     default:
@@ -354,7 +354,7 @@ void CMixer::SetUpReverbModule() const
 
     JsonValue format(rapidjson::kObjectType);
     JsonAddIntMember(format, "subchannels", 2, allocator);
-    SetOnDevice(MixerElementPath("$._modules", kReverbModuleId) + ".actions.set_multichannel_format", format);
+    SetOnDevice(MixerElementPath("$._modules", kBuildReverbModuleId) + ".actions.set_multichannel_format", format);
 
     JsonValue plugin(rapidjson::kObjectType);
     JsonAddStringMember(plugin, "plugin-id", "0", allocator);
@@ -363,7 +363,7 @@ void CMixer::SetUpReverbModule() const
     JsonAddIntMember(plugin, "insert-position", 0, allocator);
     JsonValue plugins(rapidjson::kArrayType);
     plugins.PushBack(plugin, allocator);
-    SetOnDevice(MixerElementPath("$._modules", kReverbModuleId) + ".actions.add_plugin", plugins);
+    SetOnDevice(MixerElementPath("$._modules", kBuildReverbModuleId) + ".actions.add_plugin", plugins);
 }
 
 } // namespace oem_ui_process::music_engine

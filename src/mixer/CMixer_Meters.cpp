@@ -28,8 +28,8 @@ namespace oem_ui_process::music_engine {
 namespace {
 
 constexpr const char* kMetersChannel = "/ravenna/monitoring_meters";
-constexpr std::int32_t kFirstPeerModule = 2000;
-constexpr std::int32_t kLastPeerModule = 2015;
+constexpr std::int32_t kMetersFirstPeerModule = 2000;
+constexpr std::int32_t kMetersLastPeerModule = 2015;
 constexpr std::size_t kDawStripCount = 12;
 // The EQ output meter of a unit is the one of its last band's slot.
 constexpr std::int32_t kLastEQBand = kEQBandCount - 1;
@@ -302,7 +302,7 @@ void CMixer::StoreModuleMeters(const JsonValue& module, std::int32_t id)
         return;
     }
 
-    if (id >= kFirstPeerModule && id <= kLastPeerModule) {
+    if (id >= kMetersFirstPeerModule && id <= kMetersLastPeerModule) {
         const std::int32_t start = GetStripBlock(kPeerStripBlock);
         if (start < 0)
             return;

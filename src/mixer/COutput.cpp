@@ -22,8 +22,8 @@ const SLocalOutput kMainLineOutputs[2] = {{"MAIN OUT-", 150, "150", "Main Out"},
 const SLocalOutput kHeadphoneOutputs[2] = {{"HP1-", 152, "152", "HP1"}, {"HP2-", 153, "153", "HP2"}};
 
 // The peer modules of the device, whose link state the device reports.
-constexpr std::int32_t kFirstPeerModule = 2000;
-constexpr std::int32_t kLastPeerModule = 2015;
+constexpr std::int32_t kOutputFirstPeerModule = 2000;
+constexpr std::int32_t kOutputLastPeerModule = 2015;
 
 } // namespace
 
@@ -71,7 +71,7 @@ void COutput::UpdateByPath(bool bStorage, std::string_view path, const JsonValue
     if (!ReadInt32Member(value, "peered_connection_state", state))
         return;
     const std::int32_t module = m_identity.GetModuleId();
-    if (module < kFirstPeerModule || module > kLastPeerModule || state == m_identity.GetConnectionState())
+    if (module < kOutputFirstPeerModule || module > kOutputLastPeerModule || state == m_identity.GetConnectionState())
         return;
     m_identity.SetConnectionState(state);
     changeSet.Add(EMCK_connection_state, GetId());

@@ -55,7 +55,7 @@ constexpr int kPeering = 12;
 constexpr int kSnapshots = 13;
 constexpr int kSettings = 14;
 
-const std::string kSettingsPath = std::string(CMusic_MonitorWidget::kMixerPath) + ".settings";
+const std::string kMenusSettingsPath = std::string(CMusic_MonitorWidget::kMixerPath) + ".settings";
 const std::string kResetAllHolds = std::string(CMusic_MonitorWidget::kMeterModulePath) + ".actions.meter_reset_all_holds";
 
 std::string ReturnStripPath(int iStripId)
@@ -195,7 +195,7 @@ void CMusic_MonitorWidget::slotMenuEntryClicked(int iValue)
     switch (iValue) {
     case kFineOn:
     case kFineOff:
-        SetValue_AbsolutePath(kSettingsPath, "fine_precision", iValue == kFineOn, true);
+        SetValue_AbsolutePath(kMenusSettingsPath, "fine_precision", iValue == kFineOn, true);
         break;
     case kResetPeaks:
         ResetPeaks();

@@ -29,7 +29,7 @@ using UI_Components::CPanWidget;
 
 namespace {
 
-constexpr const char* kNoColor = "#000000";
+constexpr const char* kStripNoColor = "#000000";
 constexpr const char* kPeakResetPath =
     "$._modules[?(@.id==3)][0].actions.meter_reset_module_channel_holds";
 
@@ -424,7 +424,7 @@ void CStripWidget::UpdateButtonTexts()
     }
     m_pMenuButton->SetTopText(QString::number(m_iDisplayNumber + 1));
     m_pMenuButton->SetOwnColor(m_qsColor);
-    m_pMenuButton->SetTextColor(m_qsColor != QLatin1String(kNoColor) ? QString::fromLatin1(kNoColor) : QString());
+    m_pMenuButton->SetTextColor(m_qsColor != QLatin1String(kStripNoColor) ? QString::fromLatin1(kStripNoColor) : QString());
     m_pMenuButton->update();
 }
 
@@ -565,7 +565,7 @@ void CStripWidget::slotSetGroup(int iGroupId, bool bChecked)
 
 void CStripWidget::slotSetColor(QString qsColor, bool bChecked)
 {
-    const QString qsValue = bChecked ? qsColor : QString::fromLatin1(kNoColor);
+    const QString qsValue = bChecked ? qsColor : QString::fromLatin1(kStripNoColor);
     WriteText(StripPath(m_iId), "color", qsValue);
     if (m_iLinkedInputId != -1)
         WriteText(StripPath(m_iLinkedInputId), "color", qsValue);

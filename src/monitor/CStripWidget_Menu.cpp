@@ -14,7 +14,7 @@ namespace Navigator::Music_MonitorWidget_private {
 namespace {
 
 constexpr int kNoTalkInput = 998;
-constexpr const char* kSettingsPath = "$._oem_ui_process_engine.music.mixer.settings";
+constexpr const char* kStripMenuSettingsPath = "$._oem_ui_process_engine.music.mixer.settings";
 
 } // namespace
 
@@ -128,7 +128,7 @@ void CStripWidget::slotMenuEntryClicked(int iValue)
         break;
     }
     case kMenuTalkInput:
-        WriteInt(kSettingsPath, "talk_input", m_bTalkInput ? kNoTalkInput : m_iId);
+        WriteInt(kStripMenuSettingsPath, "talk_input", m_bTalkInput ? kNoTalkInput : m_iId);
         break;
     default:
         SharedMenuAction(iValue, true);

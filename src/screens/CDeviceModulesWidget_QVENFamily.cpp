@@ -14,7 +14,7 @@ namespace {
 constexpr int kChannelsPerRow = 8;
 constexpr int kSkippedType = 3;
 // The ids r x 65536 + m keep the module index below this.
-constexpr rapidjson::SizeType kMaxModules = 65536;
+constexpr rapidjson::SizeType kQvenMaxModules = 65536;
 
 struct ChannelCounts {
     int maxIn = 0;
@@ -74,7 +74,7 @@ void CDeviceModulesWidget_QVENFamily::BuildModules(const JsonValue&)
     int y = 0;
     int nRows = 0;
     bool bCapped = false;
-    const rapidjson::SizeType nModules = std::min(pModules->Size(), kMaxModules);
+    const rapidjson::SizeType nModules = std::min(pModules->Size(), kQvenMaxModules);
     for (rapidjson::SizeType m = 0; m < nModules && !bCapped; ++m) {
         const JsonValue& module = (*pModules)[m];
         const JsonValue* pType = PeeringMember(&module, "type");
@@ -136,7 +136,7 @@ void CDeviceModulesWidget_QVENFamily::UpdatePeering(const JsonValue& jsModules)
         if (!PeerModule::Read(local, peer) || peer.hostName != m_strHostName)
             continue;
         const ButtonMap& buttons = peer.bInput ? InputButtons() : OutputButtons();
-        const rapidjson::SizeType nModules = std::min(pRemote->Size(), kMaxModules);
+        const rapidjson::SizeType nModules = std::min(pRemote->Size(), kQvenMaxModules);
         for (rapidjson::SizeType m = 0; m < nModules; ++m) {
             const JsonValue& module = (*pRemote)[m];
             const JsonValue* pInfo = IosInfo(module);

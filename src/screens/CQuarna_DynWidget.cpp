@@ -47,7 +47,7 @@ constexpr const char* kHeadingColor = "#FFC90E";
 constexpr const char* kSubHeadingColor = "#A9A9A9";
 constexpr const char* kDeltaMeterColor = "#FF0000";
 
-constexpr int kMeterTop = 65;
+constexpr int kDynMeterTop = 65;
 constexpr int kMeterHeight = 303;
 constexpr float kMeterHotLevel = -3.0f;
 
@@ -175,12 +175,12 @@ void CQuarna_DynWidget::BuildControls()
         new CDynFaderWidget(0, 70, kMeterHeight, -1200, 0, 0, true, this, parentWidget());
     connect(m_pThresholdFader, &CDynFaderWidget::signalGainChanged, this, &CQuarna_DynWidget::slotThresholdMoving);
     m_pThresholdFader->slotSetGain(0);
-    m_pThresholdFader->move(179, kMeterTop);
+    m_pThresholdFader->move(179, kDynMeterTop);
     m_pThresholdFader->show();
 
     m_pGainFader = new CDynFaderWidget(1, 70, kMeterHeight, -360, 360, 0, true, this, parentWidget());
     m_pGainFader->slotSetGain(0);
-    m_pGainFader->move(545, kMeterTop);
+    m_pGainFader->move(545, kDynMeterTop);
     m_pGainFader->show();
 
     BuildMeters();
@@ -197,7 +197,7 @@ void CQuarna_DynWidget::BuildMeters()
     const int n = m_bLinked ? 2 : 1;
     const int nWidth = 8 / n;
     auto place = [nWidth](QWidget* pMeter, int x0, int k) {
-        pMeter->setGeometry(x0 + k * (nWidth + 1), kMeterTop, nWidth, kMeterHeight);
+        pMeter->setGeometry(x0 + k * (nWidth + 1), kDynMeterTop, nWidth, kMeterHeight);
         pMeter->setAttribute(Qt::WA_TransparentForMouseEvents);
         pMeter->show();
     };

@@ -22,7 +22,7 @@ namespace Navigator {
 
 namespace {
 
-constexpr const char* kCellColor = "#262626";
+constexpr const char* kMissionCellColor = "#262626";
 // The hidden unlock button's cell: row 0, column 4.
 constexpr int kUnlockCell = 4;
 constexpr int kUnlockTaps = 3;
@@ -193,7 +193,7 @@ void CQuarna_MissionsWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_qsRestartText.isEmpty()) {
         painter.fillRect(rect(), CQuarna_Properties::Instance()->BackgroundColor());
-        const QColor cell(QString::fromLatin1(kCellColor));
+        const QColor cell(QString::fromLatin1(kMissionCellColor));
         for (const QRect& rcCell : m_GridRects)
             painter.fillRect(rcCell, cell);
         return;

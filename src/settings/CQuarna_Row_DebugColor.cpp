@@ -15,16 +15,16 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-constexpr int kRowHeight = 350;
+constexpr int kDebugColorRowHeight = 350;
 constexpr int kControlWidth = 100;
-constexpr int kControlHeight = 48;
+constexpr int kDebugColorControlHeight = 48;
 constexpr int kChooserTop = 10;
 constexpr int kLedTop = 78;
 constexpr int kIntensityTop = 146;
 constexpr int kBackgroundTop = 214;
 constexpr int kTextTop = 282;
 
-CClassRow_Properties* Style()
+CClassRow_Properties* DebugColorStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CQuarna_Row_DebugColor"));
 }
@@ -71,7 +71,7 @@ CQuarna_Row_DebugColor::CQuarna_Row_DebugColor(const QString& qsStyleSheet, std:
                 &CQuarna_Row_DebugColor::slotTFTSpinValueChanged);
     }
 
-    resize(100, kRowHeight);
+    resize(100, kDebugColorRowHeight);
     // Through the page's encoder configuration, which notes key navigation
     // and hands the encoder back when the page goes with a spin checked.
     if (auto* pPage = qobject_cast<CSettingsRowsWidget_Impl*>(parent))
@@ -129,21 +129,21 @@ void CQuarna_Row_DebugColor::resizeEvent(QResizeEvent* event)
 {
     CRowBase::resizeEvent(event);
     const int W = width();
-    const int G = Style()->Gap();
-    m_pLedChooser->setGeometry(W - G - kControlWidth, kChooserTop, kControlWidth, kControlHeight);
+    const int G = DebugColorStyle()->Gap();
+    m_pLedChooser->setGeometry(W - G - kControlWidth, kChooserTop, kControlWidth, kDebugColorControlHeight);
     if (m_pIntensitySpin)
-        m_pIntensitySpin->setGeometry(W - G - kControlWidth, kIntensityTop, kControlWidth, kControlHeight);
+        m_pIntensitySpin->setGeometry(W - G - kControlWidth, kIntensityTop, kControlWidth, kDebugColorControlHeight);
     for (int i = 0; i < 3; ++i) {
         const int x = W - 3 * G - 3 * kControlWidth + i * (G + kControlWidth);
-        m_vecLedSpins[i]->setGeometry(x, kLedTop, kControlWidth, kControlHeight);
-        m_vecBackgroundSpins[i]->setGeometry(x, kBackgroundTop, kControlWidth, kControlHeight);
-        m_vecTextSpins[i]->setGeometry(x, kTextTop, kControlWidth, kControlHeight);
+        m_vecLedSpins[i]->setGeometry(x, kLedTop, kControlWidth, kDebugColorControlHeight);
+        m_vecBackgroundSpins[i]->setGeometry(x, kBackgroundTop, kControlWidth, kDebugColorControlHeight);
+        m_vecTextSpins[i]->setGeometry(x, kTextTop, kControlWidth, kDebugColorControlHeight);
     }
 }
 
 void CQuarna_Row_DebugColor::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = DebugColorStyle();
     const int W = width();
     const int H = height();
     const int T = pStyle->TextXPos();
@@ -160,20 +160,20 @@ void CQuarna_Row_DebugColor::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(pStyle->Font());
     painter.setPen(pStyle->TextColor());
     const int iFlags = Qt::AlignLeft | Qt::AlignVCenter;
-    painter.drawText(QRect(T, kChooserTop, W - T - kControlWidth, kControlHeight), iFlags, QStringLiteral("LED Id"));
-    painter.drawText(QRect(T, kLedTop, W - 3 * G - T - 3 * kControlWidth, kControlHeight), iFlags,
+    painter.drawText(QRect(T, kChooserTop, W - T - kControlWidth, kDebugColorControlHeight), iFlags, QStringLiteral("LED Id"));
+    painter.drawText(QRect(T, kLedTop, W - 3 * G - T - 3 * kControlWidth, kDebugColorControlHeight), iFlags,
                      QStringLiteral("LED Color (RGB)"));
-    painter.drawText(QRect(T, kIntensityTop, W - T - G - kControlWidth, kControlHeight), iFlags,
+    painter.drawText(QRect(T, kIntensityTop, W - T - G - kControlWidth, kDebugColorControlHeight), iFlags,
                      QStringLiteral("LEDs Intensity"));
 
     const QColor background = ColorOf(m_vecBackgroundSpins);
     const QColor text = ColorOf(m_vecTextSpins);
     const int iSwatchWidth = W - 3 * G - T - 350;
-    const QRect rcBackground(T, kBackgroundTop, iSwatchWidth, kControlHeight);
+    const QRect rcBackground(T, kBackgroundTop, iSwatchWidth, kDebugColorControlHeight);
     painter.fillRect(rcBackground, background);
     painter.setPen(text);
     painter.drawText(rcBackground, Qt::AlignCenter, QStringLiteral("TFT Background Color (RGB)"));
-    const QRect rcText(T, kTextTop, iSwatchWidth, kControlHeight);
+    const QRect rcText(T, kTextTop, iSwatchWidth, kDebugColorControlHeight);
     painter.fillRect(rcText, text);
     painter.setPen(background);
     painter.drawText(rcText, Qt::AlignCenter, QStringLiteral("TFT Text Color (RGB)"));

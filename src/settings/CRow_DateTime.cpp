@@ -20,8 +20,8 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-constexpr int kRowHeight = 214;
-constexpr int kSpinWidth = 100;
+constexpr int kDateTimeRowHeight = 214;
+constexpr int kDateTimeSpinWidth = 100;
 constexpr int kControlHeight = 48;
 constexpr int kZoneTop = 10;
 constexpr int kDateTop = 78;
@@ -32,7 +32,7 @@ constexpr const char* kTraceName = "Row_DateTime";
 enum DateSpin { kDay, kMonth, kYear };
 enum TimeSpin { kHours, kMinutes, kSeconds };
 
-CClassRow_Properties* Style()
+CClassRow_Properties* DateTimeStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_DateTime"));
 }
@@ -40,7 +40,7 @@ CClassRow_Properties* Style()
 // Left edge of the controls' column for a row of width W and gap g.
 int ControlsX(int iWidth, int iGap)
 {
-    return iWidth - 3 * iGap - 3 * kSpinWidth;
+    return iWidth - 3 * iGap - 3 * kDateTimeSpinWidth;
 }
 
 } // namespace
@@ -94,7 +94,7 @@ CRow_DateTime::CRow_DateTime(const QString& qsStyleSheet, QWidget* parent) : CRo
         });
     }
 
-    resize(100, kRowHeight);
+    resize(100, kDateTimeRowHeight);
     if (auto* pPage = qobject_cast<CSettingsRowsWidget_Impl*>(parent)) {
         connect(this, &CRow_DateTime::signalSet, pPage,
                 qOverload<QString, QString, int>(&CSettingsRowsWidget_Impl::slotSetParam));
@@ -251,18 +251,18 @@ void CRow_DateTime::slotTimeout()
 void CRow_DateTime::resizeEvent(QResizeEvent* event)
 {
     CRowBase::resizeEvent(event);
-    const int iGap = Style()->Gap();
+    const int iGap = DateTimeStyle()->Gap();
     const int x = ControlsX(width(), iGap);
-    m_pZoneSelector->setGeometry(x, kZoneTop, 2 * iGap + 3 * kSpinWidth, kControlHeight);
+    m_pZoneSelector->setGeometry(x, kZoneTop, 2 * iGap + 3 * kDateTimeSpinWidth, kControlHeight);
     for (int i = 0; i < 3; ++i) {
-        m_vecDateSpins[i]->setGeometry(x + i * (iGap + kSpinWidth), kDateTop, kSpinWidth, kControlHeight);
-        m_vecTimeSpins[i]->setGeometry(x + i * (iGap + kSpinWidth), kTimeTop, kSpinWidth, kControlHeight);
+        m_vecDateSpins[i]->setGeometry(x + i * (iGap + kDateTimeSpinWidth), kDateTop, kDateTimeSpinWidth, kControlHeight);
+        m_vecTimeSpins[i]->setGeometry(x + i * (iGap + kDateTimeSpinWidth), kTimeTop, kDateTimeSpinWidth, kControlHeight);
     }
 }
 
 void CRow_DateTime::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = DateTimeStyle();
     const int W = width();
     const int t = pStyle->TextXPos();
     const int g = pStyle->Gap();

@@ -20,14 +20,14 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-constexpr int kRowHeight = 340;
-constexpr int kSpinWidth = 70;
-constexpr int kSpinHeight = 52;
+constexpr int kDelayRowHeight = 340;
+constexpr int kDelaySpinWidth = 70;
+constexpr int kDelaySpinHeight = 52;
 constexpr int kColumns = 8;
 constexpr int kRows = 4;
-constexpr int kLineHeight = 68;
+constexpr int kDelayLineHeight = 68;
 
-CClassRow_Properties* Style()
+CClassRow_Properties* DelayStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_Delay"));
 }
@@ -44,7 +44,7 @@ int RoundedToInt(double dValue)
 // Left edge of column k for a row of width W and gap g.
 int ColumnX(int iWidth, int iGap, int k)
 {
-    return iWidth + k * (iGap + kSpinWidth) - kColumns * iGap - kColumns * kSpinWidth;
+    return iWidth + k * (iGap + kDelaySpinWidth) - kColumns * iGap - kColumns * kDelaySpinWidth;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ CRow_Delay::CRow_Delay(const QString& qsSpinStyleSheet, int iModuleId, QWidget* 
         connect(pSpin, &UI_Components::CSpinPushButton::signalValueChanged, this, &CRow_Delay::slotSpinValueChanged);
         m_vecSpins.append(pSpin);
     }
-    resize(100, kRowHeight);
+    resize(100, kDelayRowHeight);
     if (auto* pPage = qobject_cast<CSettingsRowsWidget_Impl*>(parent)) {
         connect(this, qOverload<QString, QString, int>(&CRow_Delay::signalSet), pPage,
                 qOverload<QString, QString, int>(&CSettingsRowsWidget_Impl::slotSetParam));
@@ -181,26 +181,26 @@ void CRow_Delay::slotSpinValueChanged(int iUserParam, int iValue)
 void CRow_Delay::resizeEvent(QResizeEvent* event)
 {
     CRowBase::resizeEvent(event);
-    const int iGap = Style()->Gap();
+    const int iGap = DelayStyle()->Gap();
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kColumns; ++k)
-            m_vecSpins[r * kColumns + k]->setGeometry(ColumnX(width(), iGap, k), kLineHeight + kLineHeight * r,
-                                                      kSpinWidth, kSpinHeight);
+            m_vecSpins[r * kColumns + k]->setGeometry(ColumnX(width(), iGap, k), kDelayLineHeight + kDelayLineHeight * r,
+                                                      kDelaySpinWidth, kDelaySpinHeight);
     }
 }
 
 void CRow_Delay::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = DelayStyle();
     QPainter painter(this);
     painter.fillRect(rect(), pStyle->BackgroundColor());
     painter.setFont(pStyle->Font());
     painter.setPen(pStyle->TextColor());
     for (int k = 0; k < kColumns; ++k)
-        painter.drawText(QRect(ColumnX(width(), pStyle->Gap(), k), 8, kSpinWidth, kSpinHeight), Qt::AlignCenter,
+        painter.drawText(QRect(ColumnX(width(), pStyle->Gap(), k), 8, kDelaySpinWidth, kDelaySpinHeight), Qt::AlignCenter,
                          QString::number(k));
     for (int r = 0; r < kRows; ++r)
-        painter.drawText(QRect(2 * pStyle->TextXPos(), kLineHeight + kLineHeight * r, kSpinWidth, kSpinHeight),
+        painter.drawText(QRect(2 * pStyle->TextXPos(), kDelayLineHeight + kDelayLineHeight * r, kDelaySpinWidth, kDelaySpinHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(r * kColumns + 1));
 }
 

@@ -42,7 +42,7 @@ constexpr ByteRange kRanges[CRow_IPAddress::kFieldCount][4] = {
 
 constexpr const char* kMemberOfField[CRow_IPAddress::kFieldCount] = {"address", "netmask", "gateway"};
 
-CClassRow_Properties* Style()
+CClassRow_Properties* IPAddressStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_IPAddress"));
 }
@@ -69,7 +69,7 @@ CRow_IPAddress::CRow_IPAddress(int iInterfaceIndex, const QString& qsButtonStyle
 {
     m_bIsTitle = false;
     m_bCollapsed = false;
-    Style();
+    IPAddressStyle();
     resize(100, 0);
     ConnectIfPresent(this, "signalSet(QString,SharedJsonDocument)", pPage, "slotSetParam(QString,SharedJsonDocument)");
     ConnectIfPresent(this, "signalConfigure_RotaryButton(SharedJsonDocument)", pPage,
@@ -266,7 +266,7 @@ void CRow_IPAddress::LayoutWidgets()
 {
     if (!m_pModeChoice)
         return;
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = IPAddressStyle();
     const int W = width();
     const int G = pStyle->Gap();
     m_pModeChoice->setGeometry(W - G - kButtonWidth, 78, kButtonWidth, kButtonHeight);
@@ -283,7 +283,7 @@ void CRow_IPAddress::LayoutWidgets()
 
 void CRow_IPAddress::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = IPAddressStyle();
     const int W = width();
     const int H = height();
     const int X = pStyle->TextXPos();

@@ -24,7 +24,7 @@ constexpr int kSpinWidth = 70;
 constexpr int kSpinHeight = 52;
 constexpr int kLineHeight = 68;
 
-CClassRow_Properties* Style()
+CClassRow_Properties* MixerRowStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_Mixer"));
 }
@@ -99,7 +99,7 @@ CRow_Mixer::CRow_Mixer(const QString& qsStyleSheet, int iModuleId, QWidget* pPag
       m_iModuleId(iModuleId),
       m_strPath("$._modules[?(@.id==" + std::to_string(iModuleId) + ")][0].nodes!")
 {
-    Style();
+    MixerRowStyle();
     for (int iOutput = 0; iOutput < kSize; ++iOutput) {
         for (int iInput = 0; iInput < kSize; ++iInput) {
             auto* pSpin =
@@ -227,13 +227,13 @@ void CRow_Mixer::slotSpinClicked(int /*iUserParam*/, bool bChecked)
 
 int CRow_Mixer::GridLeft() const
 {
-    return width() - kSize * Style()->Gap() - kSize * kSpinWidth;
+    return width() - kSize * MixerRowStyle()->Gap() - kSize * kSpinWidth;
 }
 
 void CRow_Mixer::resizeEvent(QResizeEvent* event)
 {
     CRowBase::resizeEvent(event);
-    const int G = Style()->Gap();
+    const int G = MixerRowStyle()->Gap();
     const int x0 = GridLeft();
     for (int k = 0; k < m_vecSpins.size(); ++k)
         m_vecSpins[k]->setGeometry(x0 + (k % kSize) * (G + kSpinWidth), kLineHeight + kLineHeight * (k / kSize),
@@ -242,7 +242,7 @@ void CRow_Mixer::resizeEvent(QResizeEvent* event)
 
 void CRow_Mixer::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = MixerRowStyle();
     const int G = pStyle->Gap();
     const int x0 = GridLeft();
     QPainter painter(this);

@@ -8,7 +8,7 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-CClassRow_Properties* Style()
+CClassRow_Properties* NoteStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_Note"));
 }
@@ -17,12 +17,12 @@ CClassRow_Properties* Style()
 
 CRow_Note::CRow_Note(const QString& qsText, QWidget* parent) : CRowBase(parent), m_qsText(qsText)
 {
-    resize(100, Style()->Height());
+    resize(100, NoteStyle()->Height());
 }
 
 void CRow_Note::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = NoteStyle();
     QPainter painter(this);
     painter.fillRect(rect(), pStyle->BackgroundColor());
     painter.setPen(pStyle->SeparatorColor());

@@ -27,7 +27,7 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-CClassRow_Properties* Style()
+CClassRow_Properties* ParamsRowStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_Params"));
 }
@@ -90,7 +90,7 @@ CRow_Params::CRow_Params(QString qsTitle, QImage icon, bool bLegend, QImage lege
       m_LegendIcon(std::move(legendIcon)),
       m_bLegend(bLegend)
 {
-    resize(100, Style()->Height() + (bLegend ? Style()->LegendHeight() : 0));
+    resize(100, ParamsRowStyle()->Height() + (bLegend ? ParamsRowStyle()->LegendHeight() : 0));
 }
 
 void CRow_Params::ConnectToPage(QObject* pParam, const char* pszSignal, const char* pszSlot)
@@ -306,7 +306,7 @@ void CRow_Params::onStatus(const JsonDocument& document)
 
 int CRow_Params::TitleLeft() const
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = ParamsRowStyle();
     const int iHeight = pStyle->Height();
     if (!m_Icon.isNull() && m_Icon.height() < iHeight)
         return m_Icon.width() + 2 * pStyle->TextXPos();
@@ -315,14 +315,14 @@ int CRow_Params::TitleLeft() const
 
 QRect CRow_Params::TitleRect() const
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = ParamsRowStyle();
     const int x = TitleLeft();
     return QRect(x, m_bLegend ? pStyle->LegendHeight() : 0, m_iParamsLeft - pStyle->Gap() - x, pStyle->Height());
 }
 
 void CRow_Params::LayoutParams()
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = ParamsRowStyle();
     // A text field as the leftmost parameter gives up width rather than clip
     // the title beside it (a preset's "18:" beside its 430 px name), down to
     // half of its own.
@@ -364,7 +364,7 @@ void CRow_Params::resizeEvent(QResizeEvent* event)
 
 void CRow_Params::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = ParamsRowStyle();
     const int iHeight = pStyle->Height();
     const int iLegendHeight = pStyle->LegendHeight();
     QPainter painter(this);

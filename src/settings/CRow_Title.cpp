@@ -12,7 +12,7 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-CClassRow_Properties* Style()
+CClassRow_Properties* TitleStyle()
 {
     return CClassRow_Properties::Instance(QStringLiteral("CRow_Title"));
 }
@@ -31,10 +31,10 @@ CRow_Title::CRow_Title(const QString& qsText, bool bCollapsible, bool bCollapsed
 {
     m_bIsTitle = true;
     m_bCollapsed = bCollapsed;
-    resize(100, Style()->Height());
-    m_pScrollText->setColor(Style()->TextColor());
+    resize(100, TitleStyle()->Height());
+    m_pScrollText->setColor(TitleStyle()->TextColor());
     m_pScrollText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pScrollText->setFont(Style()->Font());
+    m_pScrollText->setFont(TitleStyle()->Font());
     m_pScrollText->setText(m_qsText);
     m_pScrollText->show();
     ConnectIfPresent(this, "signalUpdateLayout()", parent, "slotUpdateLayout()");
@@ -54,7 +54,7 @@ QRect CRow_Title::CollapseSquare() const
 void CRow_Title::resizeEvent(QResizeEvent* event)
 {
     CRowBase::resizeEvent(event);
-    const int iTextXPos = Style()->TextXPos();
+    const int iTextXPos = TitleStyle()->TextXPos();
     int iWidth = width();
     // A title too narrow for its box keeps an empty text area rather than a
     // negative one.
@@ -65,7 +65,7 @@ void CRow_Title::resizeEvent(QResizeEvent* event)
 
 void CRow_Title::paintEvent(QPaintEvent* /*event*/)
 {
-    const CClassRow_Properties* pStyle = Style();
+    const CClassRow_Properties* pStyle = TitleStyle();
     QPainter painter(this);
     painter.fillRect(rect(), pStyle->BackgroundColor());
     if (m_bCollapsible) {

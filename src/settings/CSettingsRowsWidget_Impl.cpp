@@ -17,7 +17,7 @@ namespace Navigator::SettingsRows {
 
 namespace {
 
-std::string Utf8(const QString& qsText)
+std::string RowsUtf8(const QString& qsText)
 {
     return qsText.toUtf8().toStdString();
 }
@@ -198,27 +198,27 @@ void CSettingsRowsWidget_Impl::slotGoto(CWidgetInfo NavigationInfo)
 
 void CSettingsRowsWidget_Impl::slotCommand(QString sCommand)
 {
-    SendCommand(Utf8(sCommand));
+    SendCommand(RowsUtf8(sCommand));
 }
 
 void CSettingsRowsWidget_Impl::slotSetParam(QString qsPath, QString qsValueName, bool bValue)
 {
-    SetValue_AbsolutePath(Utf8(qsPath), Utf8(qsValueName), bValue, true);
+    SetValue_AbsolutePath(RowsUtf8(qsPath), RowsUtf8(qsValueName), bValue, true);
 }
 
 void CSettingsRowsWidget_Impl::slotSetParam(QString qsPath, QString qsValueName, QString qsValue)
 {
-    SetValue_AbsolutePath(Utf8(qsPath), Utf8(qsValueName), Utf8(qsValue), true);
+    SetValue_AbsolutePath(RowsUtf8(qsPath), RowsUtf8(qsValueName), RowsUtf8(qsValue), true);
 }
 
 void CSettingsRowsWidget_Impl::slotSetParam(QString Path, QString ValueName, int iValue)
 {
-    SetValue_AbsolutePath(Utf8(Path), Utf8(ValueName), iValue, true);
+    SetValue_AbsolutePath(RowsUtf8(Path), RowsUtf8(ValueName), iValue, true);
 }
 
 void CSettingsRowsWidget_Impl::slotSetParam(QString Path, QString ValueName, double dValue)
 {
-    SetValueDouble(this, Utf8(Path), Utf8(ValueName), dValue, true);
+    SetValueDouble(this, RowsUtf8(Path), RowsUtf8(ValueName), dValue, true);
 }
 
 void CSettingsRowsWidget_Impl::slotSetParam(QString Path, SharedJsonDocument ptrjsDocument)
@@ -226,7 +226,7 @@ void CSettingsRowsWidget_Impl::slotSetParam(QString Path, SharedJsonDocument ptr
     // A missing document writes null, as a value text that does not parse
     // does.
     const JsonValue jsNull;
-    SetValue_AbsolutePath(Utf8(Path), ptrjsDocument ? static_cast<const JsonValue&>(*ptrjsDocument) : jsNull, true);
+    SetValue_AbsolutePath(RowsUtf8(Path), ptrjsDocument ? static_cast<const JsonValue&>(*ptrjsDocument) : jsNull, true);
 }
 
 void CSettingsRowsWidget_Impl::slotConfigure_RotaryButton(SharedJsonDocument ptrjsDocument)

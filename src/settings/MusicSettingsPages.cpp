@@ -20,21 +20,21 @@ namespace {
 
 // Pictures that the program does not embed load as empty images, and their
 // rows draw no icon.
-QImage Icon(const char* pszName)
+QImage MusicIcon(const char* pszName)
 {
     return QImage(QString::fromLatin1(pszName));
 }
 
 CRow* AddParams(CSettingsRowsWidget_Impl* pPage, const QString& qsLabel, const char* pszIcon)
 {
-    return qobject_cast<CRow*>(pPage->addRowParams(qsLabel, pszIcon ? Icon(pszIcon) : QImage(), false, QImage()));
+    return qobject_cast<CRow*>(pPage->addRowParams(qsLabel, pszIcon ? MusicIcon(pszIcon) : QImage(), false, QImage()));
 }
 
 void AddGoto(CSettingsRowsWidget_Impl* pPage, const QString& qsLabel, const char* pszTarget, const char* pszIcon,
              QList<QVariant> listArguments = {})
 {
     pPage->addRowGoto(qsLabel, CWidgetInfo(QString::fromLatin1(pszTarget), qsLabel, std::move(listArguments)),
-                      Icon(pszIcon));
+                      MusicIcon(pszIcon));
 }
 
 void AddTitle(CSettingsRowsWidget_Impl* pPage, const QString& qsText)

@@ -55,7 +55,7 @@ const QString s_qsLight = QStringLiteral("     background-color: #cccccc;     co
 const QString s_qsDark = QStringLiteral("     background-color: #333333;     color: #dddddd;");
 const QString s_qsRadius6 = QStringLiteral("border-radius: 6px;");
 
-QString Font(int nPx)
+QString DefsFont(int nPx)
 {
     return QStringLiteral("     font: %1px \"Arial\";").arg(nPx);
 }
@@ -65,7 +65,7 @@ QString Font(int nPx)
 QString LightToggleMainRule()
 {
     return QStringLiteral("QPushButton {") + s_qsLight +
-           QStringLiteral("     border: 1px solid#888888;     border-radius: 6px;     outline: none;") + Font(30);
+           QStringLiteral("     border: 1px solid#888888;     border-radius: 6px;     outline: none;") + DefsFont(30);
 }
 
 QString LightToggleStateRules()
@@ -79,7 +79,7 @@ QString LightToggleStateRules()
 QString DarkOffLook(const QString& qsChecked, const QString& qsCheckedDisabled)
 {
     return QStringLiteral("QPushButton {") + s_qsDark +
-           QStringLiteral("     border: 1px solid #0A0A0A;     border-radius: 6px;     outline: none;") + Font(24) +
+           QStringLiteral("     border: 1px solid #0A0A0A;     border-radius: 6px;     outline: none;") + DefsFont(24) +
            QStringLiteral("}QPushButton:checked {     background-color: %1;     color: #000000;}"
                           "QPushButton:disabled {     color: #222222;     background-color: #404040;}"
                           "QPushButton:checked:disabled {     background-color: %2;     color: #222222;}")
@@ -106,7 +106,7 @@ QString ColouredToggle(bool bColoured, const QString& qsBackground, const QStrin
     return ToggleAt30px(QStringLiteral("QPushButton {     background-color: %1;     color: #dddddd;"
                                        "     border: 1px solid #555555;     border-radius: 6px;     outline: none;")
                                 .arg(qsBackground) +
-                            Font(24) +
+                            DefsFont(24) +
                             QStringLiteral("}QPushButton:checked {     background-color: %1;}"
                                            "QPushButton:disabled {     color: #222222;     background-color: #404040;}")
                                 .arg(qsChecked),
@@ -132,7 +132,7 @@ QString ImageButtonPressed(const QString& qsImage, const QString& qsPosition = Q
 
 QString WhiteValue(const QString& qsAlign)
 {
-    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #000080;") + Font(30) +
+    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #000080;") + DefsFont(30) +
            QStringLiteral("     text-align: %1;     border: none;     outline: none;}"
                           "QPushButton:pressed {     background-color: #999999;}"
                           "QPushButton:checked {     background-color: #AAAAAA;}"
@@ -144,7 +144,7 @@ QString PlainButton(const QString& qsBackground, const QString& qsColor, int nPx
 {
     return QStringLiteral("QPushButton {     border: none;     background-color: %1;     color: %2;")
                .arg(qsBackground, qsColor) +
-           Font(nPx) + QStringLiteral("     outline: none;}");
+           DefsFont(nPx) + QStringLiteral("     outline: none;}");
 }
 
 QString PeeringButton(const QString& qsColor)
@@ -152,7 +152,7 @@ QString PeeringButton(const QString& qsColor)
     return QStringLiteral("QPushButton {     border: 2px solid #A9A9A9;     border-radius: 4px;"
                           "     background-color: #282828;     color: %1;")
                .arg(qsColor) +
-           Font(24) +
+           DefsFont(24) +
            QStringLiteral("     margin: 4px;     outline: none;}"
                           "QPushButton:pressed {     border: 2px solid #FFFFFF;}");
 }
@@ -299,7 +299,7 @@ QString CQuarna_Defs::GetFlatButtonStyleSheet(int nLight) const
                           "     color: %2;")
                .arg(bLight ? QStringLiteral("#888888") : QStringLiteral("#555555"),
                     bLight ? QStringLiteral("#333333") : QStringLiteral("#dddddd")) +
-           Font(24) + QStringLiteral("     outline: none;}");
+           DefsFont(24) + QStringLiteral("     outline: none;}");
 }
 
 QString CQuarna_Defs::GetToggleButtonStyleSheet(bool bLight) const
@@ -334,7 +334,7 @@ QString CQuarna_Defs::GetGreyToggleStyleSheet(bool bRounded) const
 {
     QString qsSheet = QStringLiteral("QPushButton {") + s_qsDark +
                       QStringLiteral("     border: 1px solid #0A0A0A;     border-radius: 6px;     outline: none;") +
-                      Font(24) +
+                      DefsFont(24) +
                       QStringLiteral(
                           "}QPushButton[ItemValue=\"0\"], QPushButton[ItemValue=\"2\"]"
                           " {     background-color: #aaaaaa;     color: #000000;}"
@@ -356,7 +356,7 @@ QString CQuarna_Defs::GetGreyToggleStyleSheet2(bool bRounded) const
 {
     QString qsSheet = QStringLiteral("QPushButton {") + s_qsDark +
                       QStringLiteral("     border: 1px solid #555555;     border-radius: 6px;     outline: none;") +
-                      Font(24) +
+                      DefsFont(24) +
                       QStringLiteral("}QPushButton:checked {     background-color: #FF8000;}"
                                      "QPushButton:disabled {     color: #222222;     background-color: #404040;}");
     return ToggleAt30px(qsSheet, bRounded);
@@ -402,7 +402,7 @@ QString CQuarna_Defs::GetCutButtonStyleSheet() const
 
 QString CQuarna_Defs::GetValueButtonStyleSheet(int nWide) const
 {
-    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #c0c0c0;") + Font(30) +
+    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #c0c0c0;") + DefsFont(30) +
            QStringLiteral("     text-align: right;     border: none;     outline: none;}") +
            QStringLiteral(" qproperty-row_param_width:%1;")
                .arg(nWide != 0 ? QStringLiteral("350px") : QStringLiteral("250px"));
@@ -410,7 +410,7 @@ QString CQuarna_Defs::GetValueButtonStyleSheet(int nWide) const
 
 QString CQuarna_Defs::GetWhiteButtonStyleSheet() const
 {
-    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #FFFFFF;") + Font(30) +
+    return QStringLiteral("QPushButton {     background-color: #FFFFFF;     color: #FFFFFF;") + DefsFont(30) +
            QStringLiteral("     text-align: right;     outline: none;}"
                           "QPushButton:checked {     color: #c0c0c0;}");
 }
@@ -419,7 +419,7 @@ QString CQuarna_Defs::GetLightGreenButtonStyleSheet() const
 {
     return QStringLiteral("QPushButton {     background-color: #DBF1B9;     color: #333333;"
                           "     border: 1px solid #555555;     border-radius: 6px;     outline: none;") +
-           Font(30) +
+           DefsFont(30) +
            QStringLiteral("}QPushButton:checked {     background-color: #83C127;}"
                           "QPushButton:disabled {     color: #eeeeee;     background-color: #cccccc;}");
 }
@@ -427,7 +427,7 @@ QString CQuarna_Defs::GetLightGreenButtonStyleSheet() const
 QString CQuarna_Defs::GetCenteredButtonStyleSheet() const
 {
     return QStringLiteral("QPushButton {     border: none;     color: #555555;     background-color: #dddddd;") +
-           Font(30) + QStringLiteral("     text-align: center;     outline: none;}");
+           DefsFont(30) + QStringLiteral("     text-align: center;     outline: none;}");
 }
 
 QString CQuarna_Defs::GetMultiChoiceStyleSheet(int nWidth) const
@@ -461,7 +461,7 @@ QString CQuarna_Defs::GetPlusMinusButtonStyleSheet(int nPlus) const
 QString CQuarna_Defs::GetGreyButtonStyleSheet() const
 {
     return QStringLiteral("QPushButton {") + s_qsLight +
-           QStringLiteral("     border: 1px solid #888888;     border-radius: 6px;     outline: none;") + Font(24) +
+           QStringLiteral("     border: 1px solid #888888;     border-radius: 6px;     outline: none;") + DefsFont(24) +
            QStringLiteral("}QPushButton:checked {     background-color: #FFFFFF;}"
                           "QPushButton:disabled {     color: #eeeeee;     background-color: #cccccc;}") +
            GetChoicesSelectorPopupStyleSheet(QString(), QString());
@@ -470,7 +470,7 @@ QString CQuarna_Defs::GetGreyButtonStyleSheet() const
 QString CQuarna_Defs::GetDarkButtonStyleSheet() const
 {
     return QStringLiteral("QPushButton {") + s_qsDark +
-           QStringLiteral("     border: 1px solid #555555;     border-radius: 6px;     outline: none;") + Font(24) +
+           QStringLiteral("     border: 1px solid #555555;     border-radius: 6px;     outline: none;") + DefsFont(24) +
            QStringLiteral("}QPushButton:pressed {     background-color: #999999;}"
                           "QPushButton:checked {     background-color: #AAAAAA;}"
                           "QPushButton:disabled {     color: #AAAAAA;     background-color: #dddddd;}");
@@ -479,7 +479,7 @@ QString CQuarna_Defs::GetDarkButtonStyleSheet() const
 QString CQuarna_Defs::GetLargeGreyButtonStyleSheet() const
 {
     return QStringLiteral("QPushButton {") + s_qsLight +
-           QStringLiteral("     border: 1px solid #888888;     border-radius: 6px;     outline: none;") + Font(30) +
+           QStringLiteral("     border: 1px solid #888888;     border-radius: 6px;     outline: none;") + DefsFont(30) +
            QStringLiteral("}QPushButton:pressed {     background-color: #999999;}"
                           "QPushButton:checked {     background-color: #FFFFFF;}"
                           "QPushButton:disabled {     color: #eeeeee;     background-color: #cccccc;}") +
@@ -670,7 +670,7 @@ QString CQuarna_Defs::GetPeeringModuleStyleSheet(int nInactive) const
                           "     background-color: #282828;     color: %2;")
                .arg(bInactive ? QStringLiteral("     border: 1px solid #808080;") : QString(),
                     bInactive ? QStringLiteral("#808080") : QStringLiteral("#FFFFFF")) +
-           Font(24) + QStringLiteral("     margin: 4px;}");
+           DefsFont(24) + QStringLiteral("     margin: 4px;}");
 }
 
 QString CQuarna_Defs::GetPeeringErrorButtonStyleSheet() const
@@ -682,14 +682,14 @@ QString CQuarna_Defs::GetPeeringTabLabelStyleSheet() const
 {
     return QStringLiteral("QLabel {     qproperty-alignment: AlignCenter;     background-color: #404040;"
                           "     color: #FFFFFF;") +
-           Font(24) + QStringLiteral("}");
+           DefsFont(24) + QStringLiteral("}");
 }
 
 QString CQuarna_Defs::GetLoadingPopUpStyleSheet() const
 {
     return QStringLiteral("QLabel {     background-color: #202020;     border: 2px solid #FFFFFF;"
                           "     border-radius: 5px;") +
-           Font(34) + QStringLiteral("     color: #FFFFFF;}");
+           DefsFont(34) + QStringLiteral("     color: #FFFFFF;}");
 }
 
 int CQuarna_Defs::GetLongPressDelay() const

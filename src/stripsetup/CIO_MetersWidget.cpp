@@ -20,7 +20,7 @@ using UI_Components::CPushButton_int;
 
 namespace {
 
-constexpr const char* kVuMeterPath = "$._modules[?(@.id==3)][0].vumeter";
+constexpr const char* kIoMetersVuMeterPath = "$._modules[?(@.id==3)][0].vumeter";
 constexpr const char* kMeterStatePath = "$._modules[?(@.id==3)][0].state";
 
 const QRect kInputsRect(0, 63, 392, 385);
@@ -127,7 +127,7 @@ void CIO_MetersWidget::onSet(const JsonDocument& document)
             emit m_pOutputs->signalSetScrollPosition(JsonReadInt32(JsonFindMember(*pRecord, "outputs_scroll_pos")));
     }
     m_pVolume->Update(document);
-    if (const JsonValue* pVuMeter = FindInDocument(document, kVuMeterPath)) {
+    if (const JsonValue* pVuMeter = FindInDocument(document, kIoMetersVuMeterPath)) {
         m_pInputs->ApplyMeterSettings(*pVuMeter);
         m_pOutputs->ApplyMeterSettings(*pVuMeter);
     }

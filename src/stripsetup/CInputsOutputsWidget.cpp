@@ -30,7 +30,7 @@ constexpr int kScaleTop = 26;
 constexpr int kScaleStep = 36;
 constexpr int kScaleLines = 7;
 // The border between the meters and the names.
-constexpr int kNameBorder = 256;
+constexpr int kInputsOutputsNameBorder = 256;
 
 bool IsHiddenType(int iType)
 {
@@ -193,7 +193,7 @@ void CInputsOutputsWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), m_BackgroundColor);
     painter.setPen(g_pDefs->GetGridColor());
-    painter.drawLine(0, kNameBorder, width(), kNameBorder);
+    painter.drawLine(0, kInputsOutputsNameBorder, width(), kInputsOutputsNameBorder);
     painter.setPen(QPen(CIO_Properties::Instance()->ScaleColor(), 1, Qt::DotLine));
     for (int k = 0; k < kScaleLines; ++k) {
         const int y = kScaleTop + kScaleStep * k;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr char kMixerPath[] = "$._oem_ui_process_engine.music.mixer";
 constexpr char kBussesPath[] = "$._oem_ui_process_engine.music.mixer.busses";
-constexpr char kVuMeterPath[] = "$._modules[?(@.id==3)][0].vumeter";
+constexpr char kLeftPanelVuMeterPath[] = "$._modules[?(@.id==3)][0].vumeter";
 
 const JsonValue* Member(const JsonValue& object, const char* pszName)
 {
@@ -230,7 +230,7 @@ void CLeftMusicWidget::onSet(const JsonDocument& document)
     const std::string_view path(document["path"].GetString(), document["path"].GetStringLength());
     const JsonValue* pValue = &document["value"];
 
-    if (const JsonValue* pVuMeter = JsonPathFind(path, pValue, kVuMeterPath))
+    if (const JsonValue* pVuMeter = JsonPathFind(path, pValue, kLeftPanelVuMeterPath))
         for (CStripWidget* pStrip : {m_pStrip, m_pFirstFxStrip, m_pSecondFxStrip})
             if (pStrip)
                 pStrip->ConfigureMeter(*pVuMeter);

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kColumn = 88;
 constexpr int kVisibleWidth = 704;
-const std::string kMixerPath = "$._oem_ui_process_engine.music.mixer";
+const std::string kMoveStripsMixerPath = "$._oem_ui_process_engine.music.mixer";
 
 // Reset modes of the mixer's "_reset_displayed_strips".
 constexpr int kResetArrangement = 1;
@@ -100,19 +100,19 @@ void CMusic_MoveStripsWidget::onSet(const JsonDocument& document)
         BuildControls();
     }
 
-    if (const JsonValue* pBusses = FindInDocument(document, kMixerPath + ".busses"); pBusses && pBusses->IsArray()) {
+    if (const JsonValue* pBusses = FindInDocument(document, kMoveStripsMixerPath + ".busses"); pBusses && pBusses->IsArray()) {
         ReadTexts(*pBusses, "name", m_BusNames);
         ReadTexts(*pBusses, "color", m_BusColors);
         m_pStripsArea->SetBusNames(m_BusNames);
         m_pStripsArea->SetBusColors(m_BusColors);
     }
-    if (const JsonValue* pSettings = FindInDocument(document, kMixerPath + ".settings");
+    if (const JsonValue* pSettings = FindInDocument(document, kMoveStripsMixerPath + ".settings");
         pSettings && pSettings->IsObject() && JsonHasMember(*pSettings, "talk_input")) {
         int iTalkInput = 0;
         if (JsonTryReadNullableInt32(JsonFindMember(*pSettings, "talk_input"), iTalkInput))
             m_pStripsArea->SetTalkInput(iTalkInput);
     }
-    if (const JsonValue* pGroups = FindInDocument(document, kMixerPath + ".groups"); pGroups && pGroups->IsArray()) {
+    if (const JsonValue* pGroups = FindInDocument(document, kMoveStripsMixerPath + ".groups"); pGroups && pGroups->IsArray()) {
         ReadTexts(*pGroups, "color", m_GroupColors);
         ReadTexts(*pGroups, "name", m_GroupNames);
         m_pStripsArea->SetGroupNames(m_GroupNames);
@@ -123,11 +123,11 @@ void CMusic_MoveStripsWidget::onSet(const JsonDocument& document)
     std::string_view rest;
     // The mixer's own path or one below it, not a longer member name that
     // merely begins the same way.
-    const bool bBelowMixer = PathStartsWith(path, kMixerPath, rest) &&
-                             (path.size() == kMixerPath.size() || path[kMixerPath.size()] == '.');
+    const bool bBelowMixer = PathStartsWith(path, kMoveStripsMixerPath, rest) &&
+                             (path.size() == kMoveStripsMixerPath.size() || path[kMoveStripsMixerPath.size()] == '.');
     if (bBelowMixer) {
         m_pStripsArea->UpdateFromJson(rest, value);
-    } else if (const JsonValue* pMixer = FindInDocument(document, kMixerPath)) {
+    } else if (const JsonValue* pMixer = FindInDocument(document, kMoveStripsMixerPath)) {
         m_pStripsArea->UpdateFromJson(std::string_view(), *pMixer);
     }
 }
@@ -218,7 +218,7 @@ void CMusic_MoveStripsWidget::ResetDisplayedStrips(int iMode)
 {
     if (m_pStripsArea)
         m_pStripsArea->slotResetSelection(true);
-    SetValue_AbsolutePath(kMixerPath, "_reset_displayed_strips", iMode, true);
+    SetValue_AbsolutePath(kMoveStripsMixerPath, "_reset_displayed_strips", iMode, true);
 }
 
 void CMusic_MoveStripsWidget::slotShowAllStrips(bool bShow)
@@ -328,7 +328,7 @@ void CMusic_MoveStripsWidget::slotStripSelected(bool bSelected, int iId, int iLi
 
 void CMusic_MoveStripsWidget::WriteMove(int iStripId, const char* pszMember)
 {
-    SetValue_AbsolutePath(kMixerPath + ".strips[?(@.id==" + std::to_string(iStripId) + ")][0]", pszMember, true,
+    SetValue_AbsolutePath(kMoveStripsMixerPath + ".strips[?(@.id==" + std::to_string(iStripId) + ")][0]", pszMember, true,
                           true);
 }
 

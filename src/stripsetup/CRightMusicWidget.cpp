@@ -58,7 +58,7 @@ const KindLook* LookOf(CFxSidePanel::EBlockKind eKind)
     }
 }
 
-const Quarna_Defs::CQuarnaMusic_Defs& MusicDefs()
+const Quarna_Defs::CQuarnaMusic_Defs& RightPanelMusicDefs()
 {
     if (const auto* pDefs = dynamic_cast<const Quarna_Defs::CQuarnaMusic_Defs*>(g_pDefs))
         return *pDefs;
@@ -91,7 +91,7 @@ CRightMusicWidget::CRightMusicWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant>
     m_pReadOut = new UI_Components::CMasterGainWidget(-96, this);
     m_pReadOut->move(0, 0);
 
-    const auto& defs = MusicDefs();
+    const auto& defs = RightPanelMusicDefs();
     const EBlockKind eKind = GetBlockKind();
     if (eKind != kBlockOther) {
         const QString style = eKind == kBlockEq        ? defs.GetEqOnButtonStyleSheet(22)

@@ -22,10 +22,10 @@ using UI_Components::MenuEntry;
 
 namespace {
 
-const QColor kSelected(CStripWidgetBase::kSelectedPen);
-const QColor kNormal(CStripWidgetBase::kNormalPen);
-const QColor kDisabled(CStripWidgetBase::kDisabledPen);
-const QString kNoColor(CStripWidgetBase::kNoColor);
+const QColor kStripSelected(CStripWidgetBase::kSelectedPen);
+const QColor kStripNormal(CStripWidgetBase::kNormalPen);
+const QColor kStripDisabled(CStripWidgetBase::kDisabledPen);
+const QString kStripNoColor(CStripWidgetBase::kNoColor);
 
 // An int member that is present and an integer (a null reads as 0, as
 // everywhere the device hands "none" as null).
@@ -162,7 +162,7 @@ void CStripWidget::RefreshLabel()
     }
     m_pMenuButton->SetTopText(QString::number(m_iDisplayNumber + 1));
     m_pMenuButton->SetOwnColor(m_qsColor);
-    m_pMenuButton->SetTextColor(m_qsColor != kNoColor ? kNoColor : QString());
+    m_pMenuButton->SetTextColor(m_qsColor != kStripNoColor ? kStripNoColor : QString());
     m_pMenuButton->update();
     update();
 }
@@ -286,7 +286,7 @@ void CStripWidget::slotSetGroup(int iGroupId, bool bChecked)
 
 void CStripWidget::slotSetColor(QString qsColor, bool bChecked)
 {
-    WriteOnPair("color", bChecked ? qsColor : kNoColor);
+    WriteOnPair("color", bChecked ? qsColor : kStripNoColor);
 }
 
 void CStripWidget::slotEnable()
@@ -313,8 +313,8 @@ void CStripWidget::mousePressEvent(QMouseEvent* e)
 void CStripWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintFrame(painter, !m_bEnabled ? kDisabled : (m_bSelected ? kSelected : kNormal));
-    PaintLabel(painter, m_bEnabled ? kNormal : kDisabled, LabelText());
+    PaintFrame(painter, !m_bEnabled ? kStripDisabled : (m_bSelected ? kStripSelected : kStripNormal));
+    PaintLabel(painter, m_bEnabled ? kStripNormal : kStripDisabled, LabelText());
     if (m_iLinkedInputId != -1)
         painter.fillRect(QRect(m_iLinkedInputId > m_iId ? 74 : 9, 82, 5, 206), QColor(QStringLiteral("#000000")));
 }

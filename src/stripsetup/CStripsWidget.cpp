@@ -26,7 +26,7 @@ using namespace oem_ui_process::music_engine;
 
 namespace {
 
-constexpr int kColumn = CStripWidgetBase::kWidth;
+constexpr int kSetupColumn = CStripWidgetBase::kWidth;
 
 // The element filters that begin a path relative to the mixer:
 // collection + "[?(@.id==" decimal id ")][0]"; `rest` is what follows,
@@ -95,7 +95,7 @@ CStripsWidget::CStripsWidget(QWidget* pScreen) : QWidget(pScreen), m_pScreen(pSc
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     pScroller->setScrollerProperties(properties);
-    pScroller->setSnapPositionsX(0, kColumn);
+    pScroller->setSnapPositionsX(0, kSetupColumn);
 
     connect(m_pScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &CStripsWidget::slotSliderValueChanged);

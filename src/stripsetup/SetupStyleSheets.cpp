@@ -6,7 +6,7 @@ namespace Navigator::Music_MoveStripsWidget_private {
 
 namespace {
 
-const Quarna_Defs::CQuarnaMusic_Defs* MusicDefs()
+const Quarna_Defs::CQuarnaMusic_Defs* SetupMusicDefs()
 {
     return dynamic_cast<const Quarna_Defs::CQuarnaMusic_Defs*>(g_pDefs);
 }
@@ -15,25 +15,25 @@ const Quarna_Defs::CQuarnaMusic_Defs* MusicDefs()
 
 QString SetupDisableStyleSheet(int nPx)
 {
-    const auto* pDefs = MusicDefs();
+    const auto* pDefs = SetupMusicDefs();
     return pDefs ? pDefs->GetStripsSetupDisableStyleSheet(nPx) : QString();
 }
 
 QString SetupEnableStyleSheet(int nPx)
 {
-    const auto* pDefs = MusicDefs();
+    const auto* pDefs = SetupMusicDefs();
     return pDefs ? pDefs->GetStripsSetupEnableStyleSheet(nPx) : QString();
 }
 
 QString SetupMoveStyleSheet(int nPx)
 {
-    const auto* pDefs = MusicDefs();
+    const auto* pDefs = SetupMusicDefs();
     return pDefs ? pDefs->GetStripsSetupMoveStyleSheet(nPx) : QString();
 }
 
 QString SetupCheckedStyleSheet(int nPx)
 {
-    const auto* pDefs = MusicDefs();
+    const auto* pDefs = SetupMusicDefs();
     return pDefs ? pDefs->GetStripsSetupCheckedStyleSheet(nPx) : QString();
 }
 

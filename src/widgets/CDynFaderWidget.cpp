@@ -14,8 +14,8 @@ namespace UI_Components {
 
 namespace {
 
-constexpr int kCapWidth = 60;
-constexpr int kCapHeight = 26;
+constexpr int kDynCapWidth = 60;
+constexpr int kDynCapHeight = 26;
 
 } // namespace
 
@@ -209,7 +209,7 @@ void CDynFaderWidget::paintEvent(QPaintEvent*)
     const auto* p = CDynFaderWidget_Properties::Instance();
     const QColor color = m_qsColorName.isEmpty() ? p->m_dynGainColor : QColor(m_qsColorName);
     const int iShown = Gain();
-    const QRect cap(width() / 2 - kCapWidth / 2, m_nCapRow - kCapHeight / 2, kCapWidth, kCapHeight);
+    const QRect cap(width() / 2 - kDynCapWidth / 2, m_nCapRow - kDynCapHeight / 2, kDynCapWidth, kDynCapHeight);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

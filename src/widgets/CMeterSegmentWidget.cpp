@@ -14,7 +14,7 @@ namespace UI_Components {
 namespace {
 
 // The rows above the first LED: the clip strip.
-constexpr int kTop = 6;
+constexpr int kSegmentTop = 6;
 constexpr float kBarFloorDb = -72.0f;
 
 struct TypeLayout {
@@ -88,9 +88,9 @@ void CMeterSegmentWidget::SetScaleMode(bool bBar)
 CMeterSegmentWidget::LedLayout CMeterSegmentWidget::GetLedLayout() const
 {
     LedLayout layout{};
-    layout.nPitch = (height() - kTop) / m_nLeds;
+    layout.nPitch = (height() - kSegmentTop) / m_nLeds;
     layout.nGap = std::max(layout.nPitch / 3, 1);
-    layout.nRow0 = kTop + m_nLedsAboveZero * layout.nPitch;
+    layout.nRow0 = kSegmentTop + m_nLedsAboveZero * layout.nPitch;
     layout.nRow18 = layout.nRow0 + 18 * layout.nPitch;
     layout.nRow36 = layout.nRow18 + 6 * layout.nPitch;
     layout.nRow72 = layout.nRow36 + 6 * layout.nPitch;
@@ -109,7 +109,7 @@ int CMeterSegmentWidget::LedRow(float fDb, const LedLayout& layout) const
     // Levels far above the top all light every LED; holding them here keeps
     // the row arithmetic in range.
     const int a = std::min(TruncateRow(x < 0.0 ? x - 0.9 : x), 2 * m_nLeds);
-    const int nFirst = kTop + nPitch;
+    const int nFirst = kSegmentTop + nPitch;
     int nRow;
     if (a >= 0)
         nRow = layout.nRow0 - (a / 2) * nPitch;
@@ -151,7 +151,7 @@ void CMeterSegmentWidget::PaintLeds(QPainter& painter) const
         for (int x = 0; x < nWidth; x += 3)
             dots.append(QPoint(x, y));
     };
-    dotLine(kTop);
+    dotLine(kSegmentTop);
     for (int k = 0; k <= m_nScaleSteps; ++k)
         dotLine(layout.nRow0 + k * 6 * nPitch);
     painter.setPen(QPen(p->m_scaleColor, 1));
@@ -232,7 +232,7 @@ void CMeterSegmentWidget::PaintScale(QWidget* target, const QRect& rect, const Q
             painter.drawLine(rect.right() - nTic + 1, y, rect.right(), y);
     };
     if (m_iType == 1 || m_iType == 2)
-        tick(nTop + kTop);
+        tick(nTop + kSegmentTop);
     for (int k = 0; k <= m_nScaleSteps; ++k)
         tick(nTop + layout.nRow0 + k * nSix);
 }

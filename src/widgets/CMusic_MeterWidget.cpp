@@ -13,7 +13,7 @@ namespace UI_Components {
 namespace {
 
 // The top of the bar: +6 dB and above.
-constexpr int kTopRow = 31;
+constexpr int kMeterTopRow = 31;
 // Pixels per dB below -30 dB: 120/43 as a float, used in double arithmetic.
 constexpr double kLowSlope = 2.7906975746154785;
 
@@ -44,7 +44,7 @@ void CMusic_MeterWidget::SetAlignmentLevel(float fDb)
 int CMusic_MeterWidget::LevelToRow(float fDb)
 {
     if (fDb >= 6.0f)
-        return kTopRow;
+        return kMeterTopRow;
     const double x = fDb;
     double row;
     if (fDb > -6.0f)
@@ -149,7 +149,7 @@ void CMusic_MeterWidget::paintEvent(QPaintEvent*)
     if (fShown >= kMeterFloorDb) {
         const QColor& hot = RoleColor(p->m_signalHotColor, p->m_signalHotColor_disabled, p->m_signalHotColor_Muted);
         const QColor* pZone = m_iZoneMode == 0 ? &hot : m_iZoneMode == 1 ? &clip : nullptr;
-        PaintBands(painter, nInner, std::max(LevelToRow(fShown), kTopRow), m_nHotRow, m_nAlignmentRow, noSignal,
+        PaintBands(painter, nInner, std::max(LevelToRow(fShown), kMeterTopRow), m_nHotRow, m_nAlignmentRow, noSignal,
                    pZone, RoleColor(p->m_signalHighColor, p->m_signalHighColor_disabled, p->m_signalHighColor_Muted),
                    RoleColor(p->m_signalLowColor, p->m_signalLowColor_disabled, p->m_signalLowColor_Muted));
     } else {

@@ -14,7 +14,7 @@ namespace UI_Components {
 
 namespace {
 
-constexpr int kAutoCloseMs = 5000;
+constexpr int kPanAutoCloseMs = 5000;
 constexpr int kCursorMs = 50;
 constexpr int kTrackLeft = 104;
 constexpr int kTrackRight = 512;
@@ -57,7 +57,7 @@ CPanPopUpWidget::CPanPopUpWidget(const QRect& knobRect, const QString& qsTitle, 
     m_pCenter = makeButton(QStringLiteral("CENTER"), 235, &CPanPopUpWidget::slotCenter);
     m_pRight = makeButton(QStringLiteral("RIGHT"), 406, &CPanPopUpWidget::slotRight);
     show();
-    m_AutoCloseTimer.start(kAutoCloseMs);
+    m_AutoCloseTimer.start(kPanAutoCloseMs);
 }
 
 CPanPopUpWidget::~CPanPopUpWidget()
@@ -104,7 +104,7 @@ void CPanPopUpWidget::SetPan(int iPan)
 {
     m_iPan = std::clamp(iPan, -100, 100);
     m_iCursorX = PanToCursorX(m_iPan);
-    m_AutoCloseTimer.start(kAutoCloseMs);
+    m_AutoCloseTimer.start(kPanAutoCloseMs);
     update();
 }
 

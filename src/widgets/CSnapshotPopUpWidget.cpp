@@ -39,7 +39,7 @@ const QRect kCommentLabel(113, 214, 110, 60);
 const QRect kColorLabel(113, 274, 110, 60);
 
 const QString kQuestion = QStringLiteral("Are you sure ?");
-constexpr int kQuestionFontSize = 23;
+constexpr int kSnapshotQuestionFontSize = 23;
 // Where the question's centre sits in the editor.
 constexpr int kQuestionX = 353;
 constexpr int kQuestionY = 300;
@@ -238,7 +238,7 @@ void CSnapshotPopUpWidget::slotOpenPopUp()
     if (m_pConfirmation)
         return;
     qApp->removeEventFilter(this);
-    m_pConfirmation = new CValidationChoicePopUpWidget(kQuestion, this, kQuestionFontSize);
+    m_pConfirmation = new CValidationChoicePopUpWidget(kQuestion, this, kSnapshotQuestionFontSize);
     m_pConfirmation->move(kQuestionX - m_pConfirmation->width() / 2, kQuestionY - m_pConfirmation->height() / 2);
     connect(m_pConfirmation, &CValidationChoicePopUpWidget::signalYes, this, &CSnapshotPopUpWidget::slotDelete);
     connect(m_pConfirmation, &CValidationChoicePopUpWidget::signalPopUpClosed, this,

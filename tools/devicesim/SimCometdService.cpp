@@ -46,7 +46,7 @@ bool Refuses(const std::string& kind)
            kind == "no_reply";
 }
 
-std::string TextMember(const JsonValue& object, const char* name)
+std::string CometdTextMember(const JsonValue& object, const char* name)
 {
     if (!object.IsObject())
         return {};
@@ -54,14 +54,14 @@ std::string TextMember(const JsonValue& object, const char* name)
     return member ? JsonReadStdString(member->value) : std::string();
 }
 
-void AddCopy(JsonValue& object, const char* name, const JsonValue& value, MemoryPoolAllocator& allocator)
+void CometdAddCopy(JsonValue& object, const char* name, const JsonValue& value, MemoryPoolAllocator& allocator)
 {
     JsonValue copy;
     JsonCopyFrom(copy, value, allocator);
     object.AddMember(StringRef(name), copy, allocator);
 }
 
-void AddText(JsonValue& object, const char* name, const std::string& text, MemoryPoolAllocator& allocator)
+void CometdAddText(JsonValue& object, const char* name, const std::string& text, MemoryPoolAllocator& allocator)
 {
     JsonAddStringMember(object, name, text, allocator);
 }
@@ -71,12 +71,12 @@ JsonValue& AddAck(JsonDocument& reply, const JsonValue& message, bool successful
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
     JsonValue ack(rapidjson::kObjectType);
-    AddText(ack, "channel", TextMember(message, "channel"), allocator);
+    CometdAddText(ack, "channel", CometdTextMember(message, "channel"), allocator);
     ack.AddMember(StringRef("successful"), JsonValue(successful), allocator);
     if (const JsonMember* id = message.IsObject() ? JsonLocateMember(message, "id") : nullptr)
-        AddCopy(ack, "id", id->value, allocator);
+        CometdAddCopy(ack, "id", id->value, allocator);
     if (!clientId.empty())
-        AddText(ack, "clientId", clientId, allocator);
+        CometdAddText(ack, "clientId", clientId, allocator);
     reply.PushBack(ack, allocator);
     return reply[reply.Size() - 1];
 }
@@ -85,8 +85,8 @@ void AddDelivery(JsonDocument& reply, const std::string& channel, const JsonValu
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
     JsonValue element(rapidjson::kObjectType);
-    AddText(element, "channel", channel, allocator);
-    AddCopy(element, "data", data, allocator);
+    CometdAddText(element, "channel", channel, allocator);
+    CometdAddCopy(element, "data", data, allocator);
     reply.PushBack(element, allocator);
 }
 
@@ -94,8 +94,8 @@ SharedJsonDocument MakeDelivery(const std::string& channel, const JsonValue& dat
 {
     SharedJsonDocument document = NewJsonDocument();
     document->SetObject();
-    AddText(*document, "channel", channel, document->GetAllocator());
-    AddCopy(*document, "data", data, document->GetAllocator());
+    CometdAddText(*document, "channel", channel, document->GetAllocator());
+    CometdAddCopy(*document, "data", data, document->GetAllocator());
     return document;
 }
 
@@ -106,7 +106,7 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
     MemoryPoolAllocator& allocator = line.GetAllocator();
     line.SetObject();
     line.AddMember(StringRef("connection"), JsonValue(connection), allocator);
-    AddText(line, "request", request.line, allocator);
+    CometdAddText(line, "request", request.line, allocator);
     JsonValue headers(rapidjson::kArrayType);
     for (const auto& header : request.headers) {
         JsonValue pair(rapidjson::kArrayType);
@@ -122,9 +122,9 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
     }
     line.AddMember(StringRef("headers"), headers, allocator);
     if (message)
-        AddCopy(line, "message", *message, allocator);
+        CometdAddCopy(line, "message", *message, allocator);
     else
-        AddText(line, "malformed", malformed, allocator);
+        CometdAddText(line, "malformed", malformed, allocator);
     return JsonToString(line);
 }
 
@@ -325,10 +325,10 @@ void SimCometdService::Deliver(const std::string& channel, const JsonValue& data
 
 bool SimCometdService::MustHold(const JsonValue& message)
 {
-    if (TextMember(message, "channel") != "/meta/connect")
+    if (CometdTextMember(message, "channel") != "/meta/connect")
         return false;
     std::lock_guard<std::mutex> guard(m_lock);
-    const auto it = m_clients.find(TextMember(message, "clientId"));
+    const auto it = m_clients.find(CometdTextMember(message, "clientId"));
     return m_holdMs > 0 && it != m_clients.end() && it->second.queue.empty();
 }
 
@@ -351,8 +351,8 @@ void SimCometdService::HandleConnect(const JsonValue& message, const std::string
 void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, const SimFault& fault)
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
-    const std::string channel = TextMember(message, "channel");
-    const std::string clientId = TextMember(message, "clientId");
+    const std::string channel = CometdTextMember(message, "channel");
+    const std::string clientId = CometdTextMember(message, "clientId");
 
     if (channel == "/meta/handshake") {
         std::string id;
@@ -362,7 +362,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
             m_clients[id];
         }
         JsonValue& ack = AddAck(reply, message, true, id);
-        AddText(ack, "version", "1.0", allocator);
+        CometdAddText(ack, "version", "1.0", allocator);
         JsonValue types(rapidjson::kArrayType);
         types.PushBack(StringRef("long-polling"), allocator);
         types.PushBack(StringRef("callback-polling"), allocator);
@@ -377,7 +377,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     }
     if (!known) {
         JsonValue& ack = AddAck(reply, message, false, std::string());
-        AddText(ack, "error", "402::Unknown client", allocator);
+        CometdAddText(ack, "error", "402::Unknown client", allocator);
         JsonValue advice(rapidjson::kObjectType);
         advice.AddMember(StringRef("reconnect"), StringRef("handshake"), allocator);
         advice.AddMember(StringRef("interval"), JsonValue(0), allocator);
@@ -386,13 +386,13 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     }
 
     if (channel == "/meta/subscribe") {
-        const std::string subscription = TextMember(message, "subscription");
+        const std::string subscription = CometdTextMember(message, "subscription");
         {
             std::lock_guard<std::mutex> guard(m_lock);
             m_clients[clientId].subscriptions.insert(subscription);
         }
         JsonValue& ack = AddAck(reply, message, true, clientId);
-        AddText(ack, "subscription", subscription, allocator);
+        CometdAddText(ack, "subscription", subscription, allocator);
         return;
     }
     if (channel == "/meta/connect") {
@@ -437,33 +437,33 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     }
     if (channel == "/service/ravenna/commands") {
         AddAck(reply, message, true, clientId);
-        if (TextMember(data, "command") != "update")
+        if (CometdTextMember(data, "command") != "update")
             return;
         JsonDocument change;
         change.SetObject();
         change.AddMember(StringRef("path"), StringRef("$"), change.GetAllocator());
-        AddCopy(change, "value", *m_tree.DeviceState(), change.GetAllocator());
+        CometdAddCopy(change, "value", *m_tree.DeviceState(), change.GetAllocator());
         AddDelivery(reply, "/ravenna/settings", change);
         if (fault.kind == "no_engine_tree")
             return;
         JsonDocument engine;
         engine.SetObject();
         engine.AddMember(StringRef("path"), StringRef("$._oem_ui_process_engine"), engine.GetAllocator());
-        AddCopy(engine, "value", *m_tree.EngineState(), engine.GetAllocator());
+        CometdAddCopy(engine, "value", *m_tree.EngineState(), engine.GetAllocator());
         AddDelivery(reply, "/ravenna/settings", engine);
         return;
     }
     if (channel == "/service/ravenna/query") {
         AddAck(reply, message, true, clientId);
-        const std::string query = TextMember(data, "query");
+        const std::string query = CometdTextMember(data, "query");
         JsonDocument answer;
         answer.SetObject();
-        AddText(answer, "query", query, answer.GetAllocator());
+        CometdAddText(answer, "query", query, answer.GetAllocator());
         SharedJsonDocument found = m_Services.Answer(query);
         if (!found && !query.empty())
             found = m_tree.SnapshotAt(query);
         if (found)
-            AddCopy(answer, "result", *found, answer.GetAllocator());
+            CometdAddCopy(answer, "result", *found, answer.GetAllocator());
         else
             answer.AddMember(StringRef("result"), JsonValue(), answer.GetAllocator());
         AddDelivery(reply, "/ravenna/query", answer);
@@ -474,7 +474,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         return;
     }
     JsonValue& ack = AddAck(reply, message, false, clientId);
-    AddText(ack, "error", "400::Unknown channel", allocator);
+    CometdAddText(ack, "error", "400::Unknown channel", allocator);
 }
 
 
@@ -509,7 +509,7 @@ void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, S
         m_capture.WriteLine(CaptureLine(connection->Number(), request, message, std::string()));
 
     exchange->channel =
-        exchange->messages.empty() ? std::string() : TextMember(*exchange->messages.front(), "channel");
+        exchange->messages.empty() ? std::string() : CometdTextMember(*exchange->messages.front(), "channel");
     TakeFault(exchange->channel, exchange->fault);
     exchange->reply.SetArray();
     const std::string& kind = exchange->fault.kind;
@@ -523,12 +523,12 @@ void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, S
         JsonDocument& reply = exchange->reply;
         MemoryPoolAllocator& allocator = reply.GetAllocator();
         const JsonValue& first = exchange->messages.empty() ? JsonSharedNull() : *exchange->messages.front();
-        JsonValue& refusal = AddAck(reply, first, false, TextMember(first, "clientId"));
+        JsonValue& refusal = AddAck(reply, first, false, CometdTextMember(first, "clientId"));
         if (kind == "reject") {
-            AddText(refusal, "error", exchange->fault.error.empty() ? "403::Refused" : exchange->fault.error,
+            CometdAddText(refusal, "error", exchange->fault.error.empty() ? "403::Refused" : exchange->fault.error,
                     allocator);
         } else {
-            AddText(refusal, "error", "402::Advice", allocator);
+            CometdAddText(refusal, "error", "402::Advice", allocator);
             JsonValue advice(rapidjson::kObjectType);
             const char* reconnect = kind == "advice_retry"       ? "retry"
                                     : kind == "advice_handshake" ? "handshake"
@@ -594,7 +594,7 @@ void SimCometdService::WakeHeldPolls()
         for (const ExchangePointer& exchange : m_waiting) {
             if (!exchange->held)
                 continue;
-            const auto it = m_clients.find(TextMember(*exchange->messages[exchange->next], "clientId"));
+            const auto it = m_clients.find(CometdTextMember(*exchange->messages[exchange->next], "clientId"));
             if (it == m_clients.end() || !it->second.queue.empty())
                 ready.push_back(exchange);
         }
@@ -612,7 +612,7 @@ void SimCometdService::Finish(const ExchangePointer& exchange)
         SpoilIds(reply, kind);
     if (kind == "other_id_first") {
         JsonValue other(rapidjson::kObjectType);
-        AddText(other, "channel", exchange->channel, allocator);
+        CometdAddText(other, "channel", exchange->channel, allocator);
         other.AddMember(StringRef("successful"), JsonValue(true), allocator);
         other.AddMember(StringRef("id"), StringRef("other-0"), allocator);
         JsonValue rebuilt(rapidjson::kArrayType);

@@ -81,7 +81,7 @@ bool ParseInt(const char* text, long low, long high, long& out)
     return true;
 }
 
-std::string Reply(const char* key, const std::string& word)
+std::string MainReply(const char* key, const std::string& word)
 {
     JsonDocument line;
     line.SetObject();
@@ -95,7 +95,7 @@ int IntMember(const JsonValue& object, const char* name, int fallback)
     return member ? JsonReadInt32(member->value) : fallback;
 }
 
-std::string TextMember(const JsonValue& object, const char* name)
+std::string MainTextMember(const JsonValue& object, const char* name)
 {
     const JsonMember* member = JsonLocateMember(object, name);
     return member ? JsonReadStdString(member->value) : std::string();
@@ -106,44 +106,44 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
 {
     JsonDocument command;
     if (!JsonParse(command, text) || !command.IsObject())
-        return Reply("error", "not a JSON object");
+        return MainReply("error", "not a JSON object");
     if (const JsonMember* push = JsonLocateMember(command, "push")) {
         const JsonMember* data = JsonLocateMember(command, "data");
         if (!push->value.IsString() || !data)
-            return Reply("error", "push needs a channel and data");
+            return MainReply("error", "push needs a channel and data");
         service.Push(JsonReadStdString(push->value), data->value);
-        return Reply("ok", "push");
+        return MainReply("ok", "push");
     }
     if (const JsonMember* kind = JsonLocateMember(command, "fault")) {
         SimFault fault;
         fault.kind = JsonReadStdString(kind->value);
-        fault.channel = TextMember(command, "channel");
+        fault.channel = MainTextMember(command, "channel");
         fault.count = IntMember(command, "count", 1);
         fault.skip = IntMember(command, "skip", 0);
         fault.interval = IntMember(command, "interval", 0);
         fault.delay = IntMember(command, "delay", 0);
-        fault.error = TextMember(command, "error");
+        fault.error = MainTextMember(command, "error");
         if (!service.AddFault(fault))
-            return Reply("error", "unknown fault " + fault.kind);
-        return Reply("ok", "fault");
+            return MainReply("error", "unknown fault " + fault.kind);
+        return MainReply("ok", "fault");
     }
     if (const JsonMember* hold = JsonLocateMember(command, "hold")) {
         service.SetHold(JsonReadInt32(hold->value));
-        return Reply("ok", "hold");
+        return MainReply("ok", "hold");
     }
     if (const JsonMember* apply = JsonLocateMember(command, "apply")) {
         if (!tree.Apply(apply->value))
-            return Reply("error", "change not placed");
-        return Reply("ok", "apply");
+            return MainReply("error", "change not placed");
+        return MainReply("ok", "apply");
     }
     if (const JsonMember* devices = JsonLocateMember(command, "devices")) {
         if (!service.SetDevices(devices->value))
-            return Reply("error", "devices needs a list");
-        return Reply("ok", "devices");
+            return MainReply("error", "devices needs a list");
+        return MainReply("ok", "devices");
     }
     if (JsonLocateMember(command, "sync"))
-        return Reply("ok", "sync");
-    return Reply("error", "unknown command");
+        return MainReply("ok", "sync");
+    return MainReply("error", "unknown command");
 }
 
 } // namespace

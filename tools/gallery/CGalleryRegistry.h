@@ -9,9 +9,11 @@ class QWidget;
 // The pages of quarna-gallery. Each widget family adds its page from its own
 // source file in tools/gallery/pages with one line at namespace scope:
 //
-//   static const bool s_registered =
+//   static const bool s_buttonsPageRegistered =
 //       CGalleryRegistry::Add(QStringLiteral("buttons"), QStringLiteral("Buttons"), &MakeButtonsPage);
 //
+// (a name of the page's own: the pages are compiled in batches, several to a
+// translation unit).
 // The factory builds the page as one parentless widget showing the family in
 // its typical states (the gallery lays it out and owns it afterwards). Pages
 // are listed in the order of their ids. The application sheet of the

@@ -10,7 +10,7 @@ namespace oem_ui_process::music_engine {
 namespace {
 
 constexpr char kBundleHead[8] = {'#', 'b', 'u', 'n', 'd', 'l', 'e', '\0'};
-constexpr int kHeadSize = 16;
+constexpr int kBundleHeadSize = 16;
 // Room reserved for a bundle's elements at most before they decode.
 constexpr std::size_t kMaxReserved = 32;
 
@@ -19,7 +19,7 @@ constexpr std::size_t kMaxReserved = 32;
 std::size_t AnnouncedElements(const char* pData, int length)
 {
     std::size_t count = 0;
-    std::int64_t position = kHeadSize;
+    std::int64_t position = kBundleHeadSize;
     while (position + 4 <= length && count < kMaxReserved) {
         ++count;
         position += 4 + std::int64_t(osc_bytes::GetU32(pData + position));
@@ -44,7 +44,7 @@ void CVXOSCBundle::AddElement(std::unique_ptr<CVXOSCPacketContent> element)
 
 int CVXOSCBundle::GetSize() const
 {
-    int size = kHeadSize;
+    int size = kBundleHeadSize;
     for (const ElementPointer& element : m_elements)
         size += 4 + element->GetSize();
     return size;
@@ -56,7 +56,7 @@ bool CVXOSCBundle::Encode(char* pBuffer, int capacity, int* pWritten) const
         return false;
     std::memcpy(pBuffer, kBundleHead, sizeof kBundleHead);
     m_timeTag.Encode(pBuffer + 8, 8, nullptr);
-    int position = kHeadSize;
+    int position = kBundleHeadSize;
     for (const ElementPointer& element : m_elements) {
         const int size = element->GetSize();
         int written = 0;
@@ -74,11 +74,11 @@ bool CVXOSCBundle::Encode(char* pBuffer, int capacity, int* pWritten) const
 bool CVXOSCBundle::Decode(const char* pData, int length, int* pConsumed)
 {
     m_elements.clear();
-    if (!pData || length < kHeadSize || std::memcmp(pData, kBundleHead, 7) != 0)
+    if (!pData || length < kBundleHeadSize || std::memcmp(pData, kBundleHead, 7) != 0)
         return false;
     m_timeTag.Decode(pData + 8, 8, nullptr);
     m_elements.reserve(AnnouncedElements(pData, length));
-    int position = kHeadSize;
+    int position = kBundleHeadSize;
     while (position < length) {
         // The size field and at least the element's tag byte.
         if (length - position < 5)

@@ -46,7 +46,7 @@ QWidget* MakeAnalogInControlsPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("analog-in-controls"),
+const bool s_analogInControlsPageRegistered = CGalleryRegistry::Add(QStringLiteral("analog-in-controls"),
                                                 QStringLiteral("Analog-input controls"), &MakeAnalogInControlsPage);
 
 } // namespace

@@ -79,7 +79,7 @@ QWidget* MakeButtonsPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_buttonsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("buttons"), QStringLiteral("Id, spin and date buttons"), &MakeButtonsPage);
 
 } // namespace

@@ -28,7 +28,7 @@ QWidget* MakeConfirmationPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_confirmationPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("confirmation"), QStringLiteral("Yes/no confirmation"), &MakeConfirmationPage);
 
 } // namespace

@@ -83,7 +83,7 @@ QWidget* MakeDeviceParamsPage()
     return frame.Finish();
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("device_params"), QStringLiteral("Device parameters"),
+const bool s_deviceParamsPageRegistered = CGalleryRegistry::Add(QStringLiteral("device_params"), QStringLiteral("Device parameters"),
                                                 &MakeDeviceParamsPage);
 
 } // namespace

@@ -143,7 +143,7 @@ QWidget* MakeGainControlsPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("gain-controls"),
+const bool s_gainControlsPageRegistered = CGalleryRegistry::Add(QStringLiteral("gain-controls"),
                                                 QStringLiteral("Gain gauges and dynamics faders"),
                                                 &MakeGainControlsPage);
 

@@ -52,7 +52,7 @@ QWidget* MakeGroupColorPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("group-color"), QStringLiteral("Group and colour"),
+const bool s_groupColorPageRegistered = CGalleryRegistry::Add(QStringLiteral("group-color"), QStringLiteral("Group and colour"),
                                                 &MakeGroupColorPage);
 
 } // namespace

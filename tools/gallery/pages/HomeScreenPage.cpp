@@ -26,7 +26,7 @@ QWidget* MakeHomeScreenPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_homeScreenPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("home-screen"), QStringLiteral("Home screen"), &MakeHomeScreenPage);
 
 } // namespace

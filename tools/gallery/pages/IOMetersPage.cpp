@@ -91,7 +91,7 @@ QWidget* MakeIOMetersPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_iOMetersPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("io-meters"), QStringLiteral("I/O meters"), &MakeIOMetersPage);
 
 } // namespace

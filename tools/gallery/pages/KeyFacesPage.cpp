@@ -86,7 +86,7 @@ QWidget* MakeKeyFacesPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_keyFacesPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("key-faces"), QStringLiteral("Key faces and their looks"), &MakeKeyFacesPage);
 
 } // namespace

@@ -48,7 +48,7 @@ QWidget* MakeKeyboardPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_keyboardPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("keyboard"), QStringLiteral("On-screen keyboard"), &MakeKeyboardPage);
 
 } // namespace

@@ -22,7 +22,7 @@ QWidget* MakeLoadingPanelPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_loadingPanelPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("loading-panel"), QStringLiteral("Loading panel"), &MakeLoadingPanelPage);
 
 } // namespace

@@ -67,6 +67,6 @@ QWidget* MakeMenuPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("menus"), QStringLiteral("Menus"), &MakeMenuPage);
+const bool s_menuPageRegistered = CGalleryRegistry::Add(QStringLiteral("menus"), QStringLiteral("Menus"), &MakeMenuPage);
 
 } // namespace

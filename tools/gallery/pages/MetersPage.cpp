@@ -37,7 +37,7 @@ private:
     std::function<void(QWidget*)> m_fnPaint;
 };
 
-void Caption(QWidget* pPage, int x, int y, const QString& qsText, int nWidth = 60)
+void MeterCaption(QWidget* pPage, int x, int y, const QString& qsText, int nWidth = 60)
 {
     auto* pLabel = new QLabel(qsText, pPage);
     pLabel->setWordWrap(true);
@@ -81,7 +81,7 @@ void AddMusicMeters(QWidget* pPage)
     };
     int x = 10;
     for (const Row& row : rows) {
-        Caption(pPage, x - 25, 10, QString::fromLatin1(row.pszCaption));
+        MeterCaption(pPage, x - 25, 10, QString::fromLatin1(row.pszCaption));
         auto* pMeter = Place(new CMusic_MeterWidget(0, false, row.bBorder, row.iZoneMode, pPage),
                              QRect(x, 45, 9, 404), row.fLevel, row.fHold);
         pMeter->SetMuted(row.bMuted);
@@ -90,7 +90,7 @@ void AddMusicMeters(QWidget* pPage)
     }
     // A stereo pair with peak hold: the peak stays at -2 dB while the level
     // has fallen.
-    Caption(pPage, x - 20, 10, QStringLiteral("peak hold"));
+    MeterCaption(pPage, x - 20, 10, QStringLiteral("peak hold"));
     for (int i = 0; i < 2; ++i) {
         auto* pMeter = Place(new CMusic_MeterWidget(i, false, i == 1, 0, pPage), QRect(x + 9 * i, 45, 9, 404), -2.0f);
         JsonDocument settings;
@@ -104,7 +104,7 @@ void AddMusicMeters(QWidget* pPage)
 
 void AddDynamicsMeters(QWidget* pPage, int x0)
 {
-    Caption(pPage, x0, 10, QStringLiteral("scalable -24..0"), 80);
+    MeterCaption(pPage, x0, 10, QStringLiteral("scalable -24..0"), 80);
     new ScaleStrip(pPage, [](QWidget* pTarget) { CMeterScalableWidget::PaintScale(-24, 0, pTarget->rect(), pTarget); });
     pPage->findChildren<ScaleStrip*>().last()->setGeometry(x0, 45, 30, 303);
     for (int i = 0; i < 2; ++i) {
@@ -115,12 +115,12 @@ void AddDynamicsMeters(QWidget* pPage, int x0)
         pMeter->SetClip(i == 1);
     }
 
-    Caption(pPage, x0 + 80, 10, QStringLiteral("delta 0, 1"), 60);
+    MeterCaption(pPage, x0 + 80, 10, QStringLiteral("delta 0, 1"), 60);
     Place(new CMeterDeltaWidget(0, 303, 0, QStringLiteral("#FF0000"), pPage), QRect(x0 + 90, 45, 9, 303), -9.0f,
           -12.0f);
     Place(new CMeterDeltaWidget(0, 303, 1, QStringLiteral("#FF0000"), pPage), QRect(x0 + 105, 45, 9, 303), -9.0f);
 
-    Caption(pPage, x0 + 130, 10, QStringLiteral("bar on the delta scale"), 90);
+    MeterCaption(pPage, x0 + 130, 10, QStringLiteral("bar on the delta scale"), 90);
     new ScaleStrip(pPage, [](QWidget* pTarget) { CMeterSegmentWidget::PaintDeltaScale(pTarget->rect(), pTarget); });
     pPage->findChildren<ScaleStrip*>().last()->setGeometry(x0 + 130, 45, 30, 303);
     for (int i = 0; i < 3; ++i) {
@@ -136,7 +136,7 @@ void AddSegmentMeters(QWidget* pPage, int y0)
     const float levels[] = {kMeterFloorDb, -50.0f, -20.0f, -8.0f, -0.5f, 1.0f, 4.0f, 12.0f};
     int x = 10;
     for (int iType : {0, 1, 2, 5}) {
-        Caption(pPage, x, y0, QStringLiteral("type %1").arg(iType), 140);
+        MeterCaption(pPage, x, y0, QStringLiteral("type %1").arg(iType), 140);
         CMeterSegmentWidget* pFirst = nullptr;
         int nColumn = 0;
         for (float fLevel : levels) {
@@ -174,7 +174,7 @@ QWidget* MakeMetersPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_metersPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("meters"), QStringLiteral("Meters"), &MakeMetersPage);
 
 } // namespace

@@ -137,7 +137,7 @@ QWidget* MakeMonitorStripsPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("monitor_strips"),
+const bool s_monitorStripsPageRegistered = CGalleryRegistry::Add(QStringLiteral("monitor_strips"),
                                                 QStringLiteral("Monitor strips, links and groups"),
                                                 &MakeMonitorStripsPage);
 

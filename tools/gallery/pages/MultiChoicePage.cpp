@@ -82,7 +82,7 @@ QWidget* MakeTimeZonesPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("multi-choice"),
+const bool s_multiChoicePageRegistered = CGalleryRegistry::Add(QStringLiteral("multi-choice"),
                                                 QStringLiteral("Multi-choice button and pop-up"), &MakeMultiChoicePage);
 const bool s_registeredZones = CGalleryRegistry::Add(QStringLiteral("multi-choice-timezones"),
                                                      QStringLiteral("Multi-choice, time-zone list"), &MakeTimeZonesPage);

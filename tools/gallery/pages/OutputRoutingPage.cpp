@@ -20,7 +20,7 @@ namespace {
 using UI_Components::COutputRoutingPopUpWidget;
 using UI_Components::COutputRoutingWidget;
 
-const char* const kConfiguration = R"({"path":"$","value":{"_oem_ui_process_engine":{"music":{"mixer":{
+const char* const kRoutingConfiguration = R"({"path":"$","value":{"_oem_ui_process_engine":{"music":{"mixer":{
 "outputs":[{"id":0,"type":1,"name":"MAIN OUT-L"},{"id":1,"type":1,"name":"MAIN OUT-R"},
 {"id":2,"type":1,"name":"LINE OUT-L"},{"id":3,"type":1,"name":"LINE OUT-R"},
 {"id":4,"type":2,"name":"HP1-L"},{"id":5,"type":2,"name":"HP1-R"},
@@ -50,7 +50,7 @@ const char* const kConfiguration = R"({"path":"$","value":{"_oem_ui_process_engi
 {"id":10,"name":"SEND2","left_output_id":-1,"right_output_id":-1},
 {"id":11,"name":"SEND3","left_output_id":-1,"right_output_id":-1}]}}}}})";
 
-QWidget* MakeScreen(const QSize& size)
+QWidget* MakeRoutingScreen(const QSize& size)
 {
     auto* pScreen = new QWidget();
     pScreen->setFixedSize(size);
@@ -62,16 +62,16 @@ QWidget* MakeScreen(const QSize& size)
 
 QWidget* MakeOutputRoutingPage()
 {
-    QWidget* pScreen = MakeScreen(QSize(800, 480));
+    QWidget* pScreen = MakeRoutingScreen(QSize(800, 480));
     const SharedJsonDocument document = NewJsonDocument();
-    if (document && JsonParse(*document, kConfiguration).ok)
+    if (document && JsonParse(*document, kRoutingConfiguration).ok)
         new COutputRoutingWidget(*document, 0, pScreen);
     return pScreen;
 }
 
 QWidget* MakeOutputRoutingChooserPage()
 {
-    QWidget* pPage = MakeScreen(QSize(1076, 540));
+    QWidget* pPage = MakeRoutingScreen(QSize(1076, 540));
     const QString qsPeered = QStringLiteral("BOOTH\nWEDGES: 2/3");
     const struct {
         const char* pszBus;

@@ -45,7 +45,7 @@ QWidget* MakePageDotsPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_pageDotsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("page-dots"), QStringLiteral("Page dots"), &MakePageDotsPage);
 
 } // namespace

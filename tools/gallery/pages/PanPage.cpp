@@ -41,6 +41,6 @@ QWidget* MakePanPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("pan"), QStringLiteral("Pan knob and pop-up"), &MakePanPage);
+const bool s_panPageRegistered = CGalleryRegistry::Add(QStringLiteral("pan"), QStringLiteral("Pan knob and pop-up"), &MakePanPage);
 
 } // namespace

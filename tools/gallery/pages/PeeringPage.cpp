@@ -39,7 +39,7 @@ QWidget* MakePeeringPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_peeringPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("peering"), QStringLiteral("Peering"), &MakePeeringPage);
 
 } // namespace

@@ -58,7 +58,7 @@ QWidget* MakePeeringScreenPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("peering-screen"), QStringLiteral("Peering screen"),
+const bool s_peeringScreenPageRegistered = CGalleryRegistry::Add(QStringLiteral("peering-screen"), QStringLiteral("Peering screen"),
                                                 &MakePeeringScreenPage);
 
 } // namespace

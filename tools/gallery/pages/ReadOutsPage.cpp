@@ -66,7 +66,7 @@ QWidget* MakeReadOutsPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_readOutsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("read_outs"), QStringLiteral("Gain read-outs"), &MakeReadOutsPage);
 
 } // namespace

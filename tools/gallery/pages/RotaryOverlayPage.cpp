@@ -22,7 +22,7 @@ namespace {
 using Navigator::CControlValueInfo;
 using Navigator::CRotaryConfig;
 
-QWidget* MakeScreen(const std::shared_ptr<CGalleryDeviceLink>& ptrLink, const std::vector<CControlValueInfo>& values,
+QWidget* MakeRotaryScreen(const std::shared_ptr<CGalleryDeviceLink>& ptrLink, const std::vector<CControlValueInfo>& values,
                     const std::string& title, int divider, const std::string& format, QWidget* pParent)
 {
     auto* pScreen = new QWidget(pParent);
@@ -50,11 +50,11 @@ QWidget* MakeRotaryOverlayPage()
         R"("eq":{"freq":1000,"gain":-35,"q":7}}})");
     auto* pPage = new QWidget();
     auto* pLayout = new QVBoxLayout(pPage);
-    pLayout->addWidget(MakeScreen(ptrLink, {CControlValueInfo("$.out", "attenuation", -960, 0, 5, 0, 0, false, 1)},
+    pLayout->addWidget(MakeRotaryScreen(ptrLink, {CControlValueInfo("$.out", "attenuation", -960, 0, 5, 0, 0, false, 1)},
                                   "Speaker A", 10, "%-2.1f dB", pPage));
-    pLayout->addWidget(MakeScreen(ptrLink, {CControlValueInfo("$.main", "volume", -1445, 60, 5, 0, 0, false, 1)},
+    pLayout->addWidget(MakeRotaryScreen(ptrLink, {CControlValueInfo("$.main", "volume", -1445, 60, 5, 0, 0, false, 1)},
                                   "Main volume", 10, "%-2.1f", pPage));
-    pLayout->addWidget(MakeScreen(ptrLink,
+    pLayout->addWidget(MakeRotaryScreen(ptrLink,
                                   {CControlValueInfo("$.eq", "freq", 20, 20000, 1, 1000, 1000, false, 1.0293),
                                    CControlValueInfo("$.eq", "gain", -150, 150, 5, 0, 0, true, 1),
                                    CControlValueInfo("$.eq", "q", 1, 100, 1, 7, 7, false, 1)},
@@ -62,7 +62,7 @@ QWidget* MakeRotaryOverlayPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_rotaryOverlayPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("rotary-overlay"), QStringLiteral("Rotary encoder overlay"), &MakeRotaryOverlayPage);
 
 } // namespace

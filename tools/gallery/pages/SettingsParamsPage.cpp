@@ -15,7 +15,7 @@ namespace {
 using Navigator::SettingsRows::CRow;
 using UI_Components::CMultiChoiceWidget_Item;
 
-const char* const kTree =
+const char* const kSettingsTree =
     R"({"path":"$","value":{)"
     R"("net":{"dhcp":true,"mdns":false,"name":"Bühne ＆ Sänger","serial":"QX-0042"},)"
     R"("out":{"gain":-60,"delay":1.25,"temp":412},)"
@@ -25,7 +25,7 @@ const char* const kTree =
 
 QWidget* MakeSettingsParamsPage()
 {
-    CSettingsGalleryFrame frame(kTree, {"CRow_Params", "CRow_Title"},
+    CSettingsGalleryFrame frame(kSettingsTree, {"CRow_Params", "CRow_Title"},
                                 {"CParamOnOff", "CParamString", "CParamValue", "CParamMultiChoice", "CParamAction",
                                  "CParamCommand", "CParamGoto"});
     auto* pPage = frame.Page();
@@ -101,7 +101,7 @@ QWidget* MakeSettingsParamsPage()
     return frame.Finish();
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("settings_params"), QStringLiteral("Settings parameters"),
+const bool s_settingsParamsPageRegistered = CGalleryRegistry::Add(QStringLiteral("settings_params"), QStringLiteral("Settings parameters"),
                                                 &MakeSettingsParamsPage);
 
 } // namespace

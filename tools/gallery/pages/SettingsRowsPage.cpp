@@ -66,7 +66,7 @@ QWidget* MakeSettingsRowsPage()
         });
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("settings_rows"), QStringLiteral("Settings rows"),
+const bool s_settingsRowsPageRegistered = CGalleryRegistry::Add(QStringLiteral("settings_rows"), QStringLiteral("Settings rows"),
                                                 &MakeSettingsRowsPage);
 
 } // namespace

@@ -63,7 +63,7 @@ QWidget* MakeSnapshotEditorPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("snapshot-editor"), QStringLiteral("Snapshot editor"),
+const bool s_snapshotEditorPageRegistered = CGalleryRegistry::Add(QStringLiteral("snapshot-editor"), QStringLiteral("Snapshot editor"),
                                                 &MakeSnapshotEditorPage);
 
 } // namespace

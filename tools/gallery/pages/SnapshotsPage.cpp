@@ -27,7 +27,7 @@ SnapshotEntry Entry(int iNumber, const char* pszName, const char* pszComment, co
     return entry;
 }
 
-QVector<SnapshotEntry> Slots()
+QVector<SnapshotEntry> SnapshotSlots()
 {
     return {
         Entry(0, "Intro", "band only", "#FF3838", true),
@@ -53,7 +53,7 @@ QVector<SnapshotEntry> Slots()
 
 // Each page sits at the top left of its own 704 x 448 host, as it does on
 // the screen.
-QWidget* Host(QWidget* pPage)
+QWidget* SnapshotsHost(QWidget* pPage)
 {
     auto* pHost = new QWidget(pPage);
     pHost->setFixedSize(704, 448);
@@ -65,18 +65,18 @@ QWidget* MakeSnapshotsPage()
     auto* pPage = new QWidget();
     auto* pLayout = new QHBoxLayout(pPage);
 
-    QWidget* pHost = Host(pPage);
-    auto* pSnapshots = new CSnapshotsWidget(Slots(), pHost);
+    QWidget* pHost = SnapshotsHost(pPage);
+    auto* pSnapshots = new CSnapshotsWidget(SnapshotSlots(), pHost);
     pSnapshots->slotRecallSnapshot(2, true);
     pLayout->addWidget(pHost);
 
-    pHost = Host(pPage);
-    new CSnapshotsWidget(QStringLiteral("reverb"), QStringLiteral("$.reverb"), Slots().mid(0, 7), pHost);
+    pHost = SnapshotsHost(pPage);
+    new CSnapshotsWidget(QStringLiteral("reverb"), QStringLiteral("$.reverb"), SnapshotSlots().mid(0, 7), pHost);
     pLayout->addWidget(pHost);
     return pPage;
 }
 
-const bool s_registered =
+const bool s_snapshotsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("snapshots"), QStringLiteral("Snapshots page"), &MakeSnapshotsPage);
 
 } // namespace

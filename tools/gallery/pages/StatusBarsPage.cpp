@@ -80,7 +80,7 @@ QWidget* MakeStatusBarsPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_statusBarsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("status-bars"), QStringLiteral("Status bars"), &MakeStatusBarsPage);
 
 } // namespace

@@ -77,7 +77,7 @@ QWidget* MakeStripButtonsPage()
     return pPage;
 }
 
-const bool s_registered = CGalleryRegistry::Add(QStringLiteral("strip_buttons"), QStringLiteral("Strip and mix buttons"),
+const bool s_stripButtonsPageRegistered = CGalleryRegistry::Add(QStringLiteral("strip_buttons"), QStringLiteral("Strip and mix buttons"),
                                                 &MakeStripButtonsPage);
 
 } // namespace

@@ -87,7 +87,7 @@ QWidget* MakeStripSetupPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_stripSetupPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("strip-setup"), QStringLiteral("Strip setup"), &MakeStripSetupPage);
 
 } // namespace

@@ -51,7 +51,7 @@ QWidget* MakeTriggerButtonsPage()
     return pPage;
 }
 
-const bool s_registered =
+const bool s_triggerButtonsPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("trigger-buttons"), QStringLiteral("Front-panel key faces"), &MakeTriggerButtonsPage);
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 using Navigator::SettingsRows::CQuarna_TriggerWidget;
 using Navigator::SettingsRows::CQuarna_TriggersWidget;
 
-const char* const kTree =
+const char* const kTriggerTree =
     R"({"path":"$","value":{"_modules":[{"id":201,"enabled":false}],"_oem_ui_process_engine":{)"
     R"("music":{"mixer":{"busses":[{"id":0,"name":"MIXER"},{"id":2,"name":"CUE1"},{"id":3,"name":"CUE2"}],)"
     R"("settings":{"mix_alt_mode":0}}},)"
@@ -56,7 +56,7 @@ QWidget* MakeTriggerPages()
     auto* pLayout = new QVBoxLayout(pFrame);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(8);
-    const auto ptrLink = std::make_shared<CGalleryDeviceLink>(kTree);
+    const auto ptrLink = std::make_shared<CGalleryDeviceLink>(kTriggerTree);
 
     auto* pList = new CQuarna_TriggersWidget(ptrLink, {QStringLiteral("gallery")}, pFrame);
     pList->resize(800, 480);
@@ -76,7 +76,7 @@ QWidget* MakeTriggerPages()
     return pFrame;
 }
 
-const bool s_registered =
+const bool s_triggerPagesPageRegistered =
     CGalleryRegistry::Add(QStringLiteral("trigger_pages"), QStringLiteral("Trigger pages"), &MakeTriggerPages);
 
 } // namespace
