@@ -104,7 +104,7 @@ TEST(ControlValueInfo, OthersFlagAndClear)
     EXPECT_EQ(info.m_multiplier, 1.5);
 }
 
-JsonDocument Parse(const std::string& text)
+JsonDocument ParseConfig(const std::string& text)
 {
     JsonDocument document;
     EXPECT_TRUE(JsonParse(document, text).ok) << text;
@@ -167,18 +167,18 @@ TEST(RotaryState, BuiltConfigurationsReadBackIntoTheNamedSet)
 TEST(RotaryState, ReadingKeepsWhatTheDocumentLeavesOut)
 {
     CRotaryState state;
-    ASSERT_TRUE(state.ReadJson(Parse(
+    ASSERT_TRUE(state.ReadJson(ParseConfig(
         R"({"mode":1,"control":{"main":{"values":[{"path":"$.a","name":"x","multiplier":2,"step":3}]}}})")));
     state.m_main.m_values[0].m_current = 42;
 
     // Only "mode": the sets stay; the same mode again is no change.
-    EXPECT_FALSE(state.ReadJson(Parse(R"({"mode":1})")));
-    EXPECT_TRUE(state.ReadJson(Parse(R"({"mode":null})")));
+    EXPECT_FALSE(state.ReadJson(ParseConfig(R"({"mode":1})")));
+    EXPECT_TRUE(state.ReadJson(ParseConfig(R"({"mode":null})")));
     EXPECT_EQ(state.m_mode, 0);
 
     // A second value is new: its missing members take the record's defaults;
     // the first keeps its multiplier, its step and its current value.
-    ASSERT_TRUE(state.ReadJson(Parse(R"({"control":{"main":{"values":[{"path":"$.a!","min":-5},)"
+    ASSERT_TRUE(state.ReadJson(ParseConfig(R"({"control":{"main":{"values":[{"path":"$.a!","min":-5},)"
                                      R"({"path":"$.b","name":"y"},{"path":""},{"path":"$.c","name":"z"}]}}})")));
     ASSERT_EQ(state.m_main.m_values.size(), 2u);
     const auto& first = state.m_main.m_values[0];
@@ -193,7 +193,7 @@ TEST(RotaryState, ReadingKeepsWhatTheDocumentLeavesOut)
     EXPECT_FALSE(second.m_bOthers);
 
     // A "display" with the overlay flag only leaves title and format alone.
-    ASSERT_TRUE(state.ReadJson(Parse(R"({"control":{"main":{"display":{"title":"T","formater":"%d"}}}})")));
+    ASSERT_TRUE(state.ReadJson(ParseConfig(R"({"control":{"main":{"display":{"title":"T","formater":"%d"}}}})")));
     ASSERT_TRUE(state.ReadJson(*CRotaryConfig::MakeOverlayConfig(true)));
     EXPECT_TRUE(state.m_main.m_bOverlay);
     EXPECT_EQ(state.m_main.m_qsTitle, QStringLiteral("T"));
@@ -201,7 +201,7 @@ TEST(RotaryState, ReadingKeepsWhatTheDocumentLeavesOut)
 
     // A configuration without values (the filler only) empties the set; a
     // "values" that is no array leaves it.
-    EXPECT_FALSE(state.ReadJson(Parse(R"({"control":{"main":{"values":{"path":"$.x"}}}})")));
+    EXPECT_FALSE(state.ReadJson(ParseConfig(R"({"control":{"main":{"values":{"path":"$.x"}}}})")));
     EXPECT_EQ(state.m_main.m_values.size(), 2u);
     ASSERT_TRUE(state.ReadJson(*CRotaryConfig::MakeConfig(1, 0, {}, 0, "T", 1, "%d")));
     EXPECT_TRUE(state.m_main.m_values.empty());
@@ -224,7 +224,7 @@ TEST(RotaryState, MembersOfTheWrongKindArePassedOver)
 {
     CRotaryState state;
     quarna_test::StdoutCapture capture;
-    EXPECT_TRUE(state.ReadJson(Parse(R"({"mode":2,"control":{"main":5,"alternate":{"value_settings":[1],)"
+    EXPECT_TRUE(state.ReadJson(ParseConfig(R"({"mode":2,"control":{"main":5,"alternate":{"value_settings":[1],)"
                                      R"("display":"x","values":[{"path":"$.a","name":"x"},7,{"path":"$.b"}]}}})")));
     EXPECT_THAT(capture.Text(), HasSubstr("not an object [type]"));
     EXPECT_EQ(state.m_mode, 2);
@@ -233,8 +233,8 @@ TEST(RotaryState, MembersOfTheWrongKindArePassedOver)
     EXPECT_EQ(state.m_alternate.m_type, 0);
 
     CRotaryState untouched;
-    EXPECT_FALSE(untouched.ReadJson(Parse("[1,2]")));
-    EXPECT_FALSE(untouched.ReadJson(Parse(R"({"control":"main"})")));
+    EXPECT_FALSE(untouched.ReadJson(ParseConfig("[1,2]")));
+    EXPECT_FALSE(untouched.ReadJson(ParseConfig(R"({"control":"main"})")));
 }
 
 TEST(RotaryConfig, IsControlledReadsTheSetOfTheMode)
@@ -270,7 +270,7 @@ TEST(RotaryConfig, IsControlledReadsTheSetOfTheMode)
         JsonDocument change(rapidjson::kObjectType);
         JsonAddStringMember(change, "path", row.path, change.GetAllocator());
         JsonValue value;
-        JsonCopyFrom(value, Parse(row.value), change.GetAllocator());
+        JsonCopyFrom(value, ParseConfig(row.value), change.GetAllocator());
         change.AddMember("value", value, change.GetAllocator());
         bool bControlled = true;
         EXPECT_EQ(CRotaryConfig::IsControlled(change, "$.p", "n", bControlled), row.answer);
@@ -279,7 +279,7 @@ TEST(RotaryConfig, IsControlledReadsTheSetOfTheMode)
         }
     }
     // Another name at the same path is not controlled.
-    JsonDocument change = Parse(R"({"path":"$._oem_ui_process_engine.rotary_button","value":{"mode":1,)"
+    JsonDocument change = ParseConfig(R"({"path":"$._oem_ui_process_engine.rotary_button","value":{"mode":1,)"
                                 R"("control":{"main":{"values":[{"path":"$.p","name":"n"}]}}}})");
     bool bControlled = true;
     EXPECT_TRUE(CRotaryConfig::IsControlled(change, "$.p", "m", bControlled));

@@ -47,7 +47,7 @@ std::string Change(const std::string& path, const std::string& value)
     return R"({"path":")" + path + R"(","value":)" + value + "}";
 }
 
-std::shared_ptr<CBus> Bus(const MixerUnderTest& under, int id)
+std::shared_ptr<CBus> BusOf(const MixerUnderTest& under, int id)
 {
     return under.mixer->GetBusses()->Find(id);
 }
@@ -61,7 +61,7 @@ SUpdated Update(const MixerUnderTest& under, int busId, const std::string& value
 {
     SUpdated result;
     const SharedJsonDocument publishList = mixer::NewPublishList();
-    Bus(under, busId)->UpdateByPath(bStorage, "", *ParseJson(value), publishList, result.changes);
+    BusOf(under, busId)->UpdateByPath(bStorage, "", *ParseJson(value), publishList, result.changes);
     result.published = PublishedChanges(publishList);
     return result;
 }
@@ -139,22 +139,22 @@ TEST(BusUpdate, MembersTakeEffect)
 {
     const auto under = NewMixer();
     Update(under, 2, R"({"name":"Vocals","color":"#102030","master_gain":-155,"enabled":false})");
-    EXPECT_EQ(Bus(under, 2)->GetName(), "Vocals");
-    EXPECT_EQ(Bus(under, 2)->GetColor().ToString(false), "#102030");
-    EXPECT_EQ(Bus(under, 2)->GetMasterGain(), -15.5f);
-    EXPECT_FALSE(Bus(under, 2)->IsEnabled());
+    EXPECT_EQ(BusOf(under, 2)->GetName(), "Vocals");
+    EXPECT_EQ(BusOf(under, 2)->GetColor().ToString(false), "#102030");
+    EXPECT_EQ(BusOf(under, 2)->GetMasterGain(), -15.5f);
+    EXPECT_FALSE(BusOf(under, 2)->IsEnabled());
     Update(under, 2, R"({"name":""})");
-    EXPECT_EQ(Bus(under, 2)->GetName(), "CUE1");
+    EXPECT_EQ(BusOf(under, 2)->GetName(), "CUE1");
 
     Update(under, 7, R"({"color":"#102030"})");
-    EXPECT_EQ(Bus(under, 7)->GetColor().ToString(false), "#5a61f2");
+    EXPECT_EQ(BusOf(under, 7)->GetColor().ToString(false), "#5a61f2");
     Update(under, 9, R"({"pan_linked":false,"right_return_input_id":21})");
-    EXPECT_EQ(Bus(under, 9)->GetPanLink(), -1);
-    EXPECT_EQ(Bus(under, 9)->GetRightReturnInputId(), 21);
+    EXPECT_EQ(BusOf(under, 9)->GetPanLink(), -1);
+    EXPECT_EQ(BusOf(under, 9)->GetRightReturnInputId(), 21);
     Update(under, 9, R"({"pan_linked":true})");
-    EXPECT_EQ(Bus(under, 9)->GetPanLink(), 0);
+    EXPECT_EQ(BusOf(under, 9)->GetPanLink(), 0);
     Update(under, 0, R"({"pan_linked":true})");
-    EXPECT_EQ(Bus(under, 0)->GetPanLink(), -1);
+    EXPECT_EQ(BusOf(under, 0)->GetPanLink(), -1);
 }
 
 TEST(BusUpdate, LiveLevelChangesWriteTheMatrixButEnabledDoesNot)
@@ -177,14 +177,14 @@ void Route(const MixerUnderTest& under, const SRoute& route)
 {
     const std::shared_ptr<mixer::COutput> output = under.mixer->GetOutputs()->Find(route.outputId);
     if (route.side == 0)
-        Bus(under, route.busId)->SetLeftOutput(output);
+        BusOf(under, route.busId)->SetLeftOutput(output);
     else
-        Bus(under, route.busId)->SetRightOutput(output);
+        BusOf(under, route.busId)->SetRightOutput(output);
 }
 
 std::string Outputs(const MixerUnderTest& under, int busId)
 {
-    const std::shared_ptr<CBus> bus = Bus(under, busId);
+    const std::shared_ptr<CBus> bus = BusOf(under, busId);
     const auto id = [](const std::shared_ptr<mixer::COutput>& output) { return output ? output->GetId() : -1; };
     return R"({"left_output_id":)" + std::to_string(id(bus->GetLeftOutput())) + R"(,"right_output_id":)" +
            std::to_string(id(bus->GetRightOutput())) + "}";
@@ -261,7 +261,7 @@ TEST(BusUpdate, LiveRoutingReplacesTheDevicePathOfTheSide)
 TEST(BusUpdate, StorageLoadIgnoresLiveStatesAndPublishesNothing)
 {
     const auto under = NewMixer();
-    const std::shared_ptr<CBus> cue = Bus(under, 3);
+    const std::shared_ptr<CBus> cue = BusOf(under, 3);
     cue->SetMasterGain(-6.0f, false);
     const std::shared_ptr<mixer::CSend> soloed = under.mixer->GetStrips()->Find(1000)->GetSends()->Find(3);
     soloed->SetSolo(true, false, false);
@@ -291,7 +291,7 @@ TEST(BusUpdate, StorageLoadIgnoresLiveStatesAndPublishesNothing)
     for (const std::string& text : SetTexts(*under.engine))
         EXPECT_THAT(text, HasSubstr(".nodes!"));
 
-    const std::shared_ptr<CBus> monitor = Bus(under, 1);
+    const std::shared_ptr<CBus> monitor = BusOf(under, 1);
     monitor->SetMasterGain(-6.0f, false);
     Update(under, 1, R"({"ref":true,"cue_to_monitoring":3})", true);
     EXPECT_EQ(monitor->GetMasterGain(), -6.0f);
@@ -301,16 +301,16 @@ TEST(BusUpdate, StorageLoadIgnoresLiveStatesAndPublishesNothing)
 TEST(BusUpdate, LiveStatesOfCueAndMonitorBusses)
 {
     const auto under = NewMixer();
-    Bus(under, 3)->SetMasterGain(-6.0f, false);
+    BusOf(under, 3)->SetMasterGain(-6.0f, false);
     SUpdated updated = Update(under, 3, R"({"ref":true})");
-    EXPECT_EQ(Bus(under, 3)->GetMasterGain(), -20.0f);
+    EXPECT_EQ(BusOf(under, 3)->GetMasterGain(), -20.0f);
     ASSERT_EQ(updated.published.size(), 1u);
     EXPECT_THAT(updated.published[0], HasSubstr(R"("value":{"id":3,"eq":)")) << "the whole bus";
     EXPECT_EQ(updated.changes.GetChanged(mixer::EMCK_bus_state), (Ids{3}));
 
     under.engine->Link().ClearRecords();
     updated = Update(under, 3, R"({"talking_to_cue_no_uncut":true})");
-    EXPECT_TRUE(Bus(under, 3)->GetTalkingToCue());
+    EXPECT_TRUE(BusOf(under, 3)->GetTalkingToCue());
     for (const std::string& text : SetTexts(*under.engine))
         EXPECT_THAT(text, HasSubstr(".nodes!")) << "no talkback write without un-cut";
     Update(under, 3, R"({"talking_to_cue":false})");
@@ -319,12 +319,12 @@ TEST(BusUpdate, LiveStatesOfCueAndMonitorBusses)
     EXPECT_THAT(SetTexts(*under.engine).back(), HasSubstr("custom.ins.channels[0]"));
 
     Update(under, 2, R"({"monitoring_to_cue":true})");
-    EXPECT_TRUE(Bus(under, 2)->GetMonitoringToCue());
+    EXPECT_TRUE(BusOf(under, 2)->GetMonitoringToCue());
     Update(under, 1, R"({"cue_to_monitoring":4})");
-    EXPECT_EQ(Bus(under, 1)->GetCueToMonitoring(), 4);
-    Bus(under, 1)->SetMasterGain(-6.0f, false);
+    EXPECT_EQ(BusOf(under, 1)->GetCueToMonitoring(), 4);
+    BusOf(under, 1)->SetMasterGain(-6.0f, false);
     Update(under, 1, R"({"ref":true})");
-    EXPECT_EQ(Bus(under, 1)->GetMasterGain(), under.mixer->GetSettings().refLevel);
+    EXPECT_EQ(BusOf(under, 1)->GetMasterGain(), under.mixer->GetSettings().refLevel);
 }
 
 // What a publication is about, by its path: the updated bus, another bus,
@@ -360,7 +360,7 @@ TEST(BusUpdate, PublicationsComeInTheirOrder)
         return under.mixer->GetStrips()->Find(stripId)->GetSends()->Find(busId);
     };
     send(1001, 0)->SetSolo(true, false, false);
-    Bus(under, 0)->SetMasterGain(-10.0f, false);
+    BusOf(under, 0)->SetMasterGain(-10.0f, false);
     Route(under, {5, 0, 4});
 
     const SUpdated updated = Update(under, 0,
@@ -418,10 +418,10 @@ TEST(BusUpdate, SectionPathsReachOnlyTheSections)
     mixer::CBusses& busses = *under.mixer->GetBusses();
     CChangeSet changes;
     const SharedJsonDocument publishList = mixer::NewPublishList();
-    const float band0 = Bus(under, 5)->GetEQ()->GetBand(0).gain;
+    const float band0 = BusOf(under, 5)->GetEQ()->GetBand(0).gain;
     busses.UpdateByPath(false, "[?(@.id==5)][0].eq.eq_bands[1]", *ParseJson(R"({"gain":6})"), publishList, changes);
-    EXPECT_EQ(Bus(under, 5)->GetEQ()->GetBand(1).gain, 6.0f);
-    EXPECT_EQ(Bus(under, 5)->GetEQ()->GetBand(0).gain, band0);
+    EXPECT_EQ(BusOf(under, 5)->GetEQ()->GetBand(1).gain, 6.0f);
+    EXPECT_EQ(BusOf(under, 5)->GetEQ()->GetBand(0).gain, band0);
     for (const std::string& change : PublishedChanges(publishList))
         EXPECT_THAT(change, HasSubstr(BusPath(5) + ".eq")) << "the bus itself publishes nothing";
 
@@ -456,10 +456,10 @@ TEST(BusUpdate, CollectionArrayForm)
     const std::string text = capture.Text();
     EXPECT_THAT(text, HasSubstr("\x1b[33m\x1b[1mBus(id=42) doesn't exist\n"));
     EXPECT_THAT(text, HasSubstr("\x1b[31m\x1b[1mjsConfig must be an array\n"));
-    EXPECT_TRUE(Bus(under, 2)->GetMute());
-    EXPECT_TRUE(Bus(under, 0)->GetCuesShown()) << "an element without an id is bus 0";
-    EXPECT_FALSE(Bus(under, 1)->GetCuesShown()) << "the array form mirrors nothing";
-    EXPECT_FALSE(Bus(under, 3)->GetMute());
+    EXPECT_TRUE(BusOf(under, 2)->GetMute());
+    EXPECT_TRUE(BusOf(under, 0)->GetCuesShown()) << "an element without an id is bus 0";
+    EXPECT_FALSE(BusOf(under, 1)->GetCuesShown()) << "the array form mirrors nothing";
+    EXPECT_FALSE(BusOf(under, 3)->GetMute());
     EXPECT_EQ(changes.GetChanged(mixer::EMCK_bus_state), (Ids{2}));
 }
 

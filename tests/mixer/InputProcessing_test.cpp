@@ -39,7 +39,7 @@ const char* const kDefaultDynamicsBands =
     R"({"threshold":-200,"ratio":1,"attack":2,"release":200,"bypass":false},)"
     R"({"threshold":0,"ratio":0,"attack":2,"release":200,"bypass":false}])";
 
-std::string Filter(int id)
+std::string InputFilter(int id)
 {
     return "[?(@.id==" + std::to_string(id) + ")][0]";
 }
@@ -266,7 +266,7 @@ TEST_F(InputProcessing, BandPaths)
     };
     for (const Case& c : cases) {
         under.engine->Link().ClearRecords();
-        const auto published = Update(Filter(1000) + c.path, c.value);
+        const auto published = Update(InputFilter(1000) + c.path, c.value);
         if (c.bChanged) {
             const std::string relative = std::string(c.path).substr(1);
             EXPECT_THAT(published, ElementsAre(R"({"path":")" + InputPath(1000) + "." + relative + R"(","value":)" +
@@ -280,7 +280,7 @@ TEST_F(InputProcessing, BandPaths)
     EXPECT_EQ(EQ(1000)->GetBand(2).gain, 3.5f);
     EXPECT_EQ(EQ(1000)->GetBand(1).gain, 0.0f);
     EXPECT_EQ(Dynamics(1000)->GetBand(3).ratio, 2.0f);
-    EXPECT_EQ(Update(Filter(1000) + ".eq.eq_bands[2]", R"({"gain": 1})").size(), 1u);
+    EXPECT_EQ(Update(InputFilter(1000) + ".eq.eq_bands[2]", R"({"gain": 1})").size(), 1u);
     EXPECT_THAT(Sets().back(), HasSubstr(R"({"bypass":false,"type":2,"freq":1000,"gain":1,"Q":10})"));
 }
 
@@ -289,7 +289,7 @@ TEST_F(InputProcessing, BandChangesFollowTheLinkedFlag)
     SoftLink(1000);
     SetEQUnit(1000, {40, 40, 40, 40}, {0, 1, 2, 3});
     SetEQUnit(1001, {40, 40, 40, 40}, {4, 5, 6, 7});
-    Update(Filter(1000) + ".eq.eq_bands[2]", R"({"gain": 3.5})");
+    Update(InputFilter(1000) + ".eq.eq_bands[2]", R"({"gain": 3.5})");
     EXPECT_EQ(EQ(1001)->GetBand(2).gain, 3.5f);
     const std::string band2 = R"({"bypass":false,"type":2,"freq":1000,"gain":3.5,"Q":10})";
     EXPECT_THAT(Sets(), ElementsAre(ModuleChange(40, 28, {{2, band2}}), ModuleChange(40, 28, {{6, band2}})));
@@ -297,22 +297,22 @@ TEST_F(InputProcessing, BandChangesFollowTheLinkedFlag)
     // Not linked any more: only this side changes.
     EQ(1000)->SetLinked(false);
     under.engine->Link().ClearRecords();
-    Update(Filter(1000) + ".eq.eq_bands[2]", R"({"gain": -1})");
+    Update(InputFilter(1000) + ".eq.eq_bands[2]", R"({"gain": -1})");
     EXPECT_EQ(EQ(1001)->GetBand(2).gain, 3.5f);
     EXPECT_EQ(Sets().size(), 1u);
 
     // The dynamics copy alike.
-    Update(Filter(1000) + ".dynamics.dynamics_bands[0]", R"({"threshold": -300})");
+    Update(InputFilter(1000) + ".dynamics.dynamics_bands[0]", R"({"threshold": -300})");
     EXPECT_EQ(Dynamics(1001)->GetBand(0).threshold, -300);
     Dynamics(1000)->SetLinked(false);
-    Update(Filter(1000) + ".dynamics.dynamics_bands[0]", R"({"threshold": -100})");
+    Update(InputFilter(1000) + ".dynamics.dynamics_bands[0]", R"({"threshold": -100})");
     EXPECT_EQ(Dynamics(1001)->GetBand(0).threshold, -300);
 }
 
 TEST_F(InputProcessing, BandArraysChangeTheGivenBandsAndWriteAll)
 {
     SetEQUnit(1000, {40, 40, 40, 40}, {0, 1, 2, 3});
-    const auto published = Update(Filter(1000) + ".eq", R"({"eq_bands": [{"gain": 1}, {"gain": 2}]})");
+    const auto published = Update(InputFilter(1000) + ".eq", R"({"eq_bands": [{"gain": 1}, {"gain": 2}]})");
     EXPECT_EQ(EQ(1000)->GetBand(0).gain, 1.0f);
     EXPECT_EQ(EQ(1000)->GetBand(1).gain, 2.0f);
     EXPECT_EQ(EQ(1000)->GetBand(2).gain, 0.0f);
@@ -322,15 +322,15 @@ TEST_F(InputProcessing, BandArraysChangeTheGivenBandsAndWriteAll)
 
     // Unchanged or empty: written all the same, nothing published.
     under.engine->Link().ClearRecords();
-    EXPECT_TRUE(Update(Filter(1000) + ".eq", R"({"eq_bands": []})").empty());
-    EXPECT_TRUE(Update(Filter(1000) + ".eq", R"({"eq_bands": [{"gain": 1}, {}, {}, {}, {"gain": 9}]})").empty());
+    EXPECT_TRUE(Update(InputFilter(1000) + ".eq", R"({"eq_bands": []})").empty());
+    EXPECT_TRUE(Update(InputFilter(1000) + ".eq", R"({"eq_bands": [{"gain": 1}, {}, {}, {}, {"gain": 9}]})").empty());
     EXPECT_EQ(Sets().size(), 2u);
 }
 
 TEST_F(InputProcessing, RemoteIsEchoedOnce)
 {
     for (const char* section : {"preamp", "eq", "dynamics"}) {
-        const std::string path = Filter(1200) + "." + section;
+        const std::string path = InputFilter(1200) + "." + section;
         EXPECT_THAT(Update(path, R"({"remote": true})"),
                     ElementsAre(R"({"path":")" + InputPath(1200) + "." + section + R"(","value":{"remote":true}})"))
             << section;
@@ -343,7 +343,7 @@ TEST_F(InputProcessing, RemoteIsEchoedOnce)
 
 TEST_F(InputProcessing, PreampTakesItsFlagsFromAnObjectOnly)
 {
-    const std::string path = Filter(1200) + ".preamp";
+    const std::string path = InputFilter(1200) + ".preamp";
     EXPECT_TRUE(Update(path + ".enabled", "false").empty());
     EXPECT_TRUE(Update(path, R"({"linked": false})").empty()) << "not linked";
     EXPECT_TRUE(inputs->Find(1200)->GetPreAmp()->GetLinked());
@@ -357,16 +357,16 @@ TEST_F(InputProcessing, PreampTakesItsFlagsFromAnObjectOnly)
 TEST_F(InputProcessing, EnablingALinkedEQCarriesItToThePartner)
 {
     under.mixer->AllocateEQs(true);
-    Update(Filter(1000), R"({"_link_with_right": true})");
+    Update(InputFilter(1000), R"({"_link_with_right": true})");
     ASSERT_TRUE(EQ(1000)->GetLinked());
     const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedEQCount();
-    Update(Filter(1000) + ".eq", R"({"enabled": false})");
+    Update(InputFilter(1000) + ".eq", R"({"enabled": false})");
     EXPECT_FALSE(EQ(1001)->IsEnabled());
     EXPECT_FALSE(EQ(1001)->GetDspUnit().HasBand(0));
     EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore - 2);
 
     under.engine->Link().ClearRecords();
-    const auto published = Update(Filter(1000) + ".eq", R"({"enabled": true})");
+    const auto published = Update(InputFilter(1000) + ".eq", R"({"enabled": true})");
     EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore);
     ASSERT_EQ(published.size(), 4u);
     EXPECT_EQ(published[0], R"({"path":")" + InputPath(1000) + R"(.eq","value":{"enabled":true}})");
@@ -390,7 +390,7 @@ TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
     const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedEQCount();
     const int free = FirstFreeEQSlot();
     ASSERT_EQ(free % 4, 0);
-    const auto published = Update(Filter(1200) + ".eq", R"({"enabled": true})");
+    const auto published = Update(InputFilter(1200) + ".eq", R"({"enabled": true})");
     EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore + 1);
     ASSERT_EQ(published.size(), 3u);
     EXPECT_EQ(published[2], EQResources());
@@ -405,7 +405,7 @@ TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
 
     // Switching off returns the unit and writes nothing to the DSP.
     under.engine->Link().ClearRecords();
-    EXPECT_EQ(Update(Filter(1200) + ".eq", R"({"enabled": false})").size(), 3u);
+    EXPECT_EQ(Update(InputFilter(1200) + ".eq", R"({"enabled": false})").size(), 3u);
     EXPECT_FALSE(EQ(1200)->GetDspUnit().HasBand(0));
     EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), unitsBefore);
     EXPECT_TRUE(Sets().empty());
@@ -414,7 +414,7 @@ TEST_F(InputProcessing, EnablingAnUnlinkedEQServesOnlyIt)
 
 TEST_F(InputProcessing, StoredEnableAllocatesNothing)
 {
-    const auto published = Update(Filter(1200) + ".eq", R"({"enabled": true})", true);
+    const auto published = Update(InputFilter(1200) + ".eq", R"({"enabled": true})", true);
     EXPECT_TRUE(EQ(1200)->IsEnabled());
     EXPECT_FALSE(EQ(1200)->GetDspUnit().HasBand(0));
     EXPECT_EQ(under.mixer->GetDspUnits().GetAllocatedEQCount(), 0);
@@ -426,12 +426,12 @@ TEST_F(InputProcessing, StoredEnableAllocatesNothing)
 TEST_F(InputProcessing, LinkingTheEQCopiesItsBandsToThePartner)
 {
     under.mixer->AllocateEQs(true);
-    Update(Filter(1000) + ".eq.eq_bands[3]", R"({"freq": 5000})");
-    Update(Filter(1000), R"({"_link_with_right": true})");
+    Update(InputFilter(1000) + ".eq.eq_bands[3]", R"({"freq": 5000})");
+    Update(InputFilter(1000), R"({"_link_with_right": true})");
     ASSERT_FALSE(EQ(1001)->GetLinked());
 
     under.engine->Link().ClearRecords();
-    const auto published = Update(Filter(1000) + ".eq", R"({"linked": true})");
+    const auto published = Update(InputFilter(1000) + ".eq", R"({"linked": true})");
     EXPECT_TRUE(EQ(1001)->GetLinked());
     EXPECT_EQ(EQ(1001)->GetBand(3).freq, 5000.0f);
     EXPECT_TRUE(EQ(1000)->HasSameBands(*EQ(1001)));
@@ -449,7 +449,7 @@ TEST_F(InputProcessing, LinkingTheEQCopiesItsBandsToThePartner)
 
     // Unlinking leaves the bands where they are.
     under.engine->Link().ClearRecords();
-    EXPECT_EQ(Update(Filter(1001) + ".eq", R"({"linked": false})").size(), 2u);
+    EXPECT_EQ(Update(InputFilter(1001) + ".eq", R"({"linked": false})").size(), 2u);
     EXPECT_FALSE(EQ(1000)->GetLinked());
     EXPECT_TRUE(Sets().empty());
 }
@@ -459,8 +459,8 @@ TEST_F(InputProcessing, LinkingTheDynamicsOnlySetsItsFlag)
     SoftLink(1000);
     Dynamics(1000)->SetLinked(false);
     Dynamics(1001)->SetLinked(false);
-    Update(Filter(1000) + ".dynamics.dynamics_bands[1]", R"({"ratio": 4})");
-    const auto published = Update(Filter(1000) + ".dynamics", R"({"linked": true})");
+    Update(InputFilter(1000) + ".dynamics.dynamics_bands[1]", R"({"ratio": 4})");
+    const auto published = Update(InputFilter(1000) + ".dynamics", R"({"linked": true})");
     EXPECT_THAT(published, ElementsAre(R"({"path":")" + InputPath(1000) + R"(.dynamics","value":{"linked":true}})"));
     EXPECT_TRUE(Dynamics(1000)->GetLinked());
     EXPECT_FALSE(Dynamics(1001)->GetLinked());
@@ -474,7 +474,7 @@ TEST_F(InputProcessing, EnablingLinkedDynamicsCarriesItToThePartner)
     under.engine->Link().ClearRecords();
     const int free = FirstFreeDynamicsSlot();
     const int unitsBefore = under.mixer->GetDspUnits().GetAllocatedDynamicsCount();
-    const auto published = Update(Filter(1200) + ".dynamics", R"({"enabled": true})");
+    const auto published = Update(InputFilter(1200) + ".dynamics", R"({"enabled": true})");
     EXPECT_TRUE(Dynamics(1201)->IsEnabled());
     ASSERT_EQ(published.size(), 4u);
     EXPECT_EQ(published[2], R"({"path":")" + kResourcesPath + R"(","value":{"max_dynamics":48,"allocated_dynamics":)" +
@@ -494,18 +494,18 @@ TEST_F(InputProcessing, EnablingLinkedDynamicsCarriesItToThePartner)
 TEST_F(InputProcessing, SidechainIsStoredAndWritten)
 {
     Dynamics(1000)->GetDspUnit() = {70, 0};
-    EXPECT_EQ(Update(Filter(1000) + ".dynamics", R"({"dynamics_sidechain": 3})").size(), 1u);
+    EXPECT_EQ(Update(InputFilter(1000) + ".dynamics", R"({"dynamics_sidechain": 3})").size(), 1u);
     EXPECT_EQ(Dynamics(1000)->GetSidechain(), 3);
     EXPECT_EQ(Sets().size(), 1u);
-    EXPECT_TRUE(Update(Filter(1000) + ".dynamics", R"({"dynamics_sidechain": 3})").empty());
+    EXPECT_TRUE(Update(InputFilter(1000) + ".dynamics", R"({"dynamics_sidechain": 3})").empty());
     EXPECT_EQ(Sets().size(), 1u);
 }
 
 TEST_F(InputProcessing, NotAnObjectChangesNothing)
 {
     quarna_test::StdoutCapture capture;
-    EXPECT_TRUE(Update(Filter(1000) + ".eq", "7").empty());
-    EXPECT_TRUE(Update(Filter(1000) + ".eq.eq_bands[0]", "7").empty());
+    EXPECT_TRUE(Update(InputFilter(1000) + ".eq", "7").empty());
+    EXPECT_TRUE(Update(InputFilter(1000) + ".eq.eq_bands[0]", "7").empty());
     const std::string text = capture.Text();
     EXPECT_THAT(text, HasSubstr("not an object [enabled]"));
     EXPECT_THAT(text, HasSubstr("not an object [gain]"));

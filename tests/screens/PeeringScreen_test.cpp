@@ -48,7 +48,7 @@ using quarna_test::CRecordingDeviceLink;
 using quarna_test::DeviceTreeBuilder;
 using Link = oem_ui_process::qt_oem_qven_device_ipc_interface;
 
-std::string PeerPath(int id)
+std::string ScreenPeerPath(int id)
 {
     return "$._modules[?(@.id==" + std::to_string(id) + ")][0]";
 }
@@ -261,8 +261,8 @@ TEST_F(PeeringScreen, TilesForPellanAndTiroConvertersAndOfflineTilesForLostPeers
 TEST_F(PeeringScreen, ThreeTilesFitWithoutABar)
 {
     DeviceTreeBuilder tree;
-    tree.Set(PeerPath(2000), R"({"peering":{"remote":{"device_hostname":""}}})")
-        .Set(PeerPath(2001), R"({"peering":{"remote":{"device_hostname":""}}})");
+    tree.Set(ScreenPeerPath(2000), R"({"peering":{"remote":{"device_hostname":""}}})")
+        .Set(ScreenPeerPath(2001), R"({"peering":{"remote":{"device_hostname":""}}})");
     UseDevices(tree, "[" + Entry("Pellan-A", "a", "1", false) + "," + Entry("Pellan-B", "b", "2", false) + "," +
                          Entry("Pellan-C", "c", "3", false) + "]");
     CQuarna_PeeringWidget* pScreen = OpenPeering();
@@ -449,7 +449,7 @@ TEST_F(PeeringScreen, TablesOfSimulatedConvertersAndAnAssignmentThroughTheDevice
             pRange = pEntry;
     }
     Tap(pRange, Input::Mouse);
-    ASSERT_NE(WaitForEcho(PeerPath(2002)), nullptr);
+    ASSERT_NE(WaitForEcho(ScreenPeerPath(2002)), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([pButton] { return pButton->IsChecked(); }, 10000));
     EXPECT_EQ(pButton->GetText(), QStringLiteral("1-4"));
     EXPECT_EQ(pButton->property("peer_module_id").toInt(), 2002);

@@ -20,7 +20,7 @@ using quarna_test::SettingsPageTest;
 using UI_Components::CSpinPushButton;
 using Link = oem_ui_process::qt_oem_qven_device_ipc_interface;
 
-const char* const kRotary = "$._oem_ui_process_engine.rotary_button";
+const char* const kDateTimeRotary = "$._oem_ui_process_engine.rotary_button";
 
 // Stored zone indexes depend on the platform's zone list: tests name zones.
 int ZoneIndex(const char* pszId)
@@ -30,9 +30,9 @@ int ZoneIndex(const char* pszId)
     return iIndex;
 }
 
-std::string ModeWrite(int iMode)
+std::string DateTimeModeWrite(int iMode)
 {
-    return std::string(R"({"path":")") + kRotary + R"(","value":{"mode":)" + std::to_string(iMode) + "}}";
+    return std::string(R"({"path":")") + kDateTimeRotary + R"(","value":{"mode":)" + std::to_string(iMode) + "}}";
 }
 
 std::string ZoneWrite(int iIndex)
@@ -46,7 +46,7 @@ std::string ZoneTree(const std::string& value)
     return R"({"_oem_ui_process_engine":{"quarna_settings":{"user_interface":{"timezone":)" + value + "}}}}";
 }
 
-void Key(CSpinPushButton* pSpin, Qt::Key key, int nTimes = 1)
+void PressKey(CSpinPushButton* pSpin, Qt::Key key, int nTimes = 1)
 {
     for (int i = 0; i < nTimes; ++i) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -107,18 +107,18 @@ TEST_F(RowDateTimeTest, AnEditInAZoneAheadOfUtcSendsTheUtcMoment)
     CSpinPushButton* pHours = pRow->GetTimeSpins()[0];
     pHours->click();
     EXPECT_FALSE(pRow->IsRefreshing());
-    Key(pHours, Qt::Key_Up);
+    PressKey(pHours, Qt::Key_Up);
     EXPECT_TRUE(m_link->Commands().empty()) << "nothing is sent while the spin is checked";
     pHours->click();
     EXPECT_TRUE(pRow->IsRefreshing());
     EXPECT_EQ(m_link->Commands(), std::vector<std::string>{"set_date 2026.12.14-13:00:00"});
-    EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), ModeWrite(6)}));
+    EXPECT_EQ(SetTexts(), (std::vector<std::string>{DateTimeModeWrite(4), DateTimeModeWrite(6)}));
 
     // Leaving the page in the middle of an edit hands the encoder back.
     pRow->GetDateSpins()[2]->click();
     m_link->ClearRecords();
     m_page.reset();
-    EXPECT_EQ(SetTexts(), std::vector<std::string>{ModeWrite(6)});
+    EXPECT_EQ(SetTexts(), std::vector<std::string>{DateTimeModeWrite(6)});
 }
 
 TEST_F(RowDateTimeTest, WithoutAZoneTheSpinsAreUtcAndTheDayFollowsTheEditedMonth)
@@ -130,7 +130,7 @@ TEST_F(RowDateTimeTest, WithoutAZoneTheSpinsAreUtcAndTheDayFollowsTheEditedMonth
     // 31 January stepped to February: the day follows to the 28th.
     CSpinPushButton* pMonth = pRow->GetDateSpins()[1];
     pMonth->click();
-    Key(pMonth, Qt::Key_Up);
+    PressKey(pMonth, Qt::Key_Up);
     EXPECT_EQ(pRow->GetDateSpins()[0]->GetMax(), 28);
     EXPECT_EQ(pRow->GetDateSpins()[0]->GetValue(), 28);
     pMonth->click();
@@ -153,17 +153,17 @@ TEST_F(RowDateTimeTest, AMomentThatDoesNotExistIsTracedAndNotSent)
     ASSERT_EQ(Values(pRow->GetTimeSpins()), (std::vector<int>{1, 30, 0}));
     CSpinPushButton* pHours = pRow->GetTimeSpins()[0];
     pHours->click();
-    Key(pHours, Qt::Key_Up);
+    PressKey(pHours, Qt::Key_Up);
     quarna_test::StdoutCapture capture;
     pHours->click();
     const std::string text = capture.Text();
     EXPECT_TRUE(m_link->Commands().empty());
     EXPECT_NE(text.find("clock not set"), std::string::npos) << text;
-    EXPECT_EQ(SetTexts().back(), ModeWrite(6)) << "the encoder is handed back all the same";
+    EXPECT_EQ(SetTexts().back(), DateTimeModeWrite(6)) << "the encoder is handed back all the same";
 
     // One more hour exists again: 03:30 CEST is 01:30 UTC.
     pHours->click();
-    Key(pHours, Qt::Key_Up);
+    PressKey(pHours, Qt::Key_Up);
     pHours->click();
     EXPECT_EQ(m_link->Commands(), std::vector<std::string>{"set_date 2026.03.29-01:30:00"});
 }
@@ -176,7 +176,7 @@ TEST_F(RowDateTimeTest, AFocusLossEndsAnEditButSendsNothingWithoutOne)
     EXPECT_TRUE(m_link->Commands().empty()) << "a spin that was never checked";
 
     pMinutes->click();
-    Key(pMinutes, Qt::Key_Up, 2);
+    PressKey(pMinutes, Qt::Key_Up, 2);
     FocusOut(pMinutes);
     EXPECT_FALSE(pMinutes->isChecked());
     EXPECT_TRUE(pRow->IsRefreshing());

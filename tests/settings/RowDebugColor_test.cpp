@@ -20,7 +20,7 @@ using Navigator::SettingsRows::CQuarna_Row_DebugColor;
 using quarna_test::SettingsPageTest;
 using UI_Components::CSpinPushButton;
 
-std::string ModeWrite(int iMode)
+std::string DebugColorModeWrite(int iMode)
 {
     return std::string(R"({"path":"$._oem_ui_process_engine.rotary_button","value":{"mode":)") +
            std::to_string(iMode) + "}}";
@@ -130,13 +130,13 @@ TEST_F(RowDebugColorTest, EverySpinTakesTheEncoderAndLeavingThePageHandsItBack)
         m_link->ClearRecords();
         pSpin->click();
         pSpin->click();
-        EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), ModeWrite(6)}));
+        EXPECT_EQ(SetTexts(), (std::vector<std::string>{DebugColorModeWrite(4), DebugColorModeWrite(6)}));
     }
 
     m_link->ClearRecords();
     spins[4]->click();
     m_page.reset();
-    EXPECT_EQ(SetTexts(), (std::vector<std::string>{ModeWrite(4), ModeWrite(6)}));
+    EXPECT_EQ(SetTexts(), (std::vector<std::string>{DebugColorModeWrite(4), DebugColorModeWrite(6)}));
 }
 
 } // namespace

@@ -23,10 +23,10 @@ namespace {
 
 // The music-look colours of the standard sheet's segment and scalable
 // blocks, and the segment meter's LED colours.
-const std::string kNoSignal = "#000000";
-const std::string kLow = "#005abf";
-const std::string kHigh = "#2b96ff";
-const std::string kHot = "#ff8000";
+const std::string kSegmentNoSignal = "#000000";
+const std::string kSegmentLow = "#005abf";
+const std::string kSegmentHigh = "#2b96ff";
+const std::string kSegmentHot = "#ff8000";
 const std::string kRed = "#ff0000";
 const std::string kBackground = "#3a3a3a";
 const std::string kScale = "#8b8b8b";
@@ -243,11 +243,11 @@ TEST_F(MeterTest, SegmentBarDrawing)
         bool bOverload;
         Runs runs;
     } cases[] = {
-        {"-9 dB", -9.0f, -144.5f, false, {{0, kNoSignal}, {99, kHigh}, {180, kLow}}},
-        {"below -72 dB: empty", -80.0f, -144.5f, false, {{0, kNoSignal}}},
-        {"hold -36 dB", -80.0f, -36.0f, false, {{0, kNoSignal}, {234, kLow}, {236, kNoSignal}}},
-        {"+3 dB with overload", 3.0f, -144.5f, true, {{0, kRed}, {12, kNoSignal}, {18, kHot}, {19, kHigh}, {180, kLow}}},
-        {"+3 dB without flags", 3.0f, -144.5f, false, {{0, kNoSignal}, {18, kHot}, {19, kHigh}, {180, kLow}}},
+        {"-9 dB", -9.0f, -144.5f, false, {{0, kSegmentNoSignal}, {99, kSegmentHigh}, {180, kSegmentLow}}},
+        {"below -72 dB: empty", -80.0f, -144.5f, false, {{0, kSegmentNoSignal}}},
+        {"hold -36 dB", -80.0f, -36.0f, false, {{0, kSegmentNoSignal}, {234, kSegmentLow}, {236, kSegmentNoSignal}}},
+        {"+3 dB with overload", 3.0f, -144.5f, true, {{0, kRed}, {12, kSegmentNoSignal}, {18, kSegmentHot}, {19, kSegmentHigh}, {180, kSegmentLow}}},
+        {"+3 dB without flags", 3.0f, -144.5f, false, {{0, kSegmentNoSignal}, {18, kSegmentHot}, {19, kSegmentHigh}, {180, kSegmentLow}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -270,10 +270,10 @@ TEST_F(MeterTest, ScalableDrawing)
         bool bClip;
         Runs runs;
     } cases[] = {
-        {"-12 dB", -12.0f, -144.5f, false, {{0, kNoSignal}, {153, kHigh}, {221, kLow}}},
-        {"below the minimum: empty", -30.0f, -144.5f, false, {{0, kNoSignal}}},
-        {"hold -1 dB above the hot row", -30.0f, -1.0f, false, {{0, kNoSignal}, {28, kHot}, {30, kNoSignal}}},
-        {"0 dB with clip", 0.0f, -144.5f, true, {{0, kRed}, {12, kNoSignal}, {17, kHot}, {51, kHigh}, {221, kLow}}},
+        {"-12 dB", -12.0f, -144.5f, false, {{0, kSegmentNoSignal}, {153, kSegmentHigh}, {221, kSegmentLow}}},
+        {"below the minimum: empty", -30.0f, -144.5f, false, {{0, kSegmentNoSignal}}},
+        {"hold -1 dB above the hot row", -30.0f, -1.0f, false, {{0, kSegmentNoSignal}, {28, kSegmentHot}, {30, kSegmentNoSignal}}},
+        {"0 dB with clip", 0.0f, -144.5f, true, {{0, kRed}, {12, kSegmentNoSignal}, {17, kSegmentHot}, {51, kSegmentHigh}, {221, kSegmentLow}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
