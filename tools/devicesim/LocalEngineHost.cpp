@@ -125,11 +125,6 @@ const JsonValue& ValueMember(const JsonValue& object, const char* name)
     return member ? member->value : JsonSharedNull();
 }
 
-void AddText(JsonValue& object, const char* name, const std::string& text, MemoryPoolAllocator& allocator)
-{
-    JsonAddStringMember(object, name, text, allocator);
-}
-
 void AddCopy(JsonValue& object, const char* name, const JsonValue& value, MemoryPoolAllocator& allocator)
 {
     JsonValue copy;
@@ -264,15 +259,15 @@ bool LocalEngineHost::WriteAnswer(uint32_t msgId, const std::string& path, uint3
     bool ok;
     if (faulty && fault.kind == "corrupt_answer") {
         ok = WriteCorrupt(path, jsonId);
-        AddText(record, "fault", fault.kind, allocator);
+        JsonAddStringMember(record, "fault", fault.kind, allocator);
     } else {
         const uint32_t written = faulty && fault.kind == "wrong_jsonid" ? jsonId - 1 : jsonId;
         ok = oem_qven_exchange_file::write_json_to_file(path, answer, written);
         if (faulty)
-            AddText(record, "fault", fault.kind, allocator);
+            JsonAddStringMember(record, "fault", fault.kind, allocator);
     }
     if (!ok)
-        AddText(record, "error", "answer not written", allocator);
+        JsonAddStringMember(record, "error", "answer not written", allocator);
     return ok;
 }
 
@@ -288,22 +283,22 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     record.SetObject();
     MemoryPoolAllocator& allocator = record.GetAllocator();
     AddNumber(record, "received", msgId, allocator);
-    AddText(record, "name", ReceivedName(msgId), allocator);
+    JsonAddStringMember(record, "name", ReceivedName(msgId), allocator);
     if (!fault.kind.empty())
-        AddText(record, "delayed_by", fault.kind, allocator);
+        JsonAddStringMember(record, "delayed_by", fault.kind, allocator);
 
     int32_t result = kDone;
     std::vector<SharedJsonDocument> followUps;
     payload::FileReference reference;
     const auto fileReference = [&](uint32_t offset) {
         if (!payload::GetFileReference(pPayload, size, offset, reference)) {
-            AddText(record, "error", "no file reference", allocator);
+            JsonAddStringMember(record, "error", "no file reference", allocator);
             return false;
         }
-        AddText(record, "file", reference.path, allocator);
+        JsonAddStringMember(record, "file", reference.path, allocator);
         AddNumber(record, "jsonId", reference.jsonId, allocator);
         if (!m_File.Contains(reference.path)) {
-            AddText(record, "error", "file outside the exchange folder", allocator);
+            JsonAddStringMember(record, "error", "file outside the exchange folder", allocator);
             return false;
         }
         return true;
@@ -311,7 +306,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     const auto readDocument = [&]() {
         JsonDocument document;
         if (!oem_qven_exchange_file::read_json_from_file(reference.path, reference.jsonId, document)) {
-            AddText(record, "error", "document not readable", allocator);
+            JsonAddStringMember(record, "error", "document not readable", allocator);
             return false;
         }
         AddCopy(record, "document", document, allocator);
@@ -345,7 +340,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         }
         if (m_ptrMusic && m_ptrMusic->OnReceived(msgId, ValueMember(record, "document"), std::string(), followUps,
                                                  record, allocator)) {
-            AddText(record, "applied", "scenario", allocator);
+            JsonAddStringMember(record, "applied", "scenario", allocator);
             break;
         }
         ApplyChange(record, allocator, followUps);
@@ -353,7 +348,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     case EOEMUIP_OEM_send_command: {
         std::string command;
         payload::GetText(pPayload, size, 0, payload::kCommandSize, command);
-        AddText(record, "command", command, allocator);
+        JsonAddStringMember(record, "command", command, allocator);
         if (m_ptrMusic)
             m_ptrMusic->OnReceived(msgId, JsonSharedNull(), command, followUps, record, allocator);
         break;
@@ -361,14 +356,14 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     case EOEMUIP_OEM_query: {
         std::string query;
         payload::GetText(pPayload, size, 0, payload::kQuerySize, query);
-        AddText(record, "query", query, allocator);
+        JsonAddStringMember(record, "query", query, allocator);
         if (!fileReference(payload::kQuerySize)) {
             result = kFailed;
             break;
         }
         JsonDocument answer;
         answer.SetObject();
-        AddText(answer, "query", query, answer.GetAllocator());
+        JsonAddStringMember(answer, "query", query, answer.GetAllocator());
         SharedJsonDocument found = m_Services.Answer(query);
         if (!found && !query.empty())
             found = m_tree.SnapshotAt(query);
@@ -381,7 +376,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     case EOEMUIP_OEM_engine_publish: {
         std::string channel;
         payload::GetText(pPayload, size, 0, payload::kChannelNameSize, channel);
-        AddText(record, "channel", channel, allocator);
+        JsonAddStringMember(record, "channel", channel, allocator);
         if (!fileReference(payload::kChannelNameSize) || !readDocument())
             result = kFailed;
         break;
@@ -408,16 +403,16 @@ void LocalEngineHost::ApplyChange(JsonValue& record, MemoryPoolAllocator& alloca
     const bool applied = m_Services.OnChange(ValueMember(record, "document"), reports, action, error);
     record.AddMember(StringRef("applied"), JsonValue(applied), allocator);
     if (!action.empty())
-        AddText(record, "action", action, allocator);
+        JsonAddStringMember(record, "action", action, allocator);
     if (!error.empty())
-        AddText(record, "error", error, allocator);
+        JsonAddStringMember(record, "error", error, allocator);
     if (!m_bEcho)
         return;
     for (const SharedJsonDocument& report : reports) {
         SharedJsonDocument publish = NewJsonDocument();
         MemoryPoolAllocator& publishAllocator = publish->GetAllocator();
         publish->SetObject();
-        AddText(*publish, "publish", "/ravenna/settings", publishAllocator);
+        JsonAddStringMember(*publish, "publish", "/ravenna/settings", publishAllocator);
         AddCopy(*publish, "doc", *report, publishAllocator);
         followUps.push_back(publish);
     }
@@ -440,9 +435,9 @@ std::string LocalEngineHost::Command(const std::string& text)
         SharedJsonDocument publish = NewJsonDocument();
         MemoryPoolAllocator& allocator = publish->GetAllocator();
         publish->SetObject();
-        AddText(*publish, "publish", "/ravenna/settings", allocator);
+        JsonAddStringMember(*publish, "publish", "/ravenna/settings", allocator);
         JsonValue doc(rapidjson::kObjectType);
-        AddText(doc, "path", where, allocator);
+        JsonAddStringMember(doc, "path", where, allocator);
         AddCopy(doc, "value", *node, allocator);
         publish->AddMember(StringRef("doc"), doc, allocator);
         Enqueue({publish}, false);
@@ -527,7 +522,7 @@ void LocalEngineHost::SendLoop()
             // whole time-out, and the simulator would not quit for minutes.
             JsonDocument line;
             line.SetObject();
-            AddText(line, "ok", "stop", line.GetAllocator());
+            JsonAddStringMember(line, "ok", "stop", line.GetAllocator());
             AddNumber(line, "dropped", static_cast<int64_t>(m_sends.size()), line.GetAllocator());
             m_sends.clear();
             m_console.WriteLine(JsonToString(line));
@@ -621,13 +616,13 @@ std::string LocalEngineHost::Send(const JsonValue& command)
     JsonDocument line;
     line.SetObject();
     MemoryPoolAllocator& allocator = line.GetAllocator();
-    AddText(line, JsonHasMember(command, "auto") ? "auto" : "ok", "send", allocator);
-    AddText(line, "send", name, allocator);
+    JsonAddStringMember(line, JsonHasMember(command, "auto") ? "auto" : "ok", "send", allocator);
+    JsonAddStringMember(line, "send", name, allocator);
     AddNumber(line, "type", type, allocator);
 
     if (writeDocument &&
         !oem_qven_exchange_file::write_json_to_file(m_File.Path(), ValueMember(command, "doc"), fileJsonId)) {
-        AddText(line, "error", "document not written", allocator);
+        JsonAddStringMember(line, "error", "document not written", allocator);
         return JsonToString(line);
     }
 
@@ -646,12 +641,12 @@ std::string LocalEngineHost::Send(const JsonValue& command)
         if (oem_qven_exchange_file::read_json_from_file(path, jsonId, answer))
             AddCopy(line, "answer", answer, allocator);
         else
-            AddText(line, "error", "answer not readable", allocator);
+            JsonAddStringMember(line, "error", "answer not readable", allocator);
     }
     if (rc == 0 && type == EngineToUi_GetStorageDir) {
         std::string folder;
         payload::GetText(reply, replySize, 0, payload::kStorageDirSize, folder);
-        AddText(line, "reply", folder, allocator);
+        JsonAddStringMember(line, "reply", folder, allocator);
         if (m_ptrMusic)
             m_ptrMusic->SetStorageDir(folder);
         AddNumber(line, "reply_size", replySize, allocator);
@@ -697,7 +692,7 @@ std::string LocalEngineHost::SendMeters(const JsonValue& command)
     }
     JsonDocument line;
     line.SetObject();
-    AddText(line, "ok", "meters", line.GetAllocator());
+    JsonAddStringMember(line, "ok", "meters", line.GetAllocator());
     AddNumber(line, "sent", static_cast<int64_t>(sent), line.GetAllocator());
     AddNumber(line, "failed", static_cast<int64_t>(failed), line.GetAllocator());
     return JsonToString(line);

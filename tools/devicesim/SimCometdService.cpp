@@ -61,22 +61,17 @@ void CometdAddCopy(JsonValue& object, const char* name, const JsonValue& value, 
     object.AddMember(StringRef(name), copy, allocator);
 }
 
-void CometdAddText(JsonValue& object, const char* name, const std::string& text, MemoryPoolAllocator& allocator)
-{
-    JsonAddStringMember(object, name, text, allocator);
-}
-
 // {"channel", "successful", "id" (as the message had it), "clientId"}.
 JsonValue& AddAck(JsonDocument& reply, const JsonValue& message, bool successful, const std::string& clientId)
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
     JsonValue ack(rapidjson::kObjectType);
-    CometdAddText(ack, "channel", CometdTextMember(message, "channel"), allocator);
+    JsonAddStringMember(ack, "channel", CometdTextMember(message, "channel"), allocator);
     ack.AddMember(StringRef("successful"), JsonValue(successful), allocator);
     if (const JsonMember* id = message.IsObject() ? JsonLocateMember(message, "id") : nullptr)
         CometdAddCopy(ack, "id", id->value, allocator);
     if (!clientId.empty())
-        CometdAddText(ack, "clientId", clientId, allocator);
+        JsonAddStringMember(ack, "clientId", clientId, allocator);
     reply.PushBack(ack, allocator);
     return reply[reply.Size() - 1];
 }
@@ -85,7 +80,7 @@ void AddDelivery(JsonDocument& reply, const std::string& channel, const JsonValu
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
     JsonValue element(rapidjson::kObjectType);
-    CometdAddText(element, "channel", channel, allocator);
+    JsonAddStringMember(element, "channel", channel, allocator);
     CometdAddCopy(element, "data", data, allocator);
     reply.PushBack(element, allocator);
 }
@@ -94,7 +89,7 @@ SharedJsonDocument MakeDelivery(const std::string& channel, const JsonValue& dat
 {
     SharedJsonDocument document = NewJsonDocument();
     document->SetObject();
-    CometdAddText(*document, "channel", channel, document->GetAllocator());
+    JsonAddStringMember(*document, "channel", channel, document->GetAllocator());
     CometdAddCopy(*document, "data", data, document->GetAllocator());
     return document;
 }
@@ -106,7 +101,7 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
     MemoryPoolAllocator& allocator = line.GetAllocator();
     line.SetObject();
     line.AddMember(StringRef("connection"), JsonValue(connection), allocator);
-    CometdAddText(line, "request", request.line, allocator);
+    JsonAddStringMember(line, "request", request.line, allocator);
     JsonValue headers(rapidjson::kArrayType);
     for (const auto& header : request.headers) {
         JsonValue pair(rapidjson::kArrayType);
@@ -124,7 +119,7 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
     if (message)
         CometdAddCopy(line, "message", *message, allocator);
     else
-        CometdAddText(line, "malformed", malformed, allocator);
+        JsonAddStringMember(line, "malformed", malformed, allocator);
     return JsonToString(line);
 }
 
@@ -362,7 +357,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
             m_clients[id];
         }
         JsonValue& ack = AddAck(reply, message, true, id);
-        CometdAddText(ack, "version", "1.0", allocator);
+        JsonAddStringMember(ack, "version", "1.0", allocator);
         JsonValue types(rapidjson::kArrayType);
         types.PushBack(StringRef("long-polling"), allocator);
         types.PushBack(StringRef("callback-polling"), allocator);
@@ -377,7 +372,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     }
     if (!known) {
         JsonValue& ack = AddAck(reply, message, false, std::string());
-        CometdAddText(ack, "error", "402::Unknown client", allocator);
+        JsonAddStringMember(ack, "error", "402::Unknown client", allocator);
         JsonValue advice(rapidjson::kObjectType);
         advice.AddMember(StringRef("reconnect"), StringRef("handshake"), allocator);
         advice.AddMember(StringRef("interval"), JsonValue(0), allocator);
@@ -392,7 +387,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
             m_clients[clientId].subscriptions.insert(subscription);
         }
         JsonValue& ack = AddAck(reply, message, true, clientId);
-        CometdAddText(ack, "subscription", subscription, allocator);
+        JsonAddStringMember(ack, "subscription", subscription, allocator);
         return;
     }
     if (channel == "/meta/connect") {
@@ -458,7 +453,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         const std::string query = CometdTextMember(data, "query");
         JsonDocument answer;
         answer.SetObject();
-        CometdAddText(answer, "query", query, answer.GetAllocator());
+        JsonAddStringMember(answer, "query", query, answer.GetAllocator());
         SharedJsonDocument found = m_Services.Answer(query);
         if (!found && !query.empty())
             found = m_tree.SnapshotAt(query);
@@ -474,7 +469,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         return;
     }
     JsonValue& ack = AddAck(reply, message, false, clientId);
-    CometdAddText(ack, "error", "400::Unknown channel", allocator);
+    JsonAddStringMember(ack, "error", "400::Unknown channel", allocator);
 }
 
 
@@ -525,10 +520,10 @@ void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, S
         const JsonValue& first = exchange->messages.empty() ? JsonSharedNull() : *exchange->messages.front();
         JsonValue& refusal = AddAck(reply, first, false, CometdTextMember(first, "clientId"));
         if (kind == "reject") {
-            CometdAddText(refusal, "error", exchange->fault.error.empty() ? "403::Refused" : exchange->fault.error,
+            JsonAddStringMember(refusal, "error", exchange->fault.error.empty() ? "403::Refused" : exchange->fault.error,
                     allocator);
         } else {
-            CometdAddText(refusal, "error", "402::Advice", allocator);
+            JsonAddStringMember(refusal, "error", "402::Advice", allocator);
             JsonValue advice(rapidjson::kObjectType);
             const char* reconnect = kind == "advice_retry"       ? "retry"
                                     : kind == "advice_handshake" ? "handshake"
@@ -612,7 +607,7 @@ void SimCometdService::Finish(const ExchangePointer& exchange)
         SpoilIds(reply, kind);
     if (kind == "other_id_first") {
         JsonValue other(rapidjson::kObjectType);
-        CometdAddText(other, "channel", exchange->channel, allocator);
+        JsonAddStringMember(other, "channel", exchange->channel, allocator);
         other.AddMember(StringRef("successful"), JsonValue(true), allocator);
         other.AddMember(StringRef("id"), StringRef("other-0"), allocator);
         JsonValue rebuilt(rapidjson::kArrayType);
