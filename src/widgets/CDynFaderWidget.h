@@ -5,7 +5,9 @@
 // 50 ms and once more on release; fine mode moves half as far; a long press
 // without movement resets the value to 0. Values are int tenths of a dB.
 //
-// The value shown after a drag is the owner's echo through slotSetGain.
+// While the finger is down nothing the owner does moves the cap; on release
+// the cap rests at the value written, until the owner's echo through
+// slotSetGain says otherwise.
 
 #include "widgets/CCheckedFineWidget.h"
 #include "widgets/GainDrag.h"
@@ -26,7 +28,8 @@ public:
                     QWidget* parent, QWidget* popUpParent);
 
     // New ends of the range; the shown gain is taken into it and the cap
-    // moves to its row on the new range.
+    // moves to its row on the new range. During a drag the dragged gain is
+    // taken into it and the cap stays under the finger.
     void SetRange(int iMinGain, int iMaxGain);
     int GetMinGain() const { return m_iMinGain; }
     int GetMaxGain() const { return m_iMaxGain; }
