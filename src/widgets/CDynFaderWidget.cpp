@@ -156,9 +156,12 @@ void CDynFaderWidget::ResetToZero()
 {
     if (m_bMoved)
         return;
-    m_Drag.MoveTo(0);
-    m_iGain = 0;
-    m_nCapRow = GainToPosition(0);
+    // The owner's bounds hold for the reset too: the dynamics screen's
+    // neighbouring thresholds must not be crossed.
+    const int iReset = ClampGain(0);
+    m_Drag.MoveTo(iReset);
+    m_iGain = iReset;
+    m_nCapRow = GainToPosition(iReset);
     update();
 }
 

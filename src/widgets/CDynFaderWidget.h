@@ -3,7 +3,8 @@
 // The vertical slider of the dynamics screen (threshold, gain): the value is
 // written inside a rounded cap; a drag changes it and reports at most every
 // 50 ms and once more on release; fine mode moves half as far; a long press
-// without movement resets the value to 0. Values are int tenths of a dB.
+// without movement resets the value to 0, or to the nearer end of the range
+// when 0 lies outside it. Values are int tenths of a dB.
 //
 // While the finger is down nothing the owner does moves the cap; on release
 // the cap rests at the value written, until the owner's echo through
@@ -78,7 +79,8 @@ protected:
 private:
     int ClampGain(int iGain) const;
     int ClampRow(int iRow) const;
-    // Back to 0 for a long press that has not moved; sent on release.
+    // Back to 0 (within the range) for a long press that has not moved;
+    // sent on release.
     void ResetToZero();
 
     int m_iUserId;

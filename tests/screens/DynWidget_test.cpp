@@ -473,6 +473,37 @@ TEST_F(DynWidget, TheThresholdCapStaysUnderTheFingerThroughEchoesAndRestsAtTheVa
     }
 }
 
+TEST_F(DynWidget, ALongPressResetsTheThresholdWithinItsNeighbours)
+{
+    ASSERT_NE(OpenInput(), nullptr);
+    struct Case {
+        int iBand;
+        int iReset;
+    };
+    // The gate runs up to the expander (-400), the compressor up to the
+    // limiter (-10); the limiter's own range holds 0.
+    const Case cases[] = {{DynamicsBandState::kGate, -400},
+                          {DynamicsBandState::kCompressor, -10},
+                          {DynamicsBandState::kLimiter, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iBand);
+        m_pScreen->slotMenuEntryClicked(c.iBand);
+        const std::string path = InputDynamics(kInput) + ".dynamics_bands[" + std::to_string(c.iBand) + "]";
+        UI_Components::CDynFaderWidget* pFader = m_pScreen->GetThresholdFader();
+        QWidget* pWindow = pFader->window();
+        const QPoint at = pFader->mapTo(pWindow, QPoint(pFader->width() / 2, pFader->GetCapRow()));
+        m_pLink->ClearRecords();
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).press(0, at, pWindow);
+        QMetaObject::invokeMethod(pFader, "slotLongClickTimeout");
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).release(0, at, pWindow);
+        Drain();
+        EXPECT_EQ(quarna_test::SetValuesAt(*m_pLink, path),
+                  std::vector<std::string>{R"({"threshold":)" + std::to_string(c.iReset) + "}"});
+        EXPECT_EQ(m_pScreen->GetBand(c.iBand).threshold, c.iReset);
+        EXPECT_EQ(pFader->GetCapRow(), pFader->GainToPosition(c.iReset));
+    }
+}
+
 TEST_F(DynWidget, ValueLabels)
 {
     struct Case {
