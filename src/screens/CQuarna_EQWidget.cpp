@@ -689,6 +689,8 @@ bool CQuarna_EQWidget::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::Gesture) {
         auto* pGestures = static_cast<QGestureEvent*>(pEvent);
         auto* pSwipe = qobject_cast<UI_Components::QVXSwipeGesture*>(pGestures->gesture(m_SwipeType));
+        if (pSwipe && pSwipe->state() == Qt::GestureFinished)
+            m_bTapPending = false;
         if (pSwipe && pSwipe->state() == Qt::GestureFinished && m_uBandCount > 0) {
             const int n = static_cast<int>(m_uBandCount);
             const int direction = pSwipe->HorizontalDirection();
@@ -717,13 +719,32 @@ bool CQuarna_EQWidget::event(QEvent* pEvent)
             return false;
         }
         pEvent->accept();
-        PressAt(pos);
+        // The selection waits for the end of the touch: a touch that the
+        // recognizer finishes as a swipe steps from the band selected before
+        // it, which a press on the curve would already have cleared.
+        if (m_Bands.empty() || AllReserved()) {
+            PressAt(pos);
+        } else {
+            m_bTapPending = true;
+            m_TapPos = pos;
+        }
         return true;
     }
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
         pEvent->accept();
         return true;
+    case QEvent::TouchEnd:
+        // The recognizer sees the end first and has delivered a finished
+        // swipe by now.
+        pEvent->accept();
+        if (m_bTapPending) {
+            m_bTapPending = false;
+            PressAt(m_TapPos);
+        }
+        return true;
+    case QEvent::TouchCancel:
+        m_bTapPending = false;
+        return CFxHostScreen::event(pEvent);
     default:
         return CFxHostScreen::event(pEvent);
     }

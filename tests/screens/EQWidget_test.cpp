@@ -103,6 +103,20 @@ protected:
         Drain();
     }
 
+    // A one-finger swipe by touch through the window from a point of the
+    // screen, dx pixels across.
+    void Swipe(QPoint pos, int dx)
+    {
+        QWidget* pWindow = m_pScreen->window();
+        QTest::touchEvent(pWindow, TouchScreen()).press(0, pos, m_pScreen);
+        for (int i = 0; i < 6; ++i) {
+            pos += QPoint(dx / 6, 0);
+            QTest::touchEvent(pWindow, TouchScreen()).move(0, pos, m_pScreen);
+        }
+        QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
+        Drain();
+    }
+
     CGainWidget* Knob(CQuarna_EQWidget::EKnob eKnob) const { return m_pScreen->GetKnob(eKnob); }
 
     quarna_test::CRecordingDeviceLink* m_pLink = nullptr;
@@ -186,17 +200,8 @@ TEST_F(EQWidget, SwipesSelectTheNextAndPreviousBand)
 {
     ASSERT_NE(Open(), nullptr);
     QWidget* pWindow = m_pScreen->window();
-    const auto swipe = [&](int dx) {
-        // In the label row, where a press keeps the selection.
-        QPoint pos(450, 330);
-        QTest::touchEvent(pWindow, TouchScreen()).press(0, pos, m_pScreen);
-        for (int i = 0; i < 6; ++i) {
-            pos += QPoint(dx / 6, 0);
-            QTest::touchEvent(pWindow, TouchScreen()).move(0, pos, m_pScreen);
-        }
-        QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
-        Drain();
-    };
+    // In the label row, where a press keeps the selection.
+    const auto swipe = [&](int dx) { Swipe(QPoint(450, 330), dx); };
     swipe(-180);
     EXPECT_EQ(m_pScreen->GetSelectedBand(), 1);
     swipe(180);
@@ -210,6 +215,36 @@ TEST_F(EQWidget, SwipesSelectTheNextAndPreviousBand)
     QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
     Drain();
     EXPECT_EQ(m_pScreen->GetSelectedBand(), 3);
+}
+
+TEST_F(EQWidget, SwipesStepFromTheBandSelectedBeforeTheTouchWhereverTheyStart)
+{
+    ASSERT_NE(Open(), nullptr);
+    // On the curve, far from every handle, a press would clear the
+    // selection; in the label row it keeps it.
+    const QPoint curve(300, 280);
+    const QPoint labels(450, 330);
+    struct Case {
+        const char* pszWhere;
+        QPoint start;
+        int iFrom;
+        int dx;
+        int iSelected;
+    } const cases[] = {
+        {"curve, left", curve, 1, -180, 2},  {"curve, right", curve, 2, 180, 1},
+        {"labels, left", labels, 1, -180, 2}, {"labels, right", labels, 2, 180, 1},
+        {"curve, left past the last", curve, 3, -180, 0}, {"curve, right past the first", curve, 0, 180, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(c.iFrom));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), c.iFrom);
+        Swipe(c.start, c.dx);
+        EXPECT_EQ(m_pScreen->GetSelectedBand(), c.iSelected);
+    }
+    // A touch that does not swipe is still a press.
+    Tap(Input::Touch, m_pScreen, curve);
+    EXPECT_EQ(m_pScreen->GetSelectedBand(), -1);
 }
 
 TEST_F(EQWidget, KnobLongPressesResetTheSelectedBand)
