@@ -247,6 +247,48 @@ TEST_F(EQWidget, SwipesStepFromTheBandSelectedBeforeTheTouchWhereverTheyStart)
     EXPECT_EQ(m_pScreen->GetSelectedBand(), -1);
 }
 
+TEST_F(EQWidget, AKnobThatTheNewBandDisablesGivesTheEncoderBack)
+{
+    // Two reserved bands, a cut and a peak, then a peak and a shelf.
+    ASSERT_NE(Open(R"([{"reserved": true, "type": 0, "freq": 40}, {"reserved": true, "type": 2, "freq": 12000, "gain": 6},
+                       {"type": 2, "freq": 1000, "gain": 6, "Q": 3}, {"type": 1, "freq": 200, "gain": -6}])"),
+              nullptr);
+    struct Case {
+        CQuarna_EQWidget::EKnob eKnob;
+        const char* pszName;
+        int iTarget;
+        bool bFollows;
+    } const cases[] = {
+        {CQuarna_EQWidget::kKnobType, "type", 0, false}, {CQuarna_EQWidget::kKnobType, "type", 1, false},
+        // Every selected band has a frequency on the F knob, reserved ones
+        // too.
+        {CQuarna_EQWidget::kKnobFreq, "freq", 0, true},  {CQuarna_EQWidget::kKnobGain, "gain", 0, false},
+        {CQuarna_EQWidget::kKnobQ, "Q", 0, false},       {CQuarna_EQWidget::kKnobQ, "Q", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszName) + " onto band " + std::to_string(c.iTarget));
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(2));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), 2);
+        if (!Knob(c.eKnob)->IsChecked())
+            Tap(Input::Mouse, Knob(c.eKnob), QPoint(47, 47));
+        ASSERT_TRUE(Knob(c.eKnob)->IsChecked());
+        m_pLink->ClearRecords();
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(c.iTarget));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), c.iTarget);
+        EXPECT_EQ(Knob(c.eKnob)->IsChecked(), c.bFollows);
+        const std::vector<std::string> rotary = SetsAt(kRotary);
+        if (c.bFollows) {
+            ASSERT_EQ(rotary.size(), 1u);
+            EXPECT_NE(rotary[0].find(R"("path":")" + kBase + ".eq_bands[" + std::to_string(c.iTarget) +
+                                     R"(]","name":")" + c.pszName + "\""),
+                      std::string::npos)
+                << rotary[0];
+        } else {
+            EXPECT_EQ(rotary, std::vector<std::string>{R"({"mode":6})"});
+        }
+    }
+}
+
 TEST_F(EQWidget, KnobLongPressesResetTheSelectedBand)
 {
     ASSERT_NE(Open(), nullptr);
