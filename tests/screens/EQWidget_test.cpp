@@ -444,6 +444,11 @@ TEST_F(EQWidget, TakesOnlyItsOwnBandsAndSurvivesBadInput)
     for (const QPointF& point : m_pScreen->GetCurves().Summed())
         ASSERT_TRUE(std::isfinite(point.y()));
     EXPECT_GE(Knob(CQuarna_EQWidget::kKnobFreq)->GetPosition(), 0.0f);
+    // A number beyond the float range is an infinite frequency: the top of
+    // the axis.
+    Notify(kBase + ".eq_bands[3]", R"({"freq": 1e39})");
+    m_pScreen->UpdateCurves();
+    EXPECT_EQ(m_pScreen->GetCurves().Handles()[3].center().x(), 613);
 
     // Twenty bands: all drawn, twelve summed, colours cycling.
     std::string twenty = "[";
