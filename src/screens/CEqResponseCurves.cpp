@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 
 namespace Navigator {
 
@@ -24,9 +25,16 @@ constexpr float kMaxFreq = 20000.0f;
 // products; the meter floor's magnitude is more than any display needs.
 constexpr float kMaxDisplayGain = -UI_Components::kMeterFloorDb;
 
-float FiniteOrZero(float value)
+// Q has no upper bound of its own; an infinite Q draws as the largest
+// finite one, the limit of ever narrower peaks, and keeps the peak's
+// products finite.
+constexpr float kMaxDisplayQ = std::numeric_limits<float>::max();
+
+// NaN has no place on any scale and reads as 0; infinities are clamped to
+// the nearer end like any other value out of range.
+float NanToZero(float value)
 {
-    return std::isfinite(value) ? value : 0.0f;
+    return std::isnan(value) ? 0.0f : value;
 }
 
 double CurveX(int iWidth, int k)
@@ -69,19 +77,17 @@ CEqResponseCurves::FrequencyTable CEqResponseCurves::MakeFrequencyTable()
 
 float CEqResponseCurves::DisplayFreq(float freq)
 {
-    return std::clamp(FiniteOrZero(freq), kMinFreq, kMaxFreq);
+    return std::clamp(NanToZero(freq), kMinFreq, kMaxFreq);
 }
 
 float CEqResponseCurves::DisplayQ(float Q)
 {
-    return std::max(FiniteOrZero(Q), 1.0f);
+    return std::clamp(NanToZero(Q), 1.0f, kMaxDisplayQ);
 }
 
 float CEqResponseCurves::DisplayGain(float gain)
 {
-    if (std::isnan(gain))
-        return 0.0f;
-    return std::clamp(gain, -kMaxDisplayGain, kMaxDisplayGain);
+    return std::clamp(NanToZero(gain), -kMaxDisplayGain, kMaxDisplayGain);
 }
 
 CEqResponseCurves::Curve CEqResponseCurves::BandCurve(const EQBandState& band, const FrequencyTable& w, int iWidth)

@@ -10,9 +10,10 @@
 // offset above the zero line; handles have curve x and screen rows.
 //
 // Values from outside are clamped for drawing only (frequency to
-// 20..20000 Hz, Q to at least 1, gain to the meter floor's range, NaN to
-// 0), so that stored or remote values never yield infinite or undefined
-// coordinates; the band records keep what the engine holds.
+// 20..20000 Hz, Q to at least 1 and at most the largest finite float, gain
+// to the meter floor's range, NaN read as 0 first; infinities go to the
+// nearer end), so that stored or remote values never yield infinite or
+// undefined coordinates; the band records keep what the engine holds.
 
 #include "EQBandState.h"
 

@@ -374,15 +374,6 @@ void CQuarna_EQWidget::UpdateControls()
                    static_cast<int>(c.green() * 0.5019608 + m_ScreenBackground.green() * 0.4980392),
                    static_cast<int>(c.blue() * 0.5019608 + m_ScreenBackground.blue() * 0.4980392), 255);
 
-    // A knob in use follows the newly selected band on the encoder. A knob
-    // still held in a long press is left alone: its reset would otherwise
-    // be written again by the echo of the reset itself.
-    for (int i = 0; i < kKnobCount; ++i) {
-        UI_Components::CGainWidget* pKnob = m_Knobs[static_cast<std::size_t>(i)];
-        if (pKnob->IsChecked() && !pKnob->IsFineGain())
-            KnobClicked(static_cast<EKnob>(i), m_iSelected, true, pKnob->IsFineGain());
-    }
-
     for (UI_Components::CGainWidget* pKnob : m_Knobs) {
         pKnob->SetRingColor(c);
         pKnob->SetDotColor(b);
@@ -418,14 +409,23 @@ void CQuarna_EQWidget::UpdateControls()
         bPeak ? UI_Components::LogAxisPosition(CEqResponseCurves::DisplayQ(pBand->Q), 1.0f, 100.0f) : 0.5f));
     pQ->setEnabled(bPeak);
 
+    // A knob in use follows the newly selected band on the encoder, once
+    // its enabled state is known: a knob the band does not allow (T on a
+    // reserved band, Q off a peak) gives the encoder back instead, or the
+    // wheel would write a value the screen does not let the user edit. A
+    // knob still held in a long press is left alone: its reset would
+    // otherwise be written again by the echo of the reset itself.
     bool bRelease = false;
-    if (!pGain->isEnabled() && pGain->IsChecked()) {
-        pGain->SetChecked(false);
-        bRelease = true;
-    }
-    if (!pBand && pQ->IsChecked()) {
-        pQ->SetChecked(false);
-        bRelease = true;
+    for (int i = 0; i < kKnobCount; ++i) {
+        UI_Components::CGainWidget* pKnob = m_Knobs[static_cast<std::size_t>(i)];
+        if (!pKnob->IsChecked())
+            continue;
+        if (!pKnob->isEnabled()) {
+            pKnob->SetChecked(false);
+            bRelease = true;
+        } else if (!pKnob->IsFineGain()) {
+            KnobClicked(static_cast<EKnob>(i), m_iSelected, true, false);
+        }
     }
     if (bRelease)
         Configure_RotaryButton(CRotaryConfig::MakeModeConfig(kRotaryRelease));
@@ -689,6 +689,8 @@ bool CQuarna_EQWidget::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::Gesture) {
         auto* pGestures = static_cast<QGestureEvent*>(pEvent);
         auto* pSwipe = qobject_cast<UI_Components::QVXSwipeGesture*>(pGestures->gesture(m_SwipeType));
+        if (pSwipe && pSwipe->state() == Qt::GestureFinished)
+            m_bTapPending = false;
         if (pSwipe && pSwipe->state() == Qt::GestureFinished && m_uBandCount > 0) {
             const int n = static_cast<int>(m_uBandCount);
             const int direction = pSwipe->HorizontalDirection();
@@ -717,13 +719,32 @@ bool CQuarna_EQWidget::event(QEvent* pEvent)
             return false;
         }
         pEvent->accept();
-        PressAt(pos);
+        // The selection waits for the end of the touch: a touch that the
+        // recognizer finishes as a swipe steps from the band selected before
+        // it, which a press on the curve would already have cleared.
+        if (m_Bands.empty() || AllReserved()) {
+            PressAt(pos);
+        } else {
+            m_bTapPending = true;
+            m_TapPos = pos;
+        }
         return true;
     }
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
         pEvent->accept();
         return true;
+    case QEvent::TouchEnd:
+        // The recognizer sees the end first and has delivered a finished
+        // swipe by now.
+        pEvent->accept();
+        if (m_bTapPending) {
+            m_bTapPending = false;
+            PressAt(m_TapPos);
+        }
+        return true;
+    case QEvent::TouchCancel:
+        m_bTapPending = false;
+        return CFxHostScreen::event(pEvent);
     default:
         return CFxHostScreen::event(pEvent);
     }

@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -127,6 +128,10 @@ private:
     std::array<UI_Components::CGainWidget*, kKnobCount> m_Knobs{};
     UI_Components::CPushButton_int* m_pBypass = nullptr;
     Qt::GestureType m_SwipeType = Qt::CustomGesture;
+    // A touch on the screen itself, taken as a press when it ends without a
+    // swipe.
+    bool m_bTapPending = false;
+    QPoint m_TapPos;
 
     QColor m_RowBackground;
     QColor m_TextColour;

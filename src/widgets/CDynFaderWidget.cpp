@@ -110,7 +110,15 @@ void CDynFaderWidget::SetRange(int iMinGain, int iMaxGain)
     m_iMinGain = iMinGain;
     m_iMaxGain = iMaxGain;
     m_iGain = ClampGain(m_iGain);
-    m_nCapRow = GainToPosition(m_iGain);
+    if (m_Drag.IsDragging()) {
+        // The owner sets the range again on every echo of the drag's own
+        // reports: the cap stays under the finger, and the dragged gain
+        // only moves when the new range no longer holds it (the next report
+        // then writes the bound).
+        m_Drag.MoveTo(ClampGain(m_Drag.Dragged()));
+    } else {
+        m_nCapRow = GainToPosition(m_iGain);
+    }
     update();
 }
 
@@ -148,9 +156,12 @@ void CDynFaderWidget::ResetToZero()
 {
     if (m_bMoved)
         return;
-    m_Drag.MoveTo(0);
-    m_iGain = 0;
-    m_nCapRow = GainToPosition(0);
+    // The owner's bounds hold for the reset too: the dynamics screen's
+    // neighbouring thresholds must not be crossed.
+    const int iReset = ClampGain(0);
+    m_Drag.MoveTo(iReset);
+    m_iGain = iReset;
+    m_nCapRow = GainToPosition(iReset);
     update();
 }
 
@@ -200,8 +211,15 @@ void CDynFaderWidget::mouseReleaseEvent(QMouseEvent*)
     m_bPressed = false;
     m_bMoved = false;
     m_FaderTimer.stop();
-    if (m_Drag.Finish(m_iGain))
-        slotFaderTimeout();
+    const bool bReportDue = m_Drag.Finish(m_iGain);
+    // The cap comes to rest at the value written, whatever moved the shown
+    // gain during the drag; a different echo moves it later. Set before the
+    // report, so that an echo delivered within it is not overwritten.
+    m_iGain = m_Drag.Dragged();
+    m_nCapRow = GainToPosition(m_iGain);
+    update();
+    if (bReportDue && m_Drag.TakeReport())
+        emit signalGainChanged(m_iUserId, m_iGain);
 }
 
 void CDynFaderWidget::paintEvent(QPaintEvent*)

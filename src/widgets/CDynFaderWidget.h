@@ -3,9 +3,12 @@
 // The vertical slider of the dynamics screen (threshold, gain): the value is
 // written inside a rounded cap; a drag changes it and reports at most every
 // 50 ms and once more on release; fine mode moves half as far; a long press
-// without movement resets the value to 0. Values are int tenths of a dB.
+// without movement resets the value to 0, or to the nearer end of the range
+// when 0 lies outside it. Values are int tenths of a dB.
 //
-// The value shown after a drag is the owner's echo through slotSetGain.
+// While the finger is down nothing the owner does moves the cap; on release
+// the cap rests at the value written, until the owner's echo through
+// slotSetGain says otherwise.
 
 #include "widgets/CCheckedFineWidget.h"
 #include "widgets/GainDrag.h"
@@ -26,7 +29,8 @@ public:
                     QWidget* parent, QWidget* popUpParent);
 
     // New ends of the range; the shown gain is taken into it and the cap
-    // moves to its row on the new range.
+    // moves to its row on the new range. During a drag the dragged gain is
+    // taken into it and the cap stays under the finger.
     void SetRange(int iMinGain, int iMaxGain);
     int GetMinGain() const { return m_iMinGain; }
     int GetMaxGain() const { return m_iMaxGain; }
@@ -75,7 +79,8 @@ protected:
 private:
     int ClampGain(int iGain) const;
     int ClampRow(int iRow) const;
-    // Back to 0 for a long press that has not moved; sent on release.
+    // Back to 0 (within the range) for a long press that has not moved;
+    // sent on release.
     void ResetToZero();
 
     int m_iUserId;

@@ -8,6 +8,7 @@
 #include "screens/CQuarna_DynWidget.h"
 
 #include "FxScreenTestSupport.h"
+#include "RecordedSets.h"
 #include "StdoutCapture.h"
 
 #include "json/JsonMembers.h"
@@ -384,6 +385,123 @@ TEST_F(DynWidget, TheThresholdFaderWritesTheShownProcessorsThreshold)
     const int iThreshold = m_pScreen->GetBand(DynamicsBandState::kCompressor).threshold;
     EXPECT_LT(iThreshold, -150);
     EXPECT_GE(iThreshold, -400);
+}
+
+TEST_F(DynWidget, TheThresholdCapStaysUnderTheFingerThroughEchoesAndRestsAtTheValueWritten)
+{
+    const std::string path = InputDynamics(kInput) + ".dynamics_bands[2]";
+    // The thresholds written at the compressor, in order.
+    const auto written = [this, &path] {
+        std::vector<int> thresholds;
+        for (const std::string& text : quarna_test::SetValuesAt(*m_pLink, path)) {
+            const SharedJsonDocument value = quarna_test::CRecordingDeviceLink::ParseDocument(text);
+            thresholds.push_back(JsonReadInt32(JsonFindMember(*value, "threshold")));
+        }
+        return thresholds;
+    };
+    struct Case {
+        const char* pszName;
+        // Moved after the echo, before lifting the finger.
+        int iMoreRows;
+        // The expander's threshold arriving during the drag; 0 for none.
+        int iExpander;
+    };
+    const Case cases[] = {{"rests before lifting", 0, 0},
+                          {"moves on after the echo", 10, 0},
+                          {"the expander moves above the dragged value", 0, -250}};
+    ASSERT_NE(OpenInput(), nullptr);
+    UI_Components::CDynFaderWidget* pFader = m_pScreen->GetThresholdFader();
+    QWidget* pWindow = pFader->window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Change(InputDynamics(kInput) + ".dynamics_bands[1]", R"({"threshold": -400})");
+        Change(path, R"({"threshold": -200})");
+        const int iStartRow = pFader->GetCapRow();
+        ASSERT_EQ(iStartRow, pFader->GainToPosition(-200));
+        const QPoint from = pFader->mapTo(pWindow, QPoint(pFader->width() / 2, iStartRow));
+        QPoint at = from;
+        const auto moveTo = [&](const QPoint& to) {
+            for (int i = 1; i <= 6; ++i)
+                QTest::touchEvent(pWindow, quarna_test::TouchScreen()).move(0, at + (to - at) * i / 6, pWindow);
+            at = to;
+        };
+        m_pLink->ClearRecords();
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).press(0, from, pWindow);
+        moveTo(from + QPoint(0, 60));
+        const int iDragRow = pFader->GetCapRow();
+        const int iDragged = pFader->Gain();
+        ASSERT_EQ(iDragRow, iStartRow + 60);
+        ASSERT_LT(iDragged, -200);
+
+        // The fader's report (its timer may have sent one on the way), and
+        // its echo with the finger still down.
+        QMetaObject::invokeMethod(pFader, "slotFaderTimeout");
+        ASSERT_FALSE(written().empty());
+        ASSERT_EQ(written().back(), iDragged);
+        Drain();
+        EXPECT_EQ(m_pScreen->GetBand(DynamicsBandState::kCompressor).threshold, iDragged);
+        if (c.iExpander != 0) {
+            Change(InputDynamics(kInput) + ".dynamics_bands[1]", R"({"threshold": )" + std::to_string(c.iExpander) + "}");
+            ASSERT_EQ(pFader->GetMinGain(), c.iExpander);
+            // The dragged value is held in the new range; the next report
+            // writes the bound.
+            EXPECT_EQ(pFader->Gain(), c.iExpander);
+            QMetaObject::invokeMethod(pFader, "slotFaderTimeout");
+            Drain();
+        } else {
+            EXPECT_EQ(pFader->Gain(), iDragged);
+        }
+        EXPECT_EQ(pFader->GetCapRow(), iDragRow);
+
+        moveTo(at + QPoint(0, c.iMoreRows));
+        const std::size_t nBefore = written().size();
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).release(0, at, pWindow);
+        Drain();
+        const std::vector<int> thresholds = written();
+        // With nothing new under the finger, the release sends nothing.
+        if (c.iMoreRows == 0) {
+            EXPECT_EQ(thresholds.size(), nBefore);
+        }
+        const int iLast = thresholds.back();
+        EXPECT_EQ(iLast, c.iExpander != 0 ? c.iExpander : pFader->PositionToGain(iDragRow + c.iMoreRows));
+        EXPECT_EQ(m_pScreen->GetBand(DynamicsBandState::kCompressor).threshold, iLast);
+        EXPECT_EQ(pFader->Gain(), iLast);
+        EXPECT_EQ(UI_Components::CDynFaderWidget::ValueText(pFader->Gain()),
+                  UI_Components::CDynFaderWidget::ValueText(iLast));
+        EXPECT_EQ(pFader->GetCapRow(), pFader->GainToPosition(iLast));
+        EXPECT_NE(pFader->GetCapRow(), iStartRow);
+    }
+}
+
+TEST_F(DynWidget, ALongPressResetsTheThresholdWithinItsNeighbours)
+{
+    ASSERT_NE(OpenInput(), nullptr);
+    struct Case {
+        int iBand;
+        int iReset;
+    };
+    // The gate runs up to the expander (-400), the compressor up to the
+    // limiter (-10); the limiter's own range holds 0.
+    const Case cases[] = {{DynamicsBandState::kGate, -400},
+                          {DynamicsBandState::kCompressor, -10},
+                          {DynamicsBandState::kLimiter, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iBand);
+        m_pScreen->slotMenuEntryClicked(c.iBand);
+        const std::string path = InputDynamics(kInput) + ".dynamics_bands[" + std::to_string(c.iBand) + "]";
+        UI_Components::CDynFaderWidget* pFader = m_pScreen->GetThresholdFader();
+        QWidget* pWindow = pFader->window();
+        const QPoint at = pFader->mapTo(pWindow, QPoint(pFader->width() / 2, pFader->GetCapRow()));
+        m_pLink->ClearRecords();
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).press(0, at, pWindow);
+        QMetaObject::invokeMethod(pFader, "slotLongClickTimeout");
+        QTest::touchEvent(pWindow, quarna_test::TouchScreen()).release(0, at, pWindow);
+        Drain();
+        EXPECT_EQ(quarna_test::SetValuesAt(*m_pLink, path),
+                  std::vector<std::string>{R"({"threshold":)" + std::to_string(c.iReset) + "}"});
+        EXPECT_EQ(m_pScreen->GetBand(c.iBand).threshold, c.iReset);
+        EXPECT_EQ(pFader->GetCapRow(), pFader->GainToPosition(c.iReset));
+    }
 }
 
 TEST_F(DynWidget, ValueLabels)

@@ -103,6 +103,20 @@ protected:
         Drain();
     }
 
+    // A one-finger swipe by touch through the window from a point of the
+    // screen, dx pixels across.
+    void Swipe(QPoint pos, int dx)
+    {
+        QWidget* pWindow = m_pScreen->window();
+        QTest::touchEvent(pWindow, TouchScreen()).press(0, pos, m_pScreen);
+        for (int i = 0; i < 6; ++i) {
+            pos += QPoint(dx / 6, 0);
+            QTest::touchEvent(pWindow, TouchScreen()).move(0, pos, m_pScreen);
+        }
+        QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
+        Drain();
+    }
+
     CGainWidget* Knob(CQuarna_EQWidget::EKnob eKnob) const { return m_pScreen->GetKnob(eKnob); }
 
     quarna_test::CRecordingDeviceLink* m_pLink = nullptr;
@@ -186,17 +200,8 @@ TEST_F(EQWidget, SwipesSelectTheNextAndPreviousBand)
 {
     ASSERT_NE(Open(), nullptr);
     QWidget* pWindow = m_pScreen->window();
-    const auto swipe = [&](int dx) {
-        // In the label row, where a press keeps the selection.
-        QPoint pos(450, 330);
-        QTest::touchEvent(pWindow, TouchScreen()).press(0, pos, m_pScreen);
-        for (int i = 0; i < 6; ++i) {
-            pos += QPoint(dx / 6, 0);
-            QTest::touchEvent(pWindow, TouchScreen()).move(0, pos, m_pScreen);
-        }
-        QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
-        Drain();
-    };
+    // In the label row, where a press keeps the selection.
+    const auto swipe = [&](int dx) { Swipe(QPoint(450, 330), dx); };
     swipe(-180);
     EXPECT_EQ(m_pScreen->GetSelectedBand(), 1);
     swipe(180);
@@ -210,6 +215,78 @@ TEST_F(EQWidget, SwipesSelectTheNextAndPreviousBand)
     QTest::touchEvent(pWindow, TouchScreen()).release(0, pos, m_pScreen);
     Drain();
     EXPECT_EQ(m_pScreen->GetSelectedBand(), 3);
+}
+
+TEST_F(EQWidget, SwipesStepFromTheBandSelectedBeforeTheTouchWhereverTheyStart)
+{
+    ASSERT_NE(Open(), nullptr);
+    // On the curve, far from every handle, a press would clear the
+    // selection; in the label row it keeps it.
+    const QPoint curve(300, 280);
+    const QPoint labels(450, 330);
+    struct Case {
+        const char* pszWhere;
+        QPoint start;
+        int iFrom;
+        int dx;
+        int iSelected;
+    } const cases[] = {
+        {"curve, left", curve, 1, -180, 2},  {"curve, right", curve, 2, 180, 1},
+        {"labels, left", labels, 1, -180, 2}, {"labels, right", labels, 2, 180, 1},
+        {"curve, left past the last", curve, 3, -180, 0}, {"curve, right past the first", curve, 0, 180, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(c.iFrom));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), c.iFrom);
+        Swipe(c.start, c.dx);
+        EXPECT_EQ(m_pScreen->GetSelectedBand(), c.iSelected);
+    }
+    // A touch that does not swipe is still a press.
+    Tap(Input::Touch, m_pScreen, curve);
+    EXPECT_EQ(m_pScreen->GetSelectedBand(), -1);
+}
+
+TEST_F(EQWidget, AKnobThatTheNewBandDisablesGivesTheEncoderBack)
+{
+    // Two reserved bands, a cut and a peak, then a peak and a shelf.
+    ASSERT_NE(Open(R"([{"reserved": true, "type": 0, "freq": 40}, {"reserved": true, "type": 2, "freq": 12000, "gain": 6},
+                       {"type": 2, "freq": 1000, "gain": 6, "Q": 3}, {"type": 1, "freq": 200, "gain": -6}])"),
+              nullptr);
+    struct Case {
+        CQuarna_EQWidget::EKnob eKnob;
+        const char* pszName;
+        int iTarget;
+        bool bFollows;
+    } const cases[] = {
+        {CQuarna_EQWidget::kKnobType, "type", 0, false}, {CQuarna_EQWidget::kKnobType, "type", 1, false},
+        // Every selected band has a frequency on the F knob, reserved ones
+        // too.
+        {CQuarna_EQWidget::kKnobFreq, "freq", 0, true},  {CQuarna_EQWidget::kKnobGain, "gain", 0, false},
+        {CQuarna_EQWidget::kKnobQ, "Q", 0, false},       {CQuarna_EQWidget::kKnobQ, "Q", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszName) + " onto band " + std::to_string(c.iTarget));
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(2));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), 2);
+        if (!Knob(c.eKnob)->IsChecked())
+            Tap(Input::Mouse, Knob(c.eKnob), QPoint(47, 47));
+        ASSERT_TRUE(Knob(c.eKnob)->IsChecked());
+        m_pLink->ClearRecords();
+        Tap(Input::Mouse, m_pScreen, HandleOnScreen(c.iTarget));
+        ASSERT_EQ(m_pScreen->GetSelectedBand(), c.iTarget);
+        EXPECT_EQ(Knob(c.eKnob)->IsChecked(), c.bFollows);
+        const std::vector<std::string> rotary = SetsAt(kRotary);
+        if (c.bFollows) {
+            ASSERT_EQ(rotary.size(), 1u);
+            EXPECT_NE(rotary[0].find(R"("path":")" + kBase + ".eq_bands[" + std::to_string(c.iTarget) +
+                                     R"(]","name":")" + c.pszName + "\""),
+                      std::string::npos)
+                << rotary[0];
+        } else {
+            EXPECT_EQ(rotary, std::vector<std::string>{R"({"mode":6})"});
+        }
+    }
 }
 
 TEST_F(EQWidget, KnobLongPressesResetTheSelectedBand)
@@ -367,6 +444,11 @@ TEST_F(EQWidget, TakesOnlyItsOwnBandsAndSurvivesBadInput)
     for (const QPointF& point : m_pScreen->GetCurves().Summed())
         ASSERT_TRUE(std::isfinite(point.y()));
     EXPECT_GE(Knob(CQuarna_EQWidget::kKnobFreq)->GetPosition(), 0.0f);
+    // A number beyond the float range is an infinite frequency: the top of
+    // the axis.
+    Notify(kBase + ".eq_bands[3]", R"({"freq": 1e39})");
+    m_pScreen->UpdateCurves();
+    EXPECT_EQ(m_pScreen->GetCurves().Handles()[3].center().x(), 613);
 
     // Twenty bands: all drawn, twelve summed, colours cycling.
     std::string twenty = "[";

@@ -3,6 +3,7 @@
 // the sampling of each band type and the merge into the summed curve.
 
 #include "screens/CEqResponseCurves.h"
+#include "widgets/MeterLevels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -284,6 +286,54 @@ TEST(EqResponseCurves, ValuesFromOutsideAreClampedForDrawingOnly)
               CEqResponseCurves::BandCurve(Band(2, 20, 6), table, 613));
     EXPECT_EQ(CEqResponseCurves::BandCurve(Band(2, 1000, 6, 0.2f), table, 613),
               CEqResponseCurves::BandCurve(Band(2, 1000, 6, 1), table, 613));
+}
+
+TEST(EqResponseCurves, InfinitiesDrawAtTheNearerEndAndOnlyNaNReadsAsZero)
+{
+    const auto table = CEqResponseCurves::MakeFrequencyTable();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float maxGain = -UI_Components::kMeterFloorDb;
+    // An infinite Q draws as the largest finite one.
+    const float maxQ = std::numeric_limits<float>::max();
+    struct Case {
+        const char* pszName;
+        float freq, gain, Q;
+        // What it draws as.
+        float drawnFreq, drawnGain, drawnQ;
+    } const cases[] = {
+        {"freq +inf", inf, 6, 3, 20000, 6, 3},
+        {"freq -inf", -inf, 6, 3, 20, 6, 3},
+        {"freq NaN", nan, 6, 3, 20, 6, 3}, // 0, below the axis
+        {"gain +inf", 1000, inf, 3, 1000, maxGain, 3},
+        {"gain -inf", 1000, -inf, 3, 1000, -maxGain, 3},
+        {"gain NaN", 1000, nan, 3, 1000, 0, 3},
+        {"Q +inf", 1000, 6, inf, 1000, 6, maxQ},
+        {"Q -inf", 1000, 6, -inf, 1000, 6, 1},
+        {"Q NaN", 1000, 6, nan, 1000, 6, 1},
+        {"Q +inf, gain +inf", 1000, inf, inf, 1000, maxGain, maxQ},
+        {"Q +inf, gain -inf", 1000, -inf, inf, 1000, -maxGain, maxQ},
+        {"Q +inf, freq +inf, gain -inf", inf, -inf, inf, 20000, -maxGain, maxQ},
+    };
+    for (int type = 0; type <= 4; ++type) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.pszName) + ", type " + std::to_string(type));
+            const EQBandState odd = Band(type, c.freq, c.gain, c.Q);
+            const EQBandState drawn = Band(type, c.drawnFreq, c.drawnGain, c.drawnQ);
+            const Curve curve = CEqResponseCurves::BandCurve(odd, table, 613);
+            ASSERT_FALSE(curve.isEmpty());
+            for (const QPointF& point : curve)
+                ASSERT_TRUE(std::isfinite(point.x()) && std::isfinite(point.y())) << "at x " << point.x();
+            const Curve expected = CEqResponseCurves::BandCurve(drawn, table, 613);
+            ASSERT_EQ(curve.size(), expected.size());
+            for (int i = 0; i < curve.size(); ++i)
+                ASSERT_EQ(curve[i], expected[i]) << "point " << i << " at x " << expected[i].x();
+            EXPECT_EQ(CEqResponseCurves::Handle(odd, 613, kHeight, kZero),
+                      CEqResponseCurves::Handle(drawn, 613, kHeight, kZero));
+        }
+    }
+    EXPECT_EQ(HandleCentre(Band(2, inf, 0)).x(), 613);
+    EXPECT_EQ(HandleCentre(Band(2, -inf, 0)).x(), 0);
 }
 
 TEST(EqResponseCurves, OnlyDirtyBandsAreRecomputedUntilTheCountOrAreaChanges)
