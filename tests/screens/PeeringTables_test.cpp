@@ -354,6 +354,15 @@ TEST_F(PeeringTable, DuplicatePeersKeepTheFirstAndClearEachLaterOneOnce)
     EXPECT_NE(log.find("Peer[2003] targets same device's group than peer[2005]"), std::string::npos) << log;
     EXPECT_EQ(log.find("Peer[2004] targets"), std::string::npos) << log;
     EXPECT_EQ(log.find("Peer[2005] targets"), std::string::npos) << log;
+
+    // The device has not applied the clears: the same conflicts are not
+    // cleared again, until a module's peering changes.
+    Change(PeerPath(2004), "{}");
+    EXPECT_EQ(m_Writes.size(), 2u);
+    Device().Peer(2005, "pellan-1", "4", 6, 2, true);
+    Change(PeerPath(2005), "{}");
+    ASSERT_EQ(m_Writes.size(), 3u);
+    EXPECT_EQ(m_Writes[2].path, PeerPath(2005));
 }
 
 TEST_F(PeeringTable, StateIconsFollowTheStatus)
