@@ -8,6 +8,7 @@
 #include "PeeringTableFixture.h"
 #include "RemoteTestSupport.h"
 #include "ScreenTestKit.h"
+#include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
 #include "screens/CDeviceModulesWidget_Ghost.h"
@@ -30,11 +31,6 @@
 #include <QTouchDevice>
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -61,35 +57,6 @@ std::string Entry(const std::string& name, const std::string& host, const std::s
            R"(,"txt_records":[)" + (bOwnFamily ? R"("QVEN_family:true")" : "") +
            R"(],"ghost":false,"ourself":)" + pszOurself + "}";
 }
-
-// A socket of 127.0.0.1 that accepts connections (the kernel completes
-// them) and never answers.
-class SilentPort {
-public:
-    SilentPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::listen(m_fd, 16) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = std::to_string(ntohs(address.sin_port));
-    }
-    ~SilentPort()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    const std::string& Text() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    std::string m_port;
-};
 
 // Remembers every loading pop-up that the screen showed.
 class LoadingPopUpWatch : public QObject {
@@ -473,24 +440,30 @@ TEST_F(PeeringScreen, DuplicateCheckClearsEachConflictOnceOnEchoesThatChangeNoth
     }
 }
 
-TEST_F(PeeringScreen, SilentConverterIsBoundedByTheClientTimeouts)
+// A converter that takes connections and never answers: the load ends with
+// the first request it leaves unanswered.
+TEST_F(PeeringScreen, SilentConverterEndsTheLoadAtItsFirstUnansweredRequest)
 {
-    SilentPort silent;
-    ASSERT_FALSE(silent.Text().empty());
+    DeviceTreeBuilder converterTree;
+    converterTree.Set("$", quarna_test::kPellanConverter);
+    quarna_test::SimulatorProcess silent;
+    ASSERT_TRUE(silent.Start({"--tree", converterTree.WriteFile("silent-converter.json")})) << silent.Transcript();
+    ASSERT_TRUE(silent.Command(R"({"fault":"no_reply","count":-1})"));
     DeviceTreeBuilder tree;
-    UseDevices(tree, "[" + Entry("Pellan-Silent", "silent.local", silent.Text(), false) + "]");
+    UseDevices(tree, "[" + Entry("Pellan-Silent", "silent.local", silent.Port(), false) + "]");
     CQuarna_PeeringWidget* pScreen = OpenPeering();
     ASSERT_NE(pScreen, nullptr);
     CDeviceWidget* pTile = Tiles(pScreen).front();
-    QElapsedTimer timer;
-    timer.start();
+    LoadingPopUpWatch watch(pScreen);
     Choose(pScreen, pTile, Input::Mouse);
-    const qint64 waitedMs = timer.elapsed();
-    // How long the screen is frozen: the figure for the report, no gate.
-    RecordProperty("silent_converter_wait_ms", static_cast<int>(waitedMs));
-    std::printf("a converter that never answers froze the screen for %lld ms\n", static_cast<long long>(waitedMs));
     EXPECT_TRUE(pTile->IsGhost());
+    EXPECT_EQ(pTile->GetText(), QStringLiteral("Offline\nsilent"));
+    EXPECT_EQ(watch.Count(), 1);
     EXPECT_NE(qobject_cast<CDeviceModulesWidget_Ghost*>(pScreen->GetDevices()->GetTable()), nullptr);
+    EXPECT_EQ(silent.DrainChannels(), std::vector<std::string>{"/meta/handshake"});
+    // The screen answers the next tap.
+    Choose(pScreen, pTile, Input::Touch);
+    EXPECT_TRUE(QTest::qWaitFor([pScreen] { return pScreen->GetDevices()->GetPanel() == nullptr; }, 5000));
 }
 
 // The program's way: the engine on the device simulator, and other
