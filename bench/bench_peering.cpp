@@ -5,6 +5,8 @@
 // screen is frozen for exactly this time when a tile is chosen. Also the
 // time a converter where nothing listens costs (connection refused), and
 // one that takes connections and never answers (against the refused one).
+// And the duplicate check that every peer module's change runs, over the
+// device's 16 peer modules and over 3000 busy ones.
 //
 // Counters: median and 95th percentile per opening, in milliseconds.
 
@@ -200,5 +202,24 @@ void BM_SilentConverter(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SilentConverter)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DuplicateCheck(benchmark::State& state)
+{
+    EnsureDefs();
+    // Busy peer modules, each on a group of its own but for the first two.
+    std::string text = "[";
+    for (int i = 0; i < state.range(0); ++i)
+        text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(2000 + i) +
+                R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":2,"remote":{"device_hostname":"h",)"
+                R"("device_io_group":")" + std::to_string(i < 2 ? 0 : i) + R"("}}})";
+    JsonDocument modules;
+    JsonParse(modules, text + "]");
+    CDeviceModulesWidget_PellanFamilly table("h", "H", "127.0.0.1", "1");
+    TimeEach(state, [&] {
+        table.CheckDuplicatePeers(modules);
+        return true;
+    });
+}
+BENCHMARK(BM_DuplicateCheck)->Arg(16)->Arg(3000)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
