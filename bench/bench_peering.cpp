@@ -3,7 +3,10 @@
 // stop), the rows built from it and the device's peer modules marked;
 // baseline: the same converter's tree read by the device client alone. The
 // screen is frozen for exactly this time when a tile is chosen. Also the
-// time a converter where nothing listens costs (connection refused).
+// time a converter where nothing listens costs (connection refused), and
+// one that takes connections and never answers (against the refused one).
+// And the duplicate check that every peer module's change runs, over the
+// device's 16 peer modules and over 3000 busy ones.
 //
 // Counters: median and 95th percentile per opening, in milliseconds.
 
@@ -76,18 +79,30 @@ struct Converter {
     quarna_test::SimulatorProcess sim;
     bool bReady = false;
 
-    Converter()
+    // With bSilent, it takes every request and never answers one.
+    explicit Converter(bool bSilent = false)
     {
         if (!folder.IsReady())
             return;
         const std::string file = folder.Path() + "/converter.json";
         std::ofstream(file) << PellanTree();
-        bReady = sim.Start({"--tree", file, "--capture", "/dev/null"});
+        bReady = sim.Start({"--tree", file, "--capture", "/dev/null"}) &&
+                 (!bSilent || sim.Command(R"({"fault":"no_reply","count":-1})"));
     }
 };
 
-void Report(benchmark::State& state, std::vector<double>& millis)
+// Times each run of `once` (false: stop, the error set) and reports the
+// median and the 95th percentile.
+template <class Once>
+void TimeEach(benchmark::State& state, Once once)
 {
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!once())
+            break;
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
     if (millis.empty())
         return;
     std::sort(millis.begin(), millis.end());
@@ -108,21 +123,16 @@ void BM_ClientReadsConverterTree(benchmark::State& state)
         state.SkipWithError("simulated converter did not start");
         return;
     }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    TimeEach(state, [&] {
         CRavennaDeviceClient client("127.0.0.1", converter.sim.Port());
         SharedJsonDocument tree;
         if (client.Start({}))
             client.GetConfig(tree);
         client.Stop();
-        if (!tree) {
+        if (!tree)
             state.SkipWithError("no tree");
-            break;
-        }
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    Report(state, millis);
+        return tree != nullptr;
+    });
 }
 BENCHMARK(BM_ClientReadsConverterTree)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -134,20 +144,17 @@ void BM_OpenPellanTable(benchmark::State& state)
         state.SkipWithError("simulated converter did not start");
         return;
     }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    TimeEach(state, [&] {
         CDeviceModulesWidget_PellanFamilly table("pellan-b", "Pellan-B", "127.0.0.1", converter.sim.Port());
         if (!table.Load()) {
             state.SkipWithError("load failed");
-            break;
+            return false;
         }
         table.BuildModules(DeviceModules());
         table.UpdatePeering(DeviceModules());
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         benchmark::DoNotOptimize(table.InputButtons().size());
-    }
-    Report(state, millis);
+        return true;
+    });
 }
 BENCHMARK(BM_OpenPellanTable)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -166,16 +173,53 @@ void BM_UnreachableConverter(benchmark::State& state)
         return;
     }
     const std::string port = std::to_string(ntohs(address.sin_port));
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    TimeEach(state, [&] {
         CDeviceModulesWidget_QVENFamily table("gone", "Gone", "127.0.0.1", port);
         benchmark::DoNotOptimize(table.Load());
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+        return true;
+    });
     ::close(fd);
-    Report(state, millis);
 }
 BENCHMARK(BM_UnreachableConverter)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// How long choosing the tile of a converter that takes connections and
+// never answers freezes the screen: one answer time-out at most.
+void BM_SilentConverter(benchmark::State& state)
+{
+    EnsureDefs();
+    Converter converter(true);
+    if (!converter.bReady) {
+        state.SkipWithError("simulated converter did not start");
+        return;
+    }
+    TimeEach(state, [&] {
+        CDeviceModulesWidget_PellanFamilly table("silent", "Silent", "127.0.0.1", converter.sim.Port());
+        if (table.Load()) {
+            state.SkipWithError("a silent converter loaded");
+            return false;
+        }
+        return true;
+    });
+}
+BENCHMARK(BM_SilentConverter)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DuplicateCheck(benchmark::State& state)
+{
+    EnsureDefs();
+    // Busy peer modules, each on a group of its own but for the first two.
+    std::string text = "[";
+    for (int i = 0; i < state.range(0); ++i)
+        text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(2000 + i) +
+                R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":2,"remote":{"device_hostname":"h",)"
+                R"("device_io_group":")" + std::to_string(i < 2 ? 0 : i) + R"("}}})";
+    JsonDocument modules;
+    JsonParse(modules, text + "]");
+    CDeviceModulesWidget_PellanFamilly table("h", "H", "127.0.0.1", "1");
+    TimeEach(state, [&] {
+        table.CheckDuplicatePeers(modules);
+        return true;
+    });
+}
+BENCHMARK(BM_DuplicateCheck)->Arg(16)->Arg(3000)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

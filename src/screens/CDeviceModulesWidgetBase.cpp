@@ -11,8 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <set>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace Navigator::Quarna_PeeringWidget_private {
@@ -40,14 +41,41 @@ bool IsBusyPeer(const JsonValue& module)
     return pType && JsonReadInt64(*pType) == PeerModule::kType && pCount && JsonReadInt64(*pCount) != 0;
 }
 
-bool SameTarget(const JsonValue& a, const JsonValue& b)
+// What two busy peer modules must share to carry the same remote group in
+// the same direction, as one text: a map key.
+std::string TargetKey(const JsonValue& module)
 {
+    std::string key;
     for (const char* pszPath : {"$.peering.peer_input", "$.peering.remote.device_hostname",
                                 "$.peering.remote.device_io_group"}) {
-        if (ValueOrNull(PeeringAt(a, pszPath)) != ValueOrNull(PeeringAt(b, pszPath)))
-            return false;
+        key += JsonToString(ValueOrNull(PeeringAt(module, pszPath)));
+        key += '\n';
     }
-    return true;
+    return key;
+}
+
+// The module's id when it is an integer in the peer modules' range; -1
+// otherwise.
+int PeerModuleIdOf(const JsonValue& module)
+{
+    const JsonValue* pId = PeeringMember(&module, "id");
+    if (!pId || !pId->IsInt64())
+        return -1;
+    const std::int64_t id = pId->GetInt64();
+    return id >= kFirstPeerModuleId && id <= kLastPeerModuleId ? static_cast<int>(id) : -1;
+}
+
+// How many elements of "_modules" carry each integer id: a write filtered
+// by id lands on the first of them only.
+std::unordered_map<std::int64_t, int> CountIds(const JsonValue& jsModules)
+{
+    std::unordered_map<std::int64_t, int> counts;
+    for (const JsonValue& module : jsModules.GetArray()) {
+        const JsonValue* pId = PeeringMember(&module, "id");
+        if (pId && pId->IsInt64())
+            ++counts[pId->GetInt64()];
+    }
+    return counts;
 }
 
 } // namespace
@@ -165,31 +193,56 @@ void CDeviceModulesWidgetBase::ClearPeerModule(int id)
     emit signalSetValue_AbsolutePath(PathWithIdFilter("$._modules", id), value);
 }
 
+int CDeviceModulesWidgetBase::AddressablePeerId(const JsonValue& module,
+                                                const std::unordered_map<std::int64_t, int>& idCounts)
+{
+    const int id = PeerModuleIdOf(module);
+    if (id != -1 && idCounts.at(id) == 1)
+        return id;
+    // A write by that id would land on another element than this one, or
+    // on no peer module at all.
+    const std::string idText = JsonToString(ValueOrNull(PeeringMember(&module, "id")));
+    if (m_UnaddressableIds.insert(idText).second)
+        PEERING_TRACE(3, "peer module id %s is not a single peer module's: left alone\n", idText.c_str());
+    return -1;
+}
+
 void CDeviceModulesWidgetBase::CheckDuplicatePeers(const JsonValue& jsModules)
 {
     if (!jsModules.IsArray())
         return;
+    const std::unordered_map<std::int64_t, int> idCounts = CountIds(jsModules);
     // The first module of a conflicting set in array order keeps its
-    // peering; every later one is cleared once. Walking both sides of each
-    // pair would clear both and lose the user's peering.
-    std::set<rapidjson::SizeType> cleared;
-    const rapidjson::SizeType n = jsModules.Size();
-    for (rapidjson::SizeType i = 0; i < n; ++i) {
-        const JsonValue& kept = jsModules[i];
-        if (cleared.count(i) || !IsBusyPeer(kept))
+    // peering; every later one is cleared. Clearing both sides of a pair
+    // would lose the user's peering.
+    std::unordered_map<std::string, const JsonValue*> keepers;
+    // Every echo runs the check again, and a device may echo a clear
+    // without applying it: a module is cleared again only once its peering
+    // is no longer what it was when it was cleared.
+    std::map<int, std::string> cleared;
+    for (const JsonValue& module : jsModules.GetArray()) {
+        if (!IsBusyPeer(module))
             continue;
-        const int keptId = JsonReadInt32(ValueOrNull(PeeringMember(&kept, "id")));
-        for (rapidjson::SizeType j = i + 1; j < n; ++j) {
-            const JsonValue& other = jsModules[j];
-            const int otherId = JsonReadInt32(ValueOrNull(PeeringMember(&other, "id")));
-            if (cleared.count(j) || otherId == keptId || !IsBusyPeer(other) || !SameTarget(kept, other))
-                continue;
-            PEERING_TRACE(3, "Peer[%u] targets same device's group than peer[%u]\n", static_cast<unsigned>(keptId),
-                          static_cast<unsigned>(otherId));
-            ClearPeerModule(otherId);
-            cleared.insert(j);
+        const auto keeper = keepers.emplace(TargetKey(module), &module);
+        if (keeper.second)
+            continue;
+        const JsonValue& kept = *keeper.first->second;
+        if (ValueOrNull(PeeringMember(&kept, "id")) == ValueOrNull(PeeringMember(&module, "id")))
+            continue;
+        const int id = AddressablePeerId(module, idCounts);
+        if (id == -1)
+            continue;
+        std::string peering = JsonToString(ValueOrNull(PeeringMember(&module, "peering")));
+        const auto before = m_ClearedPeerings.find(id);
+        if (before == m_ClearedPeerings.end() || before->second != peering) {
+            PEERING_TRACE(3, "Peer[%u] targets same device's group than peer[%u]\n",
+                          static_cast<unsigned>(JsonReadInt32(ValueOrNull(PeeringMember(&kept, "id")))),
+                          static_cast<unsigned>(id));
+            ClearPeerModule(id);
         }
+        cleared[id] = std::move(peering);
     }
+    m_ClearedPeerings = std::move(cleared);
 }
 
 void CDeviceModulesWidgetBase::slotInputOpenPopUp(int iButtonId, bool bChecked)

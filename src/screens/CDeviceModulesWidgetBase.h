@@ -22,8 +22,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
@@ -70,7 +73,9 @@ public:
     void AssignPeerModule(int id, const PeerAssignment& assignment);
     void ClearPeerModule(int id);
     // Keeps the first of peer modules that carry the same group of the same
-    // converter in the same direction and clears each later one once.
+    // converter in the same direction and clears each later one, once per
+    // peering it holds; a module that a write by id cannot reach alone is
+    // reported once and left alone.
     void CheckDuplicatePeers(const JsonValue& jsModules);
 
     const std::string& GetHostName() const { return m_strHostName; }
@@ -136,6 +141,9 @@ private:
     void OpenPopUp(int iButtonId, bool bChecked, bool bInput);
     void Choose(int iButtonId, int iChannelOffset, int iNbChannels, bool bChecked, bool bInput);
     void Refresh(const JsonValue& jsModules);
+    // The module's id when a write filtered by it reaches this peer module
+    // and no other element; -1, reported once per id, otherwise.
+    int AddressablePeerId(const JsonValue& module, const std::unordered_map<std::int64_t, int>& idCounts);
 
     ButtonMap m_InputButtons;
     ButtonMap m_OutputButtons;
@@ -143,6 +151,10 @@ private:
     QPointer<UI_Components::CPeeringPopUpWidget> m_pPopUp;
     QPointer<UI_Components::CValidationChoicePopUpWidget> m_pConfirmation;
     bool m_bBuilt = false;
+    // Module id -> its "peering" as it stood when the check cleared it.
+    std::map<int, std::string> m_ClearedPeerings;
+    // The id texts already reported as not addressable.
+    std::set<std::string> m_UnaddressableIds;
 };
 
 } // namespace Navigator::Quarna_PeeringWidget_private

@@ -59,9 +59,14 @@ void CDeviceModulesWidget_PellanFamilly::BuildModules(const JsonValue&)
         group.bQVENFamily = false;
         group.qsIoName = QString::fromStdString(m_strHostName) + QLatin1Char('_') + qsName;
 
-        for (rapidjson::SizeType r = 0; r < pGroups->Size(); ++r) {
-            if (nRows == kMaxRows) {
-                TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n", kMaxRows);
+        if (pGroups->Size() > static_cast<rapidjson::SizeType>(kMaxRows))
+            TraceLog(4, kPeeringTraceFile, __LINE__, "module %s: more than %d rows: the excess is skipped\n",
+                     qsName.toUtf8().constData(), kMaxRows);
+        const rapidjson::SizeType nGroups = std::min(pGroups->Size(), static_cast<rapidjson::SizeType>(kMaxRows));
+        for (rapidjson::SizeType r = 0; r < nGroups; ++r) {
+            if (nRows == kMaxTableRows) {
+                TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n",
+                         kMaxTableRows);
                 bCapped = true;
                 break;
             }

@@ -91,10 +91,13 @@ void CDeviceModulesWidget_QVENFamily::BuildModules(const JsonValue&)
         group.bQVENFamily = true;
         group.qsIoName = QString::fromStdString(m_strHostName) + QLatin1Char('_') + qsName;
 
-        const int nModuleRows = (std::max(counts.maxIn, counts.maxOut) + kChannelsPerRow - 1) / kChannelsPerRow;
+        // Counts are bounded, and so are a module's rows.
+        const int nModuleRows =
+            std::min((std::max(counts.maxIn, counts.maxOut) + kChannelsPerRow - 1) / kChannelsPerRow, kMaxRows);
         for (int r = 0; r < nModuleRows; ++r) {
-            if (nRows == kMaxRows) {
-                TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n", kMaxRows);
+            if (nRows == kMaxTableRows) {
+                TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n",
+                         kMaxTableRows);
                 bCapped = true;
                 break;
             }

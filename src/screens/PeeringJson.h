@@ -14,11 +14,15 @@ namespace Navigator::Quarna_PeeringWidget_private {
 // The trace lines of the peering screen name this source.
 constexpr const char* kPeeringTraceFile = "Quarna_PeeringWidget";
 
-// Channels of one direction of one group or module, and table rows: more
-// than a converter can have; anything above is skipped.
+// Channels of one direction of one group or module, and a module's rows:
+// more than a converter can have; anything above is skipped.
 constexpr int kMaxChannels = 512;
 constexpr int kMaxRows = 64;
 constexpr int kMaxChannelOffset = 65535;
+// The rows of a whole table: far more than the modules of any converter
+// need, only so that a hostile one cannot make the screen build without
+// end.
+constexpr int kMaxTableRows = 1024;
 
 // The member's value, or null when the value is not an object or has no
 // such member; prints nothing.

@@ -1,13 +1,14 @@
 // The peering screen in the settings navigator: which converters get tiles
 // (and offline tiles), the column's scrolling, choosing and unchoosing
 // tiles, the family tables read from simulated converters over the network,
-// an assignment that the simulated device applies and echoes, converters
-// that cannot be reached or never answer, and the scroll position written
-// when the screen goes.
+// an assignment that the simulated device applies and echoes, the duplicate
+// check on echoes that change nothing, converters that cannot be reached or
+// never answer, and the scroll position written when the screen goes.
 
 #include "PeeringTableFixture.h"
 #include "RemoteTestSupport.h"
 #include "ScreenTestKit.h"
+#include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
 #include "screens/CDeviceModulesWidget_Ghost.h"
@@ -30,11 +31,6 @@
 #include <QTouchDevice>
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -61,35 +57,6 @@ std::string Entry(const std::string& name, const std::string& host, const std::s
            R"(,"txt_records":[)" + (bOwnFamily ? R"("QVEN_family:true")" : "") +
            R"(],"ghost":false,"ourself":)" + pszOurself + "}";
 }
-
-// A socket of 127.0.0.1 that accepts connections (the kernel completes
-// them) and never answers.
-class SilentPort {
-public:
-    SilentPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::listen(m_fd, 16) == 0 && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = std::to_string(ntohs(address.sin_port));
-    }
-    ~SilentPort()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    const std::string& Text() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    std::string m_port;
-};
 
 // Remembers every loading pop-up that the screen showed.
 class LoadingPopUpWatch : public QObject {
@@ -376,24 +343,127 @@ TEST_F(PeeringScreen, ChoosingTilesOpensTheirTablesWithoutNetwork)
     EXPECT_FALSE(tiles[0]->IsChecked());
 }
 
-TEST_F(PeeringScreen, SilentConverterIsBoundedByTheClientTimeouts)
+// The recording link echoes every write and never applies it: each echo at a
+// peer module's path runs the duplicate check again on the same modules.
+TEST_F(PeeringScreen, DuplicateCheckClearsEachConflictOnceOnEchoesThatChangeNothing)
 {
-    SilentPort silent;
-    ASSERT_FALSE(silent.Text().empty());
+    // Busy peer modules on channels 1-2 of group G of pellan-1, appended to
+    // the device's "_modules" as they stand.
+    const auto busy = [](const std::string& idJson, const std::string& group) {
+        return R"({"id":)" + idJson + R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":2,)"
+               R"("remote":{"device_hostname":"pellan-1","device_io_group":")" + group +
+               R"(","device_io_group_channel_offset":0}}})";
+    };
+    struct Case {
+        const char* pszName;
+        // Peered to group "4" in this order: the first keeps its peering.
+        std::vector<int> peers;
+        std::vector<std::string> extra;
+        std::vector<int> cleared;
+        // Left alone, and reported once each.
+        std::vector<std::string> unreachable;
+    };
+    std::vector<std::string> many;
+    for (int id = 2016; id < 2000 + 3000; ++id)
+        many.push_back(busy(std::to_string(id), std::to_string(id)));
+    const Case cases[] = {
+        {"an id twice", {2000, 2001, 2002}, {busy("2001", "4")}, {2002}, {"2001"}},
+        {"ids that are no peer module's",
+         {2000, 2003},
+         {busy(R"("abc")", "4"), busy("null", "4"), busy("1e308", "4"), busy("3", "4"), busy("2002.0", "4")},
+         {2003},
+         {R"("abc")", "null", "1e308", "3", "2002.0"}},
+        {"3000 busy peer modules", {2000, 2001}, many, {2001}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DeviceTreeBuilder tree;
+        for (int id : c.peers)
+            tree.Peer(id, "pellan-1", "4", 0, 2, true);
+        tree.Engine(*quarna_test::MusicEngineTree());
+        SharedJsonDocument device = tree.Build();
+        JsonValue& modules = (*device)["_modules"];
+        for (const std::string& element : c.extra) {
+            JsonDocument parsed;
+            ASSERT_TRUE(JsonParse(parsed, element)) << element;
+            JsonValue copy;
+            JsonCopyFrom(copy, parsed, device->GetAllocator());
+            modules.PushBack(copy, device->GetAllocator());
+        }
+        CRecordingDeviceLink& link = UseRecordingLink(device);
+        link.SetQueryAnswer("devices", CRecordingDeviceLink::ParseDocument(
+                                           R"({"result":[)" + Entry("Pellan-1", "pellan-1.local", "81", false) + "]}"));
+        SetRemoteConfigReader([](const std::string&, const std::string&) {
+            SharedJsonDocument converter = NewJsonDocument();
+            EXPECT_TRUE(JsonParse(*converter, quarna_test::kPellanConverter));
+            return converter;
+        });
+        CQuarna_PeeringWidget* pScreen = OpenPeering();
+        ASSERT_NE(pScreen, nullptr);
+        CDeviceWidget* pTile = Tiles(pScreen).front();
+        link.ClearRecords();
+        std::string log;
+        {
+            quarna_test::StdoutCapture capture;
+            Choose(pScreen, pTile, Input::Mouse);
+            // Echoes of echoes: run the queue until the writes stop, or give
+            // up well past any sound count.
+            std::size_t nWrites = 0;
+            for (int round = 0; round < 20; ++round) {
+                Drain();
+                const std::size_t now = link.Sets().size();
+                if ((round > 0 && now == nWrites) || now > 100)
+                    break;
+                nWrites = now;
+            }
+            log = capture.Text();
+        }
+        std::vector<std::string> paths;
+        for (const CRecordingDeviceLink::Record& record : link.Sets())
+            paths.push_back(JsonReadStdString((*record.document)["path"]));
+        std::vector<std::string> expected;
+        for (int id : c.cleared)
+            expected.push_back(ScreenPeerPath(id));
+        EXPECT_EQ(paths, expected);
+        for (const std::string& id : c.unreachable) {
+            // As the JSON writer writes it ("1e308" may not stay so).
+            JsonDocument idValue;
+            ASSERT_TRUE(JsonParse(idValue, id));
+            const std::string line = "peer module id " + JsonToString(idValue) + " is not a single peer module's";
+            const std::size_t first = log.find(line);
+            EXPECT_NE(first, std::string::npos) << line;
+            EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
+        }
+        // And the screen answers: a second tap unchooses the tile.
+        Choose(pScreen, pTile, Input::Touch);
+        EXPECT_TRUE(QTest::qWaitFor([pScreen] { return pScreen->GetDevices()->GetPanel() == nullptr; }, 5000));
+    }
+}
+
+// A converter that takes connections and never answers: the load ends with
+// the first request it leaves unanswered.
+TEST_F(PeeringScreen, SilentConverterEndsTheLoadAtItsFirstUnansweredRequest)
+{
+    DeviceTreeBuilder converterTree;
+    converterTree.Set("$", quarna_test::kPellanConverter);
+    quarna_test::SimulatorProcess silent;
+    ASSERT_TRUE(silent.Start({"--tree", converterTree.WriteFile("silent-converter.json")})) << silent.Transcript();
+    ASSERT_TRUE(silent.Command(R"({"fault":"no_reply","count":-1})"));
     DeviceTreeBuilder tree;
-    UseDevices(tree, "[" + Entry("Pellan-Silent", "silent.local", silent.Text(), false) + "]");
+    UseDevices(tree, "[" + Entry("Pellan-Silent", "silent.local", silent.Port(), false) + "]");
     CQuarna_PeeringWidget* pScreen = OpenPeering();
     ASSERT_NE(pScreen, nullptr);
     CDeviceWidget* pTile = Tiles(pScreen).front();
-    QElapsedTimer timer;
-    timer.start();
+    LoadingPopUpWatch watch(pScreen);
     Choose(pScreen, pTile, Input::Mouse);
-    const qint64 waitedMs = timer.elapsed();
-    // How long the screen is frozen: the figure for the report, no gate.
-    RecordProperty("silent_converter_wait_ms", static_cast<int>(waitedMs));
-    std::printf("a converter that never answers froze the screen for %lld ms\n", static_cast<long long>(waitedMs));
     EXPECT_TRUE(pTile->IsGhost());
+    EXPECT_EQ(pTile->GetText(), QStringLiteral("Offline\nsilent"));
+    EXPECT_EQ(watch.Count(), 1);
     EXPECT_NE(qobject_cast<CDeviceModulesWidget_Ghost*>(pScreen->GetDevices()->GetTable()), nullptr);
+    EXPECT_EQ(silent.DrainChannels(), std::vector<std::string>{"/meta/handshake"});
+    // The screen answers the next tap.
+    Choose(pScreen, pTile, Input::Touch);
+    EXPECT_TRUE(QTest::qWaitFor([pScreen] { return pScreen->GetDevices()->GetPanel() == nullptr; }, 5000));
 }
 
 // The program's way: the engine on the device simulator, and other

@@ -354,6 +354,15 @@ TEST_F(PeeringTable, DuplicatePeersKeepTheFirstAndClearEachLaterOneOnce)
     EXPECT_NE(log.find("Peer[2003] targets same device's group than peer[2005]"), std::string::npos) << log;
     EXPECT_EQ(log.find("Peer[2004] targets"), std::string::npos) << log;
     EXPECT_EQ(log.find("Peer[2005] targets"), std::string::npos) << log;
+
+    // The device has not applied the clears: the same conflicts are not
+    // cleared again, until a module's peering changes.
+    Change(PeerPath(2004), "{}");
+    EXPECT_EQ(m_Writes.size(), 2u);
+    Device().Peer(2005, "pellan-1", "4", 6, 2, true);
+    Change(PeerPath(2005), "{}");
+    ASSERT_EQ(m_Writes.size(), 3u);
+    EXPECT_EQ(m_Writes[2].path, PeerPath(2005));
 }
 
 TEST_F(PeeringTable, StateIconsFollowTheStatus)
@@ -485,12 +494,13 @@ TEST_F(PeeringTable, AbsurdCountsFromAConverterAreBounded)
     StdoutCapture capture;
     auto* pTable = Open<CDeviceModulesWidget_QVENFamily>("qven-1", "QVEN-1");
     const std::string log = capture.Text();
-    // 64 rows at most, each input "n/a" (no negative counts), no outputs.
-    EXPECT_TRUE(pTable->InputButtons().empty());
+    // 64 rows at most for HUGE, each input "n/a" (no negative counts), no
+    // outputs; MORE's row after them.
+    ASSERT_EQ(pTable->InputButtons().size(), 1u);
+    EXPECT_NE(pTable->InputButtons().count(1u), 0u);
     EXPECT_TRUE(pTable->OutputButtons().empty());
-    EXPECT_EQ(pTable->GetClearButton()->y(), 64 * 68);
+    EXPECT_EQ(pTable->GetClearButton()->y(), 65 * 68);
     EXPECT_NE(log.find("max_nb_inputs 2147483647 exceeds 512"), std::string::npos) << log;
-    EXPECT_NE(log.find("more than 64 rows"), std::string::npos) << log;
 
     SetConverter(R"({"_modules":[{"id":4,"name":"A","group_info":[{"first_input_offset":-3,"nb_inputs":-2},
         {"first_input_offset":4,"nb_inputs":100000}], "routing":"x"}, "junk", {"group_info":7}]})");
@@ -504,6 +514,59 @@ TEST_F(PeeringTable, AbsurdCountsFromAConverterAreBounded)
     auto* pEmpty = Open<CDeviceModulesWidget_PellanFamilly>();
     EXPECT_TRUE(pEmpty->IsBuilt());
     EXPECT_EQ(pEmpty->GetClearButton(), nullptr);
+}
+
+// A module's rows are bounded, not the table's: a large converter keeps
+// the rows of its later modules.
+TEST_F(PeeringTable, RowsAreBoundedPerModule)
+{
+    const auto pellanModule = [](int id, int nGroups) {
+        std::string groups;
+        for (int g = 0; g < nGroups; ++g)
+            groups += std::string(g ? "," : "") + R"({"first_input_offset":)" + std::to_string(8 * g) +
+                      R"(,"nb_inputs":8})";
+        return R"({"id":)" + std::to_string(id) + R"(,"name":"M)" + std::to_string(id) +
+               R"(","type":1,"group_info":[)" + groups + "]}";
+    };
+    const auto qvenModule = [](int id, int nInputs) {
+        return R"({"id":)" + std::to_string(id) + R"(,"name":"M)" + std::to_string(id) +
+               R"(","type":1,"state":{"ios_info":{"max_nb_inputs":)" + std::to_string(nInputs) +
+               R"(,"current_nb_inputs":)" + std::to_string(nInputs) + "}}}";
+    };
+    struct Case {
+        const char* pszName;
+        bool bOwnFamily;
+        std::string modules;
+        // Rows of each module, in order.
+        std::vector<unsigned> rows;
+    };
+    const Case cases[] = {
+        {"Pellan, 40 + 40 groups", false, pellanModule(1, 40) + "," + pellanModule(2, 40), {40, 40}},
+        {"Pellan, 70 + 3 groups", false, pellanModule(1, 70) + "," + pellanModule(2, 3), {64, 3}},
+        {"own family, 256 + 256 + 24 inputs", true,
+         qvenModule(1, 256) + "," + qvenModule(2, 256) + "," + qvenModule(3, 24), {32, 32, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetConverter(R"({"_modules":[)" + c.modules + "]}");
+        Table* pTable = c.bOwnFamily ? static_cast<Table*>(Open<CDeviceModulesWidget_QVENFamily>("qven-1", "QVEN-1"))
+                                     : Open<CDeviceModulesWidget_PellanFamilly>();
+        unsigned nTotal = 0;
+        for (unsigned m = 0; m < c.rows.size(); ++m) {
+            SCOPED_TRACE(m);
+            // Row r of module m: button r x 65536 + m, channels from 8 r.
+            for (unsigned r = 0; r < c.rows[m]; ++r) {
+                const auto it = pTable->InputButtons().find(r * 65536u + m);
+                ASSERT_NE(it, pTable->InputButtons().end()) << r;
+                EXPECT_EQ(it->second->GetText(), QStringLiteral("%1-%2").arg(8 * r + 1).arg(8 * r + 8));
+                EXPECT_EQ(it->second->y(), static_cast<int>(nTotal + r) * 68);
+            }
+            EXPECT_EQ(pTable->InputButtons().count(c.rows[m] * 65536u + m), 0u);
+            nTotal += c.rows[m];
+        }
+        EXPECT_EQ(pTable->InputButtons().size(), nTotal);
+        EXPECT_EQ(pTable->GetClearButton()->y(), static_cast<int>(nTotal) * 68);
+    }
 }
 
 // The offline table: the device's peer modules that point at the host.
