@@ -46,10 +46,10 @@ int CGroupWidget::FirstId() const
     return m_Members.empty() ? -1 : m_Members.begin()->first;
 }
 
-bool CGroupWidget::AllMuted() const
+bool CGroupWidget::GroupMuted() const
 {
-    return !m_Members.empty() &&
-           std::all_of(m_Members.begin(), m_Members.end(), [](const auto& m) { return m.second->GetSendMute(); });
+    const CStripWidget* pFirst = First();
+    return pFirst && pFirst->GetGroupMute();
 }
 
 int CGroupWidget::HighestSendGain() const
@@ -68,7 +68,7 @@ QString CGroupWidget::GetName() const
 void CGroupWidget::SetDisplayMode(int mode)
 {
     m_iDisplayMode = mode;
-    ApplyHeaderLayout(mode, AllMuted(), HighestSendGain());
+    ApplyHeaderLayout(mode, GroupMuted(), HighestSendGain());
     update();
 }
 
@@ -146,8 +146,8 @@ void CGroupWidget::UpdateState()
         return;
     Check(m_pSolo, pFirst->GetGroupSolo());
     Check(m_pSoloLarge, pFirst->GetGroupSolo());
-    m_pFader->SetMuted(pFirst->GetGroupMute());
-    ShowMuteState(pFirst->GetGroupMute(), true, true);
+    m_pFader->SetMuted(GroupMuted());
+    ShowMuteState(GroupMuted(), true, true);
 }
 
 void CGroupWidget::UpdateGain()

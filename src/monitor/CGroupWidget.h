@@ -71,7 +71,9 @@ protected:
 private:
     CStripWidget* First() const;
     int FirstId() const;
-    bool AllMuted() const;
+    // The group's mute as the mixer sums it up (the first member's
+    // "group_mute"), which the layouts and the state refresh both follow.
+    bool GroupMuted() const;
     int HighestSendGain() const;
     void ShowGroupColor();
 

@@ -68,10 +68,10 @@ CStripWidget* CLinkWidget::Last() const
     return m_Members.empty() ? nullptr : m_Members.rbegin()->second;
 }
 
-bool CLinkWidget::AllMuted() const
+bool CLinkWidget::LinkMuted() const
 {
-    return !m_Members.empty() &&
-           std::all_of(m_Members.begin(), m_Members.end(), [](const auto& m) { return m.second->GetSendMute(); });
+    const CStripWidget* pFirst = First();
+    return pFirst && pFirst->GetLinkMute();
 }
 
 int CLinkWidget::HighestSendGain() const
@@ -84,7 +84,7 @@ int CLinkWidget::HighestSendGain() const
 void CLinkWidget::SetDisplayMode(int mode)
 {
     m_iDisplayMode = mode;
-    ApplyHeaderLayout(mode, AllMuted(), HighestSendGain());
+    ApplyHeaderLayout(mode, LinkMuted(), HighestSendGain());
     if (mode == 0 && m_iStripType == kStripCueReturn) {
         ShowCueReturnFace(HighestSendGain());
     } else if (mode == 1) {
@@ -159,7 +159,7 @@ void CLinkWidget::UpdateNames()
         Check(GetButton(button), bAny);
     }
 
-    const bool bMuted = pFirst->GetLinkMute();
+    const bool bMuted = LinkMuted();
     m_pFader->SetMuted(bMuted);
     if (m_Meters.size() >= 2) {
         m_Meters[0]->SetMuted(pFirst->GetSendMute());
@@ -167,8 +167,9 @@ void CLinkWidget::UpdateNames()
         m_Meters[0]->update();
         m_Meters[1]->update();
     }
-    const bool bFaderFace = m_iStripType != kStripCueReturn;
-    ShowMuteState(bMuted, bFaderFace, bFaderFace);
+    // A cue return's face has no SOLO in either layout.
+    const bool bSoloFace = m_iStripType != kStripCueReturn;
+    ShowMuteState(bMuted, true, bSoloFace, bSoloFace);
 
     if (m_iStripType != kStripCueReturn) {
         bool bAllCue = true;

@@ -37,6 +37,8 @@ public:
     void UpdateNames();
     void UpdateColor();
     void UpdatePanMarks();
+    // The top text from the members' display numbers.
+    void ShowTopText();
     // After the members took their meter objects.
     void UpdateMeters();
 
@@ -84,9 +86,11 @@ protected:
     CStripWidget* First() const;
     int FirstId() const;
     CStripWidget* Last() const;
-    bool AllMuted() const;
+    // The link's mute as the mixer sums it up (the first member's
+    // "link_mute"): the fader shows it, and the layouts and the state
+    // refresh choose MUTE or SOLO by it alike, whichever runs last.
+    bool LinkMuted() const;
     int HighestSendGain() const;
-    void ShowTopText();
     // Calls fn on each member in id order.
     template <typename Fn>
     void ForEachMember(Fn fn) const;

@@ -222,6 +222,18 @@ UI_Components::CColorPopUpWidget* CMusic_MonitorWidget::GetColorPopUp() const
     return m_pColorPopUp.data();
 }
 
+int CMusic_MonitorWidget::ExistingBus(int iBusId) const
+{
+    // A page record naming no bus (another client's write, an old file)
+    // shows bus 0, or the first bus, so that the encoder drives what the
+    // screen shows.
+    if (m_busIds.contains(iBusId))
+        return iBusId;
+    if (m_busIds.contains(0))
+        return 0;
+    return m_busIds.isEmpty() ? -1 : m_busIds.first();
+}
+
 QString CMusic_MonitorWidget::BusNameAt(int iBusId) const
 {
     return iBusId >= 0 && iBusId < m_busNames.size() ? m_busNames.at(iBusId) : QString();
@@ -333,8 +345,8 @@ void CMusic_MonitorWidget::onSet(const JsonDocument& document)
 
     const JsonValue* pPage = Find(path, value, kPagePath);
     if (pPage && pPage->IsObject()) {
-        if (const JsonMember* pSendId = JsonLocateMember(*pPage, "send_id")) {
-            const int iSendId = JsonReadInt32(pSendId->value);
+        const JsonMember* pSendId = JsonLocateMember(*pPage, "send_id");
+        if (const int iSendId = pSendId ? ExistingBus(JsonReadInt32(pSendId->value)) : -1; iSendId != -1) {
             ConfigureEncoder(iSendId);
             if (iSendId != m_iSendId) {
                 // The selection replays a fresh copy of the whole state.
@@ -379,6 +391,13 @@ void CMusic_MonitorWidget::ApplyBusses(const JsonValue& busses)
 {
     m_busNames = MemberList(busses, "name");
     m_busColors = MemberList(busses, "color");
+    m_busIds.clear();
+    if (busses.IsArray()) {
+        for (const JsonValue& bus : busses.GetArray()) {
+            if (const JsonMember* pId = bus.IsObject() ? JsonLocateMember(bus, "id") : nullptr)
+                m_busIds.append(JsonReadInt32(pId->value));
+        }
+    }
     if (m_pStrips) {
         m_pStrips->SetBusNames(m_busNames);
         m_pStrips->SetBusColors(m_busColors);
@@ -433,6 +452,10 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
             m_qsBusColor = QString::fromStdString(JsonReadStdString(pColor->value));
             if (m_iSendId >= 0 && m_iSendId < m_busColors.size())
                 m_busColors[m_iSendId] = m_qsBusColor;
+            // An open chooser marks the colour the bus now has, so that NO
+            // COLOR is offered again after a colour was chosen.
+            if (m_pColorPopUp)
+                m_pColorPopUp->SetSelectedColor(m_qsBusColor);
         }
         if (const JsonMember* pName = JsonLocateMember(*pBus, "name")) {
             const QString qsName = QString::fromStdString(JsonReadStdString(pName->value));
@@ -486,16 +509,14 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
     }
 
     const JsonValue* pCueToMonitoring = Find(prefix, value, BusPath(0) + ".cue_to_monitoring");
+    if (pCueToMonitoring)
+        m_iCueToMonitoring = JsonReadInt32(*pCueToMonitoring);
+    ShowSoloClearMode();
     if (m_iBusKind == Music_MonitorWidget_private::kBusMonitor) {
         if (const JsonValue* pDim = member("dim"); pDim && m_pButton1)
             m_pButton1->setChecked(JsonToBool(*pDim));
         if (const JsonValue* pDownmix = member("downmix"); pDownmix && m_pButton2)
             m_pButton2->setChecked(JsonToBool(*pDownmix));
-        if (pCueToMonitoring && m_pSoloClear) {
-            const bool bCueToMonitor = JsonReadInt32(*pCueToMonitoring) != -1;
-            m_pSoloClear->setText(bCueToMonitor ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR"));
-            SetSoloClearProperty("_C2M", bCueToMonitor);
-        }
     } else if (m_iBusKind == Music_MonitorWidget_private::kBusCue) {
         if (const JsonValue* pTalk = member("talking_to_cue"); pTalk && m_pButton1)
             m_pButton1->setChecked(JsonToBool(*pTalk));
@@ -517,6 +538,21 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
         if (const JsonValue* pShown = member("talks_shown"))
             m_bTalksShown = JsonToBool(*pShown);
     }
+}
+
+void CMusic_MonitorWidget::ShowSoloClearMode()
+{
+    if (!m_pSoloClear)
+        return;
+    // A press clears the cue sent to the monitors only where a monitor bus
+    // is shown; the button says what a press does now, whatever bus showed
+    // the cue last.
+    const bool bCueToMonitor = m_iBusKind == Music_MonitorWidget_private::kBusMonitor && m_iCueToMonitoring != -1;
+    const QString qsText = bCueToMonitor ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR");
+    if (m_pSoloClear->text() != qsText)
+        m_pSoloClear->setText(qsText);
+    if (m_pSoloClear->property("_C2M").toBool() != bCueToMonitor)
+        SetSoloClearProperty("_C2M", bCueToMonitor);
 }
 
 void CMusic_MonitorWidget::SetSoloClearProperty(const char* pszName, bool bValue)

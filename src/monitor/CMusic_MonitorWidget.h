@@ -184,8 +184,13 @@ private:
     // read-out, the buttons and the strips expect.
     void ApplyShownBus(std::string_view prefix, const JsonValue& value);
     void SetSoloClearProperty(const char* pszName, bool bValue);
+    // SOLO CLEAR's text and "_C2M" from the bus kind and bus 0's C>M.
+    void ShowSoloClearMode();
     void HandPanLink();
     QString BusNameAt(int iBusId) const;
+    // iBusId when the mixer has that bus, else bus 0 or the first bus; -1
+    // without busses.
+    int ExistingBus(int iBusId) const;
     // Snapshots: the whole state for a page, null (traced) when unreadable.
     SharedJsonDocument SnapshotsState();
     bool WriteAction(const char* pszAction, const JsonValue& value);
@@ -213,8 +218,12 @@ private:
     // The MIX button's EQ and dynamics marks as last set.
     bool m_bMixEq = false;
     bool m_bMixDynamics = false;
+    // Bus 0's "cue_to_monitoring" as last read; -1 for none.
+    int m_iCueToMonitoring = -1;
     QVector<QString> m_busNames;
     QVector<QString> m_busColors;
+    // The ids of the "busses" array, in its order.
+    QVector<int> m_busIds;
     QVector<QString> m_groupNames;
     QVector<QString> m_groupColors;
     // What the strips' pan controls were last given, so that documents that

@@ -431,7 +431,7 @@ void CStripWidgetBase::ShowReturnButtons(int iStripType)
     Show(iStripType == kStripFxReturn ? m_pPreset : m_pIsol, true);
 }
 
-void CStripWidgetBase::ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo)
+void CStripWidgetBase::ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo, bool bSolo)
 {
     if (bMuted) {
         if (m_iDisplayMode == 0 && bLargeMute) {
@@ -449,7 +449,7 @@ void CStripWidgetBase::ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSo
     Show(m_pMuteLarge, false);
     if (m_iDisplayMode == 0 && bLargeSolo)
         Show(m_pSoloLarge, true);
-    else if (m_iDisplayMode == 1)
+    else if (m_iDisplayMode == 1 && bSolo)
         Show(m_pSolo, true);
 }
 

@@ -232,9 +232,9 @@ protected:
     // The button layout's own buttons of FX returns (SET, PRESET) and DAW
     // playbacks (D>A, ISOL) in place of M>C and TALK.
     void ShowReturnButtons(int iStripType);
-    // MUTE takes SOLO's place while muted; the large buttons only where the
-    // face has them.
-    void ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo);
+    // MUTE takes SOLO's place while muted; the SOLO buttons and the large
+    // MUTE only where the face has them.
+    void ShowMuteState(bool bMuted, bool bLargeMute, bool bLargeSolo, bool bSolo = true);
 
     // The on-screen keyboard over the strips area, the menu pop-up hidden
     // first; true when the user confirmed, with the text in qsName.

@@ -190,10 +190,15 @@ void CStripsWidget::SetTalkLatch(bool bLatch)
 
 void CStripsWidget::SetTalkInput(int iStripId)
 {
-    for (const auto& [id, pStrip] : m_strips) {
-        const int type = pStrip->GetStripType();
-        pStrip->SetTalkInput(id == iStripId && type >= kStripPhysicalInput && type <= kStripRemoteTalk);
-    }
+    m_iTalkInput = iStripId;
+    for (const auto& [id, pStrip] : m_strips)
+        MarkTalkInput(*pStrip);
+}
+
+void CStripsWidget::MarkTalkInput(CStripWidget& strip) const
+{
+    const int type = strip.GetStripType();
+    strip.SetTalkInput(strip.GetId() == m_iTalkInput && type >= kStripPhysicalInput && type <= kStripRemoteTalk);
 }
 
 void CStripsWidget::SetPanLink(bool bLinked, const QString& qsBusName)
@@ -283,6 +288,8 @@ CStripWidget* CStripsWidget::CreateStrip(int iId, int iType)
     pStrip->SetDisplayMode(m_iDisplayMode);
     pStrip->SetFinePrecision(m_bFinePrecision);
     pStrip->SetTalkLatch(m_bTalkLatch);
+    // The screen hands the mixer settings before the first build.
+    MarkTalkInput(*pStrip);
     ConnectCommon(pStrip);
     connect(pStrip, static_cast<SetJson>(&Base::signalSetValue_AbsolutePath), this,
             static_cast<SlotJson>(&CStripsWidget::slotSetValue_AbsolutePath));
@@ -358,11 +365,13 @@ void CStripsWidget::Build(const JsonValue& mixer, CChangeSet& changes)
         if (!pId)
             continue;
         CStripWidget* pWidget = CreateStrip(JsonReadInt32(*pId), pType ? JsonReadInt32(*pType) : 0);
-        pWidget->UpdateStrip(std::string(), strip, changes);
         // The mixer keeps one input per strip, in the same order; a shorter
-        // list leaves the rest without their input.
+        // list leaves the rest without their input. The input goes first:
+        // it names the partner, without which the strip ignores its send's
+        // link level and a new link would show 0 dB.
         if (i < pInputs->Size())
             pWidget->UpdateInput(std::string(), (*pInputs)[i], changes);
+        pWidget->UpdateStrip(std::string(), strip, changes);
     }
     if (const JsonValue* pGroups = ObjectMember(mixer, "groups"); pGroups && pGroups->IsArray()) {
         for (const JsonValue& group : pGroups->GetArray()) {
@@ -391,13 +400,15 @@ void CStripsWidget::Update(std::string_view relPath, const JsonValue& value)
                         apply(JsonReadInt32(*pId), (*pArray)[i]);
                 }
             };
-            each("strips", [&](int id, const JsonValue& strip) {
-                if (CStripWidget* pStrip = GetStrip(id))
-                    pStrip->UpdateStrip(std::string(), strip, changes);
-            });
+            // Inputs first, as in the build: a partner named here lets the
+            // strip take its send's link level below.
             each("inputs", [&](int id, const JsonValue& input) {
                 if (CStripWidget* pStrip = GetStrip(id))
                     pStrip->UpdateInput(std::string(), input, changes);
+            });
+            each("strips", [&](int id, const JsonValue& strip) {
+                if (CStripWidget* pStrip = GetStrip(id))
+                    pStrip->UpdateStrip(std::string(), strip, changes);
             });
             each("groups", [&](int id, const JsonValue& group) {
                 if (CGroupWidget* pGroup = GetGroup(id))
@@ -455,8 +466,12 @@ void CStripsWidget::ApplyDisplayedOrder(const JsonValue& displayed)
         const int id = JsonReadInt32(*pId);
         m_displayedOrder.push_back(id);
         if (const JsonValue* pNumber = ObjectMember(element, "display_number")) {
-            if (CStripWidget* pStrip = GetStrip(id))
+            if (CStripWidget* pStrip = GetStrip(id)) {
                 pStrip->SetDisplayNumber(JsonReadInt32(*pNumber));
+                // The link's top text joins its members' numbers.
+                if (CLinkWidget* pLink = GetLink(LinkKeyOf(*pStrip)))
+                    pLink->ShowTopText();
+            }
         }
     }
 }

@@ -63,6 +63,7 @@ public:
     void SetGroupNames(const QVector<QString>& names) { m_groupNames = names; }
     void SetGroupColors(const QVector<QString>& colors) { m_groupColors = colors; }
     void SetTalkLatch(bool bLatch);
+    // The mixer's "talk_input"; kept for the strips the build makes later.
     void SetTalkInput(int iStripId);
     void SetPanLink(bool bLinked, const QString& qsBusName);
     void SetFaderColor(const QString& qsColor);
@@ -152,6 +153,7 @@ private:
     CStripWidget* CreateStrip(int iId, int iType);
     CGroupWidget* CreateGroup(int iId);
     CLinkWidget* CreateLink(int iKey, int iType);
+    void MarkTalkInput(CStripWidget& strip) const;
     void ConnectCommon(CStripWidgetBase* pWidget);
     void ApplyDisplayedOrder(const JsonValue& displayed);
     // Reads the change set the widgets filled; true when the row must be
@@ -176,6 +178,8 @@ private:
     int m_iSendId = 0;
     bool m_bFinePrecision = false;
     bool m_bTalkLatch = true;
+    // The mixer's talk input; -1 until the screen hands it.
+    int m_iTalkInput = -1;
     int m_iBusKind = 0;
     int m_iDisplayMode = 0;
     bool m_bBuilt = false;

@@ -244,17 +244,14 @@ void CIO_MasterVolumeWidget::Update(const JsonDocument& document, bool& bChanged
     }
 
     const JsonValue* pCueToMonitoring = Find(document, BusPath(0) + ".cue_to_monitoring");
+    if (pCueToMonitoring)
+        m_iCueToMonitoring = JsonReadInt32(*pCueToMonitoring);
+    ShowSoloClearMode();
     if (m_iBusType == kBusMonitor) {
         if (const JsonValue* pDim = Find(document, P + ".dim"))
             m_pButton1->setChecked(JsonToBool(*pDim));
         if (const JsonValue* pDownmix = Find(document, P + ".downmix"))
             m_pButton2->setChecked(JsonToBool(*pDownmix));
-        if (pCueToMonitoring) {
-            const bool bC2M = JsonReadInt32(*pCueToMonitoring) != -1;
-            m_pSoloClear->setText(bC2M ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR"));
-            m_pSoloClear->setProperty("_C2M", bC2M);
-            Repolish(m_pSoloClear);
-        }
     } else if (m_iBusType == kBusCue) {
         if (const JsonValue* pTalk = Find(document, P + ".talking_to_cue"))
             m_pButton1->setChecked(JsonToBool(*pTalk));
@@ -272,6 +269,20 @@ void CIO_MasterVolumeWidget::Update(const JsonDocument& document, bool& bChanged
 
     if (bChanged)
         ApplyBusKind();
+}
+
+void CIO_MasterVolumeWidget::ShowSoloClearMode()
+{
+    // The button says what a press does now: it clears the cue sent to the
+    // monitors only while a monitor bus is shown.
+    const bool bC2M = m_iBusType == kBusMonitor && m_iCueToMonitoring != -1;
+    const QString qsText = bC2M ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR");
+    if (m_pSoloClear->text() != qsText)
+        m_pSoloClear->setText(qsText);
+    if (m_pSoloClear->property("_C2M").toBool() != bC2M) {
+        m_pSoloClear->setProperty("_C2M", bC2M);
+        Repolish(m_pSoloClear);
+    }
 }
 
 void CIO_MasterVolumeWidget::ApplyBusKind()

@@ -96,6 +96,8 @@ protected:
 private:
     void BuildControls();
     void ApplyBusKind();
+    // SOLO CLEAR's text and "_C2M" from the bus type and bus 0's C>M.
+    void ShowSoloClearMode();
     void Repolish(QPushButton* pButton);
 
     bool m_bBuilt = false;
@@ -105,6 +107,8 @@ private:
     QString m_qsBusName;
     int m_iBusType = 0;
     bool m_bTalkLatch = true;
+    // Bus 0's "cue_to_monitoring" as last read; -1 for none.
+    int m_iCueToMonitoring = -1;
     CWidgetBase::DeviceIPC m_ptrQvenDeviceIPC;
     UI_Components::CMasterGainWidget* m_pReadOut = nullptr;
     QPointer<UI_Components::CGainPopUpWidget> m_pGainPopUp;

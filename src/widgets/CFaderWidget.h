@@ -38,6 +38,7 @@ public:
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     void SetColorName(const QString& qsName) { m_qsColorName = qsName; }
     void SetOverrideColorName(const QString& qsName) { m_qsOverrideColorName = qsName; }
+    const QString& GetOverrideColorName() const { return m_qsOverrideColorName; }
     void SetTitle(const QString& qsTitle) { m_qsTitle = qsTitle; }
     void SetClipLedShown(bool bShown) { m_bClipLedShown = bShown; }
     void SetClip(bool bClip) { m_bClip = bClip; }

@@ -43,6 +43,8 @@ public:
     // none.
     const QVector<CPushButton_int*>& GetButtons() const { return m_Buttons; }
     EPlacement GetPlacement() const { return m_ePlacement; }
+    const QRect& GetAnchor() const { return m_rcAnchor; }
+    const QRect& GetOpener() const { return m_rcOpener; }
 
 signals:
     void signalEntrySelected(int iValue);

@@ -33,6 +33,8 @@ public:
     void SetEqOn(bool bOn) { m_bEqOn = bOn; }
     void SetDynamicsOn(bool bOn) { m_bDynamicsOn = bOn; }
     QString GetColor() const { return m_qsColor; }
+    bool IsEqOn() const { return m_bEqOn; }
+    bool IsDynamicsOn() const { return m_bDynamicsOn; }
 
 signals:
     void signalMixButtonChecked(bool bChecked);

@@ -40,6 +40,8 @@ public:
     int KnobX() const { return m_iKnobX; }
     bool IsInactive() const { return m_bInactive; }
     bool IsFinePrecision() const { return m_bFinePrecision; }
+    bool IsLinked() const { return m_bLinked; }
+    const QString& GetLinkBusName() const { return m_qsBusName; }
     const QString& GetTitle() const { return m_qsTitle; }
     QPushButton* GetClickTarget() const { return m_pClickTarget; }
     CPanPopUpWidget* GetPopUp() const { return m_pPopUp; }

@@ -123,7 +123,8 @@ TEST_F(MonitorInput, AbsentBussesAndShortListsAreNeverReadPastTheirEnd)
         busses[i].RemoveMember("name");
     Open(tree);
     ASSERT_TRUE(m_ptrScreen->IsBuilt());
-    EXPECT_EQ(m_ptrScreen->GetSendId(), -1);
+    // The screen shows bus 0 instead.
+    EXPECT_EQ(m_ptrScreen->GetSendId(), 0);
     EXPECT_EQ(m_ptrScreen->GetBusNames().size(), 5);
 
     SharedJsonDocument bus9 = Tree(9);
@@ -145,6 +146,40 @@ TEST_F(MonitorInput, AbsentBussesAndShortListsAreNeverReadPastTheirEnd)
     // Group names by an id the list does not hold are not stored.
     m_ptrScreen->GetStripsArea()->slotUpdateGroupName(99, QStringLiteral("NINETY-NINE"));
     EXPECT_FALSE(m_ptrScreen->GetStripsArea()->GetGroupNames().contains(QStringLiteral("NINETY-NINE")));
+}
+
+// A page record naming no bus shows bus 0, with the encoder's set for it;
+// no write names the bus that does not exist.
+TEST_F(MonitorInput, APageRecordNamingNoBusShowsBusZero)
+{
+    for (const int id : {-1, 12, 2147483647}) {
+        SCOPED_TRACE(id);
+        m_ptrScreen.reset();
+        m_ptrLink->ClearRecords();
+        Open(Tree(id));
+        ASSERT_TRUE(m_ptrScreen->IsBuilt());
+        EXPECT_EQ(m_ptrScreen->GetSendId(), 0);
+        // Later, while another bus is shown.
+        m_ptrLink->SetConfigFixture(Tree(2));
+        Deliver(CMusic_MonitorWidget::kPagePath, R"({"send_id":2})");
+        ASSERT_EQ(m_ptrScreen->GetSendId(), 2);
+        m_ptrLink->SetConfigFixture(Tree(id));
+        Deliver(CMusic_MonitorWidget::kPagePath, R"({"send_id":)" + std::to_string(id) + "}");
+        EXPECT_EQ(m_ptrScreen->GetSendId(), 0);
+
+        int rotaryWrites = 0;
+        for (const auto& record : m_ptrLink->Sets()) {
+            EXPECT_EQ(record.text.find("busses[?(@.id==" + std::to_string(id) + ")]"), std::string::npos)
+                << record.text;
+            if (record.text.find(CWidgetBase::kRotaryButtonPath) == std::string::npos)
+                continue;
+            ++rotaryWrites;
+            EXPECT_TRUE(record.text.find(CMusic_MonitorWidget::BusPath(0)) != std::string::npos ||
+                        record.text.find(CMusic_MonitorWidget::BusPath(2)) != std::string::npos)
+                << record.text;
+        }
+        EXPECT_GT(rotaryWrites, 0);
+    }
 }
 
 TEST_F(MonitorInput, AnErrorWhileTheSelectionRefreshesIsLoggedAndTheBusStays)

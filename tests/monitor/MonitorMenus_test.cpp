@@ -3,6 +3,7 @@
 // chosen in the open menu; the keyboard and the confirmation answered or
 // not.
 
+#include "MenuText.h"
 #include "RowWidgetTest.h"
 
 #include "ModalAnswer.h"
@@ -20,16 +21,6 @@ using namespace quarna_test;
 using UI_Components::MenuEntry;
 
 class MonitorMenus : public RowWidgetTest {};
-
-// "column,row TEXT id", with " checked" and " grey" where they apply.
-std::vector<std::string> Describe(const QVector<MenuEntry>& entries)
-{
-    std::vector<std::string> lines;
-    for (const MenuEntry& e : entries)
-        lines.push_back(std::to_string(e.iColumn) + "," + std::to_string(e.iRow) + " " + e.qsText.toStdString() +
-                        " " + std::to_string(e.iId) + (e.bChecked ? " checked" : "") + (e.bActive ? "" : " grey"));
-    return lines;
-}
 
 TEST_F(MonitorMenus, StripMenuEntries)
 {
@@ -74,7 +65,7 @@ TEST_F(MonitorMenus, StripMenuEntries)
         Strip(pStrip.get(), "", c.pszStrip);
         Input(pStrip.get(), "", c.pszInput);
         pStrip->SetTalkInput(c.bTalkInput);
-        EXPECT_EQ(Describe(pStrip->MenuEntries()), c.entries) << c.pszName;
+        EXPECT_EQ(DescribeMenu(pStrip->MenuEntries()), c.entries) << c.pszName;
     }
 }
 
@@ -105,18 +96,18 @@ TEST_F(MonitorMenus, LinkAndGroupMenuEntries)
         Strip(f.left.get(), "", c.pszFirst);
         f.link->AddStrip(f.left.get());
         f.link->AddStrip(f.right.get());
-        EXPECT_EQ(Describe(f.link->MenuEntries()), c.entries) << c.pszName;
+        EXPECT_EQ(DescribeMenu(f.link->MenuEntries()), c.entries) << c.pszName;
     }
 
     QWidget host;
     CGroupWidget group(2, &host, &host);
     group.SetSendId(3);
-    EXPECT_EQ(Describe(group.MenuEntries()),
+    EXPECT_EQ(DescribeMenu(group.MenuEntries()),
               (std::vector<std::string>{"0,0 CLEAR GROUP 17", "0,1 NAME 38", "0,2 COLLAPSE 18"}));
     CChangeSet changes;
     auto ptr = Parse(R"({"collapsed_on_bus": [false, false, false, true]})");
     group.UpdateGroup("", *ptr, changes);
-    EXPECT_EQ(Describe(group.MenuEntries()),
+    EXPECT_EQ(DescribeMenu(group.MenuEntries()),
               (std::vector<std::string>{"0,0 CLEAR GROUP 17", "0,1 NAME 38", "0,2 EXPAND 19"}));
 }
 
@@ -155,6 +146,57 @@ TEST_F(MonitorMenus, StripActions)
     EXPECT_EQ(info.m_listArguments, (QList<QVariant>{40, 1}));
     ASSERT_EQ(groups.count(), 1);
     EXPECT_EQ(groups.at(0), (QList<QVariant>{4, true, false}));
+}
+
+// What the strip's and the link's other entries write or ask for, on bus 3.
+TEST_F(MonitorMenus, StripAndLinkEntryRequests)
+{
+    std::unique_ptr<CStripWidget> pStrip(MakeStrip(4, 1));
+    LinkFixture pair(1, 0);
+    for (CStripWidget* pMember : {pair.left.get(), pair.right.get()}) {
+        Input(pMember, "", R"({"module_id": 40, "channel_id": )" + std::to_string(pMember->GetId()) + "}");
+        pair.link->AddStrip(pMember);
+    }
+    struct Row {
+        bool bLink;
+        int id;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {false, 21, {"eq 4"}},
+        {false, 22, {"dynamics 4"}},
+        {false, 33, {"color 4 strip"}},
+        {false, 34, {"reverb 3"}},
+        {false, 35, {"dynamics bus"}},
+        // The link's preamp is its first member's.
+        {true, 20, {"member jump CQuarna_InputsWidget 40 3"}},
+        {true, 21, {"eq 3"}},
+        {true, 22, {"dynamics 3"}},
+        {true, 31, {"group 3 link"}},
+        {true, 32, {StripPathOf(3) + "|group_id|-1", StripPathOf(4) + "|group_id|-1"}},
+        {true, 33, {"color 3 link"}},
+        {true, 34, {"reverb 3"}},
+        {true, 35, {"dynamics bus"}},
+        {true, 36, {"bus 7"}},
+        {true, 37, {"bus 8"}},
+    };
+    // The recorders live as long as the widgets they listen to.
+    Writes stripWrites(pStrip.get());
+    Requests stripRequests(pStrip.get());
+    Writes linkWrites(pair.link.get());
+    Requests linkRequests(pair.link.get());
+    Requests member(pair.left.get());
+    for (const Row& row : rows) {
+        Writes& writes = row.bLink ? linkWrites : stripWrites;
+        Requests& requests = row.bLink ? linkRequests : stripRequests;
+        for (std::vector<std::string>* pList : {&writes.list, &requests.list, &member.list})
+            pList->clear();
+        (row.bLink ? static_cast<CStripWidgetBase*>(pair.link.get()) : pStrip.get())->slotMenuEntryClicked(row.id);
+        std::vector<std::string> all = requests.list;
+        for (const std::string& request : member.list)
+            all.push_back("member " + request);
+        all.insert(all.end(), writes.list.begin(), writes.list.end());
+        EXPECT_EQ(all, row.expected) << (row.bLink ? "link " : "strip ") << row.id;
+    }
 }
 
 TEST_F(MonitorMenus, NameThroughTheKeyboard)

@@ -12,6 +12,11 @@ Navigator::CMusic_MonitorWidget* MonitorTestKit::OpenMonitorOnSimulator()
 {
     if (!UseSimulator())
         return nullptr;
+    return OpenMonitorOnRunningSimulator();
+}
+
+Navigator::CMusic_MonitorWidget* MonitorTestKit::OpenMonitorOnRunningSimulator()
+{
     OpenMusic();
     CMusic_MonitorWidget* pScreen = Monitor();
     EXPECT_NE(pScreen, nullptr);
@@ -26,6 +31,34 @@ Navigator::CMusic_MonitorWidget* MonitorTestKit::OpenMonitorOnRecording(SharedCo
     UseRecordingLink(std::move(tree));
     OpenMusic();
     return Monitor();
+}
+
+Navigator::CMusic_MonitorWidget* MonitorTestKit::OpenShowing(int iSendId, SharedJsonDocument tree)
+{
+    if (!tree)
+        tree = TreeShowing(iSendId);
+    if (CMusic_MonitorWidget* pScreen = Monitor()) {
+        // The recording link answers the fetch of the selection from its
+        // fixture.
+        static_cast<CRecordingDeviceLink&>(*Link()).SetConfigFixture(tree);
+        EXPECT_TRUE(ShowBus(iSendId));
+        return pScreen;
+    }
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnRecording(tree);
+    EXPECT_TRUE(pScreen && pScreen->GetSendId() == iSendId);
+    return pScreen;
+}
+
+std::vector<std::string> MonitorTestKit::RecordedWrites()
+{
+    auto& link = static_cast<CRecordingDeviceLink&>(*Link());
+    std::vector<std::string> writes;
+    for (const auto& record : link.Sets()) {
+        if (record.text.find("rotary_button") == std::string::npos)
+            writes.push_back(record.text);
+    }
+    link.ClearRecords();
+    return writes;
 }
 
 Navigator::CMusic_MonitorWidget* MonitorTestKit::Monitor() const

@@ -11,6 +11,7 @@
 #include "monitor/CStripsWidget.h"
 
 #include <string>
+#include <vector>
 
 namespace quarna_test {
 
@@ -21,8 +22,18 @@ protected:
     // The home page on the simulator, once it has shown its first bus; null
     // (with a test failure) otherwise.
     Navigator::CMusic_MonitorWidget* OpenMonitorOnSimulator();
+    // The same on the simulator already started, after the test has
+    // written what the first whole state must hold.
+    Navigator::CMusic_MonitorWidget* OpenMonitorOnRunningSimulator();
     // The home page on the recording link serving this tree.
     Navigator::CMusic_MonitorWidget* OpenMonitorOnRecording(SharedConstJsonDocument tree = nullptr);
+    // The home page on the recording link showing this bus of the tree
+    // (TreeShowing(iSendId) by default): opened on it, or, when it is open
+    // already, with the tree as the fixture that the selection fetches.
+    Navigator::CMusic_MonitorWidget* OpenShowing(int iSendId, SharedJsonDocument tree = nullptr);
+    // The writes the screen made on the recording link since the last call,
+    // as the documents' text, the encoder's sets left out.
+    std::vector<std::string> RecordedWrites();
 
     Navigator::CMusic_MonitorWidget* Monitor() const;
     CStripsWidget* Strips() const;

@@ -12,8 +12,11 @@
 #include "widgets/CFaderWidget.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
+#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
+#include "widgets/CPushButton_int.h"
+#include "widgets/CStripButtonMenuWidget.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -414,6 +417,66 @@ TEST_F(MonitorWidget, GroupsAndLinksMadeOnTheEngineCollapseInTheRow)
     ASSERT_TRUE(Write(CMusic_MonitorWidget::kPagePath, "strips_scroll_pos", "176"));
     EXPECT_EQ(Strips()->HorizontalScrollBar()->value(), 176)
         << Strips()->HorizontalScrollBar()->maximum() << " " << Strips()->Container()->width();
+}
+
+// The engine's talk input is marked from the first whole state on, before
+// any bus switch, so that its menu entry hands the talk back to the
+// microphone.
+TEST_F(MonitorWidget, TheTalkInputIsMarkedFromTheFirstWholeState)
+{
+    ASSERT_TRUE(UseSimulator());
+    const std::string settings = std::string(CMusic_MonitorWidget::kMixerPath) + ".settings";
+    ASSERT_TRUE(Write(settings, "talk_input", std::to_string(kLinkLeft)));
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnRunningSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    Navigator::Music_MonitorWidget_private::CStripWidget* pStrip = Strips()->GetStrip(kLinkLeft);
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_TRUE(pStrip->IsTalkInput());
+    EXPECT_TRUE(pStrip->GetMenuButton()->IsTalkInput());
+
+    QTest::mouseClick(pStrip->GetMenuButton()->GetClickTarget(), Qt::LeftButton);
+    UI_Components::CMenuPopUpWidget* pMenu = pStrip->GetMenuPopUp();
+    ASSERT_NE(pMenu, nullptr);
+    UI_Components::CPushButton_int* pEntry = nullptr;
+    for (UI_Components::CPushButton_int* pButton : pMenu->GetButtons()) {
+        if (pButton->text() == QStringLiteral("TALK INPUT"))
+            pEntry = pButton;
+    }
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_TRUE(pEntry->isChecked());
+    while (WaitForEcho(settings, 0))
+        ;
+    QTest::mouseClick(pEntry, Qt::LeftButton);
+    const SharedConstJsonDocument echo = WaitForEcho(settings);
+    ASSERT_NE(echo, nullptr);
+    const JsonValue* pTalk = CWidgetBase::FindInDocument(*echo, settings + ".talk_input");
+    ASSERT_NE(pTalk, nullptr);
+    EXPECT_EQ(JsonToString(*pTalk), "998");
+    Drain();
+    EXPECT_FALSE(pStrip->IsTalkInput());
+}
+
+// On the default mixer in the button layout the cue-return links keep their
+// face without SOLO after the whole build, state refresh included.
+TEST_F(MonitorWidget, CueReturnLinksShowNoSoloAfterTheBuild)
+{
+    ASSERT_TRUE(UseSimulator());
+    ASSERT_TRUE(Write(CMusic_MonitorWidget::kPagePath, "mix_display_mode", "1"));
+    CMusic_MonitorWidget* pScreen = OpenMonitorOnRunningSimulator();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(Strips()->GetDisplayMode(), 1);
+    int cueReturns = 0;
+    for (const int id : Strips()->GetDisplayedOrder()) {
+        Navigator::Music_MonitorWidget_private::CLinkWidget* pLink = Strips()->GetLink(id);
+        if (!pLink || pLink->GetStripType() != Navigator::Music_MonitorWidget_private::kStripCueReturn)
+            continue;
+        ++cueReturns;
+        using EButton = Navigator::Music_MonitorWidget_private::CStripWidgetBase::EButton;
+        EXPECT_TRUE(pLink->GetButton(EButton::Solo)->isHidden()) << id;
+        EXPECT_TRUE(pLink->GetButton(EButton::SoloLarge)->isHidden()) << id;
+        EXPECT_FALSE(pLink->GetButton(EButton::C2M)->isHidden()) << id;
+    }
+    EXPECT_GT(cueReturns, 0);
 }
 
 TEST_F(MonitorWidget, DeviceMetersReachTheStripsAndTheBusThroughTheEngine)

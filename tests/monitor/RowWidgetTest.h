@@ -91,6 +91,37 @@ struct Writes {
     std::vector<std::string> rotary;
 };
 
+// Every request of a widget to the strips area or the screen other than a
+// write: "eq 4", "dynamics 4", "reverb 3", "dynamics bus", "bus 7",
+// "group 4 strip", "color 3 link", "jump <class> <arguments>".
+struct Requests {
+    explicit Requests(CStripWidgetBase* pWidget)
+    {
+        using Base = CStripWidgetBase;
+        const auto add = [this](const std::string& text) { list.push_back(text); };
+        QObject::connect(pWidget, &Base::signalShowStripEq, [add](int id) { add("eq " + std::to_string(id)); });
+        QObject::connect(pWidget, &Base::signalShowStripDynamics,
+                         [add](int id) { add("dynamics " + std::to_string(id)); });
+        QObject::connect(pWidget, &Base::signalEditReverb, [add](int id) { add("reverb " + std::to_string(id)); });
+        QObject::connect(pWidget, &Base::signalEditDynamics, [add] { add("dynamics bus"); });
+        QObject::connect(pWidget, &Base::signalSetSendId, [add](int id) { add("bus " + std::to_string(id)); });
+        const auto chooser = [add](const char* pszName) {
+            return [add, pszName](int id, bool bStrip, bool bLink) {
+                add(std::string(pszName) + " " + std::to_string(id) + (bStrip ? " strip" : "") + (bLink ? " link" : ""));
+            };
+        };
+        QObject::connect(pWidget, &Base::signalOpenGroupPopUp, chooser("group"));
+        QObject::connect(pWidget, &Base::signalOpenColorPopUp, chooser("color"));
+        QObject::connect(pWidget, &Base::signalNavigator_Jump, [add](CWidgetInfo info) {
+            std::string text = "jump " + info.m_qsClassName.toStdString();
+            for (const QVariant& argument : info.m_listArguments)
+                text += " " + argument.toString().toStdString();
+            add(text);
+        });
+    }
+    std::vector<std::string> list;
+};
+
 class RowWidgetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -408,35 +408,57 @@ TEST_F(StripWidgets, MetersAndOverload)
 }
 
 
+// The link's faces by type, layout and mute hold whether the layout or the
+// state refresh runs last: a cue return never shows a SOLO.
 TEST_F(StripWidgets, LinkFaces)
 {
     struct Case {
         int type;
         int mode;
-        bool allMuted;
+        int muted; // members whose send is muted
         Face_t face;
     } cases[] = {
-        {1, 0, false, {"fader", "SOLO_L"}},
-        {1, 0, true, {"fader", "MUTE_L"}},
-        {2, 1, false, {"disc", "M>C", "TALK", "SOLO"}},
-        {5, 1, true, {"disc", "M>C", "TALK", "MUTE"}},
-        {4, 1, false, {"disc", "D>A", "ISOL", "SOLO"}},
-        {6, 0, false, {"disc", "M>C", "TALK", "C>M"}},
-        {6, 0, true, {"disc", "M>C", "TALK", "C>M", "MUTE_L"}},
-        {6, 1, false, {"disc", "M>C", "TALK", "C>M"}},
-        {6, 1, true, {"disc", "M>C", "TALK", "C>M", "MUTE"}},
-        {7, 1, false, {"disc", "SET", "PRESET", "SOLO"}},
+        {1, 0, 0, {"fader", "SOLO_L"}},
+        {1, 0, 2, {"fader", "MUTE_L"}},
+        {1, 0, 1, {"fader", "MUTE_L"}},
+        {1, 1, 0, {"disc", "M>C", "TALK", "SOLO"}},
+        {1, 1, 1, {"disc", "M>C", "TALK", "MUTE"}},
+        {2, 1, 0, {"disc", "M>C", "TALK", "SOLO"}},
+        {5, 1, 2, {"disc", "M>C", "TALK", "MUTE"}},
+        {4, 0, 2, {"fader", "MUTE_L"}},
+        {4, 1, 0, {"disc", "D>A", "ISOL", "SOLO"}},
+        {6, 0, 0, {"disc", "M>C", "TALK", "C>M"}},
+        {6, 0, 2, {"disc", "M>C", "TALK", "C>M", "MUTE_L"}},
+        {6, 1, 0, {"disc", "M>C", "TALK", "C>M"}},
+        {6, 1, 2, {"disc", "M>C", "TALK", "C>M", "MUTE"}},
+        {7, 0, 0, {"fader", "SOLO_L"}},
+        {7, 1, 0, {"disc", "SET", "PRESET", "SOLO"}},
+        {7, 1, 2, {"disc", "SET", "PRESET", "MUTE"}},
     };
     for (const Case& c : cases) {
-        LinkFixture f(c.type, 0);
-        const std::string send = std::string("{\"sends\": [{\"id\": 3, \"mute\": ") +
-                                 (c.allMuted ? "true" : "false") + "}]}";
-        Strip(f.left.get(), "", send);
-        Strip(f.right.get(), "", send);
-        f.link->AddStrip(f.left.get());
-        f.link->AddStrip(f.right.get());
-        f.link->SetDisplayMode(c.mode);
-        EXPECT_EQ(Face(*f.link), c.face) << "type " << c.type << " mode " << c.mode << " muted " << c.allMuted;
+        for (const bool bStateLast : {false, true}) {
+            LinkFixture f(c.type, 0);
+            // The mixer reports the link muted when any member is.
+            const auto send = [&c](bool bMuted) {
+                return std::string(R"({"sends": [{"id": 3, "mute": )") + (bMuted ? "true" : "false") +
+                       R"(, "link_mute": )" + (c.muted > 0 ? "true" : "false") + "}]}";
+            };
+            Input(f.left.get(), "", R"({"linked_input_id": 4})");
+            Input(f.right.get(), "", R"({"linked_input_id": 3})");
+            Strip(f.left.get(), "", send(c.muted > 0));
+            Strip(f.right.get(), "", send(c.muted > 1));
+            f.link->AddStrip(f.left.get());
+            f.link->AddStrip(f.right.get());
+            if (bStateLast) {
+                f.link->SetDisplayMode(c.mode);
+                f.link->UpdateNames();
+            } else {
+                f.link->UpdateNames();
+                f.link->SetDisplayMode(c.mode);
+            }
+            EXPECT_EQ(Face(*f.link), c.face) << "type " << c.type << " mode " << c.mode << " muted " << c.muted
+                                             << (bStateLast ? " state last" : " layout last");
+        }
     }
 }
 
@@ -594,18 +616,36 @@ TEST_F(StripWidgets, GroupHeader)
 TEST_F(StripWidgets, GroupFaces)
 {
     QWidget host;
-    CStripWidget member(2, 1, &host, &host);
-    member.SetSendId(3);
-    for (bool bMuted : {false, true}) {
-        CGroupWidget group(1, &host, &host);
-        group.SetSendId(3);
-        Strip(&member, "", std::string("{\"sends\": [{\"id\": 3, \"mute\": ") + (bMuted ? "true" : "false") + "}]}");
-        group.AddStrip(&member);
-        group.SetDisplayMode(0);
-        EXPECT_EQ(Face(group), (bMuted ? Face_t{"fader", "MUTE_L"} : Face_t{"fader", "SOLO_L"}));
-        group.SetDisplayMode(1);
-        EXPECT_EQ(Face(group),
-                  (bMuted ? Face_t{"disc", "M>C", "TALK", "MUTE"} : Face_t{"disc", "M>C", "TALK", "SOLO"}));
+    CStripWidget first(2, 1, &host, &host);
+    CStripWidget second(5, 1, &host, &host);
+    for (const int muted : {0, 1, 2}) {
+        for (const bool bStateLast : {false, true}) {
+            for (const int mode : {0, 1}) {
+                CGroupWidget group(1, &host, &host);
+                group.SetSendId(3);
+                // The mixer reports the group muted when any member is.
+                for (CStripWidget* pMember : {&first, &second}) {
+                    const bool bMuted = pMember == &first ? muted > 0 : muted > 1;
+                    pMember->SetSendId(3);
+                    Strip(pMember, "", std::string(R"({"group_id": 1, "sends": [{"id": 3, "mute": )") +
+                                           (bMuted ? "true" : "false") + R"(, "group_mute": )" +
+                                           (muted > 0 ? "true" : "false") + "}]}");
+                    group.AddStrip(pMember);
+                }
+                if (bStateLast) {
+                    group.SetDisplayMode(mode);
+                    group.UpdateState();
+                } else {
+                    group.UpdateState();
+                    group.SetDisplayMode(mode);
+                }
+                const bool bMuteShown = muted > 0;
+                const Face_t face = mode == 0 ? Face_t{"fader", bMuteShown ? "MUTE_L" : "SOLO_L"}
+                                              : Face_t{"disc", "M>C", "TALK", bMuteShown ? "MUTE" : "SOLO"};
+                EXPECT_EQ(Face(group), face) << "muted " << muted << " mode " << mode
+                                             << (bStateLast ? " state last" : " layout last");
+            }
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
+#include "widgets/CFaderWidget.h"
+#include "widgets/CGainWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
@@ -257,6 +259,50 @@ TEST_F(StripsWidget, LinkWidgetsComeWithTheFirstLinkAndGoWithTheLastMember)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pLink.isNull());
     EXPECT_EQ(Row(), "s1 s2 l3 s5 s6");
+}
+
+// A pair linked in the first tree shows the pair's link level at once, in
+// both layouts, although each strip object comes with the input that names
+// its partner.
+TEST_F(StripsWidget, AFirstTreeShowsItsLinksAtTheirLevel)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        if (mode != 0) {
+            // A fresh area: the build runs once per area.
+            delete m_pStrips;
+            SetUp();
+        }
+        m_pStrips->SetDisplayMode(mode);
+        JsonDocument mixer;
+        ASSERT_TRUE(JsonParse(mixer, Mixer(4, Order({1, 2, 3, 4}))));
+        for (const auto& [index, partner] : {std::pair{2u, 4}, std::pair{3u, 3}}) {
+            JsonValue& send = mixer["strips"][index]["sends"][0];
+            send["gain"].SetInt(CLinkWidget::kGainMin);
+            send.AddMember("link_gain", CLinkWidget::kGainMin, mixer.GetAllocator());
+            mixer["inputs"][index]["linked_input_id"].SetInt(partner);
+        }
+        m_pStrips->Update("", mixer);
+        CLinkWidget* pLink = m_pStrips->GetLink(3);
+        ASSERT_NE(pLink, nullptr);
+        EXPECT_EQ(pLink->GetFader()->GetGain(), CLinkWidget::kGainMin);
+        EXPECT_EQ(pLink->GetGainDisc()->GetText(), QStringLiteral("-144.5"));
+        EXPECT_EQ(pLink->GetGainDisc()->isHidden(), mode == 0);
+    }
+}
+
+// A new numbering of a link's members renumbers the link's top text.
+TEST_F(StripsWidget, ALinksTopTextFollowsItsMembersNumbers)
+{
+    Update("", Mixer(4, Order({1, 2, 3, 4})));
+    Link(3, 4);
+    CLinkWidget* pLink = m_pStrips->GetLink(3);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_EQ(pLink->GetMenuButton()->GetTopText(), QStringLiteral("3/4"));
+    Update("displayed_strips", R"([{"id":1,"display_number":0},{"id":2,"display_number":1},)"
+                               R"({"id":3,"display_number":10},{"id":4,"display_number":11}])");
+    EXPECT_EQ(m_pStrips->GetStrip(4)->GetMenuButton()->GetTopText(), QStringLiteral("12"));
+    EXPECT_EQ(pLink->GetMenuButton()->GetTopText(), QStringLiteral("11/12"));
 }
 
 TEST_F(StripsWidget, MetersReachStripsGroupsAndLinks)

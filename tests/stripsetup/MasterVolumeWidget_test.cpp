@@ -12,6 +12,7 @@
 
 #include "ScreenTestKit.h"
 #include "Shots.h"
+#include "SoloClearCases.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -71,14 +72,15 @@ protected:
     }
 
     // The monitor screen shows bus `id` (with these members merged into the
-    // engine's bus): the link's state says so, and the strip gets the whole
-    // configuration, as a page's first change document.
-    void Show(int id, const std::string& bus = "{}")
+    // engine's bus, and bus0 into bus 0): the link's state says so, and the
+    // strip gets the whole configuration, as a page's first change document.
+    void Show(int id, const std::string& bus = "{}", const std::string& bus0 = "{}")
     {
         quarna_test::DeviceTreeBuilder tree;
         tree.Engine(*quarna_test::MusicEngineTree())
             .Set("$._oem_ui_process_engine.onboard_pages.Music_MonitorWidget",
                  R"({"send_id":)" + std::to_string(id) + "}")
+            .Set(CIO_MasterVolumeWidget::BusPath(0), bus0)
             .Set(CIO_MasterVolumeWidget::BusPath(id), bus);
         m_pLink->SetConfigFixture(tree.Build());
         const SharedJsonDocument ptrjsConfig = NewJsonDocument();
@@ -196,6 +198,24 @@ TEST_F(MasterVolumeStrip, TalkLatchCueToMonitorAndSoloClear)
     Update(CIO_MasterVolumeWidget::BusPath(4), R"({"has_solo":false})");
     QTest::mouseClick(m_pStrip->GetSoloClearButton(), Qt::LeftButton);
     EXPECT_TRUE(Writes().empty());
+}
+
+// SOLO CLEAR says what a press does on the bus shown now, after bus 0
+// showed the cue sent to the monitors.
+TEST_F(MasterVolumeStrip, SoloClearSaysWhatAPressDoes)
+{
+    for (const quarna_test::SoloClearCase& row : quarna_test::kSoloClearCases) {
+        SCOPED_TRACE("bus " + std::to_string(row.bus) + " cue " + std::to_string(row.cue));
+        const std::string cue = R"({"cue_to_monitoring":)" + std::to_string(row.cue) + "}";
+        Show(0, R"({"has_solo":true})", cue);
+        Show(row.bus, R"({"has_solo":true})", cue);
+        QPushButton* pClear = m_pStrip->GetSoloClearButton();
+        EXPECT_EQ(pClear->text(), row.c2m ? QStringLiteral("C>M\nCLEAR") : QStringLiteral("SOLO\nCLEAR"));
+        EXPECT_EQ(pClear->property("_C2M").toBool(), row.c2m);
+        Writes();
+        QTest::mouseClick(pClear, Qt::LeftButton);
+        EXPECT_THAT(Writes(), ElementsAre(W(row.bus, row.c2m ? "cue_to_monitoring=-1" : "has_solo=false")));
+    }
 }
 
 TEST_F(MasterVolumeStrip, GainPopUpFromTheReadOut)
