@@ -829,7 +829,17 @@ void CQuarna_AnalogInWidget::slotLabel(int iChannel)
         return;
     setEnabled(false);
     QString qsText = pName->text();
-    if (UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1)) {
+    // Everything the program does while the keyboard is up runs inside its
+    // loop: the pager holds back a rebuild or a page change until the loop
+    // has ended, but the whole screen may still go (the device going away),
+    // and this page with it.
+    const QPointer<CQuarna_AnalogInWidget> self(this);
+    ++m_nLocalLoops;
+    const bool bConfirmed = UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1);
+    if (!self)
+        return;
+    --m_nLocalLoops;
+    if (bConfirmed) {
         // The text is copied into the change's own document; should that
         // fail, nothing is written rather than a null that would erase the
         // channel's name.
@@ -839,6 +849,8 @@ void CQuarna_AnalogInWidget::slotLabel(int iChannel)
                   GetModuleId());
     }
     setEnabled(true);
+    if (m_nLocalLoops == 0)
+        emit signalLocalLoopsEnded();
 }
 
 void CQuarna_AnalogInWidget::slotResetHold(int iChannel)
