@@ -5,6 +5,7 @@
 // change; and in the pager, a page outliving its open name keyboard. Each
 // page is grabbed for review.
 
+#include "engine/PreampLinks.h"
 #include "screens/AnalogInputPages.h"
 #include "screens/CQuarna_AnalogInWidget.h"
 #include "screens/CQuarna_InputsWidget.h"
@@ -604,6 +605,24 @@ TEST(AnalogInputPages, BoundsTheDevicesCountsAndSkipsMalformedModules)
     EXPECT_EQ(pages.back().m_qsName, QStringLiteral("NO ID"));
     EXPECT_EQ(pages.back().m_listArguments, (QList<QVariant>{0, 0u, 1u, unsigned(nHuge)}));
     EXPECT_TRUE(Navigator::BuildAnalogInputPages(JsonValue(rapidjson::kObjectType)).isEmpty());
+}
+
+// No more pages in all than the engine keeps link keys for, however many
+// modules there are.
+TEST(AnalogInputPages, NoMorePagesThanLinkKeys)
+{
+    const unsigned int uMax = oem_ui_process::music_engine::kMaxPreampLinkPages;
+    const unsigned int uPerModule = Navigator::kMaxChannelsPerModule / 2;
+    std::string modules = "[";
+    for (unsigned int i = 0; i <= uMax / uPerModule; ++i) {
+        modules += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(200 + i) +
+                   R"(,"schemas":["com.orvelle_technologies.analog_in"],"state":{"ios_info":{"current_nb_inputs":)" +
+                   std::to_string(Navigator::kMaxChannelsPerModule) + "}}}";
+    }
+    const QVector<CWidgetInfo> pages =
+        Navigator::BuildAnalogInputPages(*CRecordingDeviceLink::ParseDocument(modules + "]"));
+    ASSERT_EQ(static_cast<unsigned int>(pages.size()), uMax);
+    EXPECT_EQ(pages.back().m_listArguments.at(Navigator::kPageOrdinal).toUInt(), uMax - 1);
 }
 
 } // namespace
