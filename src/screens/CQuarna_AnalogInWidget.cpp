@@ -586,11 +586,13 @@ void CQuarna_AnalogInWidget::ApplyMeterSettings(const JsonValue& vumeter)
     const bool bHot = JsonHasMember(vumeter, pszHot);
     const bool bAlignment = JsonHasMember(vumeter, "level_alignment");
     const bool bDecay = JsonHasMember(vumeter, "update_period") && JsonHasMember(vumeter, "decay_integration_time");
-    // The meters always show the device's hold level; peak hold only picks
-    // which clip bits count.
-    if (JsonHasMember(vumeter, "peak_hold"))
+    // Peak hold shows the hold LEDs and picks which clip bits count.
+    const bool bPeakHold = JsonHasMember(vumeter, "peak_hold");
+    if (bPeakHold)
         m_bPeakHold = JsonToBool(JsonFindMember(vumeter, "peak_hold"));
     for (CMeterSegmentWidget* pMeter : m_Meters) {
+        if (bPeakHold)
+            pMeter->SetHoldShown(m_bPeakHold);
         if (bHot)
             pMeter->SetHotLevel(UI_Components::DbFromDouble(JsonReadDouble(JsonFindMember(vumeter, pszHot))));
         if (bAlignment)

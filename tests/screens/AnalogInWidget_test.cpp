@@ -437,8 +437,16 @@ TEST_F(AnalogInPage, MetersShowLevelsAndClipBitsAndATapResetsHolds)
     EXPECT_TRUE(page.GetMeters().at(1)->IsClip());
     EXPECT_FALSE(page.GetMeters().at(1)->IsOverload());
 
-    // With peak hold on, only the held clip bits count.
+    // Without peak hold no hold LED is shown; with it, only the held clip
+    // bits count.
+    Change("$._modules[?(@.id==3)][0].vumeter", R"({"peak_hold":false})");
+    for (const UI_Components::CMeterSegmentWidget* pMeter : page.GetMeters())
+        EXPECT_FALSE(pMeter->IsHoldShown());
+    Shot("screens-analog-in-hold-hidden");
     Change("$._modules[?(@.id==3)][0].vumeter", R"({"peak_hold":true,"level_hot":-3,"level_alignment":-20})");
+    for (const UI_Components::CMeterSegmentWidget* pMeter : page.GetMeters())
+        EXPECT_TRUE(pMeter->IsHoldShown());
+    Shot("screens-analog-in-hold-shown");
     EXPECT_FLOAT_EQ(page.GetMeters().at(0)->GetHotLevel(), -3.0f);
     EXPECT_FLOAT_EQ(page.GetMeters().at(1)->GetAlignmentLevel(), -20.0f);
     InjectMeters(meters);
