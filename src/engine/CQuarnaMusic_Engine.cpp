@@ -169,8 +169,8 @@ void CQuarnaMusic_Engine::SetDefaultOnboardPages()
     JsonAddIntMember(ResetMember(pages, "studio_InputsWidget", allocator), "page_index", 0, allocator);
 
     JsonValue& analog = ResetMember(pages, "studio_AnalogInWidget", allocator);
-    // The first analog page's link lives under ordinal 0; without this key
-    // the record would drop it at every write.
+    // The first six pages' links, as the record has always been published;
+    // the keys of later pages come with their first write (PreampLinks.h).
     for (const char* name :
          {"preamp_link_0", "preamp_link_1", "preamp_link_2", "preamp_link_3", "preamp_link_4", "preamp_link_5"})
         JsonAddBoolMember(analog, name, false, allocator);

@@ -16,6 +16,7 @@
 #include "engine/IOSCPort.h"
 #include "engine/IOSCPortFactory.h"
 #include "engine/IRotaryOverlay.h"
+#include "engine/PreampLinks.h"
 #include "engine/RavennaInputs.h"
 #include "mixer/CChangeSet.h"
 #include "mixer/CMixer.h"
@@ -208,7 +209,10 @@ void CQuarnaMusic_Engine::RefreshKeysAfterMixerChange(std::string_view rel, cons
 
 void CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const JsonValue& value)
 {
-    // Updated member by member: the pages' fixed layout never grows.
+    // Updated member by member: the pages' layout is fixed, but for the
+    // analog-input pages' link keys, which the device's modules number.
+    if (JsonValue* pLinks = JsonPathFind("$", &m_jsDocument, "$.onboard_pages.studio_AnalogInWidget"))
+        AddPreampLinkKeys(strPath, value, *pLinks, m_jsDocument.GetAllocator());
     if (JsonValue* node = JsonPathFind("$", &m_jsDocument, "$." + strPath))
         UpdateFrom_Parser(value, *node);
 

@@ -1,5 +1,7 @@
 #include "screens/AnalogInputPages.h"
 
+#include "engine/PreampLinks.h"
+
 #include "json/Json.h"
 
 #include <algorithm>
@@ -67,6 +69,11 @@ QVector<CWidgetInfo> BuildAnalogInputPages(const JsonValue& modules)
                                    : QString();
         const auto uInputs = static_cast<unsigned int>(nInputs);
         for (unsigned int uFirst = 0; uFirst < uInputs; uFirst += 2) {
+            if (uOrdinal >= oem_ui_process::music_engine::kMaxPreampLinkPages) {
+                TRACE(4, "module %d: no pages beyond the first %u\n", iModuleId,
+                      oem_ui_process::music_engine::kMaxPreampLinkPages);
+                return pages;
+            }
             const unsigned int uCount = std::min(2u, uInputs - uFirst);
             pages.append(CWidgetInfo(QString::fromLatin1(kAnalogInPageClass), qsName,
                                      {QVariant(iModuleId), QVariant(uFirst), QVariant(uCount), QVariant(uOrdinal)}, 0));

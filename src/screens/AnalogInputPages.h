@@ -6,7 +6,8 @@
 // network) and are bounded here: a negative count gives no page, and a
 // module never gets more than kMaxChannelsPerModule channels of pages, so
 // that a malformed or hostile count cannot make the screen build pages
-// without end.
+// without end. Nor are there more pages in all than the engine keeps link
+// settings for.
 
 #include "shell/CWidgetInfo.h"
 

@@ -586,11 +586,13 @@ void CQuarna_AnalogInWidget::ApplyMeterSettings(const JsonValue& vumeter)
     const bool bHot = JsonHasMember(vumeter, pszHot);
     const bool bAlignment = JsonHasMember(vumeter, "level_alignment");
     const bool bDecay = JsonHasMember(vumeter, "update_period") && JsonHasMember(vumeter, "decay_integration_time");
-    // The meters always show the device's hold level; peak hold only picks
-    // which clip bits count.
-    if (JsonHasMember(vumeter, "peak_hold"))
+    // Peak hold shows the hold LEDs and picks which clip bits count.
+    const bool bPeakHold = JsonHasMember(vumeter, "peak_hold");
+    if (bPeakHold)
         m_bPeakHold = JsonToBool(JsonFindMember(vumeter, "peak_hold"));
     for (CMeterSegmentWidget* pMeter : m_Meters) {
+        if (bPeakHold)
+            pMeter->SetHoldShown(m_bPeakHold);
         if (bHot)
             pMeter->SetHotLevel(UI_Components::DbFromDouble(JsonReadDouble(JsonFindMember(vumeter, pszHot))));
         if (bAlignment)
@@ -829,7 +831,17 @@ void CQuarna_AnalogInWidget::slotLabel(int iChannel)
         return;
     setEnabled(false);
     QString qsText = pName->text();
-    if (UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1)) {
+    // Everything the program does while the keyboard is up runs inside its
+    // loop: the pager holds back a rebuild or a page change until the loop
+    // has ended, but the whole screen may still go (the device going away),
+    // and this page with it.
+    const QPointer<CQuarna_AnalogInWidget> self(this);
+    ++m_nLocalLoops;
+    const bool bConfirmed = UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1);
+    if (!self)
+        return;
+    --m_nLocalLoops;
+    if (bConfirmed) {
         // The text is copied into the change's own document; should that
         // fail, nothing is written rather than a null that would erase the
         // channel's name.
@@ -839,6 +851,8 @@ void CQuarna_AnalogInWidget::slotLabel(int iChannel)
                   GetModuleId());
     }
     setEnabled(true);
+    if (m_nLocalLoops == 0)
+        emit signalLocalLoopsEnded();
 }
 
 void CQuarna_AnalogInWidget::slotResetHold(int iChannel)

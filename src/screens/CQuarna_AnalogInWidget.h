@@ -79,6 +79,14 @@ public:
     // The gain gauges without a gain capability: shown, disabled, unwired.
     const QVector<UI_Components::CGainWidget*>& GetInactiveGains() const { return m_InactiveGains; }
     const QVector<QPushButton*>& GetPlaceholders() const { return m_Placeholders; }
+    // True while a pop-up of the page (the name keyboard) runs its own event
+    // loop: the page is on the stack below that loop and must outlive it.
+    bool IsInLocalLoop() const { return m_nLocalLoops > 0; }
+
+signals:
+    // The page's last local loop has ended: whoever held its deletion back
+    // may go on.
+    void signalLocalLoopsEnded();
 
 public slots:
     void slotGainClicked(int iChannel, bool bChecked, bool bFine);
@@ -160,6 +168,7 @@ private:
     bool m_bPeakHold = false;
     int m_iSampleRate = -1;
     bool m_bBuilt = false;
+    int m_nLocalLoops = 0;
     QVector<UI_Components::CGainWidget*> m_InactiveGains;
     QVector<QPushButton*> m_Placeholders;
 };

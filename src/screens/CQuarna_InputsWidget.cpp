@@ -56,7 +56,9 @@ CQuarna_InputsWidget::CQuarna_InputsWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVa
 
 CQuarna_InputsWidget::~CQuarna_InputsWidget()
 {
-    // The page goes first: it holds the link and runs its own exit.
+    // The page goes first: it holds the link and runs its own exit. A page
+    // whose keyboard is still open cannot be waited for here; it looks for
+    // itself again once that loop returns.
     delete m_pShownPage.data();
     ungrabGesture(m_SwipeGestureType);
 }
@@ -141,6 +143,15 @@ void CQuarna_InputsWidget::SetPage(unsigned int uIndex, bool bSave)
 
 bool CQuarna_InputsWidget::ShowPage(const CWidgetInfo& page)
 {
+    if (m_pShownPage && m_pShownPage->IsInLocalLoop()) {
+        // The page's keyboard covers the screen, and the page is on the
+        // stack below the keyboard's loop: deleting it now would pull it
+        // from under its own slot. The current page comes once the loop
+        // has ended.
+        m_bPageHeldBack = true;
+        return false;
+    }
+    m_bPageHeldBack = false;
     if (m_pShownPage) {
         disconnect(m_pShownPage, &CWidgetBase::signalReload, this, &CQuarna_InputsWidget::slotReload);
         delete m_pShownPage.data();
@@ -156,6 +167,9 @@ bool CQuarna_InputsWidget::ShowPage(const CWidgetInfo& page)
     // Queued: a page asks for its rebuild from inside its own change handler,
     // and the rebuild deletes it.
     connect(pPage, &CWidgetBase::signalReload, this, &CQuarna_InputsWidget::slotReload, Qt::QueuedConnection);
+    // Queued: the page says so from the slot that ran the loop.
+    connect(pPage, &CQuarna_AnalogInWidget::signalLocalLoopsEnded, this, &CQuarna_InputsWidget::slotLocalLoopsEnded,
+            Qt::QueuedConnection);
     pPage->setGeometry(rect());
     emit signalSetBarTitle(page.m_qsName);
     if (!pPage->Init()) {
@@ -193,6 +207,12 @@ void CQuarna_InputsWidget::slotRotatePage()
 void CQuarna_InputsWidget::slotReload()
 {
     if (m_pShownPage && m_iCurrentPage >= 0 && m_iCurrentPage < m_Pages.size())
+        ShowPage(m_Pages.at(m_iCurrentPage));
+}
+
+void CQuarna_InputsWidget::slotLocalLoopsEnded()
+{
+    if (m_bPageHeldBack && m_iCurrentPage >= 0 && m_iCurrentPage < m_Pages.size())
         ShowPage(m_Pages.at(m_iCurrentPage));
 }
 

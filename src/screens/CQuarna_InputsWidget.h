@@ -26,6 +26,8 @@ class CDotProgressIndicatorWidget;
 
 namespace Navigator {
 
+class CQuarna_AnalogInWidget;
+
 class CQuarna_InputsWidget : public CWidgetBase {
     Q_OBJECT
 
@@ -66,6 +68,11 @@ protected:
     void onSet(const JsonDocument& document) override;
     bool event(QEvent* pEvent) override;
 
+private slots:
+    // The shown page's keyboard has closed: the page held back meanwhile
+    // comes now.
+    void slotLocalLoopsEnded();
+
 private:
     void BuildNavigation();
     void SetPage(unsigned int uIndex, bool bSave);
@@ -78,9 +85,11 @@ private:
     QLabel* m_pLeftArrow = nullptr;
     QLabel* m_pRightArrow = nullptr;
     UI_Components::CDotProgressIndicatorWidget* m_pPageDots = nullptr;
-    QPointer<CWidgetBase> m_pShownPage;
+    QPointer<CQuarna_AnalogInWidget> m_pShownPage;
     QVector<CWidgetInfo> m_Pages;
     int m_iCurrentPage = -1;
+    // The current page waits for the shown one's local loop to end.
+    bool m_bPageHeldBack = false;
 };
 
 } // namespace Navigator

@@ -1,9 +1,11 @@
 #include "screens/CQuarna_MissionsWidget.h"
 
 #include "json/Json.h"
+#include "shell/CNavigatorWidgetBase.h"
 #include "shell/CQuarnaMissions.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CQuarna_Properties.h"
+#include "shell/CStatusBarWidget.h"
 #include "shell/ScreenGrids.h"
 #include "widgets/CSettingsMessageBox.h"
 
@@ -120,7 +122,7 @@ void CQuarna_MissionsWidget::BuildTiles()
                 if (bSoon)
                     ShowComingSoon(qsName);
                 else if (bCurrent)
-                    emit signalBack();
+                    ReturnFromCurrent();
                 else
                     slotGotoMission(qsName, qsDescription, iId);
             });
@@ -158,6 +160,22 @@ void CQuarna_MissionsWidget::ShowComingSoon(const QString& qsName)
 {
     UI_Components::CSettingsMessageBox::Notice(QStringLiteral("Mission %1 coming soon!").arg(qsName), QString(),
                                                this);
+}
+
+void CQuarna_MissionsWidget::ReturnFromCurrent()
+{
+    for (QWidget* pAncestor = parentWidget(); pAncestor; pAncestor = pAncestor->parentWidget()) {
+        const auto* pNavigator = qobject_cast<const CNavigatorWidgetBase*>(pAncestor);
+        if (!pNavigator)
+            continue;
+        // A back with no history would go nowhere.
+        if (pNavigator->GetBackStack().isEmpty()) {
+            emit signalJump(CWidgetInfo(QStringLiteral("CQuarna_HomeWidget"), QStringLiteral("Home")));
+            return;
+        }
+        break;
+    }
+    emit signalBack();
 }
 
 void CQuarna_MissionsWidget::slotGotoMission(QString qsName, QString qsDescription, int iMissionId)

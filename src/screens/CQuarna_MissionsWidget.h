@@ -63,6 +63,9 @@ protected:
 private:
     void BuildTiles();
     void ShowComingSoon(const QString& qsName);
+    // The current mission's tile: back to the screen before, or home when
+    // there is none (the home screen opens this one with a jump).
+    void ReturnFromCurrent();
 
     QVector<QRect> m_GridRects;
     QString m_qsRestartText;

@@ -159,8 +159,11 @@ void CInputOutputWidget::ApplyMeterSettings(const JsonValue& vumeter)
         for (CMeterSegmentWidget* pMeter : m_Meters)
             pMeter->SetDecay(uPeriod, uTime);
     }
-    if (JsonHasMember(vumeter, "peak_hold"))
+    if (JsonHasMember(vumeter, "peak_hold")) {
         m_bPeakHold = JsonToBool(JsonFindMember(vumeter, "peak_hold"));
+        for (CMeterSegmentWidget* pMeter : m_Meters)
+            pMeter->SetHoldShown(m_bPeakHold);
+    }
 }
 
 void CInputOutputWidget::ApplyMeters(const JsonValue& meters)

@@ -172,7 +172,7 @@ void CMeterSegmentWidget::PaintLeds(QPainter& painter) const
         }
         const float fHold = GetHoldLevel();
         const int nHoldRow = LedRow(fHold, layout);
-        if (nHoldRow < nBottom)
+        if (m_bHoldShown && nHoldRow < nBottom)
             painter.fillRect(0, nHoldRow + nLedOffset, nWidth, nLedHeight,
                              fHold >= GetHotLevel() ? p->m_barHotColor : p->m_barHoldColor);
     }
@@ -183,6 +183,14 @@ void CMeterSegmentWidget::PaintLeds(QPainter& painter) const
         painter.fillRect(0, 0, nWidth, 7, p->m_clipColor);
 }
 
+void CMeterSegmentWidget::SetHoldShown(bool bShown)
+{
+    if (m_bHoldShown == bShown)
+        return;
+    m_bHoldShown = bShown;
+    update();
+}
+
 void CMeterSegmentWidget::PaintBar(QPainter& painter) const
 {
     const BarColors colors = MusicBarColors(*CMeterSegmentWidget_Properties::Instance());
@@ -191,7 +199,8 @@ void CMeterSegmentWidget::PaintBar(QPainter& painter) const
     if (fShown >= kBarFloorDb)
         barRow = std::max(SegmentLawRow(fShown, m_nSegment), m_nSegment);
     const float fHold = HoldMarkerLevel();
-    const int nHoldRow = fHold == kMeterFloorDb ? height() : SegmentLawRow(fHold, m_nSegment);
+    // Below the bottom, a marker is not seen.
+    const int nHoldRow = !m_bHoldShown || fHold == kMeterFloorDb ? height() : SegmentLawRow(fHold, m_nSegment);
     PaintScaledBar(painter, colors, m_bBorder, barRow, m_nHotRow, m_nAlignmentRow, nHoldRow);
 }
 

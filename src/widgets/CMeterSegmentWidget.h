@@ -29,6 +29,11 @@ public:
     // it after the geometry is set.
     void SetScaleMode(bool bBar);
     void SetBorder(bool bBorder) { m_bBorder = bBorder; }
+    // The hold LED (the hold marker in bar mode) is drawn only while set,
+    // as it is from the start; the screens follow the device's "peak_hold"
+    // with it.
+    void SetHoldShown(bool bShown);
+    bool IsHoldShown() const { return m_bHoldShown; }
 
     // LED geometry, which follows the current height: the pitch of the
     // LEDs, the gap between them, and the rows of 0, -18, -36 and -72 dB.
@@ -76,6 +81,7 @@ private:
     int m_nHotRow;
     int m_nAlignmentRow;
     bool m_bBorder = false;
+    bool m_bHoldShown = true;
 };
 
 } // namespace UI_Components

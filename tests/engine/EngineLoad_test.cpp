@@ -254,3 +254,34 @@ TEST_F(EngineLoad, CorruptedFileIsSetAsideAndItsBackupLoaded)
 }
 
 } // namespace
+
+// A device with more analog inputs than the record's first six pages: the
+// link key of a later page comes with its first write, by any of the paths
+// a change may take, and is stored and loaded again by a restarted engine.
+// Keys no page can have make nothing; a file stored before keeps loading.
+TEST_F(EngineLoad, LinkKeysOfLaterAnalogPagesAreKeptAndStored)
+{
+    const std::string record = "onboard_pages.studio_AnalogInWidget";
+    Change(record, R"({"preamp_link_6":true,"preamp_link_4096":true,"preamp_link_07":true,"preamp_link_x":true})");
+    Change(record + ".preamp_link_4095", "true");
+    Change("onboard_pages", R"({"studio_AnalogInWidget":{"preamp_link_300":true,"preamp_link_1":true}})");
+    const std::string expected = R"({"preamp_link_0":false,"preamp_link_1":true,"preamp_link_2":false,)"
+                                 R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":false,)"
+                                 R"("preamp_link_6":true,"preamp_link_4095":true,"preamp_link_300":true})";
+    EXPECT_EQ(At(record), expected);
+
+    m_ptrEngine->slotEngine_Save("main");
+    m_ptrEngine.reset();
+    StartEngine();
+    EXPECT_THAT(At(record), Not(HasSubstr("preamp_link_6")));
+    Load("main");
+    EXPECT_EQ(At(record), expected);
+
+    Store("other", R"({"onboard_pages":{"studio_AnalogInWidget":{"preamp_link_1":true,"preamp_link_2":false,)"
+                   R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":true}}})");
+    m_ptrEngine.reset();
+    StartEngine();
+    Load("other");
+    EXPECT_EQ(At(record), R"({"preamp_link_0":false,"preamp_link_1":true,"preamp_link_2":false,)"
+                          R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":true})");
+}

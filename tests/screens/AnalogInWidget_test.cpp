@@ -2,10 +2,14 @@
 // module's capabilities, their places on a 448 px page, when they are
 // enabled, what each writes (and repeats to a linked channel), the gain
 // encoder, names, meter taps, meters and clip bits, and a sample-rate
-// change. Each page is grabbed for review.
+// change; and in the pager, a page outliving its open name keyboard. Each
+// page is grabbed for review.
 
+#include "engine/PreampLinks.h"
 #include "screens/AnalogInputPages.h"
 #include "screens/CQuarna_AnalogInWidget.h"
+#include "screens/CQuarna_InputsWidget.h"
+#include "shell/CLocalLoops.h"
 
 #include "widgets/CGainWidget.h"
 #include "widgets/CMeterSegmentWidget.h"
@@ -16,6 +20,7 @@
 #include "Shots.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +28,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -431,8 +437,16 @@ TEST_F(AnalogInPage, MetersShowLevelsAndClipBitsAndATapResetsHolds)
     EXPECT_TRUE(page.GetMeters().at(1)->IsClip());
     EXPECT_FALSE(page.GetMeters().at(1)->IsOverload());
 
-    // With peak hold on, only the held clip bits count.
+    // Without peak hold no hold LED is shown; with it, only the held clip
+    // bits count.
+    Change("$._modules[?(@.id==3)][0].vumeter", R"({"peak_hold":false})");
+    for (const UI_Components::CMeterSegmentWidget* pMeter : page.GetMeters())
+        EXPECT_FALSE(pMeter->IsHoldShown());
+    Shot("screens-analog-in-hold-hidden");
     Change("$._modules[?(@.id==3)][0].vumeter", R"({"peak_hold":true,"level_hot":-3,"level_alignment":-20})");
+    for (const UI_Components::CMeterSegmentWidget* pMeter : page.GetMeters())
+        EXPECT_TRUE(pMeter->IsHoldShown());
+    Shot("screens-analog-in-hold-shown");
     EXPECT_FLOAT_EQ(page.GetMeters().at(0)->GetHotLevel(), -3.0f);
     EXPECT_FLOAT_EQ(page.GetMeters().at(1)->GetAlignmentLevel(), -20.0f);
     InjectMeters(meters);
@@ -473,6 +487,106 @@ TEST_F(AnalogInPage, ASampleRateChangeAsksForARebuildAndDxdGrowsTheMeters)
     Shot("screens-analog-in-dxd");
 }
 
+// The pager on the recording link with the name keyboard of its page open,
+// while something asks for the page to go: the rebuild for another sample
+// rate, a page index written by another client, the device going away. The
+// page stays until its keyboard has closed; the name typed is written unless
+// the device went.
+enum class EMeanwhile { SampleRate, PageIndex, DeviceGone };
+
+class AnalogInPager : public quarna_test::ScreenTestKit, public testing::WithParamInterface<EMeanwhile> {
+protected:
+    void Deliver(const std::string& path, const std::string& value)
+    {
+        m_pLink->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet,
+                      CRecordingDeviceLink::ParseDocument(R"({"path":")" + path + R"(","value":)" + value + "}"));
+        Drain();
+    }
+
+    CRecordingDeviceLink* m_pLink = nullptr;
+};
+
+TEST_P(AnalogInPager, APageOutlivesItsOpenKeyboard)
+{
+    using Navigator::CQuarna_InputsWidget;
+    const EMeanwhile meanwhile = GetParam();
+    // The screen stays, and shows a new page of this index once the keyboard
+    // has closed; or it went, page and all.
+    const bool bScreenStays = meanwhile != EMeanwhile::DeviceGone;
+    const int iPageAfter = meanwhile == EMeanwhile::PageIndex ? 1 : 0;
+
+    m_pLink = &UseRecordingLink(ComboTree(kAll));
+    OpenMusic();
+    const QPointer<CQuarna_InputsWidget> pScreen =
+        JumpTo<CQuarna_InputsWidget>(QStringLiteral("CQuarna_InputsWidget"), QStringLiteral("Inputs"));
+    Drain();
+    ASSERT_FALSE(pScreen.isNull());
+    const QPointer<CQuarna_AnalogInWidget> pPage = qobject_cast<CQuarna_AnalogInWidget*>(pScreen->GetShownPage());
+    ASSERT_FALSE(pPage.isNull());
+    const std::string name = R"({"path":")" + pPage->GetRootPath() + R"(.inputs_name[0]","value":"Kick"})";
+    m_pLink->ClearRecords();
+
+    bool bKeptMeanwhile = false;
+    {
+        const quarna_test::ModalAnswer answer(quarna_test::ModalAnswer::Keyboard(), [&](QWidget* pKeyboard) {
+            const QPointer<QWidget> keyboard(pKeyboard);
+            switch (meanwhile) {
+            case EMeanwhile::SampleRate:
+                Deliver("$.ios[0].configuration", R"({"sampleRate":96000})");
+                break;
+            case EMeanwhile::PageIndex:
+                Deliver(CQuarna_InputsWidget::kSavedPagePath, R"({"page_index":1})");
+                break;
+            case EMeanwhile::DeviceGone:
+                LoseDevice();
+                break;
+            }
+            Drain();
+            bKeptMeanwhile = !pPage.isNull() || !bScreenStays;
+            if (keyboard)
+                quarna_test::ModalAnswer::Type(QStringLiteral("Kick"), true)(keyboard);
+        });
+        QTest::mouseClick(pPage->GetNameButtons().at(0), Qt::LeftButton);
+        EXPECT_TRUE(answer.Answered());
+    }
+    Drain();
+    EXPECT_TRUE(bKeptMeanwhile);
+    const std::vector<CRecordingDeviceLink::Record> sets = m_pLink->Sets();
+    const bool bNamed = std::any_of(sets.begin(), sets.end(),
+                                    [&name](const CRecordingDeviceLink::Record& record) { return record.text == name; });
+    EXPECT_EQ(bNamed, bScreenStays);
+    EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+    if (!bScreenStays) {
+        EXPECT_TRUE(pScreen.isNull());
+        EXPECT_TRUE(pPage.isNull());
+        return;
+    }
+    ASSERT_FALSE(pScreen.isNull());
+    EXPECT_TRUE(pPage.isNull()) << "the page held back comes once the keyboard has closed";
+    EXPECT_EQ(pScreen->GetCurrentPage(), iPageAfter);
+    auto* pNow = qobject_cast<CQuarna_AnalogInWidget*>(pScreen->GetShownPage());
+    ASSERT_NE(pNow, nullptr);
+    const QList<QVariant>& expected = pScreen->GetPages().at(iPageAfter).m_listArguments;
+    EXPECT_EQ(pNow->GetModuleId(), expected.at(Navigator::kPageModuleId).toInt());
+    EXPECT_EQ(pNow->GetFirstChannel(), expected.at(Navigator::kPageFirstChannel).toInt());
+    EXPECT_TRUE(pNow->isVisible());
+    EXPECT_TRUE(pNow->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, AnalogInPager,
+                         testing::Values(EMeanwhile::SampleRate, EMeanwhile::PageIndex, EMeanwhile::DeviceGone),
+                         [](const testing::TestParamInfo<EMeanwhile>& info) {
+                             switch (info.param) {
+                             case EMeanwhile::SampleRate:
+                                 return std::string("SampleRate");
+                             case EMeanwhile::PageIndex:
+                                 return std::string("PageIndex");
+                             case EMeanwhile::DeviceGone:
+                                 break;
+                             }
+                             return std::string("DeviceGone");
+                         });
+
 // Counts from the device are bounded: a negative count gives no page, a
 // huge one the pages of the first channels only; malformed modules are
 // passed over.
@@ -499,6 +613,24 @@ TEST(AnalogInputPages, BoundsTheDevicesCountsAndSkipsMalformedModules)
     EXPECT_EQ(pages.back().m_qsName, QStringLiteral("NO ID"));
     EXPECT_EQ(pages.back().m_listArguments, (QList<QVariant>{0, 0u, 1u, unsigned(nHuge)}));
     EXPECT_TRUE(Navigator::BuildAnalogInputPages(JsonValue(rapidjson::kObjectType)).isEmpty());
+}
+
+// No more pages in all than the engine keeps link keys for, however many
+// modules there are.
+TEST(AnalogInputPages, NoMorePagesThanLinkKeys)
+{
+    const unsigned int uMax = oem_ui_process::music_engine::kMaxPreampLinkPages;
+    const unsigned int uPerModule = Navigator::kMaxChannelsPerModule / 2;
+    std::string modules = "[";
+    for (unsigned int i = 0; i <= uMax / uPerModule; ++i) {
+        modules += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(200 + i) +
+                   R"(,"schemas":["com.orvelle_technologies.analog_in"],"state":{"ios_info":{"current_nb_inputs":)" +
+                   std::to_string(Navigator::kMaxChannelsPerModule) + "}}}";
+    }
+    const QVector<CWidgetInfo> pages =
+        Navigator::BuildAnalogInputPages(*CRecordingDeviceLink::ParseDocument(modules + "]"));
+    ASSERT_EQ(static_cast<unsigned int>(pages.size()), uMax);
+    EXPECT_EQ(pages.back().m_listArguments.at(Navigator::kPageOrdinal).toUInt(), uMax - 1);
 }
 
 } // namespace

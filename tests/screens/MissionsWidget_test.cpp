@@ -248,10 +248,13 @@ TEST_F(MissionsWidget, ComingSoonOnlySaysSoAndTheCurrentTileGoesBack)
     EXPECT_NE(UserFile().find(R"("mission_id":1)"), std::string::npos);
 
     // The current mission's tile returns to the page before: from the home
-    // page by a step that keeps the history.
+    // page by a step that keeps the history. Opened by a jump, as here, it
+    // leads home instead.
     QSignalSpy back(pScreen, &CWidgetBase::signalBack);
     Tap(TileAt(*pScreen, 1, 1), true);
-    EXPECT_EQ(back.size(), 1);
+    Drain();
+    EXPECT_EQ(back.size(), 0);
+    EXPECT_EQ(CurrentNavigator()->GetCurrentInfo().m_qsClassName, QStringLiteral("CQuarna_HomeWidget"));
     CurrentNavigator()->slotJump(CWidgetInfo(QStringLiteral("CQuarna_HomeWidget"), QStringLiteral("Home")));
     CurrentNavigator()->slotGoto(CWidgetInfo(QStringLiteral("CQuarna_MissionsWidget"), QStringLiteral("Missions")));
     pScreen = qobject_cast<CQuarna_MissionsWidget*>(CurrentScreen());
@@ -259,6 +262,30 @@ TEST_F(MissionsWidget, ComingSoonOnlySaysSoAndTheCurrentTileGoesBack)
     Tap(TileAt(*pScreen, 1, 1), false);
     Drain();
     EXPECT_EQ(CurrentNavigator()->GetCurrentInfo().m_qsClassName, QStringLiteral("CQuarna_HomeWidget"));
+}
+
+// The home screen opens the missions with a jump, which leaves no history:
+// the current mission's tile then leads home, in the program's own settings
+// navigator.
+TEST_F(MissionsWidget, TheCurrentTileLeadsHomeWhenThereIsNoWayBack)
+{
+    ChooseCurrent(1);
+    UseRecordingLink();
+    Navigator::CNavigatorWidgetBase& navigator = OpenSettings();
+    ASSERT_EQ(navigator.GetCurrentInfo().m_qsClassName, QStringLiteral("CQuarna_HomeWidget"));
+    QPushButton* pMissionsButton = nullptr;
+    for (QPushButton* pButton : navigator.GetCurrentWidget()->findChildren<QPushButton*>())
+        if (pButton->geometry() == Cell(0, 2))
+            pMissionsButton = pButton;
+    Tap(pMissionsButton, true);
+    Drain();
+    auto* pScreen = qobject_cast<CQuarna_MissionsWidget*>(CurrentScreen());
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(navigator.GetBackStack().isEmpty());
+
+    Tap(TileAt(*pScreen, 1, 1), true);
+    Drain();
+    EXPECT_EQ(navigator.GetCurrentInfo(), CWidgetInfo(QStringLiteral("CQuarna_HomeWidget"), QStringLiteral("Home")));
 }
 
 TEST_F(MissionsWidget, LaunchWritesTheChoiceShowsTheSplashAndRestarts)

@@ -268,6 +268,9 @@ TEST_F(IOMetersWidget, MetersShowLevelsHoldsAndClipsAndFollowTheSettings)
     };
     expectFlags({{true, false}, {false, true}, {true, true}, {false, false}});
     EXPECT_TRUE(Block(pInputs, 155)->Meters()[0]->IsClip());
+    // Nor, without peak hold, any hold LED.
+    for (const CMeterSegmentWidget* pMeter : pAdat->Meters())
+        EXPECT_FALSE(pMeter->IsHoldShown());
     Shoot(QStringLiteral("iometers-levels-clips"));
 
     // Settings reach every meter of both pages without a rebuild.
@@ -283,10 +286,12 @@ TEST_F(IOMetersWidget, MetersShowLevelsHoldsAndClipsAndFollowTheSettings)
                 EXPECT_FLOAT_EQ(pMeter->GetHotLevel(), -3.0f);
                 EXPECT_FLOAT_EQ(pMeter->GetAlignmentLevel(), -20.0f);
                 EXPECT_FLOAT_EQ(pMeter->GetDecayStep(), 144.5f);
+                EXPECT_TRUE(pMeter->IsHoldShown());
             }
         }
     // With peak hold the flags come from "ov_clips_hold".
     SendMeters(meters);
+    Shoot(QStringLiteral("iometers-peak-hold"));
     expectFlags({{false, true}, {false, true}, {true, true}, {true, false}});
 
     // Clip arrays missing: every flag of the block is cleared.

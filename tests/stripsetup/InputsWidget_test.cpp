@@ -8,6 +8,7 @@
 #include "stripsetup/CIO_InputsWidget.h"
 #include "stripsetup/CIO_MasterVolumeWidget.h"
 
+#include "screens/AnalogInputPages.h"
 #include "screens/CQuarna_AnalogInWidget.h"
 #include "widgets/CDotProgressIndicatorWidget.h"
 #include "widgets/CMeterSegmentWidget.h"
@@ -293,6 +294,35 @@ TEST_F(InputsScreen, ASampleRateChangeRebuildsThePage)
     EXPECT_EQ(pPage->GetMeters().at(0)->y(), 111);
     EXPECT_NE(Strip(pScreen), nullptr);
     Shoot(QStringLiteral("stripsetup-inputs-dxd"));
+}
+
+// A device with more analog inputs than the engine's first six link keys:
+// the links of page 6 and of a far page, set on the screen, are on again
+// after leaving it and coming back.
+TEST_F(InputsScreen, LinksOfLaterPagesOutliveTheVisit)
+{
+    DeviceTreeBuilder tree;
+    tree.AnalogInputModule(154, "WIDE", Navigator::kMaxChannelsPerModule);
+    ASSERT_TRUE(UseSimulator({"--tree", tree.WriteFile("wide-inputs-tree.json")}));
+    const int channels[] = {12, Navigator::kMaxChannelsPerModule - 1};
+    for (const int iChannel : channels) {
+        CQuarna_AnalogInWidget* pPage = Page(OpenInputs({154, iChannel}));
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_NE(pPage->GetLinkButton(), nullptr);
+        // Past the record's first six keys.
+        EXPECT_GT(std::stoi(pPage->LinkKey().substr(std::string("preamp_link_").size())), 5);
+        EXPECT_FALSE(pPage->GetLinkButton()->isChecked());
+        QTest::mouseClick(pPage->GetLinkButton(), Qt::LeftButton);
+        ASSERT_NE(WaitForEcho(CQuarna_AnalogInWidget::kLinkPagePath), nullptr);
+        PressHome();
+    }
+    for (const int iChannel : channels) {
+        SCOPED_TRACE(iChannel);
+        CQuarna_AnalogInWidget* pPage = Page(OpenInputs({154, iChannel}));
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_TRUE(pPage->GetLinkButton()->isChecked()) << pPage->LinkKey();
+        PressHome();
+    }
 }
 
 // The page's controls reach the simulated device and come back.

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "shell/CDefsTriggerStyle.h"
+#include "shell/CLocalLoops.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
 
@@ -272,6 +273,13 @@ void ScreenTestKit::PressHome()
 {
     if (m_pNavigator)
         m_pNavigator->slotGotoNext();
+}
+
+void ScreenTestKit::LoseDevice()
+{
+    Navigator::CLocalLoops::CancelAll();
+    delete m_pNavigator;
+    m_pNavigator = nullptr;
 }
 
 SharedConstJsonDocument ScreenTestKit::WaitForEcho(const std::string& path, int timeoutMs)

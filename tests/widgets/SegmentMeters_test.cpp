@@ -212,6 +212,27 @@ TEST_F(MeterTest, SegmentLedsLightFromTheLevelDown)
     EXPECT_EQ(ColorAt(image, 1, 42), kLedHot);
 }
 
+// The hold display off takes the hold LED away, and in bar mode the hold
+// marker; nothing else of the picture changes.
+TEST_F(MeterTest, SegmentHoldDisplayOffHidesTheHold)
+{
+    for (const bool bBar : {false, true}) {
+        SCOPED_TRACE(bBar ? "bar" : "LEDs");
+        CMeterSegmentWidget meter(2, 0, false, &m_window);
+        meter.setGeometry(0, 0, 12, 223);
+        meter.SetScaleMode(bBar);
+        meter.SetLevel(-144.5f);
+        const Runs empty = ColumnRuns(Paint(meter), 1, 43);
+        meter.SetHoldLevel(-30.0f);
+        ASSERT_TRUE(meter.IsHoldShown());
+        EXPECT_NE(ColumnRuns(Paint(meter), 1, 43), empty);
+        meter.SetHoldShown(false);
+        EXPECT_EQ(ColumnRuns(Paint(meter), 1, 43), empty);
+        meter.SetHoldShown(true);
+        EXPECT_NE(ColumnRuns(Paint(meter), 1, 43), empty);
+    }
+}
+
 TEST_F(MeterTest, SegmentClipArea)
 {
     const struct {

@@ -1,7 +1,7 @@
 // The meters: music meters at several levels (with hold marker, latched
 // clip, border, the three zone modes), muted and disabled; the scalable,
 // delta and segment meters of every type in LED and bar drawing, with their
-// scales.
+// scales, and a segment meter with its hold display on and off.
 
 #include "../CGalleryRegistry.h"
 
@@ -156,6 +156,13 @@ void AddSegmentMeters(QWidget* pPage, int y0)
         });
         pPage->findChildren<ScaleStrip*>().last()->setGeometry(x, y0 + 30, 28, 223);
         x += 30 + 14 * nColumn + 20;
+    }
+    // One level and hold, with the hold display on and off.
+    MeterCaption(pPage, x, y0, QStringLiteral("hold shown, hidden"), 80);
+    for (int nColumn = 0; nColumn < 2; ++nColumn) {
+        auto* pMeter = Place(new CMeterSegmentWidget(2, 0, false, pPage), QRect(x + 14 * nColumn, y0 + 30, 12, 223),
+                             -20.0f, -6.0f);
+        pMeter->SetHoldShown(nColumn == 0);
     }
 }
 
