@@ -13,7 +13,13 @@
 
 namespace {
 
-constexpr int kCheckMilliseconds = 20;
+// Often enough that the check adds little to the start it reports on; the
+// check itself is a few pointer tests.
+constexpr int kCheckMilliseconds = 5;
+// zlib's fastest level instead of its default: the same pixels, a somewhat
+// larger file, written in a fraction of the time the program's start is
+// measured by (Qt maps a quality of 80 to compression level 1).
+constexpr int kPngQuality = 80;
 
 } // namespace
 
@@ -38,7 +44,7 @@ void CFirstScreenShot::slotCheck()
     // for the file.
     m_Window.repaint();
     const qint64 elapsed = m_StartClock.elapsed();
-    const bool bSaved = m_Window.grab().save(m_qsPath, "PNG");
+    const bool bSaved = m_Window.grab().save(m_qsPath, "PNG", kPngQuality);
     m_bDone = true;
     const QByteArray screen = pNavigator->GetCurrentInfo().m_qsClassName.toUtf8();
     const QByteArray path = m_qsPath.toLocal8Bit();

@@ -252,7 +252,12 @@ void CStripsWidget::NewContainer()
     m_groups.clear();
     if (QWidget* pOld = m_pScrollArea->takeWidget())
         delete pOld;
-    m_pContainer = new QWidget(this);
+    // Into the scroll area while it is still empty: moving a built container
+    // there makes Qt restyle every strip below it, hidden buttons and all,
+    // which costs more than building them. Shown once its strips are in.
+    m_pContainer = new QWidget(m_pScrollArea->viewport());
+    m_pScrollArea->setWidget(m_pContainer);
+    m_pContainer->hide();
     m_pContainer->installEventFilter(this);
 }
 
@@ -415,10 +420,8 @@ void CStripsWidget::Update(std::string_view relPath, const JsonValue& value)
                     pGroup->UpdateGroup(std::string(), group, changes);
             });
         }
-        if (m_pContainer && m_pScrollArea->widget() != m_pContainer) {
-            m_pScrollArea->setWidget(m_pContainer);
-            m_pContainer->installEventFilter(this);
-        }
+        if (m_pContainer && m_pContainer->isHidden())
+            m_pContainer->show();
         update();
     } else if (relPath == "strips") {
         if (value.IsArray()) {

@@ -14,6 +14,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace Navigator::Quarna_PeeringWidget_private {
 
@@ -100,8 +103,27 @@ void CDeviceWidget::UpdateCaption()
     const QString qsHost = QString::fromStdString(m_strHostName);
     m_qsText = (m_bGhost ? QStringLiteral("Offline") : m_qsCaption) + QLatin1Char('\n') + qsHost;
     m_Font = CQuarna_Properties::Instance()->Font();
-    m_Font.setPixelSize(FitPixelSize(m_Font, m_qsText, kTextRect));
+    int p = FitPixelSize(m_Font, m_qsText, kTextRect);
+    // The icon is drawn over the text: a text of two lines fitted to the
+    // width alone ("Offline" and the host name) reaches up into it. What
+    // shows (an empty caption's line does not) keeps below the icon.
+    QRect room = kTextRect;
+    room.setTop(std::max(room.top(), GetIconRect().bottom() + 1));
+    QString qsShown = m_qsText;
+    while (qsShown.startsWith(QLatin1Char('\n')))
+        qsShown.remove(0, 1);
+    while (p > 1 && Measured(m_Font, p, qsShown, room).height() > room.height())
+        --p;
+    m_Font.setPixelSize(p);
     update();
+}
+
+QRect CDeviceWidget::GetIconRect() const
+{
+    if (m_Icon.isNull())
+        return QRect();
+    const QRect area = m_bGhost ? QRect(0, -22, 150, kHeight) : QRect(0, -12, 150, kHeight);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_Icon.actualSize(area.size()), area);
 }
 
 void CDeviceWidget::SetIcon(const std::string& strName)
@@ -182,8 +204,7 @@ void CDeviceWidget::paintEvent(QPaintEvent*)
                                    Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setPen(CQuarna_Properties::Instance()->TextColor());
     painter.drawText(kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, m_qsText);
-    m_Icon.paint(&painter, m_bGhost ? QRect(0, -22, 150, kHeight) : QRect(0, -12, 150, kHeight), Qt::AlignCenter,
-                 QIcon::Normal, QIcon::Off);
+    m_Icon.paint(&painter, GetIconRect(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
 
 } // namespace Navigator::Quarna_PeeringWidget_private

@@ -56,6 +56,8 @@ public:
     const QString& GetText() const { return m_qsText; }
     const QFont& GetFont() const { return m_Font; }
     const QString& GetIconName() const { return m_qsIconName; }
+    // Where the icon is drawn in the tile; empty without an icon.
+    QRect GetIconRect() const;
     bool IsGhost() const { return m_bGhost; }
     bool IsQVENFamily() const { return m_bQVENFamily; }
     bool IsChecked() const { return m_bChecked; }

@@ -241,6 +241,41 @@ TEST_F(PeeringScreen, ThreeTilesFitWithoutABar)
         EXPECT_EQ(pTile->width(), 150);
 }
 
+// What a tile shows of its text (an empty first line shows nothing) stays
+// below its icon, offline or not, whatever the host name's length.
+TEST_F(PeeringScreen, TileTextKeepsBelowItsIcon)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszHost;
+        bool bGhost;
+    };
+    const Case cases[] = {
+        {"Tiro-B", "studio-b", true},
+        {"Pellan-A", "pa", true},
+        {"Tiro_Neo-C", "tiro-c-with-a-much-longer-host-name", true},
+        {"Pellan-A", "pellan-a", false},
+        {"Sevra-D", "sd", false},
+    };
+    QWidget screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszHost);
+        JsonDocument entry;
+        JsonParse(entry, std::string(R"({"name":")") + c.pszName + R"(","hostname":")" + c.pszHost +
+                             R"(.local","address":"127.0.0.1","port":80,"ghost":)" + (c.bGhost ? "true" : "false") +
+                             "}");
+        CDeviceWidget tile(0, entry, &screen, &screen);
+        ASSERT_FALSE(tile.GetIconRect().isEmpty());
+        QString qsShown = tile.GetText();
+        while (qsShown.startsWith(QLatin1Char('\n')))
+            qsShown.remove(0, 1);
+        const QRect text = QFontMetrics(tile.GetFont()).boundingRect(
+            CDeviceWidget::kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, qsShown);
+        EXPECT_FALSE(text.intersects(tile.GetIconRect())) << text.top() << " " << tile.GetIconRect().bottom();
+        EXPECT_LE(text.bottom(), CDeviceWidget::kTextRect.bottom());
+    }
+}
+
 TEST_F(PeeringScreen, FailedOrMalformedDiscoveryLeavesTheColumnEmpty)
 {
     const char* const answers[] = {"", R"({"query":"devices"})", R"({"result":{}})", R"({"result":5})", "[]"};

@@ -4,7 +4,8 @@
 //   quarna-gallery                 the interactive gallery
 //   quarna-gallery --shots DIR     renders every page to DIR/<id>.png and exits;
 //                                  exit status 1 when a page fails to build
-//                                  or to save
+//                                  or to save. Offscreen unless
+//                                  QT_QPA_PLATFORM (or -platform) says otherwise
 
 #include "CGalleryRegistry.h"
 #include "CGalleryWindow.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -53,10 +55,24 @@ int WriteShots(const QString& qsDir)
     return nFailed == 0 ? 0 : 1;
 }
 
+// Whether the command line asks for the pictures (before Qt has read it).
+bool AsksForShots(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The pictures need no display: without a platform of the caller's
+    // choice they are drawn offscreen, where no display can be missing.
+    if (AsksForShots(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

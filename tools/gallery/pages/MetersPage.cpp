@@ -79,7 +79,9 @@ void AddMusicMeters(QWidget* pPage)
         {"-10 dB disabled", -10.0f, -6.0f, 0, false, false, false},
         {"+3 dB disabled", 3.0f, 4.0f, 0, false, false, false},
     };
-    int x = 10;
+    // Each caption is centred over its meter and as wide as the step between
+    // meters, so that the first one starts inside the page.
+    int x = 35;
     for (const Row& row : rows) {
         MeterCaption(pPage, x - 25, 10, QString::fromLatin1(row.pszCaption));
         auto* pMeter = Place(new CMusic_MeterWidget(0, false, row.bBorder, row.iZoneMode, pPage),
@@ -115,16 +117,17 @@ void AddDynamicsMeters(QWidget* pPage, int x0)
         pMeter->SetClip(i == 1);
     }
 
-    MeterCaption(pPage, x0 + 80, 10, QStringLiteral("delta 0, 1"), 60);
+    // Centred over the pair of delta meters, clear of the next caption.
+    MeterCaption(pPage, x0 + 72, 10, QStringLiteral("delta 0, 1"), 60);
     Place(new CMeterDeltaWidget(0, 303, 0, QStringLiteral("#FF0000"), pPage), QRect(x0 + 90, 45, 9, 303), -9.0f,
           -12.0f);
     Place(new CMeterDeltaWidget(0, 303, 1, QStringLiteral("#FF0000"), pPage), QRect(x0 + 105, 45, 9, 303), -9.0f);
 
-    MeterCaption(pPage, x0 + 130, 10, QStringLiteral("bar on the delta scale"), 90);
+    MeterCaption(pPage, x0 + 140, 10, QStringLiteral("bar on the delta scale"), 100);
     new ScaleStrip(pPage, [](QWidget* pTarget) { CMeterSegmentWidget::PaintDeltaScale(pTarget->rect(), pTarget); });
-    pPage->findChildren<ScaleStrip*>().last()->setGeometry(x0 + 130, 45, 30, 303);
+    pPage->findChildren<ScaleStrip*>().last()->setGeometry(x0 + 145, 45, 30, 303);
     for (int i = 0; i < 3; ++i) {
-        auto* pMeter = Place(new CMeterSegmentWidget(0, 0, false, pPage), QRect(x0 + 162 + 12 * i, 45, 9, 303),
+        auto* pMeter = Place(new CMeterSegmentWidget(0, 0, false, pPage), QRect(x0 + 177 + 12 * i, 45, 9, 303),
                              i == 0 ? -30.0f : i == 1 ? -6.0f : 2.0f, -20.0f);
         pMeter->SetScaleMode(true);
         pMeter->SetOverload(i == 2);
