@@ -10,6 +10,7 @@
 #include "widgets/CPanWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/OneBasedText.h"
 
 #include <QPushButton>
 
@@ -422,7 +423,7 @@ void CStripWidget::UpdateButtonTexts()
             m_pMenuButton->SetBadgeColor(m_qsSelfCueBusColor);
         }
     }
-    m_pMenuButton->SetTopText(QString::number(m_iDisplayNumber + 1));
+    m_pMenuButton->SetTopText(UI_Components::OneBasedText(m_iDisplayNumber));
     m_pMenuButton->SetOwnColor(m_qsColor);
     m_pMenuButton->SetTextColor(m_qsColor != QLatin1String(kStripNoColor) ? QString::fromLatin1(kStripNoColor) : QString());
     m_pMenuButton->update();

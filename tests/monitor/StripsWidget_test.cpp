@@ -67,6 +67,16 @@ std::string Mixer(int count, const std::string& order)
            R"("displayed_strips":)" + order + "}";
 }
 
+// Links two inputs of a Mixer() tree with each other.
+void LinkInTree(std::string& mixer, int left, int right)
+{
+    for (const auto& [id, partner] : {std::pair{left, right}, std::pair{right, left}}) {
+        const std::string from = R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":-1)";
+        mixer.replace(mixer.find(from), from.size(),
+                      R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":)" + std::to_string(partner));
+    }
+}
+
 std::string Order(std::initializer_list<int> ids)
 {
     std::string list;
@@ -228,11 +238,7 @@ TEST_F(StripsWidget, LinkWidgetsComeWithTheFirstLinkAndGoWithTheLastMember)
     // A pair already linked in the first tree gets its widget from the
     // same update.
     std::string mixer = Mixer(6, Order({1, 2, 3, 4, 5, 6}));
-    for (const auto& [id, partner] : {std::pair{3, 4}, std::pair{4, 3}}) {
-        const std::string from = R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":-1)";
-        mixer.replace(mixer.find(from), from.size(),
-                      R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":)" + std::to_string(partner));
-    }
+    LinkInTree(mixer, 3, 4);
     Update("", mixer);
     ASSERT_NE(m_pStrips->GetLink(3), nullptr);
     EXPECT_EQ(m_pStrips->GetLink(3)->GetMembers().size(), 2u);
@@ -257,6 +263,20 @@ TEST_F(StripsWidget, LinkWidgetsComeWithTheFirstLinkAndGoWithTheLastMember)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pLink.isNull());
     EXPECT_EQ(Row(), "s1 s2 l3 s5 s6");
+}
+
+TEST_F(StripsWidget, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
+{
+    // The device's numbers are any int; a strip and a link show one more.
+    const std::string order = R"([{"id":1,"display_number":2147483647},{"id":2,"display_number":-2147483648},)"
+                              R"({"id":3,"display_number":2147483647}])";
+    std::string mixer = Mixer(3, order);
+    LinkInTree(mixer, 2, 3);
+    Update("", mixer);
+    ASSERT_NE(m_pStrips->GetLink(2), nullptr);
+    EXPECT_EQ(m_pStrips->GetStrip(1)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
+    EXPECT_EQ(m_pStrips->GetStrip(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647"));
+    EXPECT_EQ(m_pStrips->GetLink(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647/2147483648"));
 }
 
 TEST_F(StripsWidget, MetersReachStripsGroupsAndLinks)
