@@ -11,6 +11,7 @@
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/ShownName.h"
 
 #include "json/Json.h"
 #include "json/JsonParse.h"
@@ -277,6 +278,35 @@ TEST_F(StripsWidget, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
     EXPECT_EQ(m_pStrips->GetStrip(1)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
     EXPECT_EQ(m_pStrips->GetStrip(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647"));
     EXPECT_EQ(m_pStrips->GetLink(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647/2147483648"));
+}
+
+TEST_F(StripsWidget, AMixerOfMoreStripsThanTheAreaHoldsIsCut)
+{
+    // Every strip displayed, and the order as long again with unknown ids.
+    const int nStrips = CStripsWidget::kMaxStrips + 50;
+    std::string order;
+    for (int k = 0; k < 2 * nStrips; ++k)
+        order += std::string(k ? "," : "") + R"({"id":)" + std::to_string(k + 1) + "}";
+    Update("", Mixer(nStrips, "[" + order + "]"));
+    ASSERT_TRUE(m_pStrips->IsBuilt());
+    EXPECT_NE(m_pStrips->GetStrip(CStripsWidget::kMaxStrips), nullptr);
+    EXPECT_EQ(m_pStrips->GetStrip(CStripsWidget::kMaxStrips + 1), nullptr);
+    EXPECT_EQ(m_pStrips->GetDisplayedOrder().size(),
+              static_cast<std::size_t>(CStripsWidget::kMaxStrips + CStripsWidget::kGroupHeaderCount));
+    EXPECT_EQ(m_pStrips->Container()->width(), CStripsWidget::kMaxStrips * CStripsWidget::kStripWidth);
+}
+
+TEST_F(StripsWidget, LongNamesAreCutToWhatALabelShows)
+{
+    Update("", Mixer(2, Order({3000, 1, 2})));
+    const std::string huge(64 * 1024, 'N');
+    Update(StripRel(1), R"({"name":")" + huge + R"("})");
+    Update("groups[?(@.id==0)][0]", R"({"name":")" + huge + R"("})");
+    EXPECT_EQ(m_pStrips->GetStrip(1)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
+    EXPECT_EQ(m_pStrips->GetGroup(0)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
+    // A name the labels can hold stays whole.
+    Update(StripRel(2), R"({"name":"KICK \u00e9"})");
+    EXPECT_EQ(m_pStrips->GetStrip(2)->GetName(), QStringLiteral("KICK \u00e9"));
 }
 
 TEST_F(StripsWidget, MetersReachStripsGroupsAndLinks)
