@@ -3,7 +3,9 @@
 //
 // - a meter document of module 3's state for all of them, parsed, found
 //   and applied to both pages (levels, holds, clip flags, one text per
-//   block), against parsing the same document;
+//   block), against parsing the same document; the same at the most
+//   modules a page holds, one input and one output each (the lookup of
+//   each block's meters in the document is what grows with the count);
 // - both pages painted offscreen (raster, QWidget::render into a QImage)
 //   after new levels, against their raster floor measured in the same
 //   run: filling the meters' rectangles once with QPainter into the same
@@ -35,27 +37,29 @@ using Navigator::IO_MetersWidget_private::CInputsOutputsWidget;
 
 constexpr int kModules = 25;
 constexpr int kChannels = 8;
+constexpr int kModulesAtBound = static_cast<int>(CInputsOutputsWidget::kMaxModulesPerPage);
 
-std::string Configuration()
+std::string Configuration(int nModules = kModules, int nChannels = kChannels)
 {
     std::string modules;
-    for (int m = 0; m < kModules; ++m) {
+    const std::string count = std::to_string(nChannels);
+    for (int m = 0; m < nModules; ++m) {
         modules += (m ? "," : "") + std::string(R"({"id":)") + std::to_string(1000 + m) +
                    R"(,"type":1,"name":"MODULE )" + std::to_string(m) + R"(","state":{"ios_info":)" +
-                   R"({"current_nb_inputs":8,"current_nb_outputs":8}}})";
+                   R"({"current_nb_inputs":)" + count + R"(,"current_nb_outputs":)" + count + "}}}";
     }
     return R"({"path":"$","value":{"_modules":[)" + modules + "]}}";
 }
 
 // Module 3's state with random levels, holds and clip flags.
-std::string MeterState(unsigned int uSeed)
+std::string MeterState(unsigned int uSeed, int nModules = kModules, int nChannels = kChannels)
 {
     std::mt19937 rng(uSeed);
     std::uniform_int_distribution<int> level(0, 65535);
     std::uniform_int_distribution<int> clip(0, 20);
     auto array = [&](auto next) {
         std::string text = "[";
-        for (int i = 0; i < kChannels; ++i)
+        for (int i = 0; i < nChannels; ++i)
             text += (i ? "," : "") + std::to_string(next());
         return text + "]";
     };
@@ -66,7 +70,7 @@ std::string MeterState(unsigned int uSeed)
                array([&] { return std::max(0, clip(rng) - 16); }) + "}";
     };
     std::string modules;
-    for (int m = 0; m < kModules; ++m)
+    for (int m = 0; m < nModules; ++m)
         modules += (m ? "," : "") + std::string(R"({"id":)") + std::to_string(1000 + m) + R"(,"meters":{"ins":)" +
                    meters() + R"(,"outs":)" + meters() + "}}";
     return R"({"path":"$._modules[?(@.id==3)][0].state","value":{"_modules":[)" + modules + "]}}";
@@ -80,7 +84,7 @@ struct Pages {
     QImage inputsImage;
     QImage outputsImage;
 
-    Pages()
+    explicit Pages(int nModules = kModules, int nChannels = kChannels)
     {
         if (!g_pDefs)
             Quarna_Defs::CreateDefs(std::make_unique<Quarna_Defs::CQuarnaMusic_Defs>());
@@ -92,7 +96,7 @@ struct Pages {
         pOutputs->setGeometry(448, 63, 352, 385);
         screen.show();
         JsonDocument config;
-        JsonParse(config, Configuration());
+        JsonParse(config, Configuration(nModules, nChannels));
         pInputs->Fill(config);
         pOutputs->Fill(config);
         inputsImage = QImage(pInputs->size(), QImage::Format_ARGB32_Premultiplied);
@@ -140,9 +144,9 @@ void BM_IoMeterStateApply(benchmark::State& state)
 }
 BENCHMARK(BM_IoMeterStateApply)->Unit(benchmark::kMicrosecond);
 
-void BM_IoMeterStateParseFloor(benchmark::State& state)
+// Parsing the two documents by turns: what the link alone costs.
+void ParseFloor(benchmark::State& state, const std::string (&documents)[2])
 {
-    const std::string documents[2] = {MeterState(1), MeterState(2)};
     std::size_t n = 0;
     for (auto _ : state) {
         JsonDocument document;
@@ -150,7 +154,32 @@ void BM_IoMeterStateParseFloor(benchmark::State& state)
         benchmark::DoNotOptimize(document.IsObject());
     }
 }
+
+void BM_IoMeterStateParseFloor(benchmark::State& state)
+{
+    const std::string documents[2] = {MeterState(1), MeterState(2)};
+    ParseFloor(state, documents);
+}
 BENCHMARK(BM_IoMeterStateParseFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_IoMeterStateApplyAtBound(benchmark::State& state)
+{
+    Pages pages(kModulesAtBound, 1);
+    const std::string documents[2] = {MeterState(1, kModulesAtBound, 1), MeterState(2, kModulesAtBound, 1)};
+    std::size_t n = 0;
+    for (auto _ : state)
+        pages.Apply(documents[n++ % 2]);
+    state.counters["blocks"] = static_cast<double>(pages.pInputs->BlocksInOrder().size() +
+                                                   pages.pOutputs->BlocksInOrder().size());
+}
+BENCHMARK(BM_IoMeterStateApplyAtBound)->Unit(benchmark::kMicrosecond);
+
+void BM_IoMeterStateParseFloorAtBound(benchmark::State& state)
+{
+    const std::string documents[2] = {MeterState(1, kModulesAtBound, 1), MeterState(2, kModulesAtBound, 1)};
+    ParseFloor(state, documents);
+}
+BENCHMARK(BM_IoMeterStateParseFloorAtBound)->Unit(benchmark::kMicrosecond);
 
 void BM_IoMeterPagesPaint(benchmark::State& state)
 {

@@ -5,6 +5,9 @@
 //   BM_MonitorMetersUpdate       that tree through the screen's
 //                                onMonitoringMeters: 88 strip meters, the
 //                                group and link maxima, the bus meters
+//   BM_ParseMonitoringMetersAtBound, BM_MonitorMetersUpdateAtBound
+//                                the same two with as many strips as the
+//                                strips area builds, on a mixer of that size
 //   BM_MonitorMetersPaint        the forced paint of the visible area after
 //                                an update (8 strips and the master section)
 //   BM_ParseSendGainChanges      parsing 1000 send-gain change documents
@@ -108,12 +111,12 @@ std::string Number(int i)
 
 // The engine tree of a mixer of 88 input strips in 8 groups of 4 and 20
 // links, every send visible, and the page record showing bus 0.
-std::string EngineTree()
+std::string EngineTree(int nStrips = kStrips)
 {
     std::string strips;
     std::string inputs;
     std::string order;
-    for (int id = 1; id <= kStrips; ++id) {
+    for (int id = 1; id <= nStrips; ++id) {
         const std::string sep = id == 1 ? "" : ",";
         const int group = id <= 32 ? (id - 1) / 4 : -1;
         const int linked = id > 40 && id <= 80 ? (id % 2 ? id + 1 : id - 1) : -1;
@@ -144,10 +147,10 @@ std::string EngineTree()
            R"("onboard_pages":{"Music_MonitorWidget":{"send_id":0,"mix_display_mode":0,"strips_scroll_pos":0}}}}})";
 }
 
-std::string MonitoringMeters(int seed)
+std::string MonitoringMeters(int seed, int nStrips = kStrips)
 {
     std::string strips;
-    for (int id = 1; id <= kStrips; ++id)
+    for (int id = 1; id <= nStrips; ++id)
         strips += std::string(id == 1 ? "" : ",") + R"({"id":)" + Number(id) + R"(,"levels":[)" +
                   Number((id * 731 + seed * 977) % 65535) + R"(],"levels_hold":[60000],"ov_clips":[0],"ov_clips_hold":[0]})";
     std::string busses;
@@ -181,9 +184,9 @@ struct RecordingScreen {
     std::unique_ptr<CBenchMonitor> screen;
     QImage image{800, 448, QImage::Format_ARGB32_Premultiplied};
 
-    RecordingScreen()
+    explicit RecordingScreen(int nStrips = kStrips)
     {
-        link = std::make_shared<CFixedTreeLink>(Parse(EngineTree()));
+        link = std::make_shared<CFixedTreeLink>(Parse(EngineTree(nStrips)));
         screen = std::make_unique<CBenchMonitor>(link, QList<QVariant>(), nullptr);
         screen->setAttribute(Qt::WA_DontShowOnScreen);
         screen->resize(800, 448);
@@ -201,29 +204,49 @@ void ReportRatio(benchmark::State& state, const char* parse, double median)
         state.counters["x_parse"] = median / it->second;
 }
 
-void BM_ParseMonitoringMeters(benchmark::State& state)
+void ParseMonitoringMeters(benchmark::State& state, const char* pszKey, int nStrips)
 {
-    const std::string text = MonitoringMeters(1);
-    g_parseMedians["meters"] = MeasureLatency(state, [&] {
+    const std::string text = MonitoringMeters(1, nStrips);
+    g_parseMedians[pszKey] = MeasureLatency(state, [&] {
         JsonDocument document;
         return static_cast<bool>(JsonParse(document, text));
     });
 }
 
-void BM_MonitorMetersUpdate(benchmark::State& state)
+void MonitorMetersUpdate(benchmark::State& state, const char* pszKey, int nStrips)
 {
-    RecordingScreen f;
+    RecordingScreen f(nStrips);
     if (!f.screen->IsBuilt() || f.screen->GetSendId() != 0) {
         state.SkipWithError("screen not built");
         return;
     }
-    const SharedJsonDocument documents[2] = {Parse(MonitoringMeters(1)), Parse(MonitoringMeters(2))};
+    const SharedJsonDocument documents[2] = {Parse(MonitoringMeters(1, nStrips)), Parse(MonitoringMeters(2, nStrips))};
     int n = 0;
     const double median = MeasureLatency(state, [&] {
         f.screen->onMonitoringMeters(*documents[n++ % 2]);
         return true;
     });
-    ReportRatio(state, "meters", median);
+    ReportRatio(state, pszKey, median);
+}
+
+void BM_ParseMonitoringMeters(benchmark::State& state)
+{
+    ParseMonitoringMeters(state, "meters", kStrips);
+}
+
+void BM_MonitorMetersUpdate(benchmark::State& state)
+{
+    MonitorMetersUpdate(state, "meters", kStrips);
+}
+
+void BM_ParseMonitoringMetersAtBound(benchmark::State& state)
+{
+    ParseMonitoringMeters(state, "meters at bound", Navigator::Music_MonitorWidget_private::CStripsWidget::kMaxStrips);
+}
+
+void BM_MonitorMetersUpdateAtBound(benchmark::State& state)
+{
+    MonitorMetersUpdate(state, "meters at bound", Navigator::Music_MonitorWidget_private::CStripsWidget::kMaxStrips);
 }
 
 void BM_MonitorMetersPaint(benchmark::State& state)
@@ -354,6 +377,8 @@ void BM_DeviceMeterToPaint(benchmark::State& state)
 
 BENCHMARK(BM_ParseMonitoringMeters)->Iterations(kMeterIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonitorMetersUpdate)->Iterations(kMeterIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseMonitoringMetersAtBound)->Iterations(kMeterIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonitorMetersUpdateAtBound)->Iterations(kMeterIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonitorMetersPaint)->Iterations(kMeterIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseSendGainChanges)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonitorSendGainChanges)->Iterations(200)->Unit(benchmark::kMicrosecond);

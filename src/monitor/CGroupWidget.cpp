@@ -1,3 +1,4 @@
+
 #include "monitor/CGroupWidget.h"
 
 #include "monitor/CStripWidget.h"
@@ -11,6 +12,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
 #include "widgets/MeterLevels.h"
+#include "widgets/ShownName.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -113,8 +115,7 @@ void CGroupWidget::UpdateGroup(const std::string& relPath, const JsonValue& valu
             }
         }
         if (const JsonMember* pName = JsonLocateMember(value, "name")) {
-            const std::string_view text = JsonReadString(pName->value);
-            const QString qsName = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+            const QString qsName = UI_Components::ShownName(JsonReadString(pName->value));
             if (m_pMenuButton && qsName != m_pMenuButton->GetName()) {
                 m_pMenuButton->SetName(qsName);
                 m_pMenuButton->update();

@@ -9,6 +9,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
 #include "widgets/MeterLevels.h"
+#include "widgets/OneBasedText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -99,7 +100,7 @@ void CLinkWidget::ShowTopText()
 {
     QStringList numbers;
     ForEachMember([&numbers](const CStripWidget* pStrip) {
-        numbers.append(QString::number(pStrip->GetDisplayNumber() + 1));
+        numbers.append(UI_Components::OneBasedText(pStrip->GetDisplayNumber()));
     });
     m_pMenuButton->SetTopText(numbers.join(QLatin1Char('/')));
 }

@@ -20,6 +20,7 @@
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/COutputRoutingWidget.h"
 #include "widgets/CSnapshotsWidget.h"
+#include "widgets/ShownName.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,8 +66,8 @@ const JsonValue* Find(std::string_view prefix, const JsonValue& value, std::stri
     return JsonPathFind(prefix, &value, wanted);
 }
 
-// A list of one member of every element of an array; an element without the
-// member adds nothing.
+// A list of one member of every element of an array, each held to what a
+// label shows; an element without the member adds nothing.
 QVector<QString> MemberList(const JsonValue& array, const char* pszMember)
 {
     QVector<QString> list;
@@ -75,7 +76,7 @@ QVector<QString> MemberList(const JsonValue& array, const char* pszMember)
     for (const JsonValue& element : array.GetArray()) {
         const JsonMember* pMember = element.IsObject() ? JsonLocateMember(element, pszMember) : nullptr;
         if (pMember)
-            list.append(QString::fromStdString(JsonReadStdString(pMember->value)));
+            list.append(UI_Components::ShownName(JsonReadString(pMember->value)));
     }
     return list;
 }
@@ -458,7 +459,7 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
                 m_pColorPopUp->SetSelectedColor(m_qsBusColor);
         }
         if (const JsonMember* pName = JsonLocateMember(*pBus, "name")) {
-            const QString qsName = QString::fromStdString(JsonReadStdString(pName->value));
+            const QString qsName = UI_Components::ShownName(JsonReadString(pName->value));
             if (m_iSendId >= 0 && m_iSendId < m_busNames.size() && qsName != m_busNames.at(m_iSendId)) {
                 m_busNames[m_iSendId] = qsName;
                 m_pStrips->SetBusNames(m_busNames);

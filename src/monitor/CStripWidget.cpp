@@ -10,6 +10,8 @@
 #include "widgets/CPanWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/OneBasedText.h"
+#include "widgets/ShownName.h"
 
 #include <QPushButton>
 
@@ -185,7 +187,7 @@ void CStripWidget::ApplyStripMembers(const JsonValue& value, CChangeSet& changes
         return;
     bool bTextsChanged = false;
     if (const JsonValue* p = Member(value, "name")) {
-        const QString qsName = ReadText(*p);
+        const QString qsName = UI_Components::ShownName(JsonReadString(*p));
         if (qsName != m_qsName) {
             changes.Add(EMCK_strip_state, StripKey());
             m_qsName = qsName;
@@ -422,7 +424,7 @@ void CStripWidget::UpdateButtonTexts()
             m_pMenuButton->SetBadgeColor(m_qsSelfCueBusColor);
         }
     }
-    m_pMenuButton->SetTopText(QString::number(m_iDisplayNumber + 1));
+    m_pMenuButton->SetTopText(UI_Components::OneBasedText(m_iDisplayNumber));
     m_pMenuButton->SetOwnColor(m_qsColor);
     m_pMenuButton->SetTextColor(m_qsColor != QLatin1String(kStripNoColor) ? QString::fromLatin1(kStripNoColor) : QString());
     m_pMenuButton->update();

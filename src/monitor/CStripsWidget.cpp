@@ -7,6 +7,7 @@
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonReads.h"
+#include "json/TraceLog.h"
 #include "mixer/CChangeSet.h"
 #include "mixer/EMixerChangeKind.h"
 #include "widgets/CFaderWidget.h"
@@ -363,7 +364,10 @@ void CStripsWidget::Build(const JsonValue& mixer, CChangeSet& changes)
     if (!pStrips || !pInputs || !pStrips->IsArray() || !pInputs->IsArray())
         return;
     NewContainer();
-    for (rapidjson::SizeType i = 0; i < pStrips->Size(); ++i) {
+    const rapidjson::SizeType nStrips = std::min<rapidjson::SizeType>(pStrips->Size(), kMaxStrips);
+    if (nStrips < pStrips->Size())
+        TRACE(4, "monitor: %u strips beyond the first %d left out\n", pStrips->Size() - nStrips, kMaxStrips);
+    for (rapidjson::SizeType i = 0; i < nStrips; ++i) {
         const JsonValue& strip = (*pStrips)[i];
         const JsonValue* pId = ObjectMember(strip, "id");
         const JsonValue* pType = ObjectMember(strip, "type");
@@ -462,7 +466,13 @@ void CStripsWidget::ApplyDisplayedOrder(const JsonValue& displayed)
     m_displayedOrder.clear();
     if (!displayed.IsArray())
         return;
+    // Every strip and group header once; longer lists are cut.
+    const std::size_t nMaxEntries = kMaxStrips + kGroupHeaderCount;
     for (const JsonValue& element : displayed.GetArray()) {
+        if (m_displayedOrder.size() == nMaxEntries) {
+            TRACE(4, "monitor: displayed strips after the first %zu left out\n", nMaxEntries);
+            break;
+        }
         const JsonValue* pId = ObjectMember(element, "id");
         if (!pId)
             continue;

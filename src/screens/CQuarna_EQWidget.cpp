@@ -283,7 +283,9 @@ void CQuarna_EQWidget::onSet(const JsonDocument& document)
 
 void CQuarna_EQWidget::ApplyBandArray(const JsonValue& bands)
 {
-    const unsigned n = bands.Size();
+    const unsigned n = std::min<unsigned>(bands.Size(), kMaxBands);
+    if (n < bands.Size())
+        TRACE(4, "EQ: %u bands beyond the first %u left out\n", bands.Size() - n, kMaxBands);
     const bool bCountChanged = n != m_uBandCount;
     if (bCountChanged) {
         m_Bands.resize(n);

@@ -40,6 +40,10 @@ class CQuarna_EQWidget : public CFxHostScreen, public SettingsRows::CParamBase {
 public:
     enum EKnob : int { kKnobType = 0, kKnobFreq = 1, kKnobGain = 2, kKnobQ = 3, kKnobCount = 4 };
     static constexpr int kPaletteSize = 12;
+    // Bands taken from an "eq_bands" list: far more than the device's blocks
+    // hold and the curve area can tell apart, few enough that computing and
+    // painting their curves stays quick. The rest of a longer list is left out.
+    static constexpr unsigned kMaxBands = 64;
 
     CQuarna_EQWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent);
     ~CQuarna_EQWidget() override;

@@ -13,6 +13,7 @@
 #include <QScroller>
 #include <QScrollerProperties>
 
+#include <set>
 #include <string>
 
 namespace Navigator {
@@ -114,6 +115,8 @@ void CInputsOutputsWidget::Fill(const JsonDocument& document)
 
     if (pModules->IsArray()) {
         int iPosition = 0;
+        unsigned int uPageChannels = 0;
+        unsigned int uLeftOut = 0;
         for (const JsonValue& module : pModules->GetArray()) {
             if (!module.IsObject())
                 continue;
@@ -128,6 +131,11 @@ void CInputsOutputsWidget::Fill(const JsonDocument& document)
                 TRACE(4, "module %d listed twice, shown once\n", iId);
                 continue;
             }
+            if (m_Order.size() >= kMaxModulesPerPage || uPageChannels + uChannels > kMaxChannelsPerPage) {
+                ++uLeftOut;
+                continue;
+            }
+            uPageChannels += uChannels;
             auto* pBlock = new CInputOutputWidget(m_bInputs, iId, iPosition, uChannels, m_pContainer);
             pBlock->resize(CInputOutputWidget::WidthFor(uChannels), 385);
             m_Blocks.emplace(iId, pBlock);
@@ -136,6 +144,9 @@ void CInputsOutputsWidget::Fill(const JsonDocument& document)
             pBlock->TakeModule(module);
             ++iPosition;
         }
+        if (uLeftOut != 0)
+            TRACE(4, "%s page: %u modules left out beyond %u modules or %u channels\n",
+                  m_bInputs ? "inputs" : "outputs", uLeftOut, kMaxModulesPerPage, kMaxChannelsPerPage);
     }
 
     Layout();
@@ -169,12 +180,22 @@ void CInputsOutputsWidget::ApplyMeterSettings(const JsonValue& vumeter)
 
 void CInputsOutputsWidget::ApplyMeterState(const JsonValue& state)
 {
+    // One pass over the document: a search by id for every block would cost
+    // the square of the module count on each meter document.
+    const JsonMember* pModules = state.IsObject() ? JsonLocateMember(state, "_modules") : nullptr;
+    if (!pModules || !pModules->value.IsArray())
+        return;
     const char* pszDirection = m_bInputs ? "ins" : "outs";
-    for (const auto& [iId, pBlock] : m_Blocks) {
-        const JsonValue* pModule = JsonPathFind("$", &state, PathWithIdFilter("$._modules", iId));
-        if (!pModule || !pModule->IsObject())
+    std::set<int> applied;
+    for (const JsonValue& module : pModules->value.GetArray()) {
+        const JsonMember* pId = module.IsObject() ? JsonLocateMember(module, "id") : nullptr;
+        if (!pId || !pId->value.IsInt())
             continue;
-        pBlock->ApplyMeters(JsonFindMember(JsonFindMember(*pModule, "meters"), pszDirection));
+        const auto it = m_Blocks.find(pId->value.GetInt());
+        // The first element of an id holds its meters, as a path's filter finds it.
+        if (it == m_Blocks.end() || !applied.insert(it->first).second)
+            continue;
+        it->second->ApplyMeters(JsonFindMember(JsonFindMember(module, "meters"), pszDirection));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/OneBasedText.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,7 +88,8 @@ void CLinkWidget::UpdateNumbers()
         iLow = std::min(iLow, member.second->GetDisplayNumber());
         iHigh = std::max(iHigh, member.second->GetDisplayNumber());
     }
-    m_pMenuButton->SetTopText(QString::number(iLow + 1) + QLatin1Char('/') + QString::number(iHigh + 1));
+    using UI_Components::OneBasedText;
+    m_pMenuButton->SetTopText(OneBasedText(iLow) + QLatin1Char('/') + OneBasedText(iHigh));
     m_pMenuButton->update();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/OneBasedText.h"
 
 #include "json/Json.h"
 
@@ -160,7 +161,7 @@ void CStripWidget::RefreshLabel()
         m_pMenuButton->SetBadgeText(bSelfCue ? m_qsSelfCueName : QString());
         m_pMenuButton->SetBadgeColor(bSelfCue ? m_qsSelfCueColor : QString());
     }
-    m_pMenuButton->SetTopText(QString::number(m_iDisplayNumber + 1));
+    m_pMenuButton->SetTopText(UI_Components::OneBasedText(m_iDisplayNumber));
     m_pMenuButton->SetOwnColor(m_qsColor);
     m_pMenuButton->SetTextColor(m_qsColor != kStripNoColor ? kStripNoColor : QString());
     m_pMenuButton->update();

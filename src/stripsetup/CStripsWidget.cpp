@@ -18,6 +18,7 @@
 #include <QScrollerProperties>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace Navigator::Music_MoveStripsWidget_private {
@@ -447,7 +448,9 @@ void CStripsWidget::UpdateLayout()
             CStripWidget* pStrip = strip.second;
             if (pStrip->GetType() != CStripWidgetBase::kPhysicalInput || pStrip->IsEnabled())
                 continue;
-            pStrip->SetDisplayNumber(++iLastNumber);
+            // The device's last number may be the largest int: the rest share it.
+            iLastNumber = iLastNumber < std::numeric_limits<int>::max() ? iLastNumber + 1 : iLastNumber;
+            pStrip->SetDisplayNumber(iLastNumber);
             pStrip->RefreshLabel();
             place(pStrip);
         }

@@ -84,10 +84,11 @@ void COutputRoutingPopUpWidget::Build()
 
     // The outputs are counted from 1 on the device's panel; a pair whose
     // left name is even starts a pair of 0-based numbers.
-    const int iLeftValue = m_qsLeftName.toInt();
-    const int iShift = iLeftValue % 2 == 0 ? 1 : 0;
-    const int iLeftNumber = iLeftValue + iShift;
-    const int iRightNumber = m_qsRightName.toInt() + iShift;
+    // The names are the device's texts: the sums are taken wider than any int.
+    const qint64 iLeftValue = m_qsLeftName.toLongLong();
+    const qint64 iShift = iLeftValue % 2 == 0 ? 1 : 0;
+    const qint64 iLeftNumber = iLeftValue + iShift;
+    const qint64 iRightNumber = m_qsRightName.toLongLong() + iShift;
 
     QString qsStereo = QStringLiteral("STEREO\nL-R ") + kArrow;
     if (L == 4 && R == 5)

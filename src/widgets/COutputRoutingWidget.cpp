@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace UI_Components {
 
@@ -166,6 +167,10 @@ void COutputRoutingWidget::UpdateOutputs(const JsonValue& jsOutputs)
         const QRect rc(2 + 176 * (iSlot / 4), 152 + 74 * (iSlot % 4), 176, 74);
         const JsonValue& jsOutput = jsOutputs[i];
         const int m = JsonReadInt32(JsonFindMember(jsOutput, "id"));
+        if (m == std::numeric_limits<int>::max()) {
+            TRACE(4, "routing page: output %d has no right output after it; the pair is not shown\n", m);
+            continue;
+        }
         const int iType = JsonHasMember(jsOutput, "type") ? JsonReadInt32(JsonFindMember(jsOutput, "type")) : 0;
 
         QString qsStereoName;
@@ -188,10 +193,11 @@ void COutputRoutingWidget::UpdateOutputs(const JsonValue& jsOutputs)
             if (JsonHasMember(jsOutput, "peered_channel_name")) {
                 const QString qsChannel = StringMember(jsOutput, "peered_channel_name");
                 ch = qsChannel.toInt();
-                qsStereoName += QStringLiteral(": ") + qsChannel + QLatin1Char('/') + QString::number(ch + 1);
+                qsStereoName +=
+                    QStringLiteral(": ") + qsChannel + QLatin1Char('/') + QString::number(static_cast<qint64>(ch) + 1);
             }
             qsLeftName = QString::number(ch);
-            qsRightName = QString::number(ch + 1);
+            qsRightName = QString::number(static_cast<qint64>(ch) + 1);
             bOffline = JsonHasMember(jsOutput, "peered_connection_state") &&
                        JsonReadInt32(JsonFindMember(jsOutput, "peered_connection_state")) != 1;
         } else {

@@ -120,7 +120,8 @@ void CSnapshotButtonWidget::paintEvent(QPaintEvent*)
         qsText = m_Slot.qsColor == kNoColor ? QStringLiteral("#C1C1C1") : QStringLiteral("#000000");
     painter.setPen(QPen(QColor(qsText), 2));
 
-    const int iShown = m_Slot.iNumber + 1;
+    // Wider than the slot's id, which the device may send as any int.
+    const qint64 iShown = static_cast<qint64>(m_Slot.iNumber) + 1;
     painter.drawText(QRect(iShown >= 10 ? 8 : 10, 6, 26, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(iShown));
     if (!m_Slot.qsName.isEmpty() || m_Slot.bActive)

@@ -13,6 +13,7 @@
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
+#include "widgets/ShownName.h"
 
 #include "json/Json.h"
 #include "json/JsonParse.h"
@@ -67,6 +68,16 @@ std::string Mixer(int count, const std::string& order)
            R"({"id":0,"name":"DRUMS","color":"#c01010","collapsed_on_bus":)" + Collapsed(false) + "}," +
            R"({"id":1,"name":"VOX","color":"#1010c0","collapsed_on_bus":)" + Collapsed(false) + "}]," +
            R"("displayed_strips":)" + order + "}";
+}
+
+// Links two inputs of a Mixer() tree with each other.
+void LinkInTree(std::string& mixer, int left, int right)
+{
+    for (const auto& [id, partner] : {std::pair{left, right}, std::pair{right, left}}) {
+        const std::string from = R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":-1)";
+        mixer.replace(mixer.find(from), from.size(),
+                      R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":)" + std::to_string(partner));
+    }
 }
 
 std::string Order(std::initializer_list<int> ids)
@@ -230,11 +241,7 @@ TEST_F(StripsWidget, LinkWidgetsComeWithTheFirstLinkAndGoWithTheLastMember)
     // A pair already linked in the first tree gets its widget from the
     // same update.
     std::string mixer = Mixer(6, Order({1, 2, 3, 4, 5, 6}));
-    for (const auto& [id, partner] : {std::pair{3, 4}, std::pair{4, 3}}) {
-        const std::string from = R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":-1)";
-        mixer.replace(mixer.find(from), from.size(),
-                      R"({"id":)" + std::to_string(id) + R"(,"linked_input_id":)" + std::to_string(partner));
-    }
+    LinkInTree(mixer, 3, 4);
     Update("", mixer);
     ASSERT_NE(m_pStrips->GetLink(3), nullptr);
     EXPECT_EQ(m_pStrips->GetLink(3)->GetMembers().size(), 2u);
@@ -303,6 +310,49 @@ TEST_F(StripsWidget, ALinksTopTextFollowsItsMembersNumbers)
                                R"({"id":3,"display_number":10},{"id":4,"display_number":11}])");
     EXPECT_EQ(m_pStrips->GetStrip(4)->GetMenuButton()->GetTopText(), QStringLiteral("12"));
     EXPECT_EQ(pLink->GetMenuButton()->GetTopText(), QStringLiteral("11/12"));
+}
+
+TEST_F(StripsWidget, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
+{
+    // The device's numbers are any int; a strip and a link show one more.
+    const std::string order = R"([{"id":1,"display_number":2147483647},{"id":2,"display_number":-2147483648},)"
+                              R"({"id":3,"display_number":2147483647}])";
+    std::string mixer = Mixer(3, order);
+    LinkInTree(mixer, 2, 3);
+    Update("", mixer);
+    ASSERT_NE(m_pStrips->GetLink(2), nullptr);
+    EXPECT_EQ(m_pStrips->GetStrip(1)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
+    EXPECT_EQ(m_pStrips->GetStrip(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647"));
+    EXPECT_EQ(m_pStrips->GetLink(2)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647/2147483648"));
+}
+
+TEST_F(StripsWidget, AMixerOfMoreStripsThanTheAreaHoldsIsCut)
+{
+    // Every strip displayed, and the order as long again with unknown ids.
+    const int nStrips = CStripsWidget::kMaxStrips + 50;
+    std::string order;
+    for (int k = 0; k < 2 * nStrips; ++k)
+        order += std::string(k ? "," : "") + R"({"id":)" + std::to_string(k + 1) + "}";
+    Update("", Mixer(nStrips, "[" + order + "]"));
+    ASSERT_TRUE(m_pStrips->IsBuilt());
+    EXPECT_NE(m_pStrips->GetStrip(CStripsWidget::kMaxStrips), nullptr);
+    EXPECT_EQ(m_pStrips->GetStrip(CStripsWidget::kMaxStrips + 1), nullptr);
+    EXPECT_EQ(m_pStrips->GetDisplayedOrder().size(),
+              static_cast<std::size_t>(CStripsWidget::kMaxStrips + CStripsWidget::kGroupHeaderCount));
+    EXPECT_EQ(m_pStrips->Container()->width(), CStripsWidget::kMaxStrips * CStripsWidget::kStripWidth);
+}
+
+TEST_F(StripsWidget, LongNamesAreCutToWhatALabelShows)
+{
+    Update("", Mixer(2, Order({3000, 1, 2})));
+    const std::string huge(64 * 1024, 'N');
+    Update(StripRel(1), R"({"name":")" + huge + R"("})");
+    Update("groups[?(@.id==0)][0]", R"({"name":")" + huge + R"("})");
+    EXPECT_EQ(m_pStrips->GetStrip(1)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
+    EXPECT_EQ(m_pStrips->GetGroup(0)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
+    // A name the labels can hold stays whole.
+    Update(StripRel(2), R"({"name":"KICK \u00e9"})");
+    EXPECT_EQ(m_pStrips->GetStrip(2)->GetName(), QStringLiteral("KICK \u00e9"));
 }
 
 TEST_F(StripsWidget, MetersReachStripsGroupsAndLinks)

@@ -463,6 +463,26 @@ TEST_F(EQWidget, TakesOnlyItsOwnBandsAndSurvivesBadInput)
     Shoot(QStringLiteral("eq_twenty_bands"));
 }
 
+TEST_F(EQWidget, AListLongerThanTheScreenTakesIsCutToItsFirstBands)
+{
+    ASSERT_NE(Open(), nullptr);
+    const unsigned nSent = CQuarna_EQWidget::kMaxBands + 100;
+    std::string bands = "[";
+    for (unsigned i = 0; i < nSent; ++i)
+        bands += std::string(i ? "," : "") + R"({"type": 2, "gain": )" + std::to_string(i % 7) + R"(, "freq": 1000})";
+    QSignalSpy counts(m_pScreen, &CQuarna_EQWidget::signalBandCountUpdate);
+    Notify(kBase, R"({"eq_bands": )" + bands + "]}");
+    ASSERT_EQ(m_pScreen->GetBands().size(), CQuarna_EQWidget::kMaxBands);
+    EXPECT_EQ(m_pScreen->GetBands().back().gain, static_cast<float>((CQuarna_EQWidget::kMaxBands - 1) % 7));
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts.at(0).at(0).toUInt(), CQuarna_EQWidget::kMaxBands);
+    m_pScreen->UpdateCurves();
+    EXPECT_EQ(m_pScreen->GetCurves().Curves().size(), static_cast<int>(CQuarna_EQWidget::kMaxBands));
+    // A change to a band past the cut is one the screen does not have.
+    Notify(kBase + ".eq_bands[" + std::to_string(CQuarna_EQWidget::kMaxBands) + "]", R"({"gain": 1})");
+    EXPECT_EQ(m_pScreen->GetBands().size(), CQuarna_EQWidget::kMaxBands);
+}
+
 TEST_F(EQWidget, RemovingFourBandsKeepsTheFirstOnesAndNeverGoesNegative)
 {
     ASSERT_NE(Open(), nullptr);

@@ -551,6 +551,61 @@ TEST_F(IOMetersOnRecordingLink, MalformedDeviceDataIsBoundedAndSkipped)
     EXPECT_TRUE(pOutputs->Blocks().empty());
 }
 
+TEST_F(IOMetersOnRecordingLink, APageHoldsBoundedModules)
+{
+    // More one-input modules than a page holds: the ones listed first stand.
+    DeviceTreeBuilder tree;
+    const int nModules = static_cast<int>(CInputsOutputsWidget::kMaxModulesPerPage) + 40;
+    for (int k = 0; k < nModules; ++k)
+        tree.Set(Module(2000 + k), ModuleJson(2000 + k, "ONE", "1", "0"));
+    UseTree(tree);
+    quarna_test::StdoutCapture capture;
+    CIO_MetersWidget* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    CInputsOutputsWidget* pInputs = pScreen->InputsPage();
+    EXPECT_EQ(pInputs->BlocksInOrder().size(), CInputsOutputsWidget::kMaxModulesPerPage);
+    std::vector<int> ours;
+    for (const CInputOutputWidget* pBlock : pInputs->BlocksInOrder())
+        if (pBlock->GetModuleId() >= 2000)
+            ours.push_back(pBlock->GetModuleId());
+    ASSERT_GE(ours.size(), 3u);
+    EXPECT_LT(static_cast<int>(ours.size()), nModules);
+    EXPECT_EQ(ours.back() - ours.front() + 1, static_cast<int>(ours.size())) << "a run of the array, none skipped";
+    const std::string trace = capture.Text();
+    EXPECT_NE(trace.find(" modules left out beyond 128 modules or 2048 channels"), std::string::npos);
+
+    // A block's meters come from the first element of its id, wherever the
+    // document lists it.
+    const auto meters = [](int id, int level) {
+        return R"({"id":)" + std::to_string(id) + R"(,"meters":{"ins":{"levels":[)" + std::to_string(level) +
+               R"(],"levels_hold":[0]}}})";
+    };
+    InjectMeters(R"({"path":"$._modules[?(@.id==3)][0].state","value":{"_modules":[)" + meters(ours.back(), 65535) +
+                 "," + meters(ours[0], 32768) + "," + meters(ours[0], 65535) + R"(,{"id":")" +
+                 std::to_string(ours[1]) + R"(","meters":{"ins":{"levels":[65535],"levels_hold":[0]}}}]}})");
+    EXPECT_FLOAT_EQ(pInputs->Blocks().at(ours.back())->Meters()[0]->GetLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(pInputs->Blocks().at(ours[0])->Meters()[0]->GetLevel(), UI_Components::LevelToDb(32768));
+    EXPECT_FLOAT_EQ(pInputs->Blocks().at(ours[1])->Meters()[0]->GetLevel(), UI_Components::kMeterFloorDb);
+}
+
+TEST_F(IOMetersOnRecordingLink, APageHoldsBoundedChannels)
+{
+    // Wide modules fill the page's channels; the one that would pass them
+    // and those after it are left out.
+    DeviceTreeBuilder tree;
+    for (int k = 0; k < 5; ++k)
+        tree.Set(Module(500 + k), ModuleJson(500 + k, "WIDE", "512", "0"));
+    UseTree(tree);
+    CIO_MetersWidget* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    unsigned int uChannels = 0;
+    for (const CInputOutputWidget* pBlock : pScreen->InputsPage()->BlocksInOrder())
+        uChannels += pBlock->GetChannelCount();
+    EXPECT_LE(uChannels, CInputsOutputsWidget::kMaxChannelsPerPage);
+    for (const auto& [id, bShown] : {std::pair{500, true}, {502, true}, {503, false}, {504, false}})
+        EXPECT_EQ(pScreen->InputsPage()->Blocks().count(id), bShown ? 1u : 0u) << id;
+}
+
 TEST(IOMeterBlock, WidthsAndHoldTexts)
 {
     const std::pair<unsigned, int> widths[] = {{1, 43}, {2, 43}, {3, 63}, {4, 43}, {8, 83}, {16, 163}};

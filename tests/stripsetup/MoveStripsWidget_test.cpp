@@ -146,6 +146,15 @@ protected:
         return Until([&] { return shown(false); });
     }
 
+    // A change at a path under the mixer, as the device notifies it.
+    void Notify(const std::string& path, const std::string& json)
+    {
+        Link()->Set(CRecordingDeviceLink::ParseDocument("{\"path\":\"" + kMixer + "." + path + "\",\"value\":" +
+                                                        json + "}"));
+        ASSERT_NE(WaitForEcho(kMixer + "." + path), nullptr);
+        Drain();
+    }
+
     template <class Condition>
     static bool Until(Condition condition)
     {
@@ -841,12 +850,7 @@ TEST_F(MoveStripsScreen, IgnoresMemberPathsUnknownIdsAndGroupsOutsideTheTable)
     ASSERT_NE(Open(false), nullptr);
     const std::vector<std::string> columns = Columns();
     ASSERT_FALSE(columns.empty());
-    const auto notify = [this](const std::string& path, const std::string& json) {
-        Link()->Set(CRecordingDeviceLink::ParseDocument("{\"path\":\"" + kMixer + "." + path + "\",\"value\":" +
-                                                        json + "}"));
-        ASSERT_NE(WaitForEcho(kMixer + "." + path), nullptr);
-        Drain();
-    };
+    const auto notify = [this](const std::string& path, const std::string& json) { Notify(path, json); };
     // A member path is not an element record: the strip stays enabled.
     notify(Strip(1000) + ".enabled", "false");
     EXPECT_TRUE(StripWidget(1000)->IsEnabled());
@@ -866,6 +870,24 @@ TEST_F(MoveStripsScreen, IgnoresMemberPathsUnknownIdsAndGroupsOutsideTheTable)
     // Selecting a group that is not in the table announces nothing.
     Area()->slotStripSelected(true, 42, -1, true, false, QRect(0, 0, 88, 70));
     EXPECT_TRUE(Arrows().empty());
+}
+
+TEST_F(MoveStripsScreen, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
+{
+    ASSERT_NE(Open(false), nullptr);
+    Notify(Input(1000), R"({"linked_input_id":1001})");
+    Notify(Input(1001), R"({"linked_input_id":1000})");
+    ASSERT_NE(Area()->Link(1000), nullptr);
+    Notify(Strip(1003), R"({"enabled":false})");
+    Notify("displayed_strips", R"([{"id":1000,"display_number":-2147483648},{"id":1001,"display_number":2147483647},)"
+                               R"({"id":1002,"display_number":2147483647}])");
+    EXPECT_EQ(StripWidget(1000)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647"));
+    EXPECT_EQ(StripWidget(1002)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
+    EXPECT_EQ(Area()->Link(1000)->GetMenuButton()->GetTopText(), QStringLiteral("-2147483647/2147483648"));
+    // SHOW ALL numbers the disabled strip after the last shown one, which
+    // already has the largest number.
+    QTest::mouseClick(m_pScreen->GetShowAllButton(), Qt::LeftButton);
+    EXPECT_EQ(StripWidget(1003)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
 }
 
 } // namespace

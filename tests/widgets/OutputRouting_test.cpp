@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using UI_Components::COutputRoutingButton;
@@ -588,6 +589,35 @@ TEST_F(OutputRoutingTest, DocumentsItCannotUse)
         EXPECT_EQ(pPage->GetOutputButton(2)->GetRouteText(), QString());
         delete pPage;
     }
+}
+
+TEST_F(OutputRoutingTest, NumbersAtTheIntLimitsShowWithoutOverflow)
+{
+    // An output of the largest id has no right output; a peered channel of
+    // the largest number shows the next one after it.
+    COutputRoutingWidget* pPage = MakePage(Configuration(
+        R"([{"id":2147483647,"type":1,"name":"LAST-L"},{"id":0},)"
+        R"({"id":8,"type":3,"peered_channel_name":"2147483647"},{"id":9},)"
+        R"({"id":10,"type":3,"peered_channel_name":"-2147483648"},{"id":11}])",
+        "[]"));
+    ASSERT_EQ(pPage->GetOutputButtons().size(), 2);
+    EXPECT_FALSE(pPage->GetOutputButton(2147483647));
+    const auto* pHigh = pPage->GetOutputButton(8);
+    ASSERT_TRUE(pHigh);
+    EXPECT_EQ(pHigh->GetRightName(), QStringLiteral("2147483648"));
+    EXPECT_TRUE(pHigh->GetStereoName().endsWith(QStringLiteral("2147483647/2147483648")));
+    EXPECT_EQ(pPage->GetOutputButton(10)->GetRightName(), QStringLiteral("-2147483647"));
+
+    // The chooser of a pair whose names are at the limits.
+    for (const auto& [pszLeft, pszRight, qsStereo] :
+         {std::tuple{"2147483647", "2147483648", QStringLiteral(" 2147483647-2147483648")},
+          std::tuple{"2147483646", "2147483647", QStringLiteral(" 2147483647-2147483648")}}) {
+        COutputRoutingPopUpWidget chooser(QStringLiteral("MIXER"), QStringLiteral("PEER"), QRect(88, 170, 528, 259),
+                                          8, 9, QString::fromLatin1(pszLeft), QString::fromLatin1(pszRight), -1, -1,
+                                          false, &m_Screen);
+        EXPECT_TRUE(chooser.GetButtons().at(0)->text().endsWith(qsStereo)) << pszLeft;
+    }
+    delete pPage;
 }
 
 } // namespace

@@ -136,6 +136,25 @@ TEST_F(SnapshotsTest, TilesFillTheColumnsTopToBottomAndShowTheNumberPlusOne)
     quarna_test::SaveShot(pPage, QStringLiteral("snapshots_page"));
 }
 
+TEST_F(SnapshotsTest, IdsAtTheIntLimitsPaintTheirNumbers)
+{
+    // The device's ids are any int; the tile shows one more without
+    // overflowing, its number as wide as another tile's of two digits.
+    const QColor kInk(QStringLiteral("#000000"));
+    QVector<SnapshotEntry> entries = {Slot(2147483647, QStringLiteral("MAX"), QStringLiteral("#FF3838"), true),
+                                      Slot(-2147483647 - 1, QStringLiteral("MIN"), QStringLiteral("#FF3838"), true),
+                                      Slot(9, QStringLiteral("TEN"), QStringLiteral("#FF3838"), true)};
+    CSnapshotsWidget* pPage = OpenPage(entries);
+    ASSERT_EQ(pPage->GetTiles().size(), 18);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pPage->GetTiles().at(i)->GetNumber(), entries[i].iNumber);
+        const QImage tile = pPage->GetTiles().at(i)->grab().toImage();
+        EXPECT_GT(CountPixels(tile, QRect(8, 6, 26, 26), kInk), 0) << "the number is drawn";
+    }
+    quarna_test::SaveShot(pPage, QStringLiteral("snapshots_page_int_limits"));
+}
+
 TEST_F(SnapshotsTest, ShortListsGetEmptyReadOnlyTilesAndLongListsAreCut)
 {
     const struct {
