@@ -66,14 +66,18 @@ bool EngineRig::Send(const std::string& line)
     return WriteLine(m_input, line);
 }
 
-bool EngineRig::Probe()
+bool EngineRig::SendProbe()
 {
-    const std::string marker = "\"strips_scroll_pos\":" + std::to_string(++m_nProbe) + "}";
-    m_watch.Watch(marker);
+    m_strProbeMarker = "\"strips_scroll_pos\":" + std::to_string(++m_nProbe) + "}";
+    m_watch.Watch(m_strProbeMarker);
     return Send(R"({"send":"configure","doc":{"path":"$._oem_ui_process_engine.onboard_pages.)"
                 R"(Music_MonitorWidget","value":{"strips_scroll_pos":)" +
-                std::to_string(m_nProbe) + "}}}") &&
-           m_watch.Await(marker, 1);
+                std::to_string(m_nProbe) + "}}}");
+}
+
+bool EngineRig::AwaitProbe()
+{
+    return m_watch.Await(m_strProbeMarker, 1);
 }
 
 long EngineRig::TerminateHost(std::chrono::milliseconds limit)

@@ -31,7 +31,11 @@ public:
     bool Send(const std::string& line);
     // A configure that the engine publishes, sent now: true once its
     // publication is recorded.
-    bool Probe();
+    bool Probe() { return SendProbe() && AwaitProbe(); }
+    // The same in two steps: the probe is written behind whatever the
+    // simulator still has to send, and its publication awaited later.
+    bool SendProbe();
+    bool AwaitProbe();
 
     pid_t Host() const { return m_host; }
     // SIGTERM to the host; the milliseconds until it ended, or -1 when it
@@ -47,4 +51,5 @@ private:
     pid_t m_sim = -1;
     pid_t m_host = -1;
     int m_nProbe = 0;
+    std::string m_strProbeMarker;
 };

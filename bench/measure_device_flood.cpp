@@ -1,6 +1,7 @@
 // The engine host under a flood of configure changes from the device engine
 // process: its resident size must stay within 64 MB of the idle figure, a
-// change made right after the flood must be published within a second, and
+// marker change written right behind the flood must be published within five
+// seconds of that write, a change made after the flood within a second, and
 // the host must end within two seconds of SIGTERM.
 //
 //   measure_device_flood [ROUNDS [CHANGES]]
@@ -9,11 +10,13 @@
 // load, notes the idle VmRSS, then writes ROUNDS (8) rounds of CHANGES
 // (10000) configure lines to the simulator, gains alternating on one send,
 // each round written at once and its sends awaited only as the simulator
-// makes them (never the engine's handling). A sampler reads the host's VmRSS
-// every 5 ms throughout. After the last round's sends, a probe change is
-// sent and the time until the engine publishes it is taken. Prints one JSON
-// line per round, then the summary with the three limits checked; exit code
-// 0 only when all three hold.
+// makes them (never the engine's handling). The last round is followed at
+// once by a marker change, and the time from that write until the engine
+// publishes the marker is taken. A sampler reads the host's VmRSS every 5 ms
+// throughout. After the last round's sends, a probe change is sent and the
+// time until the engine publishes it is taken. Prints one JSON line per
+// round, then the summary with the four limits checked; exit code 0 only
+// when all four hold.
 
 #include "ChildProcess.h"
 #include "EngineRig.h"
@@ -32,6 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long kPeakAboveIdleKiB = 64 * 1024;
+constexpr long kMarkerLimitMs = 5000;
 constexpr long kProbeLimitMs = 1000;
 constexpr long kExitLimitMs = 2000;
 
@@ -77,6 +81,7 @@ int main(int argc, char** argv)
 
     const Clock::time_point floodStart = Clock::now();
     bool ok = true;
+    long markerMs = -1;
     std::string round;
     for (long r = 1; r <= rounds && ok; ++r) {
         round.clear();
@@ -84,7 +89,16 @@ int main(int argc, char** argv)
             round += Change(i % 2 == 0 ? -100 : -200) + "\n";
         round.pop_back();
         expected += static_cast<int>(changes);
-        ok = rig.Send(round) && rig.Await(sent, expected);
+        if (r < rounds) {
+            ok = rig.Send(round) && rig.Await(sent, expected);
+        } else {
+            // The marker is itself a configure, sent after the whole round.
+            ok = rig.Send(round) && rig.SendProbe();
+            const Clock::time_point lastWrite = Clock::now();
+            ok = ok && rig.AwaitProbe();
+            markerMs = ok ? MillisecondsSince(lastWrite) : -1;
+            ok = ok && rig.Await(sent, ++expected);
+        }
         std::printf("{\"round\":%ld,\"vmrss_kib\":%ld,\"elapsed_ms\":%ld}\n", r, ResidentKiB(rig.Host()),
                     MillisecondsSince(floodStart));
         std::fflush(stdout);
@@ -97,11 +111,14 @@ int main(int argc, char** argv)
 
     const long peakAbove = peak - idle;
     const bool memoryOk = peakAbove <= kPeakAboveIdleKiB;
+    const bool markerOk = markerMs >= 0 && markerMs <= kMarkerLimitMs;
     const bool probeOk = probeMs >= 0 && probeMs <= kProbeLimitMs;
     const bool exitOk = exitMs >= 0 && exitMs <= kExitLimitMs;
     std::printf("{\"idle_kib\":%ld,\"peak_kib\":%ld,\"peak_above_idle_kib\":%ld,\"memory_ok\":%s,"
+                "\"marker_after_last_write_ms\":%ld,\"marker_ok\":%s,"
                 "\"probe_published_ms\":%ld,\"probe_ok\":%s,\"exit_after_sigterm_ms\":%ld,\"exit_ok\":%s}\n",
-                idle, peak, peakAbove, memoryOk ? "true" : "false", probeMs, probeOk ? "true" : "false",
+                idle, peak, peakAbove, memoryOk ? "true" : "false", markerMs, markerOk ? "true" : "false", probeMs,
+                probeOk ? "true" : "false",
                 exitMs, exitOk ? "true" : "false");
-    return ok && memoryOk && probeOk && exitOk ? 0 : 1;
+    return ok && memoryOk && markerOk && probeOk && exitOk ? 0 : 1;
 }

@@ -532,6 +532,48 @@ const EngineCase kEngineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Messages, LocalDeviceIpcEngine, ::testing::ValuesIn(kEngineCases),
                          [](const ::testing::TestParamInfo<EngineCase>& info) { return info.param.name; });
 
+// While the main thread is behind, the device's plain value sets of one
+// path merge into the last; sets of other paths, actions and commands keep
+// their order and are never merged, and nothing waits once the main thread
+// has caught up.
+TEST_F(LocalDeviceIpc, WaitingSetsOfOnePathMergeIntoTheLast)
+{
+    RecordSignals();
+    const auto configure = [](const char* path, const char* value) {
+        return std::string(R"({"send":"configure","doc":{"path":"$._oem_ui_process_engine.)") + path +
+               R"(","value":)" + value + "}}";
+    };
+    const auto signalled = [](const char* path, const char* value) {
+        return std::string(R"(signalEngine_Configure {"path":"$._oem_ui_process_engine.)") + path +
+               R"(","value":)" + value + "}";
+    };
+    // This thread runs no queue meanwhile: the first set is delivered as it
+    // comes, and what follows waits behind it.
+    const std::vector<std::string> lines = {
+        configure("a", R"({"gain":1})"),          configure("a", R"({"gain":2})"),
+        configure("b", "1"),                      configure("a", R"({"gain":3})"),
+        configure("music.actions.x", "1"),        configure("music.actions.x", "1"),
+        R"({"send":"command","text":"update"})", configure("a", R"({"gain":4})"),
+        configure("a", R"({"gain":5,"mute":true})"),
+    };
+    for (const std::string& line : lines) {
+        const SharedJsonDocument reply = m_sim.Engine(line);
+        ASSERT_TRUE(reply) << m_sim.Transcript();
+        EXPECT_EQ(Member(*reply, "result"), "0");
+    }
+    const std::vector<std::string> before = {
+        signalled("a", R"({"gain":1})"),   signalled("b", "1"),
+        signalled("a", R"({"gain":3})"),   signalled("music.actions.x", "1"),
+        signalled("music.actions.x", "1"), "signalEngine_SendCommand update",
+    };
+    EXPECT_EQ(m_recorder.Events(), before);
+
+    QCoreApplication::processEvents();
+    std::vector<std::string> after = before;
+    after.push_back(signalled("a", R"({"gain":5,"mute":true})"));
+    EXPECT_EQ(m_recorder.Events(), after);
+}
+
 TEST_F(LocalDeviceIpc, TheStorageFolderIsAnsweredInA256ByteReply)
 {
     QObject::connect(m_link.get(), &I::signalEngine_GetStorageDir,

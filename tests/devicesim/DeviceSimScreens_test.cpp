@@ -59,6 +59,16 @@ protected:
     }
 };
 
+// The simulator in use means the engine on it has loaded its state: with no
+// file of its own, the factory state after the load that asked for it.
+// Nothing has run this thread's queue since UseSimulator.
+TEST_F(DeviceSimScreens, TheEngineHasLoadedTheFactoryStateOnceTheSimulatorIsInUse)
+{
+    using quarna_test::LocalSimulatorProcess;
+    EXPECT_EQ(Recorded(LocalSimulatorProcess::ScenarioNote("factory file written")).size(), 1u);
+    EXPECT_EQ(Recorded(LocalSimulatorProcess::Received(109)).size(), 2u);
+}
+
 TEST_F(DeviceSimScreens, DeviceWritesEchoAtTheWrittenPath)
 {
     struct Write {

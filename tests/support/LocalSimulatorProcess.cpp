@@ -138,4 +138,9 @@ JsonLineTest LocalSimulatorProcess::AutoSend(const std::string& name)
     return [name](const JsonValue& line) { return Text(line, "auto") == "send" && Text(line, "send") == name; };
 }
 
+JsonLineTest LocalSimulatorProcess::ScenarioNote(const std::string& note)
+{
+    return [note](const JsonValue& line) { return Text(line, "scenario") == note; };
+}
+
 } // namespace quarna_test

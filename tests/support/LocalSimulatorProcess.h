@@ -61,6 +61,9 @@ public:
     static JsonLineTest ReceivedSet(const std::string& path);
     static JsonLineTest Answer(const std::string& word);
     static JsonLineTest AutoSend(const std::string& name);
+    // A received message that the music scenario noted with this text
+    // ("factory file written", ...).
+    static JsonLineTest ScenarioNote(const std::string& note);
 
 private:
     bool ReadOne(std::chrono::steady_clock::time_point until);

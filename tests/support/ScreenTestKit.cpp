@@ -115,15 +115,17 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
         return false;
     m_ptrLink = m_ptrStartup->GetDeviceLink();
     m_ptrTraffic = std::make_unique<LinkRecorder>(*m_ptrLink);
-    // The engine is ready once it has published its presets.
+    // The engine is ready once it has loaded a stored state; its presets
+    // and the rest of its tree exist from the start, before any load. With
+    // no file of its own its first load only asks for the factory state,
+    // which the simulator writes and has it load: a second load. A test
+    // that acted before that load would see its changes undone by it.
+    const JsonLineTest loaded = LocalSimulatorProcess::Received(109);
+    const JsonLineTest factory = LocalSimulatorProcess::ScenarioNote("factory file written");
     const bool bLoaded = QTest::qWaitFor(
-        [this] {
-            const SharedJsonDocument ptrjsConfig = NewJsonDocument();
-            if (!m_ptrLink->GetConfig(ptrjsConfig, true))
-                return false;
-            const JsonValue* pPresets =
-                CWidgetBase::FindInDocument(*ptrjsConfig, "$._oem_ui_process_engine.presets");
-            return pPresets && pPresets->IsArray() && !pPresets->Empty();
+        [&] {
+            const std::size_t loads = Recorded(loaded).size();
+            return loads >= 1 && loads >= 1 + Recorded(factory).size();
         },
         30000);
     EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();

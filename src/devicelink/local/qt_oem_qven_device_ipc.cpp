@@ -1,10 +1,15 @@
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
 
 #include "devicelink/local/CDeliveryGate.h"
+#include "devicelink/local/CMergingSetQueue.h"
 #include "devicelink/local/engine_oem_qven_device_ipc.h"
 #include "json/JsonMembers.h"
 #include "json/JsonStrings.h"
 #include "json/TraceLog.h"
+
+#include <QMetaObject>
+
+#include <mutex>
 
 namespace oem_ui_process {
 
@@ -16,6 +21,9 @@ namespace {
 constexpr std::size_t kPendingDeliveries = 32;
 // Well inside the device engine's own time-out for an answer (10 s).
 constexpr std::chrono::milliseconds kDeliveryPatience{2000};
+// Plain sets of distinct paths that may wait to be merged; as many as the
+// deliveries that may wait, so that a full queue is one gate's worth.
+constexpr std::size_t kWaitingSets = kPendingDeliveries;
 
 } // namespace
 
@@ -26,13 +34,17 @@ public:
     explicit Impl(qt_oem_qven_device_ipc* pOwner)
         : m_pOwner(pOwner)
         , m_Gate(kPendingDeliveries, kDeliveryPatience)
+        , m_ptrSets(std::make_shared<WaitingSets>())
     {
+        m_ptrSets->pImpl = this;
     }
 
     ~Impl() override
     {
         // Before this class's overrides are gone, not in a base destructor.
         Close();
+        std::lock_guard<std::recursive_mutex> lock(m_ptrSets->lock);
+        m_ptrSets->pImpl = nullptr;
     }
 
     bool Init() override
@@ -63,6 +75,19 @@ public:
     bool is_present() override { return emit m_pOwner->signalEngine_is_present(); }
     void configure(const SharedConstJsonDocument& ptrjsConfig) override
     {
+        // While deliveries wait, a device's plain value set waits too, where
+        // a later set of its path can replace it; it then goes out with the
+        // next delivery or once the main thread has got this far.
+        if (!IsAnsweringEngine()) {
+            // The application's own change comes after the device's that
+            // wait, as it would have without them waiting.
+            std::lock_guard<std::recursive_mutex> lock(m_ptrSets->lock);
+            EmitWaitingSets();
+            emit m_pOwner->signalEngine_Configure(ptrjsConfig);
+            return;
+        }
+        if (ptrjsConfig && HoldSet(ptrjsConfig))
+            return;
         Deliver([&] { emit m_pOwner->signalEngine_Configure(ptrjsConfig); });
     }
     void send_command(const std::string& strCommand) override
@@ -107,6 +132,9 @@ private:
     // A delivery from the channel's worker waits while the main thread lags
     // (see CDeliveryGate); the local echo and engine-path changes come from
     // the main thread itself and never wait for it.
+    // From the worker the waiting sets go out first, so that whatever comes
+    // after them is handled after them; the sets' lock keeps the emissions
+    // of the worker and of the main thread in one order.
     template <typename EmitFn>
     void Deliver(const EmitFn& emitFn)
     {
@@ -115,8 +143,51 @@ private:
             return;
         }
         m_Gate.Enter();
+        std::lock_guard<std::recursive_mutex> lock(m_ptrSets->lock);
+        EmitWaitingSets();
         emitFn();
         m_Gate.Queued(m_pOwner);
+    }
+
+    // Worker: keeps a plain set back while deliveries wait; false when it is
+    // to be delivered now (nothing waits, it is no plain set, or the queue
+    // is full).
+    bool HoldSet(const SharedConstJsonDocument& ptrjsConfig)
+    {
+        WaitingSets& sets = *m_ptrSets;
+        std::lock_guard<std::recursive_mutex> lock(sets.lock);
+        if (sets.queue.Empty() && m_Gate.Pending() == 0)
+            return false;
+        if (!sets.queue.Offer(ptrjsConfig))
+            return false;
+        if (!sets.bEmitQueued) {
+            // Behind everything delivered so far: it runs once the main
+            // thread has caught up, and by then later sets have merged.
+            sets.bEmitQueued = true;
+            QMetaObject::invokeMethod(
+                m_pOwner,
+                [ptrSets = m_ptrSets] {
+                    std::lock_guard<std::recursive_mutex> guard(ptrSets->lock);
+                    ptrSets->bEmitQueued = false;
+                    if (ptrSets->pImpl)
+                        ptrSets->pImpl->EmitWaitingSets();
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+    // Under the sets' lock. Counted by the gate like any delivery, so that
+    // the worker waits while they are being handled.
+    void EmitWaitingSets()
+    {
+        WaitingSets& sets = *m_ptrSets;
+        if (sets.queue.Empty())
+            return;
+        for (const SharedConstJsonDocument& ptrjsConfig : sets.queue.TakeAll()) {
+            emit m_pOwner->signalEngine_Configure(ptrjsConfig);
+            m_Gate.Queued(m_pOwner);
+        }
     }
 
     void Emit(const std::string& strChannel, const SharedConstJsonDocument& ptrjsDocument)
@@ -135,8 +206,20 @@ private:
             emit m_pOwner->signalLogs(ptrjsDocument);
     }
 
+    struct WaitingSets {
+        // Recursive: a receiver connected directly may deliver again.
+        std::recursive_mutex lock;
+        CMergingSetQueue queue{kWaitingSets};
+        // The main thread has been asked to emit them.
+        bool bEmitQueued = false;
+        // Null once the Impl is gone.
+        Impl* pImpl = nullptr;
+    };
+
     qt_oem_qven_device_ipc* const m_pOwner;
     CDeliveryGate m_Gate;
+    // Shared with the queued emission, which may outlive the Impl.
+    std::shared_ptr<WaitingSets> m_ptrSets;
 };
 
 qt_oem_qven_device_ipc::qt_oem_qven_device_ipc()

@@ -7,7 +7,10 @@
 // interface's signals; the local echo of engine changes and
 // signalEngine_Configure for engine-path changes are emitted on the thread
 // that called Publish or Set. While the main thread lags behind, the worker
-// holds the device engine back rather than queueing more (CDeliveryGate).
+// holds the device engine back rather than queueing more (CDeliveryGate),
+// and the device's plain value sets wait where a later set of the same path
+// replaces them (CMergingSetQueue): they reach signalEngine_Configure with
+// the next delivery, or from the main thread once it has caught up.
 
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
 
