@@ -3,6 +3,7 @@
 #include "Shots.h"
 #include "TestEnvironment.h"
 
+#include "engine/CQuarnaMusic_Engine.h"
 #include "shell/CDefsTriggerStyle.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
@@ -91,7 +92,7 @@ CRecordingDeviceLink& ScreenTestKit::UseRecordingLink(SharedConstJsonDocument tr
     return *ptrLink;
 }
 
-bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
+bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments, bool bAwaitState)
 {
     static std::atomic<int> s_nRuns{0};
     qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
@@ -114,9 +115,16 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
         return false;
     m_ptrLink = m_ptrStartup->GetDeviceLink();
     m_ptrTraffic = std::make_unique<LinkRecorder>(*m_ptrLink);
-    // The engine is ready once it has published its presets.
+    if (!bAwaitState) {
+        StartLogger();
+        return true;
+    }
+    // The engine is ready once its state is loaded (screens opened before
+    // are built again after each load) and it has published its presets.
     const bool bLoaded = QTest::qWaitFor(
         [this] {
+            if (!m_ptrStartup->GetEngine()->HasLoadedState())
+                return false;
             const SharedJsonDocument ptrjsConfig = NewJsonDocument();
             if (!m_ptrLink->GetConfig(ptrjsConfig, true))
                 return false;
@@ -128,6 +136,20 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
     EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
     if (bLoaded)
         StartLogger();
+    return bLoaded;
+}
+
+bool ScreenTestKit::AwaitEngineState()
+{
+    const std::shared_ptr<oem_ui_process::music_engine::CQuarnaMusic_Engine> ptrEngine =
+        m_ptrStartup ? m_ptrStartup->GetEngine() : nullptr;
+    EXPECT_NE(ptrEngine, nullptr) << "UseSimulator first";
+    if (!ptrEngine)
+        return false;
+    const bool bLoaded = QTest::qWaitFor(
+        [&] { return ptrEngine->HasLoadedState() && !(m_pNavigator && m_pNavigator->IsRebuildDue()); }, 30000);
+    EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
+    Drain();
     return bLoaded;
 }
 
