@@ -12,10 +12,12 @@
 #include "monitor/CLinkWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
+#include "screens/CQuarna_MissionsWidget.h"
 #include "shell/CQuarna_Defs.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -71,6 +73,48 @@ TEST_F(NavigatorsDeviceSim, EveryPageOfTheSettingsSide)
         SCOPED_TRACE(page.pszKey);
         ASSERT_NE(Jump(QString::fromLatin1(page.pszKey), QString::fromLatin1(page.pszTitle)), nullptr);
         ShootPage(QString::fromLatin1(page.pszShot));
+    }
+}
+
+// The missions screen as the home page opens it, also after a visit to the
+// settings pages, whose sheet has the taller status bar: the catalogue that
+// the build puts beside the program fills the grid, and every cell of the
+// grid lies on the screen.
+TEST_F(NavigatorsDeviceSim, MissionsShowTheShippedCatalogueOnTheWholeGrid)
+{
+    Navigator::CQuarnaMusic_Settings_NavigatorWidget& navigator = OpenSettings();
+    const auto isShown = [&](const char* pszClass) {
+        return QTest::qWaitFor([&] { return navigator.GetCurrentInfo().m_qsClassName == QLatin1String(pszClass); });
+    };
+    const auto click = [&](const char* pszButton) {
+        auto* pButton = navigator.GetCurrentWidget()->findChild<QPushButton*>(QString::fromLatin1(pszButton));
+        ASSERT_NE(pButton, nullptr) << pszButton;
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    };
+    for (const bool bViaSettings : {false, true}) {
+        SCOPED_TRACE(bViaSettings ? "after the settings pages" : "from the home page");
+        if (bViaSettings) {
+            click("Home_Settings");
+            ASSERT_TRUE(isShown("_SettingsRoot"));
+            navigator.slotJumpToHome();
+            ASSERT_TRUE(isShown("CQuarna_HomeWidget"));
+        }
+        click("Home_Missions");
+        ASSERT_TRUE(isShown("CQuarna_MissionsWidget"));
+        Drain();
+        const auto* pMissions = qobject_cast<Navigator::CQuarna_MissionsWidget*>(CurrentScreen());
+        ASSERT_NE(pMissions, nullptr);
+        ShootPage(bViaSettings ? QStringLiteral("sim-missions-after-settings") : QStringLiteral("sim-missions"));
+
+        ASSERT_EQ(pMissions->Tiles().size(), 3);
+        EXPECT_EQ(pMissions->Tiles().at(0)->geometry(), pMissions->GridRects().at(6)) << "the music mission";
+        ASSERT_EQ(pMissions->GridRects().size(), 15);
+        const QRect shown = pMissions->rect().intersected(navigator.rect().translated(-pMissions->pos()));
+        for (const QRect& cell : pMissions->GridRects())
+            EXPECT_TRUE(shown.contains(cell)) << cell.y() << "+" << cell.height() << " below " << shown.bottom();
+
+        navigator.slotJumpToHome();
+        ASSERT_TRUE(isShown("CQuarna_HomeWidget"));
     }
 }
 
