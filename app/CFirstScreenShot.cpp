@@ -20,6 +20,9 @@ constexpr int kCheckMilliseconds = 5;
 // larger file, written in a fraction of the time the program's start is
 // measured by (Qt maps a quality of 80 to compression level 1).
 constexpr int kPngQuality = 80;
+// How long a screen that is up waits for the engine's state; a device that
+// never loads one still gets its picture.
+constexpr qint64 kLoadWaitMilliseconds = 20000;
 
 } // namespace
 
@@ -39,6 +42,13 @@ void CFirstScreenShot::slotCheck()
     Navigator::CNavigatorWidgetBase* pNavigator = m_Window.GetStandardNavigator();
     if (!pNavigator || !pNavigator->GetCurrentWidget() || !pNavigator->isVisible())
         return;
+    // The first loads replace the state the screen came up with (at a first
+    // start the device's factory state follows an empty one).
+    if (!m_ScreenUp.isValid())
+        m_ScreenUp.start();
+    const bool bLoaded = m_Window.ShowsLoadedState();
+    if (!bLoaded && m_ScreenUp.elapsed() < kLoadWaitMilliseconds)
+        return;
     m_Timer.stop();
     // The first screen painted on the display now, then the same picture
     // for the file.
@@ -48,7 +58,8 @@ void CFirstScreenShot::slotCheck()
     m_bDone = true;
     const QByteArray screen = pNavigator->GetCurrentInfo().m_qsClassName.toUtf8();
     const QByteArray path = m_qsPath.toLocal8Bit();
-    std::printf("First screen %s up after %lld ms; %s %s\n", screen.constData(), static_cast<long long>(elapsed),
-                bSaved ? "screenshot written to" : "unable to write the screenshot", path.constData());
+    std::printf("First screen %s up after %lld ms; %s %s%s\n", screen.constData(), static_cast<long long>(elapsed),
+                bSaved ? "screenshot written to" : "unable to write the screenshot", path.constData(),
+                bLoaded ? "" : " (no engine state loaded)");
     std::fflush(stdout);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Writes a picture of the main window once its first screen is up, and says
-// so on standard output: scripts/run uses it without a display, the start-up
-// benchmark for its timing. Asked for by the environment variable
-// QUARNA_SCREENSHOT, which names the file.
+// Writes a picture of the main window once its first screen is up with the
+// engine's loaded state, and says so on standard output: scripts/run uses
+// it without a display, the start-up benchmark for its timing. Asked for by
+// the environment variable QUARNA_SCREENSHOT, which names the file.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -31,5 +31,7 @@ private:
     QString m_qsPath;
     const QElapsedTimer& m_StartClock;
     QTimer m_Timer;
+    // Since the first screen came up.
+    QElapsedTimer m_ScreenUp;
     bool m_bDone = false;
 };

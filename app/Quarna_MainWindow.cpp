@@ -11,6 +11,7 @@
 #include "actuators/CQuarna_Trigger.h"
 #include "actuators/ITriggerStyle.h"
 #include "devicelink/local/qt_oem_qven_device_ipc.h"
+#include "engine/CQuarnaMusic_Engine.h"
 #include "shell/CDefsTriggerStyle.h"
 #include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
@@ -241,6 +242,20 @@ void Quarna_MainWindow::InitRotaryButtonWidget()
 {
     if (m_pRotaryButtonWidget)
         m_pRotaryButtonWidget->Init();
+}
+
+bool Quarna_MainWindow::ShowsLoadedState() const
+{
+    const auto ptrEngine = m_ptrStartup ? m_ptrStartup->GetEngine() : nullptr;
+    if (!ptrEngine)
+        return true;
+    if (!ptrEngine->HasLoadedState())
+        return false;
+    for (const Navigator::CNavigatorWidgetBase* pNavigator : {m_pStandardNavigator, m_pSettingsNavigator}) {
+        if (pNavigator && pNavigator->IsRebuildDue())
+            return false;
+    }
+    return true;
 }
 
 void Quarna_MainWindow::slotInitialization()

@@ -99,6 +99,10 @@ public:
     QWidget* GetFirmwareUpdateWidget() const { return m_pFirmwareUpdateWidget; }
     Navigator::CNavigatorWidgetBase* GetStandardNavigator() const { return m_pStandardNavigator; }
     Navigator::CNavigatorWidgetBase* GetSettingsNavigator() const { return m_pSettingsNavigator; }
+    // Whether the screens show the engine's loaded state: in local mode once
+    // a load has brought the stored (or the factory) state in and the
+    // navigators have built their screens again; in remote mode always.
+    bool ShowsLoadedState() const;
     const DeviceIPC& GetDeviceLink() const { return m_ptrQvenDeviceIPC; }
     const std::shared_ptr<oem_ui_process::qt_qven_logger>& GetLogger() const { return m_ptrQvenLogger; }
     const std::shared_ptr<CQuarna_hardware>& GetLedObject() const { return m_ptrQuarna_hardware; }

@@ -53,6 +53,9 @@ public:
     virtual void EngineIOChanged() = 0;
     // Tells the device engine that a storage load has completed.
     virtual void EngineLoaded() = 0;
+    // Tells this program's own receivers that its engine has taken in a
+    // whole new state (signalEngineStateReplaced, on the calling thread).
+    void AnnounceEngineStateReplaced() { emit signalEngineStateReplaced(); }
 
 signals:
     // The device engine asks the application to end.
@@ -66,6 +69,11 @@ signals:
     void signalMeters(const SharedConstJsonDocument& ptrjsDocument);
     void signalMonitoringMeters(const SharedConstJsonDocument& ptrjsDocument);
     void signalLogs(const SharedConstJsonDocument& ptrjsDocument);
+    // This program's engine has taken in a whole new state: it ended a load,
+    // or took in the device's whole tree, which the device publishes after a
+    // load. Either may have replaced what screens were built from (the
+    // strips themselves), which change documents never rebuild.
+    void signalEngineStateReplaced();
 
     // Requests of the device engine to the application's engine; only the
     // local link emits them.

@@ -103,6 +103,11 @@ public:
 
     // The whole tree as one change at the root.
     void PublishState();
+    // Whether a load has brought in a stored state (the one saved last, or
+    // the device's factory state), no load that the engine asked for is
+    // still to come, and the device's whole tree has been taken in. Main
+    // thread.
+    bool HasLoadedState() const { return m_bStateLoaded && !m_bFactoryStateAsked && m_bDeviceTreeTaken; }
     // One change on a channel; a value that cannot be copied is traced and
     // nothing is published.
     void PublishChange(const std::string& strChannel, const std::string& strPath, const JsonValue& value);
@@ -258,6 +263,10 @@ private:
     IRotaryOverlay* m_pRotaryOverlay;
     std::shared_ptr<CQuarna_ActuatorEngine> m_ptrActuatorEngine;
     QTimer m_TickTimer;
+    // What the loads have done so far (HasLoadedState).
+    bool m_bStateLoaded = false;
+    bool m_bFactoryStateAsked = false;
+    bool m_bDeviceTreeTaken = false;
 
     std::shared_ptr<IOSCPortFactory> m_ptrOSCPortFactory;
     // The OSC messages on their way from the I/O thread to the main thread.

@@ -84,6 +84,14 @@ void CQuarnaMusic_Engine::slotSet(const SharedConstJsonDocument& ptrjsDocument)
         else
             TRACE(4, "$._connections is not a list; ignored\n");
     }
+    // The device publishes its whole tree after a load; its IOs may have
+    // changed the strips themselves.
+    const JsonMember* path = ptrjsDocument->IsObject() ? JsonLocateMember(*ptrjsDocument, "path") : nullptr;
+    if (path && path->value.IsString() && JsonReadString(path->value) == "$") {
+        m_bDeviceTreeTaken = true;
+        if (const auto ptrLink = GetDeviceIPC())
+            ptrLink->AnnounceEngineStateReplaced();
+    }
 }
 
 void CQuarnaMusic_Engine::slotStatus(const SharedConstJsonDocument& ptrjsDocument)

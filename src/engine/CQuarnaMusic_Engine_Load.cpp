@@ -25,7 +25,8 @@ namespace oem_ui_process::music_engine {
 namespace {
 
 // Tells the device link the load is over when it goes out of scope, however
-// the load ended: the engine process waits for it.
+// the load ended: the engine process waits for it. Then the program's own
+// screens hear of it: what they built from the state before may be gone.
 class CLoadDoneNotice {
 public:
     explicit CLoadDoneNotice(std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrLink)
@@ -35,8 +36,10 @@ public:
     ~CLoadDoneNotice()
     {
         TRACE(5, "Engine_Load_Done\n");
-        if (m_ptrLink)
-            m_ptrLink->EngineLoaded();
+        if (!m_ptrLink)
+            return;
+        m_ptrLink->EngineLoaded();
+        m_ptrLink->AnnounceEngineStateReplaced();
     }
     CLoadDoneNotice(const CLoadDoneNotice&) = delete;
     CLoadDoneNotice& operator=(const CLoadDoneNotice&) = delete;
@@ -68,6 +71,8 @@ void CQuarnaMusic_Engine::LoadState(const std::string& strStorageName)
     if (!read_configuration_from_storage(GetEngineFilePath(strStorageName), document)) {
         if (strStorageName == "main") {
             TRACE(6, "unable to load from %s -> load from default\n", strStorageName.c_str());
+            // The device answers with another load.
+            m_bFactoryStateAsked = true;
             GetDeviceIPC()->SendCommand("load_from_factory");
         } else {
             TRACE(3, "unable to load from %s\n", strStorageName.c_str());
@@ -126,6 +131,8 @@ void CQuarnaMusic_Engine::LoadState(const std::string& strStorageName)
         }
 
         PublishState();
+        m_bStateLoaded = true;
+        m_bFactoryStateAsked = false;
     }
     if (m_ptrActuatorEngine)
         m_ptrActuatorEngine->RefreshFromDevice();

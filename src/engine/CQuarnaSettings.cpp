@@ -26,6 +26,9 @@ CQuarnaSettings::~CQuarnaSettings() = default;
 
 bool CQuarnaSettings::Init()
 {
+    // Read at once rather than at the first tick: the tree that the first
+    // screens read would claim a power supply that the reading denies.
+    m_bPoE = ReadPoE();
     return static_cast<bool>(m_ptrFanController);
 }
 

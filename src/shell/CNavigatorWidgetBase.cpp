@@ -51,6 +51,14 @@ CNavigatorWidgetBase::CNavigatorWidgetBase(CWidgetBase::DeviceIPC ptrQvenDeviceI
     ConnectToParentSlot(this, SIGNAL(signalGotoStandardNavigator(CWidgetInfo)), parent,
                         SLOT(slotGotoStandardNavigator(CWidgetInfo)), "slotGotoStandardNavigator(CWidgetInfo)");
     installEventFilter(this);
+    // Screens that build once from the whole state (the monitor's strips)
+    // never build again from change documents: after a load they would
+    // keep what the state held before it.
+    using Link = oem_ui_process::qt_oem_qven_device_ipc_interface;
+    if (m_ptrQvenDeviceIPC) {
+        connect(m_ptrQvenDeviceIPC.get(), &Link::signalEngineStateReplaced, this,
+                &CNavigatorWidgetBase::slotEngineStateReplaced);
+    }
 }
 
 CNavigatorWidgetBase::~CNavigatorWidgetBase()
@@ -276,6 +284,37 @@ void CNavigatorWidgetBase::SwitchTo(const CWidgetInfo& info)
     } else {
         pWidget->show();
     }
+}
+
+void CNavigatorWidgetBase::slotEngineStateReplaced()
+{
+    // Heard inside the engine's call: the screens go once it has returned,
+    // and a run of new states rebuilds them once.
+    if (m_bRebuildDue)
+        return;
+    m_bRebuildDue = true;
+    QMetaObject::invokeMethod(this, &CNavigatorWidgetBase::slotRebuildScreens, Qt::QueuedConnection);
+}
+
+void CNavigatorWidgetBase::slotRebuildScreens()
+{
+    m_bRebuildDue = false;
+    if (m_CurrentInfo.m_qsClassName.isEmpty()) {
+        DropParkedScreens();
+        return;
+    }
+    SaveScrollPosition();
+    const CWidgetInfo current = m_CurrentInfo;
+    LeaveCurrentWidget();
+    DropParkedScreens();
+    SwitchTo(current);
+}
+
+void CNavigatorWidgetBase::DropParkedScreens()
+{
+    for (auto& parked : m_Cache)
+        delete parked.second.data();
+    m_Cache.clear();
 }
 
 void CNavigatorWidgetBase::SaveScrollPosition()

@@ -64,6 +64,9 @@ public:
     const QVector<CWidgetInfo>& GetBackStack() const { return m_BackStack; }
     const QVector<CWidgetInfo>& GetNextWidgets() const { return m_NextWidgets; }
     QScrollArea* GetScrollArea() const { return m_pScrollArea; }
+    // A load of the engine's state has ended and the screens built before
+    // it are still to be built again (queued).
+    bool IsRebuildDue() const { return m_bRebuildDue; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +92,10 @@ public slots:
 protected slots:
     void slotStatusBarResized();
 
+private slots:
+    void slotEngineStateReplaced();
+    void slotRebuildScreens();
+
 protected:
     virtual QWidget* CreateStatusBar(const CWidgetBase::DeviceIPC& ptrQvenDeviceIPC,
                                      const QList<QVariant>& listArguments, QWidget* parent);
@@ -112,6 +119,7 @@ private:
     void SaveScrollPosition();
     int StatusBarHeight() const;
     QPointer<CWidgetBase>* FindCached(const CWidgetInfo& info);
+    void DropParkedScreens();
 
     QScrollArea* m_pScrollArea = nullptr;
     CWidgetBase::DeviceIPC m_ptrQvenDeviceIPC;
@@ -125,6 +133,7 @@ private:
     // record, which is why a list searched by equality serves.
     std::vector<std::pair<CWidgetInfo, QPointer<CWidgetBase>>> m_Cache;
     QVector<CWidgetInfo> m_NextWidgets;
+    bool m_bRebuildDue = false;
 };
 
 } // namespace Navigator

@@ -1,17 +1,30 @@
 // The settings side as a person sees it: the music engine runs in this
 // process on the device simulator (local mode, music scenario), the real
 // settings navigator shows each of its pages with the values the device and
-// the engine hold, and every page is grabbed for review.
+// the engine hold, and every page is grabbed for review. And the first
+// start: the monitor that comes up before the engine's loads shows what
+// they brought in.
 
 #include "ScreenTestKit.h"
 #include "Shots.h"
 
+#include "monitor/CGroupWidget.h"
+#include "monitor/CLinkWidget.h"
+#include "monitor/CStripWidget.h"
+#include "monitor/CStripsWidget.h"
+#include "screens/CQuarna_MissionsWidget.h"
 #include "shell/CQuarna_Defs.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -61,6 +74,103 @@ TEST_F(NavigatorsDeviceSim, EveryPageOfTheSettingsSide)
         ASSERT_NE(Jump(QString::fromLatin1(page.pszKey), QString::fromLatin1(page.pszTitle)), nullptr);
         ShootPage(QString::fromLatin1(page.pszShot));
     }
+}
+
+// The missions screen as the home page opens it, also after a visit to the
+// settings pages, whose sheet has the taller status bar: the catalogue that
+// the build puts beside the program fills the grid, and every cell of the
+// grid lies on the screen.
+TEST_F(NavigatorsDeviceSim, MissionsShowTheShippedCatalogueOnTheWholeGrid)
+{
+    Navigator::CQuarnaMusic_Settings_NavigatorWidget& navigator = OpenSettings();
+    const auto isShown = [&](const char* pszClass) {
+        return QTest::qWaitFor([&] { return navigator.GetCurrentInfo().m_qsClassName == QLatin1String(pszClass); });
+    };
+    const auto click = [&](const char* pszButton) {
+        auto* pButton = navigator.GetCurrentWidget()->findChild<QPushButton*>(QString::fromLatin1(pszButton));
+        ASSERT_NE(pButton, nullptr) << pszButton;
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    };
+    for (const bool bViaSettings : {false, true}) {
+        SCOPED_TRACE(bViaSettings ? "after the settings pages" : "from the home page");
+        if (bViaSettings) {
+            click("Home_Settings");
+            ASSERT_TRUE(isShown("_SettingsRoot"));
+            navigator.slotJumpToHome();
+            ASSERT_TRUE(isShown("CQuarna_HomeWidget"));
+        }
+        click("Home_Missions");
+        ASSERT_TRUE(isShown("CQuarna_MissionsWidget"));
+        Drain();
+        const auto* pMissions = qobject_cast<Navigator::CQuarna_MissionsWidget*>(CurrentScreen());
+        ASSERT_NE(pMissions, nullptr);
+        ShootPage(bViaSettings ? QStringLiteral("sim-missions-after-settings") : QStringLiteral("sim-missions"));
+
+        ASSERT_EQ(pMissions->Tiles().size(), 3);
+        EXPECT_EQ(pMissions->Tiles().at(0)->geometry(), pMissions->GridRects().at(6)) << "the music mission";
+        ASSERT_EQ(pMissions->GridRects().size(), 15);
+        const QRect shown = pMissions->rect().intersected(navigator.rect().translated(-pMissions->pos()));
+        for (const QRect& cell : pMissions->GridRects())
+            EXPECT_TRUE(shown.contains(cell)) << cell.y() << "+" << cell.height() << " below " << shown.bottom();
+
+        navigator.slotJumpToHome();
+        ASSERT_TRUE(isShown("CQuarna_HomeWidget"));
+    }
+}
+
+// The monitor's row of strips as shown, left to right: "s<id>:<number>" for
+// a strip with its display number, "l<id>" for a link, "g<id>" for a group.
+std::string ShownRow(const CWidgetBase* pMonitor)
+{
+    using namespace Navigator::Music_MonitorWidget_private;
+    const CStripsWidget* pStrips = pMonitor ? pMonitor->findChild<CStripsWidget*>() : nullptr;
+    if (!pStrips || !pStrips->Container())
+        return "(no strips)";
+    std::multimap<int, std::string> byX;
+    for (QObject* pChild : pStrips->Container()->children()) {
+        auto* pWidget = qobject_cast<QWidget*>(pChild);
+        if (!pWidget || pWidget->isHidden())
+            continue;
+        if (auto* pLink = qobject_cast<CLinkWidget*>(pWidget))
+            byX.emplace(pWidget->x(), "l" + std::to_string(pLink->GetId()));
+        else if (auto* pGroup = qobject_cast<CGroupWidget*>(pWidget))
+            byX.emplace(pWidget->x(), "g" + std::to_string(pGroup->GetId()));
+        else if (auto* pStrip = qobject_cast<CStripWidget*>(pWidget))
+            byX.emplace(pWidget->x(),
+                        "s" + std::to_string(pStrip->GetId()) + ":" + std::to_string(pStrip->GetDisplayNumber()));
+    }
+    std::string row;
+    for (const auto& entry : byX)
+        row += (row.empty() ? "" : " ") + entry.second;
+    return row;
+}
+
+// A first start from an empty home: the monitor comes up on the engine's
+// empty state, the first load finds no stored state and asks the device
+// for its factory state, which a second load brings in.
+class FirstStart : public quarna_test::ScreenTestKit {};
+
+TEST_F(FirstStart, MonitorShowsTheLoadedStateLikeOneOpenedAfterwards)
+{
+    ASSERT_TRUE(UseSimulator({}, false));
+    OpenMusic();
+    ASSERT_TRUE(AwaitEngineState());
+    const std::string shown = ShownRow(CurrentScreen());
+    Shoot(QStringLiteral("sim-first-start-monitor"));
+    OpenMusic();
+    EXPECT_EQ(shown, ShownRow(CurrentScreen()));
+
+    // As at a later start: a load of the stored state, then the device's
+    // whole tree, whose IOs change the strips once more.
+    const QPointer<CWidgetBase> pBefore = CurrentScreen();
+    ASSERT_NE(Simulator().Do(R"({"send":"load","name":"main"})"), nullptr) << Simulator().Transcript();
+    ASSERT_NE(Simulator().Do(R"({"publish_tree":"$"})"), nullptr) << Simulator().Transcript();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pBefore && !CurrentNavigator()->IsRebuildDue(); }, 30000));
+    Drain();
+    const std::string reloaded = ShownRow(CurrentScreen());
+    Shoot(QStringLiteral("sim-later-start-monitor"));
+    OpenMusic();
+    EXPECT_EQ(reloaded, ShownRow(CurrentScreen()));
 }
 
 } // namespace

@@ -68,6 +68,13 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
     std::printf("%s\n", line->c_str());
     EXPECT_EQ(line->rfind("First screen CMusic_MonitorWidget up after ", 0), 0u) << *line;
     EXPECT_NE(line->find("screenshot written to " + screenshot), std::string::npos) << *line;
+    // A first start: the picture waits for the second load, which brings in
+    // the device's factory state after the first found nothing stored.
+    std::size_t loads = 0;
+    for (std::size_t at = program.Transcript().find("Engine_Load_Done"); at != std::string::npos;
+         at = program.Transcript().find("Engine_Load_Done", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 2u) << program.Transcript();
 
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(screenshot)));
@@ -83,6 +90,17 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
     // The status bar across the top of the screen area, the monitor below.
     EXPECT_GT(PaintedShare(image, QRect(20, 20, 800, 30)), 0.9);
     EXPECT_GT(PaintedShare(image, QRect(20, 60, 800, 420)), 0.9);
+    // No power over Ethernet here: the bar's PoE icon is off (grey), not
+    // green, from the first screen on.
+    int green = 0;
+    for (int y = 20; y < 52; ++y) {
+        for (int x = 604; x < 636; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.green() > 120 && pixel.green() > pixel.red() + 60 && pixel.green() > pixel.blue() + 60)
+                ++green;
+        }
+    }
+    EXPECT_EQ(green, 0);
 
     EXPECT_EQ(program.Terminate(), 0) << program.Transcript();
     EXPECT_EQ(simulator.Quit(), 0);

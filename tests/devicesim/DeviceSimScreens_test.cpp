@@ -3,11 +3,19 @@
 // merged into the tree and echoed at the written path, the "devices" query,
 // commands recorded, module 3's hold resets, the clearing of a converter's
 // peers, malformed changes reported, and a wait for an echo that never
-// comes ending at its deadline.
+// comes ending at its deadline; its meter documents moving the meters of
+// every screen that shows them.
 
 #include "ScreenTestKit.h"
 
 #include "devicelink/remote/CRavennaDeviceClient.h"
+#include "monitor/CStripsWidget.h"
+#include "widgets/CMeterWidgetBase.h"
+#include "widgets/MeterLevels.h"
+
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -250,6 +258,55 @@ TEST_F(DeviceSimScreens, SnapshotActionsOffTheSlotsAreRefused)
     ASSERT_NE(WaitRecorded(sent("load"), nLoads + 1), nullptr) << Simulator().Transcript();
     for (const char* pszSend : {"save", "delete", "store", "recall", "configure"})
         EXPECT_TRUE(Recorded(sent(pszSend)).empty()) << pszSend;
+}
+
+// The highest level of the meters below `pRoot` that pass `take`; the floor
+// when there are none.
+float HighestLevel(const QWidget* pRoot, const std::function<bool(const UI_Components::CMeterWidgetBase*)>& take)
+{
+    float fHighest = UI_Components::kMeterFloorDb;
+    for (const auto* pMeter : pRoot->findChildren<UI_Components::CMeterWidgetBase*>()) {
+        if (take(pMeter))
+            fHighest = std::max(fHighest, pMeter->GetLevel());
+    }
+    return fHighest;
+}
+
+TEST_F(DeviceSimScreens, MeterDocumentsMoveTheMetersOfEveryScreen)
+{
+    using Navigator::Music_MonitorWidget_private::CStripsWidget;
+    const auto any = [](const UI_Components::CMeterWidgetBase*) { return true; };
+    const auto sendMeters = [this] {
+        const SharedJsonDocument done = Simulator().Do(R"({"meters":3})");
+        ASSERT_NE(done, nullptr) << Simulator().Transcript();
+        EXPECT_EQ(JsonToString(*done), R"({"ok":"meters","sent":3,"failed":0})");
+    };
+    const auto risesAboveTheFloor = [](const std::function<float()>& level) {
+        return QTest::qWaitFor([&] { return level() > UI_Components::kMeterFloorDb; }, 10000);
+    };
+
+    OpenMusic();
+    CWidgetBase* pMonitor = CurrentScreen();
+    ASSERT_NE(pMonitor, nullptr);
+    const CStripsWidget* pStrips = pMonitor->findChild<CStripsWidget*>();
+    ASSERT_NE(pStrips, nullptr);
+    sendMeters();
+    EXPECT_TRUE(risesAboveTheFloor([&] { return HighestLevel(pStrips, any); })) << "strip meters";
+    EXPECT_TRUE(risesAboveTheFloor([&] {
+        return HighestLevel(pMonitor, [&](const UI_Components::CMeterWidgetBase* pMeter) {
+            return !pStrips->isAncestorOf(pMeter);
+        });
+    })) << "master meters";
+    Shoot(QStringLiteral("sim-meters-monitor"));
+
+    for (const char* pszScreen : {"CIO_MetersWidget", "CQuarna_InputsWidget"}) {
+        SCOPED_TRACE(pszScreen);
+        CWidgetBase* pScreen = Jump(QString::fromLatin1(pszScreen));
+        ASSERT_NE(pScreen, nullptr);
+        sendMeters();
+        EXPECT_TRUE(risesAboveTheFloor([&] { return HighestLevel(pScreen, any); }));
+        Shoot(QStringLiteral("sim-meters-") + QString::fromLatin1(pszScreen));
+    }
 }
 
 } // namespace

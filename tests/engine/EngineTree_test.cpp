@@ -49,7 +49,7 @@ TEST_F(EngineTest, DefaultTreeLiveAndForStorage)
         EXPECT_EQ(TextAt(*tree, "$.music.remote_control"),
                   R"({"osc":{"input1":{"enabled":false,"port":"9990"},)"
                   R"("output1":{"enabled":false,"address":"0.0.0.0","port":"9995"}}})");
-        EXPECT_EQ(TextAt(*tree, "$.quarna_settings.psu"), R"({"PoE":true})");
+        EXPECT_EQ(TextAt(*tree, "$.quarna_settings.psu"), R"({"PoE":false})");
         EXPECT_THAT(TextAt(*tree, "$.music.mixer.settings"), testing::HasSubstr(R"("mix_alt_mode":0)"));
     }
     EXPECT_EQ(TextAt(*Tree(false), "$.rotary_button"), R"({"mode":0,"control":{}})");

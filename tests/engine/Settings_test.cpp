@@ -135,11 +135,13 @@ protected:
     CQuarnaSettings settings{kPath, hardware};
 };
 
+// The power-over-Ethernet reading, which denies PoE here, is taken at Init:
+// the first tree never claims it.
 TEST_F(Settings, DefaultsInMemberOrder)
 {
     ASSERT_TRUE(settings.Init());
     EXPECT_EQ(Json(), R"({"user_interface":{"tft_dim":255,"led_dim":255,"timezone":363},)"
-                      R"("button_option":{"talkback_latch_option":2},"psu":{"PoE":true},)"
+                      R"("button_option":{"talkback_latch_option":2},"psu":{"PoE":false},)"
                       R"("fan":{"cooling_mode":1,"stop_on_talk":false}})");
 }
 
@@ -178,6 +180,7 @@ TEST_F(Settings, ChangesThatChangeNothingEchoNothing)
     EXPECT_THAT(hardware->m_Intensities, IsEmpty());
 }
 
+// Without Init the start value stands until the first tick reads the supply.
 TEST_F(Settings, FirstTickPublishesTheSettingsOnce)
 {
     const SharedJsonDocument first = NewList();

@@ -20,6 +20,7 @@
 
 #include "json/JsonParse.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTouchDevice>
@@ -212,13 +213,23 @@ TEST_F(MonitorSnapshots, PresetRenameRecallAndDeleteOnlyAfterYes)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return ReadFile(dir + "lumo_preset_2.cfg").find("\"Show\"") != std::string::npos; }, 10000));
 
-    // RECALL loads the slot.
+    // RECALL loads the slot, and the monitor is built again from the state
+    // it brought in; its pages went with the monitor before.
     pEditor = OpenEditor(pPage, 2);
     ASSERT_NE(pEditor, nullptr);
     const std::size_t nLoads = CountRequests("load");
+    const QPointer<CMusic_MonitorWidget> pBeforeRecall = pScreen;
     QTest::mouseClick(pEditor->GetRecallButton(), Qt::LeftButton);
     ASSERT_NE(WaitRequest("load", nLoads + 1), nullptr);
     EXPECT_EQ(DeviceWrites().back(), "$.actions.load_from_preset 2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pBeforeRecall; }, 10000));
+    pScreen = Monitor();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(pScreen->IsBuilt());
+    pScreen->OpenPresetsPage();
+    pPage = pScreen->GetPresetsPage();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->GetEntries().at(2).qsName, QStringLiteral("Show"));
 
     // DELETE asks; No writes nothing, Yes deletes both parts.
     pEditor = OpenEditor(pPage, 2);

@@ -3,6 +3,7 @@
 #include "Shots.h"
 #include "TestEnvironment.h"
 
+#include "engine/CQuarnaMusic_Engine.h"
 #include "shell/CDefsTriggerStyle.h"
 #include "shell/CLocalLoops.h"
 #include "shell/CQuarnaMusic_Defs.h"
@@ -92,7 +93,7 @@ CRecordingDeviceLink& ScreenTestKit::UseRecordingLink(SharedConstJsonDocument tr
     return *ptrLink;
 }
 
-bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
+bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments, bool bAwaitState)
 {
     static std::atomic<int> s_nRuns{0};
     qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
@@ -115,22 +116,50 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments)
         return false;
     m_ptrLink = m_ptrStartup->GetDeviceLink();
     m_ptrTraffic = std::make_unique<LinkRecorder>(*m_ptrLink);
+    if (!bAwaitState) {
+        StartLogger();
+        return true;
+    }
     // The engine is ready once it has loaded a stored state; its presets
     // and the rest of its tree exist from the start, before any load. With
     // no file of its own its first load only asks for the factory state,
     // which the simulator writes and has it load: a second load. A test
-    // that acted before that load would see its changes undone by it.
+    // that acted before that load would see its changes undone by it, and
+    // screens opened before it are built again after it.
     const JsonLineTest loaded = LocalSimulatorProcess::Received(109);
     const JsonLineTest factory = LocalSimulatorProcess::ScenarioNote("factory file written");
     const bool bLoaded = QTest::qWaitFor(
         [&] {
             const std::size_t loads = Recorded(loaded).size();
-            return loads >= 1 && loads >= 1 + Recorded(factory).size();
+            if (loads < 1 || loads < 1 + Recorded(factory).size())
+                return false;
+            if (!m_ptrStartup->GetEngine()->HasLoadedState())
+                return false;
+            const SharedJsonDocument ptrjsConfig = NewJsonDocument();
+            if (!m_ptrLink->GetConfig(ptrjsConfig, true))
+                return false;
+            const JsonValue* pPresets =
+                CWidgetBase::FindInDocument(*ptrjsConfig, "$._oem_ui_process_engine.presets");
+            return pPresets && pPresets->IsArray() && !pPresets->Empty();
         },
         30000);
     EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
     if (bLoaded)
         StartLogger();
+    return bLoaded;
+}
+
+bool ScreenTestKit::AwaitEngineState()
+{
+    const std::shared_ptr<oem_ui_process::music_engine::CQuarnaMusic_Engine> ptrEngine =
+        m_ptrStartup ? m_ptrStartup->GetEngine() : nullptr;
+    EXPECT_NE(ptrEngine, nullptr) << "UseSimulator first";
+    if (!ptrEngine)
+        return false;
+    const bool bLoaded = QTest::qWaitFor(
+        [&] { return ptrEngine->HasLoadedState() && !(m_pNavigator && m_pNavigator->IsRebuildDue()); }, 30000);
+    EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
+    Drain();
     return bLoaded;
 }
 

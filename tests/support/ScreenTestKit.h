@@ -53,8 +53,14 @@ protected:
     CRecordingDeviceLink& UseRecordingLink(SharedConstJsonDocument tree = nullptr);
     // Starts the simulator (with these extra arguments, e.g. "--tree" and a
     // DeviceTreeBuilder file) and the music engine on it; false, with a test
-    // failure, when either does not come up.
-    bool UseSimulator(const std::vector<std::string>& extraArguments = {});
+    // failure, when either does not come up. Waits for the engine's stored
+    // or factory state unless bAwaitState is false (AwaitEngineState then
+    // waits, as a first start of the program does not).
+    bool UseSimulator(const std::vector<std::string>& extraArguments = {}, bool bAwaitState = true);
+    // Until a load has brought the engine's state in and the open navigator
+    // has built its screens again; false, with a test failure, at the
+    // time-out.
+    bool AwaitEngineState();
     LocalSimulatorProcess& Simulator() { return m_Simulator; }
     // The lines the simulator recorded (what it received and did) that pass
     // `test`; WaitRecorded waits until there are `count` of them and answers

@@ -10,11 +10,16 @@
 
 #include <cstdint>
 
-// A "/ravenna/meter" document: {"path": "$", "value": {"state": {"_modules":
-// [...]}}} with "meters"."ins" levels and holds for the matrix returns
-// (53-55), the combo, jack and talk inputs (154, 155, 158), the EQ and
-// dynamics modules (40-42, 70) and every peer IO group of "$.ios" that has
-// inputs.
+// A "/ravenna/meter" document as the device's metering module sends it:
+// {"path": "$._modules[?(@.id==3)][0]", "value": {"state": {"_modules":
+// [{"id", "meters": {"ins", "outs"}}, ...]}}}, each direction with
+// "levels", "levels_hold", "ov_clips" and "ov_clips_hold", one entry per
+// channel. Levels are linear 16-bit magnitudes (65535 is full scale), each
+// channel sweeping slowly between -60 dB and the top of its sweep, which
+// every fourth sweep reaches 0 dB and clips (bits 0 and 1 of "ov_clips").
+// Modules: the matrix returns (53-55), the EQ and dynamics modules (40-42,
+// 70), every module of "$._modules" with inputs or outputs in its
+// "state.ios_info", and every peer IO group of "$.ios" that has inputs.
 SharedJsonDocument SimMeterDocument(const SimDeviceTree& tree, std::uint64_t sequence);
 
 // A "/ravenna/status" document: {"path": "$", "value": {"_modules": [...]}}
