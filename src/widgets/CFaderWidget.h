@@ -56,6 +56,7 @@ public:
     // The dragged gain while dragging, else the gain.
     int ShownGain() const { return m_Drag.Shown(m_iGain); }
     int GetCapRow() const { return m_nCapRow; }
+    bool IsPressed() const { return m_bPressed; }
     bool IsDragging() const { return m_Drag.IsDragging(); }
     CGainPopUpWidget* GetPopUp() const { return m_pPopUp; }
 

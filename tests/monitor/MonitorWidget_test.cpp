@@ -343,6 +343,9 @@ TEST_F(MonitorWidget, AFaderDragGoesToTheEngineAndTheEchoMovesTheFader)
     };
     const int row = pFader->GetCapRow();
     mouse(QEvent::MouseButtonPress, row);
+    // Once the row can scroll, its scroller holds a press back for a moment
+    // before the fader gets it, as it does under a finger.
+    ASSERT_TRUE(QTest::qWaitFor([pFader] { return pFader->IsPressed(); }, 2000));
     for (int dy = 10; dy <= 60; dy += 10)
         mouse(QEvent::MouseMove, row + dy);
     mouse(QEvent::MouseButtonRelease, row + 60);
