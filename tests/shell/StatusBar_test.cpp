@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -382,16 +381,11 @@ TEST_F(StatusBar, RepaintsLeaveTheHeapWhereTheFirstPaintLeftIt)
             QMetaObject::invokeMethod(m_device.get(), "slotBlinkTimeout");
         }
     };
-    paintBoth();
-    const std::size_t afterOne = quarna_test::LiveHeapBytes();
     constexpr int kPaints = 200;
-    for (int i = 0; i < kPaints; ++i)
-        paintBoth();
-    const std::size_t afterMany = quarna_test::LiveHeapBytes();
     // A few kilobytes each time before the mend; allocator noise stays far
     // below this.
-    EXPECT_LT(afterMany, afterOne + 32 * 1024) << "grew by " << (afterMany - afterOne) << " bytes over " << kPaints
-                                                 << " repaints";
+    const std::ptrdiff_t grown = quarna_test::HeapGrowthAfterFirst(paintBoth, kPaints);
+    EXPECT_LT(grown, 32 * 1024) << "grew by " << grown << " bytes over " << kPaints << " repaints";
 }
 
 TEST_F(StatusBar, LayoutAndHeightFollowTheSheet)

@@ -19,4 +19,13 @@ std::size_t LiveHeapBytes()
 #endif
 }
 
+std::ptrdiff_t HeapGrowthAfterFirst(const std::function<void()>& step, int times)
+{
+    step();
+    const std::size_t afterOne = LiveHeapBytes();
+    for (int i = 0; i < times; ++i)
+        step();
+    return static_cast<std::ptrdiff_t>(LiveHeapBytes()) - static_cast<std::ptrdiff_t>(afterOne);
+}
+
 } // namespace quarna_test
