@@ -5,9 +5,10 @@
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QStyle>
 
 #include <cstdint>
 #include <utility>
@@ -28,6 +29,23 @@ QString SampleRateLabel(int nRate)
     if (nRate % 1000 > 0)
         qsText += QLatin1Char('.') + QString::number((nRate % 1000) / 100);
     return qsText + QStringLiteral("kHz");
+}
+
+// A picture by resource name, fitted into the rectangle as an icon would be:
+// centred, shrunk to fit but never enlarged. Qt's pixmap cache finds it by
+// its name after the first load; a QIcon made afresh at each paint would
+// leave an entry of its own there every time (its key is the new icon's
+// serial number), and the bar repaints with every screen and every blink of
+// the log sign, so the process would grow until the cache's limit.
+void PaintStatusPicture(QPainter& painter, const QString& qsName, const QRect& rect)
+{
+    QPixmap picture;
+    if (!picture.load(qsName) || picture.isNull())
+        return;
+    QSize size = picture.size() / picture.devicePixelRatio();
+    if (size.width() > rect.width() || size.height() > rect.height())
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rect), picture);
 }
 
 // The member's value when the object holds it as a number or a null (read
@@ -258,6 +276,7 @@ void CStatusBarWidget::AppendItems(std::vector<Item>&) const
 void CStatusBarWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), m_BackgroundColor);
     if (m_bBottomLine) {
         painter.setPen(m_TextColor);
@@ -265,7 +284,7 @@ void CStatusBarWidget::paintEvent(QPaintEvent*)
     }
     for (const Item& item : Items()) {
         if (!item.qsIcon.isEmpty()) {
-            QIcon(item.qsIcon).paint(&painter, item.rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+            PaintStatusPicture(painter, item.qsIcon, item.rect);
             continue;
         }
         painter.setFont(item.font);

@@ -66,10 +66,12 @@ CInputOutputWidget::CInputOutputWidget(bool bInputs, int iModuleId, int iPositio
 
 CInputOutputWidget::~CInputOutputWidget()
 {
-    // The name button is deleted with the children, after the proxy it
-    // draws with would be gone: it lets go of the proxy first.
-    if (m_pNameButton)
-        m_pNameButton->setStyle(nullptr);
+    // The name button goes first, while the proxy it draws with still lives.
+    // Handing it another style here instead would restyle it while the
+    // screen is being torn down: its sheet lookup walks up to ancestors whose
+    // destruction has already cleared their entries in Qt's style sheet
+    // cache and files them there again, for good, at every visit.
+    delete m_pNameButton;
 }
 
 int CInputOutputWidget::WidthFor(unsigned int uChannels)

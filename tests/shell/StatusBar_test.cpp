@@ -8,6 +8,7 @@
 #include "shell/qt_qven_logger.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LiveHeap.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 
@@ -360,6 +361,31 @@ TEST_F(StatusBar, LogIndicatorBlinksWhileEntriesAreNew)
     Send(&Link::signalLogs,
          R"({"logs":[{"user":true,"category":"Engine","severity":3,"code":0,"message":"careful"}]})");
     EXPECT_EQ(IconAt(*m_bar, kLog), QStringLiteral(":/Log_Warning"));
+}
+
+// The bar repaints with every screen shown and every blink of the log sign:
+// its pictures must not leave something behind at each paint (a picture
+// loaded afresh lands in Qt's pixmap cache under a new key every time).
+TEST_F(StatusBar, RepaintsLeaveTheHeapWhereTheFirstPaintLeftIt)
+{
+    auto logger = std::make_shared<qt_qven_logger>(m_link);
+    ASSERT_TRUE(logger->Init());
+    m_device->SetLogger(logger);
+    Send(&Link::signalLogs,
+         R"({"logs":[{"user":true,"category":"Engine","severity":1,"code":0,"message":"fault"}]})");
+    ASSERT_TRUE(m_device->IsBlinking());
+    // Both phases of the blink, so that every picture has been painted once.
+    const auto paintBoth = [this] {
+        for (int phase = 0; phase < 2; ++phase) {
+            m_device->grab();
+            QMetaObject::invokeMethod(m_device.get(), "slotBlinkTimeout");
+        }
+    };
+    constexpr int kPaints = 200;
+    // A few kilobytes each time before the mend; allocator noise stays far
+    // below this.
+    const std::ptrdiff_t grown = quarna_test::HeapGrowthAfterFirst(paintBoth, kPaints);
+    EXPECT_LT(grown, 32 * 1024) << "grew by " << grown << " bytes over " << kPaints << " repaints";
 }
 
 TEST_F(StatusBar, LayoutAndHeightFollowTheSheet)

@@ -17,10 +17,12 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVolumeWidget.h"
 
+#include "LiveHeap.h"
 #include "ScreenTestKit.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -405,6 +407,42 @@ TEST_F(IOMetersWidget, VolumeShowsTheOutputThatTheFrontPanelSelected)
     select(1);
     EXPECT_EQ(pVolume->GetOutputModule(), 150);
     EXPECT_EQ(pVolume->GetAttenuation(), -30);
+}
+
+// Leaving the screen tears its pages down with their blocks. Whatever the
+// teardown files in Qt's caches must go with the pages, or every visit of
+// the screen would leave it behind for good.
+TEST_F(IOMetersWidget, PagesTornDownLeaveTheHeapWhereTheFirstTeardownLeftIt)
+{
+    DeviceTreeBuilder tree;
+    AddIoModules(tree);
+    const SharedJsonDocument ptrTree = tree.Build();
+    JsonDocument document;
+    document.SetObject();
+    JsonAddStringMember(document, "path", "$", document.GetAllocator());
+    JsonValue value;
+    JsonCopyFrom(value, *ptrTree, document.GetAllocator());
+    document.AddMember("value", value, document.GetAllocator());
+
+    qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
+    const auto visit = [&document] {
+        QWidget screen;
+        screen.resize(800, 480);
+        screen.show();
+        for (const bool bInputs : {true, false}) {
+            auto* pPage = new CInputsOutputsWidget(bInputs, &screen);
+            pPage->setGeometry(0, 0, 400, 480);
+            pPage->Fill(document);
+            ASSERT_FALSE(pPage->Blocks().empty());
+        }
+        QCoreApplication::processEvents();
+    };
+    constexpr int kVisits = 50;
+    // Some kilobytes a visit before the mend; what Qt's gesture manager keeps
+    // of each page's scroller (tens of bytes) stays far below this.
+    const std::ptrdiff_t grown = quarna_test::HeapGrowthAfterFirst(visit, kVisits);
+    EXPECT_LT(grown, 32 * 1024) << "grew by " << grown << " bytes over " << kVisits << " visits";
+    qApp->setStyleSheet(QString());
 }
 
 // The recording link: nothing of the device's state but what a test gives.
