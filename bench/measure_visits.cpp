@@ -19,6 +19,7 @@
 // Not a Google Benchmark: scripts/bench leaves it out; run it by hand.
 
 #include "BenchFolder.h"
+#include "ChildProcess.h"
 #include "SimulatorChild.h"
 
 #include "QuarnaMusic_MainWindow.h"
@@ -38,7 +39,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -47,15 +47,6 @@ namespace {
 constexpr int kSwitchPatienceMs = 10000;
 const QString kMonitor = QStringLiteral("CMusic_MonitorWidget");
 const QString kStripSetup = QStringLiteral("CMusic_MoveStripsWidget");
-
-long ResidentKiBOfSelf()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 long HeapKiB()
 {
@@ -72,7 +63,7 @@ struct Sample {
 
 Sample Take(const QWidget& window)
 {
-    return {ResidentKiBOfSelf(), HeapKiB(), window.findChildren<QObject*>().size(),
+    return {ResidentKiB(getpid()), HeapKiB(), window.findChildren<QObject*>().size(),
             QApplication::allWidgets().size()};
 }
 

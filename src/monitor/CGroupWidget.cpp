@@ -1,4 +1,3 @@
-
 #include "monitor/CGroupWidget.h"
 
 #include "monitor/CStripWidget.h"

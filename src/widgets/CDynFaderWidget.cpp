@@ -218,8 +218,8 @@ void CDynFaderWidget::mouseReleaseEvent(QMouseEvent*)
     m_iGain = m_Drag.Dragged();
     m_nCapRow = GainToPosition(m_iGain);
     update();
-    if (bReportDue && m_Drag.TakeReport())
-        emit signalGainChanged(m_iUserId, m_iGain);
+    if (bReportDue)
+        slotFaderTimeout();
 }
 
 void CDynFaderWidget::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include "widgets/COutputRoutingButton.h"
 #include "widgets/COutputRoutingPopUpWidget.h"
 #include "widgets/CPushButton_int.h"
+#include "widgets/OneBasedText.h"
 
 #include "json/Json.h"
 
@@ -193,11 +194,10 @@ void COutputRoutingWidget::UpdateOutputs(const JsonValue& jsOutputs)
             if (JsonHasMember(jsOutput, "peered_channel_name")) {
                 const QString qsChannel = StringMember(jsOutput, "peered_channel_name");
                 ch = qsChannel.toInt();
-                qsStereoName +=
-                    QStringLiteral(": ") + qsChannel + QLatin1Char('/') + QString::number(static_cast<qint64>(ch) + 1);
+                qsStereoName += QStringLiteral(": ") + qsChannel + QLatin1Char('/') + OneBasedText(ch);
             }
             qsLeftName = QString::number(ch);
-            qsRightName = QString::number(static_cast<qint64>(ch) + 1);
+            qsRightName = OneBasedText(ch);
             bOffline = JsonHasMember(jsOutput, "peered_connection_state") &&
                        JsonReadInt32(JsonFindMember(jsOutput, "peered_connection_state")) != 1;
         } else {

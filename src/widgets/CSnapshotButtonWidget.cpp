@@ -1,6 +1,7 @@
 #include "widgets/CSnapshotButtonWidget.h"
 
 #include "widgets/CPushButton_int.h"
+#include "widgets/OneBasedText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -120,10 +121,8 @@ void CSnapshotButtonWidget::paintEvent(QPaintEvent*)
         qsText = m_Slot.qsColor == kNoColor ? QStringLiteral("#C1C1C1") : QStringLiteral("#000000");
     painter.setPen(QPen(QColor(qsText), 2));
 
-    // Wider than the slot's id, which the device may send as any int.
-    const qint64 iShown = static_cast<qint64>(m_Slot.iNumber) + 1;
-    painter.drawText(QRect(iShown >= 10 ? 8 : 10, 6, 26, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::number(iShown));
+    painter.drawText(QRect(m_Slot.iNumber >= 9 ? 8 : 10, 6, 26, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                     OneBasedText(m_Slot.iNumber));
     if (!m_Slot.qsName.isEmpty() || m_Slot.bActive)
         painter.drawText(QRect(10, 32, 220, 40), Qt::AlignLeft | Qt::AlignVCenter, m_Slot.qsName);
     else

@@ -156,6 +156,9 @@ TEST_F(FirstStart, MonitorShowsTheLoadedStateLikeOneOpenedAfterwards)
     OpenMusic();
     ASSERT_TRUE(AwaitEngineState());
     const std::string shown = ShownRow(CurrentScreen());
+    // Strips and links of the factory state, not an empty row.
+    ASSERT_EQ(shown.rfind('s', 0), 0u) << shown;
+    ASSERT_NE(shown.find(" l"), std::string::npos) << shown;
     Shoot(QStringLiteral("sim-first-start-monitor"));
     OpenMusic();
     EXPECT_EQ(shown, ShownRow(CurrentScreen()));
@@ -168,6 +171,8 @@ TEST_F(FirstStart, MonitorShowsTheLoadedStateLikeOneOpenedAfterwards)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pBefore && !CurrentNavigator()->IsRebuildDue(); }, 30000));
     Drain();
     const std::string reloaded = ShownRow(CurrentScreen());
+    ASSERT_EQ(reloaded.rfind('s', 0), 0u) << reloaded;
+    ASSERT_NE(reloaded.find(" l"), std::string::npos) << reloaded;
     Shoot(QStringLiteral("sim-later-start-monitor"));
     OpenMusic();
     EXPECT_EQ(reloaded, ShownRow(CurrentScreen()));

@@ -290,6 +290,8 @@ TEST_F(DeviceSimScreens, MeterDocumentsMoveTheMetersOfEveryScreen)
     ASSERT_NE(pMonitor, nullptr);
     const CStripsWidget* pStrips = pMonitor->findChild<CStripsWidget*>();
     ASSERT_NE(pStrips, nullptr);
+    // At the floor until the documents come.
+    ASSERT_LE(HighestLevel(pMonitor, any), UI_Components::kMeterFloorDb);
     sendMeters();
     EXPECT_TRUE(risesAboveTheFloor([&] { return HighestLevel(pStrips, any); })) << "strip meters";
     EXPECT_TRUE(risesAboveTheFloor([&] {
@@ -303,6 +305,7 @@ TEST_F(DeviceSimScreens, MeterDocumentsMoveTheMetersOfEveryScreen)
         SCOPED_TRACE(pszScreen);
         CWidgetBase* pScreen = Jump(QString::fromLatin1(pszScreen));
         ASSERT_NE(pScreen, nullptr);
+        ASSERT_LE(HighestLevel(pScreen, any), UI_Components::kMeterFloorDb);
         sendMeters();
         EXPECT_TRUE(risesAboveTheFloor([&] { return HighestLevel(pScreen, any); }));
         Shoot(QStringLiteral("sim-meters-") + QString::fromLatin1(pszScreen));

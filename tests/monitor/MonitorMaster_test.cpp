@@ -182,11 +182,14 @@ TEST_F(MonitorMaster, TheShownBusReachesTheMixButtonTheStripsAndTheMeters)
         builder.Set(CMusic_MonitorWidget::kPagePath, R"({"send_id":)" + std::to_string(row.bus) + "}");
         builder.Set(CMusic_MonitorWidget::BusPath(row.bus), R"({"color":"#20a0c0"})");
         ASSERT_NE(OpenShowing(row.bus, builder.Build()), nullptr);
+        int nStrips = 0;
         ForEachStrip([&](Navigator::Music_MonitorWidget_private::CStripWidget& strip) {
+            ++nStrips;
             EXPECT_EQ(strip.GetFader()->GetOverrideColorName(),
                       row.coloured ? QStringLiteral("#20a0c0") : QString())
                 << strip.GetId();
         });
+        EXPECT_GT(nStrips, 0);
     }
 
     const float before = pScreen->GetMasterMeter(0)->GetHotLevel();
@@ -194,10 +197,13 @@ TEST_F(MonitorMaster, TheShownBusReachesTheMixButtonTheStripsAndTheMeters)
     const float hot = pScreen->GetMasterMeter(0)->GetHotLevel();
     EXPECT_NE(hot, before);
     EXPECT_FLOAT_EQ(pScreen->GetMasterMeter(1)->GetHotLevel(), hot);
+    int nMetered = 0;
     ForEachStrip([&](Navigator::Music_MonitorWidget_private::CStripWidget& strip) {
+        ++nMetered;
         ASSERT_FALSE(strip.GetMeters().isEmpty());
         EXPECT_FLOAT_EQ(strip.GetMeters().first()->GetHotLevel(), hot) << strip.GetId();
     });
+    EXPECT_GT(nMetered, 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "widgets/CMultiChoiceWidget.h"
 #include "widgets/CPushButton_int.h"
 
+#include "RecordedSets.h"
 #include "ScreenTestKit.h"
 #include "Shots.h"
 
@@ -99,8 +100,7 @@ protected:
     // Delivers a change as the device reports it, and lets the page take it.
     void Change(const std::string& path, const std::string& value)
     {
-        m_pLink->Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet,
-                      CRecordingDeviceLink::ParseDocument(R"({"path":")" + path + R"(","value":)" + value + "}"));
+        quarna_test::EmitSet(*m_pLink, path, value);
         Drain();
     }
 
@@ -542,7 +542,9 @@ TEST_P(AnalogInPager, APageOutlivesItsOpenKeyboard)
                 break;
             }
             Drain();
-            bKeptMeanwhile = !pPage.isNull() || !bScreenStays;
+            // The page waits for its keyboard; with the device gone the
+            // keyboard's loop was cancelled with the screen.
+            bKeptMeanwhile = bScreenStays ? !pPage.isNull() : keyboard.isNull() || !keyboard->isVisible();
             if (keyboard)
                 quarna_test::ModalAnswer::Type(QStringLiteral("Kick"), true)(keyboard);
         });

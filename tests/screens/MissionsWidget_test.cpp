@@ -277,6 +277,7 @@ TEST_F(MissionsWidget, TheCurrentTileLeadsHomeWhenThereIsNoWayBack)
     for (QPushButton* pButton : navigator.GetCurrentWidget()->findChildren<QPushButton*>())
         if (pButton->geometry() == Cell(0, 2))
             pMissionsButton = pButton;
+    ASSERT_NE(pMissionsButton, nullptr);
     Tap(pMissionsButton, true);
     Drain();
     auto* pScreen = qobject_cast<CQuarna_MissionsWidget*>(CurrentScreen());

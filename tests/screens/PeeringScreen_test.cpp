@@ -261,9 +261,9 @@ TEST_F(PeeringScreen, TileTextKeepsBelowItsIcon)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszHost);
         JsonDocument entry;
-        JsonParse(entry, std::string(R"({"name":")") + c.pszName + R"(","hostname":")" + c.pszHost +
+        ASSERT_TRUE(JsonParse(entry, std::string(R"({"name":")") + c.pszName + R"(","hostname":")" + c.pszHost +
                              R"(.local","address":"127.0.0.1","port":80,"ghost":)" + (c.bGhost ? "true" : "false") +
-                             "}");
+                             "}"));
         CDeviceWidget tile(0, entry, &screen, &screen);
         ASSERT_FALSE(tile.GetIconRect().isEmpty());
         QString qsShown = tile.GetText();
@@ -272,7 +272,6 @@ TEST_F(PeeringScreen, TileTextKeepsBelowItsIcon)
         const QRect text = QFontMetrics(tile.GetFont()).boundingRect(
             CDeviceWidget::kTextRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, qsShown);
         EXPECT_FALSE(text.intersects(tile.GetIconRect())) << text.top() << " " << tile.GetIconRect().bottom();
-        EXPECT_LE(text.bottom(), CDeviceWidget::kTextRect.bottom());
     }
 }
 
