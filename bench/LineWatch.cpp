@@ -14,10 +14,16 @@ void LineWatch::Read(int fd)
         pending.append(chunk, static_cast<std::size_t>(n));
         std::size_t end;
         std::size_t start = 0;
-        while ((end = pending.find('\n', start)) != std::string::npos) {
-            Look(std::string_view(pending).substr(start, end - start));
-            start = end + 1;
+        bool bWake = false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            while ((end = pending.find('\n', start)) != std::string::npos) {
+                bWake = Look(std::string_view(pending).substr(start, end - start)) || bWake;
+                start = end + 1;
+            }
         }
+        if (bWake)
+            m_changed.notify_all();
         pending.erase(0, start);
     }
     std::lock_guard<std::mutex> guard(m_lock);
@@ -28,9 +34,13 @@ void LineWatch::Read(int fd)
 bool LineWatch::Await(const std::string& text, int count)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::minutes(10),
-                              [&] { return m_bEnded || Count(text) >= count; }) &&
-           Count(text) >= count;
+    m_waitText = text;
+    m_nWaitCount = count;
+    const bool reached = m_changed.wait_for(lock, std::chrono::minutes(10),
+                                            [&] { return m_bEnded || Count(text) >= count; }) &&
+                         Count(text) >= count;
+    m_waitText.clear();
+    return reached;
 }
 
 void LineWatch::Watch(const std::string& text)
@@ -47,11 +57,14 @@ int LineWatch::Count(const std::string& text) const
     return 0;
 }
 
-void LineWatch::Look(std::string_view line)
+bool LineWatch::Look(std::string_view line)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (Watched& w : m_watched)
-        if (line.find(w.text) != std::string_view::npos)
-            ++w.count;
-    m_changed.notify_all();
+    bool bWake = false;
+    for (Watched& w : m_watched) {
+        if (line.find(w.text) == std::string_view::npos)
+            continue;
+        ++w.count;
+        bWake = bWake || (w.text == m_waitText && w.count >= m_nWaitCount);
+    }
+    return bWake;
 }

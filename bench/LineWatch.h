@@ -28,10 +28,17 @@ private:
     };
 
     int Count(const std::string& text) const;
-    void Look(std::string_view line);
+    // Under the lock: counts the line; true when it ends the current wait.
+    bool Look(std::string_view line);
 
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<Watched> m_watched;
+    // What the one waiting thread waits for: it is woken when that count is
+    // reached, not for every line (a flood's record is hundreds of
+    // thousands of lines, and waking the waiter for each costs the
+    // measured processes their processor).
+    std::string m_waitText;
+    int m_nWaitCount = 0;
     bool m_bEnded = false;
 };

@@ -30,11 +30,13 @@
 #include <utility>
 #include <string>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <semaphore.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1103,6 +1105,53 @@ const BadFileCase kBadFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Contents, ExchangeFileBad, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// Each thread keeps its last exchange file open between messages; what the
+// name stands for must still decide what is read and written.
+TEST_F(ExchangeFile, AFileReplacedUnderItsNameIsFollowedAndALinkOrFifoRefused)
+{
+    const std::string path = m_file.Path();
+    const SharedJsonDocument first = Parse(R"({"a":1})");
+    ASSERT_TRUE(oem_qven_exchange_file::write_json_to_file(path, *first, 1));
+    JsonDocument read;
+    ASSERT_TRUE(oem_qven_exchange_file::read_json_from_file(path, 1, read));
+
+    // A new file renamed over the name: the kept one is an orphan now.
+    const std::string replacement = m_file.Directory() + "/replacement";
+    std::ofstream(replacement) << R"({"JsonId":2,"JsonValue":"new"})";
+    ASSERT_EQ(rename(replacement.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(oem_qven_exchange_file::read_json_from_file(path, 2, read));
+    EXPECT_EQ(JsonToString(read), "\"new\"");
+    ASSERT_TRUE(oem_qven_exchange_file::write_json_to_file(path, *first, 3));
+    EXPECT_EQ(ReadFile(path), R"({ "JsonId":3, "JsonValue":{"a":1}})");
+
+    const std::string victim = m_place.tmp + "/victim";
+    std::ofstream(victim) << R"({"JsonId":4,"JsonValue":"victim"})";
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    {
+        StdoutCapture capture;
+        EXPECT_FALSE(oem_qven_exchange_file::read_json_from_file(path, 4, read));
+        EXPECT_FALSE(oem_qven_exchange_file::write_json_to_file(path, *first, 5));
+        EXPECT_NE(capture.Text().find("is not a regular file"), std::string::npos) << capture.Text();
+    }
+    EXPECT_EQ(ReadFile(victim), R"({"JsonId":4,"JsonValue":"victim"})");
+
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+        StdoutCapture capture;
+        EXPECT_FALSE(oem_qven_exchange_file::read_json_from_file(path, 4, read));
+        EXPECT_FALSE(oem_qven_exchange_file::write_json_to_file(path, *first, 5));
+    }
+
+    // And back to a plain file.
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    std::ofstream(path) << "";
+    ASSERT_TRUE(oem_qven_exchange_file::write_json_to_file(path, *first, 6));
+    ASSERT_TRUE(oem_qven_exchange_file::read_json_from_file(path, 6, read));
+    EXPECT_EQ(JsonToString(read), R"({"a":1})");
+}
 
 TEST_F(ExchangeFile, ContainsOnlyFilesDirectlyInsideTheFolder)
 {

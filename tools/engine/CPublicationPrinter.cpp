@@ -2,6 +2,7 @@
 
 #include "json/Json.h"
 
+#include <QAbstractEventDispatcher>
 #include <QThread>
 
 using oem_ui_process::qt_oem_qven_device_ipc_interface;
@@ -9,6 +10,8 @@ using oem_ui_process::qt_oem_qven_device_ipc_interface;
 CPublicationPrinter::CPublicationPrinter(std::FILE* output)
     : m_pOutput(output)
 {
+    if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { std::fflush(m_pOutput); });
 }
 
 void CPublicationPrinter::Watch(const std::shared_ptr<qt_oem_qven_device_ipc_interface>& ptrLink)
@@ -34,12 +37,17 @@ void CPublicationPrinter::Print(const char* strChannel, const SharedConstJsonDoc
     JsonValue change;
     JsonCopyFrom(change, *ptrjsDocument, allocator);
     line.AddMember(rapidjson::StringRef("change"), change, allocator);
-    WriteLine(JsonToString(line));
+    Append(JsonToString(line));
 }
 
 void CPublicationPrinter::WriteLine(const std::string& line)
 {
+    Append(line);
+    std::fflush(m_pOutput);
+}
+
+void CPublicationPrinter::Append(const std::string& line)
+{
     std::fwrite(line.data(), 1, line.size(), m_pOutput);
     std::fputc('\n', m_pOutput);
-    std::fflush(m_pOutput);
 }

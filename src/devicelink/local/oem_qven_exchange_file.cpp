@@ -47,36 +47,111 @@ bool IsRegularFile(int fd, const std::string& path)
     return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
+// A thread's last exchange file, kept open. Opening, checking and closing
+// the file for every message was most of what a message cost the two
+// processes; now the name is only looked up again (one call that also gives
+// the size), so a file replaced under its name is opened anew, and a name
+// that has become a link or anything but a regular file is refused as it
+// always was. The channel's worker and the senders each keep their own.
+class CKeptExchangeFile {
+public:
+    explicit CKeptExchangeFile(int flags)
+        : m_nFlags(flags)
+    {
+    }
+    ~CKeptExchangeFile() { Forget(); }
+    CKeptExchangeFile(const CKeptExchangeFile&) = delete;
+    CKeptExchangeFile& operator=(const CKeptExchangeFile&) = delete;
+
+    // The open file named `path`, its details in `st`; -1 with a trace when
+    // there is none or it is no regular file.
+    int Open(const std::string& path, struct stat& st)
+    {
+        if (::lstat(path.c_str(), &st) != 0) {
+            TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), errno);
+            Forget();
+            return -1;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            TRACE(3, "Exchange file %s is not a regular file\n", path.c_str());
+            Forget();
+            return -1;
+        }
+        if (m_fd >= 0 && m_path == path && m_dev == st.st_dev && m_ino == st.st_ino)
+            return m_fd;
+        Forget();
+        const int fd = OpenRetrying(path.c_str(), m_nFlags | kOpenFlags);
+        if (fd < 0) {
+            TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), errno);
+            return -1;
+        }
+        // Replaced between the look-up and the open: what was opened counts.
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            TRACE(3, "Exchange file %s is not a regular file\n", path.c_str());
+            ::close(fd);
+            return -1;
+        }
+        m_fd = fd;
+        m_path = path;
+        m_dev = st.st_dev;
+        m_ino = st.st_ino;
+        return m_fd;
+    }
+
+    void Forget()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_path.clear();
+    }
+
+private:
+    const int m_nFlags;
+    int m_fd = -1;
+    std::string m_path;
+    dev_t m_dev{};
+    ino_t m_ino{};
+};
+
+thread_local CKeptExchangeFile t_ReadFile(O_RDONLY);
+thread_local CKeptExchangeFile t_WriteFile(O_WRONLY);
+
+bool WriteAllAt(int fd, const char* data, std::size_t size)
 {
+    off_t offset = 0;
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::pwrite(fd, data, size, offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         data += n;
+        offset += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
-bool ReadAll(int fd, std::string& text)
+// The whole file: one call when it has not grown since `expected` was read
+// (a regular file reads short only at its end).
+bool ReadAllAt(int fd, std::size_t expected, std::string& text)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        text.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[16 * 1024];
+    text.resize(expected + 1);
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = ::pread(fd, &text[done], text.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
-        if (n == 0)
-            return true;
-        text.append(chunk, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
+        if (done < text.size())
+            break;
+        text.resize(text.size() * 2);
     }
+    text.resize(done);
+    return true;
 }
 
 // The folder must be a real folder of this user that nobody else can enter:
@@ -165,44 +240,29 @@ bool oem_qven_exchange_file::write_json_to_file(const std::string& path, const J
     // O_TRUNC: ext4 takes a truncation to zero followed by a rewrite for a
     // file being replaced and flushes it to disk at close, which costs
     // milliseconds per message where the temporary folder is on disk.
-    const int fd = OpenRetrying(path.c_str(), O_WRONLY | kOpenFlags);
-    if (fd < 0) {
-        TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), errno);
+    struct stat st {};
+    const int fd = t_WriteFile.Open(path, st);
+    if (fd < 0)
         return false;
+    const bool ok = WriteAllAt(fd, content.data(), content.size()) &&
+                    ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    if (!ok) {
+        TRACE(4, "write failed file: %s (%s)\n", path.c_str(), std::strerror(errno));
+        t_WriteFile.Forget();
     }
-    if (!IsRegularFile(fd, path)) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = WriteAll(fd, content.data(), content.size()) &&
-              ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        TRACE(4, "write failed file: %s (%s)\n", path.c_str(), std::strerror(error));
     return ok;
 }
 
 bool oem_qven_exchange_file::read_json_from_file(const std::string& path, uint32_t jsonId, JsonDocument& document)
 {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY | kOpenFlags);
-    if (fd < 0) {
-        TRACE(3, "Unable to open file %s, errno = %i\n", path.c_str(), errno);
+    struct stat st {};
+    const int fd = t_ReadFile.Open(path, st);
+    if (fd < 0)
         return false;
-    }
-    if (!IsRegularFile(fd, path)) {
-        ::close(fd);
-        return false;
-    }
     std::string text;
-    const bool read = ReadAll(fd, text);
-    const int readError = errno;
-    ::close(fd);
-    if (!read) {
-        TRACE(4, "read failed file: %s (%s)\n", path.c_str(), std::strerror(readError));
+    if (!ReadAllAt(fd, static_cast<std::size_t>(st.st_size), text)) {
+        TRACE(4, "read failed file: %s (%s)\n", path.c_str(), std::strerror(errno));
+        t_ReadFile.Forget();
         return false;
     }
 
