@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -34,6 +35,28 @@ long ResidentKiB(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+long ProcessorMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return -1;
+    // The name in parentheses may hold spaces; the fields after it do not.
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    long ticks = 0;
+    // Fields 14 and 15 of the line (utime, stime); the third after the name
+    // is field 3.
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::strtol(field.c_str(), nullptr, 10);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? ticks * 1000 / perSecond : -1;
 }
 
 bool WriteLine(int fd, const std::string& line)

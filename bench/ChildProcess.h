@@ -14,5 +14,9 @@ pid_t SpawnChild(const char* path, std::vector<const char*> args, int in, int ou
 // The child's VmRSS in KiB, or -1.
 long ResidentKiB(pid_t pid);
 
+// The processor time (user and system) the child has used so far, in
+// milliseconds, or -1.
+long ProcessorMs(pid_t pid);
+
 // Writes the line and its end in one write.
 bool WriteLine(int fd, const std::string& line);

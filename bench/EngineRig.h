@@ -27,6 +27,7 @@ public:
     // Counts the simulator's lines that hold `text` from now on.
     void Watch(const std::string& text) { m_watch.Watch(text); }
     bool Await(const std::string& text, int count) { return m_watch.Await(text, count); }
+    int Seen(const std::string& text) { return m_watch.Seen(text); }
     // One driver line to the simulator.
     bool Send(const std::string& line);
     // A configure that the engine publishes, sent now: true once its
@@ -38,6 +39,7 @@ public:
     bool AwaitProbe();
 
     pid_t Host() const { return m_host; }
+    pid_t Simulator() const { return m_sim; }
     // SIGTERM to the host; the milliseconds until it ended, or -1 when it
     // was still there after `limit` (it is then killed).
     long TerminateHost(std::chrono::milliseconds limit);

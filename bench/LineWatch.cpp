@@ -49,6 +49,12 @@ void LineWatch::Watch(const std::string& text)
     m_watched.push_back({text, 0});
 }
 
+int LineWatch::Seen(const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return Count(text);
+}
+
 int LineWatch::Count(const std::string& text) const
 {
     for (const Watched& w : m_watched)

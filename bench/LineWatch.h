@@ -20,6 +20,8 @@ public:
     bool Await(const std::string& text, int count);
 
     void Watch(const std::string& text);
+    // Lines holding `text` so far.
+    int Seen(const std::string& text);
 
 private:
     struct Watched {

@@ -16,7 +16,10 @@
 // throughout. After the last round's sends, a probe change is sent and the
 // time until the engine publishes it is taken. Prints one JSON line per
 // round, then the summary with the four limits checked; exit code 0 only
-// when all four hold.
+// when all four hold. The summary also gives how many publications the
+// engine sent for the flood and the processor time the engine host and the
+// simulator used for it: on a shared machine those say more than the wall
+// time.
 
 #include "ChildProcess.h"
 #include "EngineRig.h"
@@ -66,6 +69,8 @@ int main(int argc, char** argv)
     EngineRig rig("flood");
     const std::string sent = R"("ok":"send","send":"configure")";
     rig.Watch(sent);
+    const std::string published = R"("name":"engine_publish")";
+    rig.Watch(published);
     if (!rig.Start()) {
         std::fprintf(stderr, "measure_device_flood: the simulator and the engine host did not start\n");
         return 1;
@@ -79,6 +84,9 @@ int main(int argc, char** argv)
     // No cap: the flood's own peak is the figure.
     ResidentSampler sampler(rig.Host(), std::numeric_limits<long>::max(), std::chrono::milliseconds(5));
 
+    const int publishedBefore = rig.Seen(published);
+    const long hostBefore = ProcessorMs(rig.Host());
+    const long simBefore = ProcessorMs(rig.Simulator());
     const Clock::time_point floodStart = Clock::now();
     bool ok = true;
     long markerMs = -1;
@@ -103,6 +111,9 @@ int main(int argc, char** argv)
                     MillisecondsSince(floodStart));
         std::fflush(stdout);
     }
+    const int publications = rig.Seen(published) - publishedBefore;
+    const long hostMs = ProcessorMs(rig.Host()) - hostBefore;
+    const long simMs = ProcessorMs(rig.Simulator()) - simBefore;
     const Clock::time_point probeStart = Clock::now();
     ok = ok && rig.Probe();
     const long probeMs = ok ? MillisecondsSince(probeStart) : -1;
@@ -116,9 +127,9 @@ int main(int argc, char** argv)
     const bool exitOk = exitMs >= 0 && exitMs <= kExitLimitMs;
     std::printf("{\"idle_kib\":%ld,\"peak_kib\":%ld,\"peak_above_idle_kib\":%ld,\"memory_ok\":%s,"
                 "\"marker_after_last_write_ms\":%ld,\"marker_ok\":%s,"
-                "\"probe_published_ms\":%ld,\"probe_ok\":%s,\"exit_after_sigterm_ms\":%ld,\"exit_ok\":%s}\n",
+                "\"probe_published_ms\":%ld,\"probe_ok\":%s,\"exit_after_sigterm_ms\":%ld,\"exit_ok\":%s,"
+                "\"publications\":%d,\"host_processor_ms\":%ld,\"simulator_processor_ms\":%ld}\n",
                 idle, peak, peakAbove, memoryOk ? "true" : "false", markerMs, markerOk ? "true" : "false", probeMs,
-                probeOk ? "true" : "false",
-                exitMs, exitOk ? "true" : "false");
+                probeOk ? "true" : "false", exitMs, exitOk ? "true" : "false", publications, hostMs, simMs);
     return ok && memoryOk && markerOk && probeOk && exitOk ? 0 : 1;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <chrono>
 #include <memory>
 #include <semaphore.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +65,36 @@ TEST(CVXAL_Event, CountsPostedByAnotherSetterCollapseOnWait)
 
     EXPECT_EQ(named.Get()->Wait(1000), CVXAL_Event::EWait::Signalled);
     EXPECT_FALSE(named.Get()->TryWait());
+}
+
+// Set before, during and long after the spin, and never: the spin ends in
+// the ordinary wait, with its deadline and the collapse of counts.
+TEST(CVXAL_Event, SpinThenWaitEndsInTheOrdinaryWait)
+{
+    const std::unique_ptr<CVXAL_Event> event = CVXAL_Event::CreateUnnamed();
+    ASSERT_TRUE(event);
+    constexpr unsigned kSpinNs = 30000;
+
+    EXPECT_TRUE(event->Set());
+    EXPECT_TRUE(event->Set());
+    EXPECT_EQ(event->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(0), kSpinNs), CVXAL_Event::EWait::Signalled);
+    EXPECT_FALSE(event->TryWait());
+
+    EXPECT_EQ(event->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(20), kSpinNs), CVXAL_Event::EWait::Timeout);
+
+    for (const unsigned spinNs : {0u, kSpinNs, 5000000u}) {
+        std::thread setter([&] {
+            // Past the short spins, inside the long one: either way the
+            // waiter must get it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            event->Set();
+        });
+        EXPECT_EQ(event->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(10000), spinNs),
+                  CVXAL_Event::EWait::Signalled)
+            << spinNs;
+        setter.join();
+        EXPECT_FALSE(event->TryWait()) << spinNs;
+    }
 }
 
 TEST(CVXAL_Event, NamesAreCreatedOnceAndOpenedOnlyWhenPresent)

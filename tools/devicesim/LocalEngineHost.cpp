@@ -390,7 +390,7 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     // Queued before the record is written: a driver that has seen the record
     // and sends next is served after the follow-ups.
     Enqueue(followUps, true);
-    m_capture.WriteLine(JsonToString(record));
+    m_capture.WriteLine(JsonToString(record), MoreToSend());
     return result;
 }
 
@@ -509,11 +509,10 @@ void LocalEngineHost::SendLoop()
         if (JsonHasMember(*command, "meters")) {
             m_console.WriteLine(SendMeters(*command));
         } else {
-            const std::string report = Send(*command);
-            JsonDocument parsed;
-            bUnanswered = JsonParse(parsed, report) &&
-                          JsonReadInt32(ValueMember(parsed, "rc")) == CVXAL_FullDuplexController::kTimeout;
-            (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report);
+            int rc = 0;
+            const std::string report = Send(*command, rc);
+            bUnanswered = rc == CVXAL_FullDuplexController::kTimeout;
+            (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report, MoreToSend());
         }
         lock.lock();
         m_bSending = false;
@@ -531,8 +530,15 @@ void LocalEngineHost::SendLoop()
     }
 }
 
-std::string LocalEngineHost::Send(const JsonValue& command)
+bool LocalEngineHost::MoreToSend()
 {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return !m_sends.empty();
+}
+
+std::string LocalEngineHost::Send(const JsonValue& command, int& rc)
+{
+    rc = 0;
     std::string name = TextMember(command, "send");
     std::string channel = TextMember(command, "channel");
     if (JsonHasMember(command, "publish") && name.empty()) {
@@ -629,7 +635,6 @@ std::string LocalEngineHost::Send(const JsonValue& command)
     uint8_t reply[payload::kMaxPayloadSize];
     uint32_t replySize = sizeof reply;
     int32_t result = 0;
-    int rc;
     if (type == kStop)
         rc = m_pController->SendMessage(kStop, nullptr, 0, nullptr, nullptr, &result);
     else
@@ -672,7 +677,8 @@ std::string LocalEngineHost::SendMeters(const JsonValue& command)
         // The generated document is handed over, not copied.
         send.AddMember(StringRef("doc"), static_cast<JsonValue&>(*doc), send.GetAllocator());
         JsonDocument report;
-        const bool ok = JsonParse(report, Send(send)) && JsonReadInt32(ValueMember(report, "rc")) == 0 &&
+        int rc = 0;
+        const bool ok = JsonParse(report, Send(send, rc)) && rc == 0 &&
                         JsonReadInt32(ValueMember(report, "result")) == 0;
         ++(ok ? sent : failed);
     };

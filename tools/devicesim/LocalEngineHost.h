@@ -84,7 +84,11 @@ private:
     // captured as {"auto": "send", ...} instead of answering the driver.
     void Enqueue(const std::vector<SharedJsonDocument>& commands, bool bAuto);
     void SendLoop();
-    std::string Send(const JsonValue& command);
+    // The report line of one send; `rc` gets the channel's result (0 when
+    // the send never reached the channel).
+    std::string Send(const JsonValue& command, int& rc);
+    // Whether sends wait in the queue: their records may be held back.
+    bool MoreToSend();
     // {"meters": count, "rate": per second (0: one after the other),
     // "status": true for a status document after each}; its report line.
     std::string SendMeters(const JsonValue& command);

@@ -1,11 +1,18 @@
 #pragma once
 
 // A line-oriented output (standard output or a file) shared by threads:
-// every line is written and flushed whole.
+// every line is written whole. A line is flushed at once unless its writer
+// holds it back because more lines are about to follow (a queue of sends
+// being worked off): held lines go out with the next line that is not held
+// back, or after kHoldBack at the latest, so a reader of a flood gets them in
+// batches instead of being woken for each.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class SimOutput {
 public:
@@ -22,12 +29,20 @@ public:
     // cannot be written.
     bool OpenDescriptor(int fd);
 
-    void WriteLine(const std::string& line);
+    static constexpr std::chrono::milliseconds kHoldBack{2};
+
+    void WriteLine(const std::string& line, bool bHoldBack = false);
 
 private:
     bool Use(std::FILE* file);
+    void FlushLoop();
 
     std::mutex m_lock;
+    std::condition_variable m_heldChanged;
     std::FILE* m_file;
     bool m_own = false;
+    // Lines written but not flushed; the flusher runs from the first one.
+    bool m_bHeld = false;
+    bool m_bStopping = false;
+    std::thread m_flusher;
 };

@@ -113,6 +113,28 @@ CVXAL_Event::EWait CVXAL_Event::Wait(uint32_t timeoutMs)
     }
 }
 
+CVXAL_Event::EWait CVXAL_Event::SpinThenWaitUntil(const timespec& deadline, unsigned spinNs)
+{
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (unsigned i = 0;; ++i) {
+        if (sem_trywait(m_pSem) == 0) {
+            Drain();
+            return EWait::Signalled;
+        }
+        if ((i & 63) == 63) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long elapsed =
+                (now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec);
+            if (elapsed >= spinNs)
+                break;
+        }
+        __builtin_ia32_pause();
+    }
+    return WaitUntil(deadline);
+}
+
 CVXAL_Event::EWait CVXAL_Event::WaitUntil(const timespec& deadline)
 {
     // The deadline is absolute, so a wait interrupted by a signal resumes

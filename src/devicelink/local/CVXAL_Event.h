@@ -49,6 +49,10 @@ public:
     bool TryWait();
     EWait Wait(uint32_t timeoutMs);
     EWait WaitUntil(const timespec& deadline);
+    // The same after looking for the event for about `spinNs` without
+    // sleeping: a peer that answers within it costs neither side a sleep
+    // and a wake-up.
+    EWait SpinThenWaitUntil(const timespec& deadline, unsigned spinNs);
 
 private:
     CVXAL_Event(sem_t* pSem, bool bNamed);

@@ -18,6 +18,12 @@ std::atomic<uint32_t> g_nNextSequence{10};
 
 // How long the worker waits for go before it looks at its stop event.
 constexpr uint32_t kStopPollMs = 50;
+// How long a sender looks for its done, and the worker for the next go,
+// before it sleeps. The peer mostly answers within a few tens of
+// microseconds, and a sleep with its wake-up costs both processes more than
+// that: under a flood of messages, sleeping between them was most of the
+// channel's cost. An idle channel pays it once per message.
+constexpr unsigned kSpinBeforeSleepNs = 30000;
 
 const char* const kDefaultBaseNames[] = {
     "VXAL_SM_Controller",
@@ -260,7 +266,7 @@ void CVXAL_FullDuplexController::WorkingThread()
     m_bStoppedByPeer = false;
     CVXAL_Event* pGo = m_bCreator ? m_pEventT2HGo.get() : m_pEventH2TGo.get();
     while (m_bRunning) {
-        switch (pGo->Wait(kStopPollMs)) {
+        switch (pGo->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(kStopPollMs), kSpinBeforeSleepNs)) {
         case CVXAL_Event::EWait::Signalled:
             ServeBlock();
             break;
@@ -370,7 +376,7 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     if (!pGo->Set())
         return kFailed;
 
-    const CVXAL_Event::EWait outcome = pDone->WaitUntil(deadline);
+    const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
     if (outcome != CVXAL_Event::EWait::Signalled) {
         // Taking the go back tells whether the peer has seen the message; if
         // it has, its done is still to come.

@@ -239,13 +239,17 @@ bool oem_qven_exchange_file::write_json_to_file(const std::string& path, const J
     // is cut to the new length after the write rather than opened with
     // O_TRUNC: ext4 takes a truncation to zero followed by a rewrite for a
     // file being replaced and flushes it to disk at close, which costs
-    // milliseconds per message where the temporary folder is on disk.
+    // milliseconds per message where the temporary folder is on disk. It is
+    // cut only when the new content is shorter: a cut is a change of the
+    // file system's records, and documents of one kind mostly keep their
+    // length.
     struct stat st {};
     const int fd = t_WriteFile.Open(path, st);
     if (fd < 0)
         return false;
+    const off_t length = static_cast<off_t>(content.size());
     const bool ok = WriteAllAt(fd, content.data(), content.size()) &&
-                    ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+                    (st.st_size <= length || ::ftruncate(fd, length) == 0);
     if (!ok) {
         TRACE(4, "write failed file: %s (%s)\n", path.c_str(), std::strerror(errno));
         t_WriteFile.Forget();
