@@ -147,7 +147,8 @@ protected:
     }
 
     // A configure that the engine publishes, and its publication: the
-    // engine has handled everything that the simulator sent before.
+    // engine has handled everything that the simulator sent before. The
+    // probe's own answer is taken too.
     void Probe()
     {
         const std::string value = R"({"strips_scroll_pos":)" + std::to_string(++m_nProbe) + "}";
@@ -158,7 +159,13 @@ protected:
                    JsonToString(JsonFindMember(line, "document")).find(value) != std::string::npos;
         });
         ASSERT_TRUE(published) << m_sim.Transcript();
-        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Answer("send"))) << m_sim.Transcript();
+        // The simulator reports a send once the engine has taken it, and the
+        // engine may publish before that report is written: on a busy
+        // machine the publication comes first. Once the simulator is idle
+        // every report is in, and the probe's, sent last, is the last one.
+        ASSERT_TRUE(m_sim.Send(R"({"idle":30000})"));
+        ASSERT_TRUE(m_sim.Next(LocalSimulatorProcess::Answer("idle"))) << m_sim.Transcript();
+        ASSERT_TRUE(m_sim.TakeLast(LocalSimulatorProcess::Answer("send"))) << m_sim.Transcript();
     }
 
     // The lines that passed `test` before the answer to a new probe.

@@ -70,13 +70,8 @@ SharedJsonDocument LocalSimulatorProcess::Next(const JsonLineTest& test, std::ch
             if (!ReadOne(until))
                 return nullptr;
         }
-        if (m_taken[i])
-            continue;
-        SharedJsonDocument parsed = NewJsonDocument();
-        if (JsonParse(*parsed, m_all[i]) && parsed->IsObject() && test(*parsed)) {
-            m_taken[i] = true;
+        if (SharedJsonDocument parsed = Take(i, test))
             return parsed;
-        }
     }
 }
 
@@ -84,15 +79,30 @@ std::vector<SharedJsonDocument> LocalSimulatorProcess::TakeAll(const JsonLineTes
 {
     std::vector<SharedJsonDocument> found;
     for (std::size_t i = 0; i < m_all.size(); ++i) {
-        if (m_taken[i])
-            continue;
-        SharedJsonDocument parsed = NewJsonDocument();
-        if (JsonParse(*parsed, m_all[i]) && parsed->IsObject() && test(*parsed)) {
-            m_taken[i] = true;
+        if (SharedJsonDocument parsed = Take(i, test))
             found.push_back(parsed);
-        }
     }
     return found;
+}
+
+SharedJsonDocument LocalSimulatorProcess::TakeLast(const JsonLineTest& test)
+{
+    for (std::size_t i = m_all.size(); i-- > 0;) {
+        if (SharedJsonDocument parsed = Take(i, test))
+            return parsed;
+    }
+    return nullptr;
+}
+
+SharedJsonDocument LocalSimulatorProcess::Take(std::size_t i, const JsonLineTest& test)
+{
+    if (m_taken[i])
+        return nullptr;
+    SharedJsonDocument parsed = NewJsonDocument();
+    if (!JsonParse(*parsed, m_all[i]) || !parsed->IsObject() || !test(*parsed))
+        return nullptr;
+    m_taken[i] = true;
+    return parsed;
 }
 
 std::vector<SharedJsonDocument> LocalSimulatorProcess::Seen(const JsonLineTest& test) const

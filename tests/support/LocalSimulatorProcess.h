@@ -47,6 +47,9 @@ public:
     // Takes every line read so far that passes `test` and is not taken yet:
     // after Next, the lines that came before the one it found.
     std::vector<SharedJsonDocument> TakeAll(const JsonLineTest& test);
+    // Takes the last line read so far that passes `test` and is not taken
+    // yet; empty when there is none.
+    SharedJsonDocument TakeLast(const JsonLineTest& test);
     // The lines read so far that pass `test`, taken or not.
     std::vector<SharedJsonDocument> Seen(const JsonLineTest& test) const;
     std::size_t LineCount() const { return m_all.size(); }
@@ -67,6 +70,8 @@ public:
 
 private:
     bool ReadOne(std::chrono::steady_clock::time_point until);
+    // Line i, taken, when it is not taken yet and passes `test`.
+    SharedJsonDocument Take(std::size_t i, const JsonLineTest& test);
 
     PeerProcess m_process;
     std::vector<std::string> m_all;
