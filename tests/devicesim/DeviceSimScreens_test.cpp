@@ -247,12 +247,7 @@ TEST_F(DeviceSimScreens, SnapshotActionsOffTheSlotsAreRefused)
         EXPECT_TRUE(JsonFindMember(*line, "error").IsString()) << JsonToString(*line);
     }
     // A request that is carried out comes after them; none of theirs came.
-    const auto sent = [](const char* pszSend) -> JsonLineTest {
-        return [pszSend](const JsonValue& v) {
-            return JsonReadString(JsonFindMember(v, "auto")) == "send" &&
-                   JsonReadString(JsonFindMember(v, "send")) == pszSend;
-        };
-    };
+    const auto sent = [](const char* pszSend) { return quarna_test::LocalSimulatorProcess::AutoSend(pszSend); };
     const std::size_t nLoads = Recorded(sent("load")).size();
     Link()->Set(Change(R"({"path":"$.actions.load_from_preset","value":1})"));
     ASSERT_NE(WaitRecorded(sent("load"), nLoads + 1), nullptr) << Simulator().Transcript();

@@ -10,9 +10,17 @@ namespace quarna_test {
 
 namespace {
 
+// Most lines lack the member asked for: looked up without the trace of a
+// missing member, which would fill a failing test's log.
+const JsonValue& MemberOrNull(const JsonValue& line, const char* name)
+{
+    const JsonMember* member = line.IsObject() ? JsonLocateMember(line, name) : nullptr;
+    return member ? member->value : JsonSharedNull();
+}
+
 std::string Text(const JsonValue& line, const char* name)
 {
-    const JsonValue& value = JsonFindMember(line, name);
+    const JsonValue& value = MemberOrNull(line, name);
     return value.IsString() ? JsonReadStdString(value) : std::string();
 }
 
@@ -124,7 +132,7 @@ int LocalSimulatorProcess::Quit()
 JsonLineTest LocalSimulatorProcess::Received(int id)
 {
     return [id](const JsonValue& line) {
-        const JsonValue& received = JsonFindMember(line, "received");
+        const JsonValue& received = MemberOrNull(line, "received");
         return received.IsInt() && received.GetInt() == id;
     };
 }
@@ -132,9 +140,9 @@ JsonLineTest LocalSimulatorProcess::Received(int id)
 JsonLineTest LocalSimulatorProcess::ReceivedSet(const std::string& path)
 {
     return [path](const JsonValue& line) {
-        const JsonValue& received = JsonFindMember(line, "received");
+        const JsonValue& received = MemberOrNull(line, "received");
         return received.IsInt() && received.GetInt() == 102 &&
-               Text(JsonFindMember(line, "document"), "path") == path;
+               Text(MemberOrNull(line, "document"), "path") == path;
     };
 }
 

@@ -71,7 +71,8 @@ void ScreenTestKit::AwaitSimulatorSends()
         },
         35000));
     EXPECT_TRUE(ptrjsAnswer && LocalSimulatorProcess::Answer("idle")(*ptrjsAnswer))
-        << (ptrjsAnswer ? JsonToString(*ptrjsAnswer) : std::string("no answer"));
+        << (ptrjsAnswer ? JsonToString(*ptrjsAnswer) : std::string("no answer")) << "\n"
+        << SimulatorReport();
 }
 
 CRecordingDeviceLink& ScreenTestKit::UseRecordingLink(SharedConstJsonDocument tree)
@@ -143,7 +144,7 @@ bool ScreenTestKit::UseSimulator(const std::vector<std::string>& extraArguments,
             return pPresets && pPresets->IsArray() && !pPresets->Empty();
         },
         30000);
-    EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
+    EXPECT_TRUE(bLoaded) << SimulatorReport();
     if (bLoaded)
         StartLogger();
     return bLoaded;
@@ -158,7 +159,7 @@ bool ScreenTestKit::AwaitEngineState()
         return false;
     const bool bLoaded = QTest::qWaitFor(
         [&] { return ptrEngine->HasLoadedState() && !(m_pNavigator && m_pNavigator->IsRebuildDue()); }, 30000);
-    EXPECT_TRUE(bLoaded) << m_Simulator.Transcript();
+    EXPECT_TRUE(bLoaded) << SimulatorReport();
     Drain();
     return bLoaded;
 }
@@ -227,6 +228,22 @@ std::vector<SharedJsonDocument> ScreenTestKit::Recorded(const JsonLineTest& test
             found.push_back(parsed);
     }
     return found;
+}
+
+std::string ScreenTestKit::SimulatorReport() const
+{
+    constexpr std::size_t kLastLines = 40;
+    std::vector<std::string> last;
+    std::ifstream in(m_strCaptureFile);
+    for (std::string line; std::getline(in, line);) {
+        if (last.size() == kLastLines)
+            last.erase(last.begin());
+        last.push_back(std::move(line));
+    }
+    std::string report = m_Simulator.Transcript() + "\nlast lines of " + m_strCaptureFile + ":\n";
+    for (const std::string& line : last)
+        report += line.substr(0, 400) + "\n";
+    return report;
 }
 
 SharedJsonDocument ScreenTestKit::WaitRecorded(const JsonLineTest& test, std::size_t count, int timeoutMs) const

@@ -67,6 +67,9 @@ protected:
     // the last, or an empty handle at the time-out.
     std::vector<SharedJsonDocument> Recorded(const JsonLineTest& test) const;
     SharedJsonDocument WaitRecorded(const JsonLineTest& test, std::size_t count = 1, int timeoutMs = 10000) const;
+    // What a failed wait shows: the simulator's output and the last lines it
+    // recorded, which tell what it was sending or waiting for.
+    std::string SimulatorReport() const;
 
     // Another converter on the network: the simulator's cometd service on a
     // port of 127.0.0.1 of its own, serving this tree, and from now on in the
