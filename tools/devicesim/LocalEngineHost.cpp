@@ -54,6 +54,9 @@
 // of the sends it makes are captured as {"auto": "send", ...}.
 // Once the driver's input has ended, a send the application leaves
 // unanswered drops the sends still queued ({"ok": "stop", "dropped": n}).
+// While sends wait in the queue, the reports of sends and the records of
+// what was received are written in batches, each line at most 2 ms late; an
+// idle simulator writes every line at once.
 
 namespace {
 
