@@ -155,13 +155,18 @@ TEST_F(FirstStart, MonitorShowsTheLoadedStateLikeOneOpenedAfterwards)
     ASSERT_TRUE(UseSimulator({}, false));
     OpenMusic();
     ASSERT_TRUE(AwaitEngineState());
-    const std::string shown = ShownRow(CurrentScreen());
-    // Strips and links of the factory state, not an empty row.
-    ASSERT_EQ(shown.rfind('s', 0), 0u) << shown;
-    ASSERT_NE(shown.find(" l"), std::string::npos) << shown;
-    Shoot(QStringLiteral("sim-first-start-monitor"));
-    OpenMusic();
-    EXPECT_EQ(shown, ShownRow(CurrentScreen()));
+    // Strips and links of the loaded state, not an empty row, and the same
+    // row as a monitor opened afresh.
+    const auto checkRow = [this](const QString& shot) {
+        const std::string shown = ShownRow(CurrentScreen());
+        EXPECT_EQ(shown.rfind('s', 0), 0u) << shown;
+        EXPECT_NE(shown.find(" l"), std::string::npos) << shown;
+        Shoot(shot);
+        OpenMusic();
+        EXPECT_EQ(shown, ShownRow(CurrentScreen()));
+    };
+    checkRow(QStringLiteral("sim-first-start-monitor"));
+    ASSERT_FALSE(HasFailure());
 
     // As at a later start: a load of the stored state, then the device's
     // whole tree, whose IOs change the strips once more.
@@ -170,12 +175,7 @@ TEST_F(FirstStart, MonitorShowsTheLoadedStateLikeOneOpenedAfterwards)
     ASSERT_NE(Simulator().Do(R"({"publish_tree":"$"})"), nullptr) << Simulator().Transcript();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pBefore && !CurrentNavigator()->IsRebuildDue(); }, 30000));
     Drain();
-    const std::string reloaded = ShownRow(CurrentScreen());
-    ASSERT_EQ(reloaded.rfind('s', 0), 0u) << reloaded;
-    ASSERT_NE(reloaded.find(" l"), std::string::npos) << reloaded;
-    Shoot(QStringLiteral("sim-later-start-monitor"));
-    OpenMusic();
-    EXPECT_EQ(reloaded, ShownRow(CurrentScreen()));
+    checkRow(QStringLiteral("sim-later-start-monitor"));
 }
 
 } // namespace

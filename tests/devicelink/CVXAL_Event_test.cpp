@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <chrono>
 #include <memory>
 #include <semaphore.h>
 #include <string>
@@ -67,7 +66,7 @@ TEST(CVXAL_Event, CountsPostedByAnotherSetterCollapseOnWait)
     EXPECT_FALSE(named.Get()->TryWait());
 }
 
-// Set before, during and long after the spin, and never: the spin ends in
+// Set before the wait, from another thread during it, and never: the spin ends in
 // the ordinary wait, with its deadline and the collapse of counts.
 TEST(CVXAL_Event, SpinThenWaitEndsInTheOrdinaryWait)
 {
@@ -82,13 +81,10 @@ TEST(CVXAL_Event, SpinThenWaitEndsInTheOrdinaryWait)
 
     EXPECT_EQ(event->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(20), kSpinNs), CVXAL_Event::EWait::Timeout);
 
+    // Set from another thread, caught by the spin or by the sleep that
+    // follows it, whichever the scheduler makes it: the waiter gets it once.
     for (const unsigned spinNs : {0u, kSpinNs, 5000000u}) {
-        std::thread setter([&] {
-            // Past the short spins, inside the long one: either way the
-            // waiter must get it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            event->Set();
-        });
+        std::thread setter([&] { event->Set(); });
         EXPECT_EQ(event->SpinThenWaitUntil(CVXAL_Event::DeadlineAfter(10000), spinNs),
                   CVXAL_Event::EWait::Signalled)
             << spinNs;

@@ -512,9 +512,9 @@ void LocalEngineHost::SendLoop()
         if (JsonHasMember(*command, "meters")) {
             m_console.WriteLine(SendMeters(*command));
         } else {
-            int rc = 0;
-            const std::string report = Send(*command, rc);
-            bUnanswered = rc == CVXAL_FullDuplexController::kTimeout;
+            SendOutcome outcome;
+            const std::string report = Send(*command, outcome);
+            bUnanswered = outcome.rc == CVXAL_FullDuplexController::kTimeout;
             (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report, MoreToSend());
         }
         lock.lock();
@@ -539,9 +539,11 @@ bool LocalEngineHost::MoreToSend()
     return !m_sends.empty();
 }
 
-std::string LocalEngineHost::Send(const JsonValue& command, int& rc)
+std::string LocalEngineHost::Send(const JsonValue& command, SendOutcome& outcome)
 {
-    rc = 0;
+    outcome = SendOutcome();
+    int& rc = outcome.rc;
+    int32_t& result = outcome.result;
     std::string name = TextMember(command, "send");
     std::string channel = TextMember(command, "channel");
     if (JsonHasMember(command, "publish") && name.empty()) {
@@ -637,7 +639,6 @@ std::string LocalEngineHost::Send(const JsonValue& command, int& rc)
 
     uint8_t reply[payload::kMaxPayloadSize];
     uint32_t replySize = sizeof reply;
-    int32_t result = 0;
     if (type == kStop)
         rc = m_pController->SendMessage(kStop, nullptr, 0, nullptr, nullptr, &result);
     else
@@ -679,10 +680,9 @@ std::string LocalEngineHost::SendMeters(const JsonValue& command)
         send.AddMember(StringRef("publish"), StringRef(channel), send.GetAllocator());
         // The generated document is handed over, not copied.
         send.AddMember(StringRef("doc"), static_cast<JsonValue&>(*doc), send.GetAllocator());
-        JsonDocument report;
-        int rc = 0;
-        const bool ok = JsonParse(report, Send(send, rc)) && rc == 0 &&
-                        JsonReadInt32(ValueMember(report, "result")) == 0;
+        SendOutcome outcome;
+        (void)Send(send, outcome);
+        const bool ok = outcome.rc == 0 && outcome.result == 0;
         ++(ok ? sent : failed);
     };
     for (uint64_t i = 0; i < count; ++i) {

@@ -84,9 +84,14 @@ private:
     // captured as {"auto": "send", ...} instead of answering the driver.
     void Enqueue(const std::vector<SharedJsonDocument>& commands, bool bAuto);
     void SendLoop();
-    // The report line of one send; `rc` gets the channel's result (0 when
-    // the send never reached the channel).
-    std::string Send(const JsonValue& command, int& rc);
+    // What came of one send: the channel's result and the application's
+    // (both 0 when the send never reached the channel).
+    struct SendOutcome {
+        int rc = 0;
+        int32_t result = 0;
+    };
+    // The report line of one send.
+    std::string Send(const JsonValue& command, SendOutcome& outcome);
     // Whether sends wait in the queue: their records may be held back.
     bool MoreToSend();
     // {"meters": count, "rate": per second (0: one after the other),

@@ -37,9 +37,8 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool IsRegularFile(int fd, const std::string& path)
+bool IsRegularFile(int fd, const std::string& path, struct stat& st)
 {
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         TRACE(3, "Exchange file %s is not a regular file\n", path.c_str());
         return false;
@@ -86,8 +85,7 @@ public:
             return -1;
         }
         // Replaced between the look-up and the open: what was opened counts.
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            TRACE(3, "Exchange file %s is not a regular file\n", path.c_str());
+        if (!IsRegularFile(fd, path, st)) {
             ::close(fd);
             return -1;
         }
@@ -212,7 +210,8 @@ bool oem_qven_exchange_file::Create()
         TRACE(4, "failed to create file: %s (%s)\n", m_path.c_str(), std::strerror(errno));
         return false;
     }
-    const bool ok = IsRegularFile(fd, m_path) && ::fchmod(fd, 0600) == 0;
+    struct stat st {};
+    const bool ok = IsRegularFile(fd, m_path, st) && ::fchmod(fd, 0600) == 0;
     ::close(fd);
     return ok;
 }
