@@ -34,6 +34,7 @@
 #include "json/Json.h"
 #include "json/JsonParse.h"
 #include "monitor/CMusic_MonitorWidget.h"
+#include "shell/ScreenBounds.h"
 #include "monitor/CStripsWidget.h"
 #include "shell/CQuarnaMusic_Defs.h"
 
@@ -241,12 +242,12 @@ void BM_MonitorMetersUpdate(benchmark::State& state)
 
 void BM_ParseMonitoringMetersAtBound(benchmark::State& state)
 {
-    ParseMonitoringMeters(state, "meters at bound", Navigator::Music_MonitorWidget_private::CStripsWidget::kMaxStrips);
+    ParseMonitoringMeters(state, "meters at bound", ScreenBounds::kMaxStrips);
 }
 
 void BM_MonitorMetersUpdateAtBound(benchmark::State& state)
 {
-    MonitorMetersUpdate(state, "meters at bound", Navigator::Music_MonitorWidget_private::CStripsWidget::kMaxStrips);
+    MonitorMetersUpdate(state, "meters at bound", ScreenBounds::kMaxStrips);
 }
 
 void BM_MonitorMetersPaint(benchmark::State& state)

@@ -11,7 +11,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
 #include "widgets/MeterLevels.h"
-#include "widgets/ShownName.h"
+#include "shell/ScreenBounds.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -114,7 +114,7 @@ void CGroupWidget::UpdateGroup(const std::string& relPath, const JsonValue& valu
             }
         }
         if (const JsonMember* pName = JsonLocateMember(value, "name")) {
-            const QString qsName = UI_Components::ShownName(JsonReadString(pName->value));
+            const QString qsName = ScreenBounds::ShownName(pName->value);
             if (m_pMenuButton && qsName != m_pMenuButton->GetName()) {
                 m_pMenuButton->SetName(qsName);
                 m_pMenuButton->update();

@@ -20,7 +20,7 @@
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/COutputRoutingWidget.h"
 #include "widgets/CSnapshotsWidget.h"
-#include "widgets/ShownName.h"
+#include "shell/ScreenBounds.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,7 +76,7 @@ QVector<QString> MemberList(const JsonValue& array, const char* pszMember)
     for (const JsonValue& element : array.GetArray()) {
         const JsonMember* pMember = element.IsObject() ? JsonLocateMember(element, pszMember) : nullptr;
         if (pMember)
-            list.append(UI_Components::ShownName(JsonReadString(pMember->value)));
+            list.append(ScreenBounds::ShownName(pMember->value));
     }
     return list;
 }
@@ -459,7 +459,7 @@ void CMusic_MonitorWidget::ApplyShownBus(std::string_view prefix, const JsonValu
                 m_pColorPopUp->SetSelectedColor(m_qsBusColor);
         }
         if (const JsonMember* pName = JsonLocateMember(*pBus, "name")) {
-            const QString qsName = UI_Components::ShownName(JsonReadString(pName->value));
+            const QString qsName = ScreenBounds::ShownName(pName->value);
             if (m_iSendId >= 0 && m_iSendId < m_busNames.size() && qsName != m_busNames.at(m_iSendId)) {
                 m_busNames[m_iSendId] = qsName;
                 m_pStrips->SetBusNames(m_busNames);

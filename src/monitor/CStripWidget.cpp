@@ -11,7 +11,7 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
 #include "widgets/OneBasedText.h"
-#include "widgets/ShownName.h"
+#include "shell/ScreenBounds.h"
 
 #include <QPushButton>
 
@@ -187,7 +187,7 @@ void CStripWidget::ApplyStripMembers(const JsonValue& value, CChangeSet& changes
         return;
     bool bTextsChanged = false;
     if (const JsonValue* p = Member(value, "name")) {
-        const QString qsName = UI_Components::ShownName(JsonReadString(*p));
+        const QString qsName = ScreenBounds::ShownName(*p);
         if (qsName != m_qsName) {
             changes.Add(EMCK_strip_state, StripKey());
             m_qsName = qsName;

@@ -10,6 +10,7 @@
 #include "json/TraceLog.h"
 #include "mixer/CChangeSet.h"
 #include "mixer/EMixerChangeKind.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CFaderWidget.h"
 #include "widgets/CPanWidget.h"
 
@@ -364,9 +365,7 @@ void CStripsWidget::Build(const JsonValue& mixer, CChangeSet& changes)
     if (!pStrips || !pInputs || !pStrips->IsArray() || !pInputs->IsArray())
         return;
     NewContainer();
-    const rapidjson::SizeType nStrips = std::min<rapidjson::SizeType>(pStrips->Size(), kMaxStrips);
-    if (nStrips < pStrips->Size())
-        TRACE(4, "monitor: %u strips beyond the first %d left out\n", pStrips->Size() - nStrips, kMaxStrips);
+    const rapidjson::SizeType nStrips = ScreenBounds::Taken(*pStrips, ScreenBounds::kMaxStrips, "monitor: strips");
     for (rapidjson::SizeType i = 0; i < nStrips; ++i) {
         const JsonValue& strip = (*pStrips)[i];
         const JsonValue* pId = ObjectMember(strip, "id");
@@ -467,7 +466,7 @@ void CStripsWidget::ApplyDisplayedOrder(const JsonValue& displayed)
     if (!displayed.IsArray())
         return;
     // Every strip and group header once; longer lists are cut.
-    const std::size_t nMaxEntries = kMaxStrips + kGroupHeaderCount;
+    const std::size_t nMaxEntries = ScreenBounds::kMaxStrips + kGroupHeaderCount;
     for (const JsonValue& element : displayed.GetArray()) {
         if (m_displayedOrder.size() == nMaxEntries) {
             TRACE(4, "monitor: displayed strips after the first %zu left out\n", nMaxEntries);

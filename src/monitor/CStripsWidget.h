@@ -51,9 +51,6 @@ public:
     // Displayed-order ids from here on stand for group headers.
     static constexpr int kGroupHeaderBase = 3000;
     static constexpr int kGroupHeaderCount = 8;
-    // Strips the area builds, about twice the mixer's: a device listing more
-    // has the rest left out rather than stall the screen for each of them.
-    static constexpr int kMaxStrips = 256;
 
     explicit CStripsWidget(QWidget* parent);
     ~CStripsWidget() override;

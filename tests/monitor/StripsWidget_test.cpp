@@ -13,11 +13,11 @@
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
-#include "widgets/ShownName.h"
 
 #include "json/Json.h"
 #include "json/JsonParse.h"
 #include "shell/CQuarnaMusic_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "shell/CQuarna_Defs.h"
 
 #include <QApplication>
@@ -329,17 +329,17 @@ TEST_F(StripsWidget, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
 TEST_F(StripsWidget, AMixerOfMoreStripsThanTheAreaHoldsIsCut)
 {
     // Every strip displayed, and the order as long again with unknown ids.
-    const int nStrips = CStripsWidget::kMaxStrips + 50;
+    const int nStrips = ScreenBounds::kMaxStrips + 50;
     std::string order;
     for (int k = 0; k < 2 * nStrips; ++k)
         order += std::string(k ? "," : "") + R"({"id":)" + std::to_string(k + 1) + "}";
     Update("", Mixer(nStrips, "[" + order + "]"));
     ASSERT_TRUE(m_pStrips->IsBuilt());
-    EXPECT_NE(m_pStrips->GetStrip(CStripsWidget::kMaxStrips), nullptr);
-    EXPECT_EQ(m_pStrips->GetStrip(CStripsWidget::kMaxStrips + 1), nullptr);
+    EXPECT_NE(m_pStrips->GetStrip(ScreenBounds::kMaxStrips), nullptr);
+    EXPECT_EQ(m_pStrips->GetStrip(ScreenBounds::kMaxStrips + 1), nullptr);
     EXPECT_EQ(m_pStrips->GetDisplayedOrder().size(),
-              static_cast<std::size_t>(CStripsWidget::kMaxStrips + CStripsWidget::kGroupHeaderCount));
-    EXPECT_EQ(m_pStrips->Container()->width(), CStripsWidget::kMaxStrips * CStripsWidget::kStripWidth);
+              static_cast<std::size_t>(ScreenBounds::kMaxStrips + CStripsWidget::kGroupHeaderCount));
+    EXPECT_EQ(m_pStrips->Container()->width(), ScreenBounds::kMaxStrips * CStripsWidget::kStripWidth);
 }
 
 TEST_F(StripsWidget, LongNamesAreCutToWhatALabelShows)
@@ -348,8 +348,8 @@ TEST_F(StripsWidget, LongNamesAreCutToWhatALabelShows)
     const std::string huge(64 * 1024, 'N');
     Update(StripRel(1), R"({"name":")" + huge + R"("})");
     Update("groups[?(@.id==0)][0]", R"({"name":")" + huge + R"("})");
-    EXPECT_EQ(m_pStrips->GetStrip(1)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
-    EXPECT_EQ(m_pStrips->GetGroup(0)->GetName(), QString(UI_Components::kMaxShownNameLength, QLatin1Char('N')));
+    EXPECT_EQ(m_pStrips->GetStrip(1)->GetName(), QString(ScreenBounds::kMaxNameLength, QLatin1Char('N')));
+    EXPECT_EQ(m_pStrips->GetGroup(0)->GetName(), QString(ScreenBounds::kMaxNameLength, QLatin1Char('N')));
     // A name the labels can hold stays whole.
     Update(StripRel(2), R"({"name":"KICK \u00e9"})");
     EXPECT_EQ(m_pStrips->GetStrip(2)->GetName(), QStringLiteral("KICK \u00e9"));

@@ -1,0 +1,48 @@
+#pragma once
+
+// How much of a list or a text from the device's documents a screen takes.
+// A device that misbehaves, or a peer in remote mode, may list any number
+// of elements and send names of any length; the screens build a widget per
+// element and measure every text they draw, so each takes at most what the
+// device's own configuration can hold (with room to spare) and leaves the
+// rest out, traced once at level 4. Every screen, pop-up and widget that
+// builds per element of a device list, or draws a device-supplied text,
+// reads it through here.
+
+#include "json/RapidJson.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace ScreenBounds {
+
+// Strips and groups: about twice what the mixer builds (132 strips, 8
+// groups).
+constexpr int kMaxStrips = 256;
+constexpr int kMaxGroups = 16;
+// The displayed-strips list: every strip and group header once.
+constexpr int kMaxDisplayedEntries = kMaxStrips + kMaxGroups;
+// EQ and dynamics bands of one section.
+constexpr int kMaxBands = 64;
+// The I/O pages: modules and channels of one page, channels of one module.
+constexpr int kMaxModulesPerPage = 128;
+constexpr int kMaxChannelsPerPage = 2048;
+constexpr int kMaxChannelsPerModule = 512;
+// Characters of a name or any other device text a widget draws.
+constexpr int kMaxNameLength = 64;
+
+// The number of elements of a list of nListed that a screen takes: at most
+// nMax. When some are left out, a level-4 trace says how many, naming the
+// list by `what`.
+rapidjson::SizeType Taken(rapidjson::SizeType nListed, int nMax, const char* what);
+// The same for a JSON array (0 for anything else).
+rapidjson::SizeType Taken(const JsonValue& list, int nMax, const char* what);
+
+// The UTF-8 text, held to kMaxNameLength characters and cut on whole
+// characters before anything converts or measures the rest.
+QString ShownName(std::string_view text);
+// A JSON string as ShownName; an empty text for anything else.
+QString ShownName(const JsonValue& text);
+
+} // namespace ScreenBounds
