@@ -2,6 +2,8 @@
 
 #include "shell/ScreenBounds.h"
 
+#include "json/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
