@@ -9,5 +9,6 @@ if(TARGET quarna_app_navigators)
     target_include_directories(measure_hostile_screens PRIVATE ${PROJECT_SOURCE_DIR}/tools/gallery)
     target_compile_definitions(measure_hostile_screens PRIVATE QUARNA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(measure_hostile_screens PRIVATE quarna_bench_engine_rig quarna_app_navigators
-                                                          quarna_devicesim_service quarna_mixer quarna_json Qt5::Test)
+                                                          quarna_devicesim_service quarna_test_simulator quarna_mixer
+                                                          quarna_json Qt5::Test)
 endif()

@@ -54,6 +54,7 @@
 #include "widgets/CPushButton_int.h"
 
 #include "SimDeviceTree.h"
+#include "SimulatorProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,8 @@ constexpr int kDefaultCapMs = 60000;
 constexpr long kResidentCapKiB = 4L * 1024 * 1024;
 const std::string kEngine = "$._oem_ui_process_engine";
 const std::string kMixer = kEngine + ".music.mixer";
+// The converter that the device fixture's first peer module streams from.
+const std::string kConverterHost = "PEER-A";
 
 // ---- The documents ---------------------------------------------------------
 
@@ -134,14 +137,18 @@ std::string Change(const std::string& path, const std::string& valueJson)
     return "{\"path\":" + Quoted(path) + ",\"value\":" + valueJson + "}";
 }
 
-// A copy of `list`'s element of this id, or an empty object.
-JsonValue CopyOf(const JsonValue& list, int id, MemoryPoolAllocator& allocator)
+// A copy of `list`'s element of this id, or an empty object; with
+// bScalarsOnly, without its objects and arrays.
+JsonValue CopyOf(const JsonValue& list, int id, MemoryPoolAllocator& allocator, bool bScalarsOnly = false)
 {
     JsonValue copy(rapidjson::kObjectType);
     if (list.IsArray())
         for (const JsonValue& element : list.GetArray())
             if (element.IsObject() && JsonFindMember(element, "id").IsInt() && JsonFindMember(element, "id").GetInt() == id)
                 JsonCopyFrom(copy, element, allocator);
+    if (bScalarsOnly)
+        for (auto it = copy.MemberBegin(); it != copy.MemberEnd();)
+            it = it->value.IsObject() || it->value.IsArray() ? copy.EraseMember(it) : it + 1;
     return copy;
 }
 
@@ -161,7 +168,10 @@ const JsonValue& Mixer(const JsonValue& engine)
     return JsonFindMember(JsonFindMember(engine, "music"), "mixer");
 }
 
-// 10,000 more input strips, each with its input, all displayed.
+// 10,000 more input strips, each with its input, all displayed: the strip
+// and input records of the mixer's first analog input without their
+// sections (sends, EQ, dynamics), so that the tree stays one that the link
+// copies in a fraction of the limit.
 std::vector<std::string> ExtraStrips(const JsonValue& engine)
 {
     constexpr int kExtra = 10000;
@@ -181,12 +191,12 @@ std::vector<std::string> ExtraStrips(const JsonValue& engine)
     const int firstNumber = static_cast<int>(displayed.Size());
     for (int i = 0; i < kExtra; ++i) {
         const int id = kFirstId + i;
-        JsonValue strip = CopyOf(JsonFindMember(mixer, "strips"), 1000, allocator);
+        JsonValue strip = CopyOf(JsonFindMember(mixer, "strips"), 1000, allocator, true);
         SetInt(strip, "id", id, allocator);
         SetInt(strip, "input_id", id, allocator);
         SetName(strip, "X " + std::to_string(i + 1), allocator);
         strips.PushBack(strip, allocator);
-        JsonValue input = CopyOf(JsonFindMember(mixer, "inputs"), 1000, allocator);
+        JsonValue input = CopyOf(JsonFindMember(mixer, "inputs"), 1000, allocator, true);
         SetInt(input, "id", id, allocator);
         SetInt(input, "linked_input_id", -1, allocator);
         inputs.PushBack(input, allocator);
@@ -368,7 +378,8 @@ void ShowTitle(const Context& context)
     context.navigator.GetStatusBar()->SetBarTitle(context.qsLongName);
 }
 
-// A mouse click on the first tile, delivered through the window.
+// A mouse click on the first tile (the discovered converter's, when there is
+// one), delivered through the window.
 void TapFirstTile(const Context& context)
 {
     auto* pScreen = qobject_cast<Navigator::CQuarna_PeeringWidget*>(context.navigator.GetCurrentWidget());
@@ -409,6 +420,9 @@ struct Case {
     // The changes, from the plain engine tree and device tree.
     std::function<std::vector<std::string>(const JsonValue& engine, const JsonValue& device)> changes;
     std::vector<const char*> screens;
+    // The peer modules' converter runs (the device simulator on the device
+    // fixture), discovered, so that its tile loads its table.
+    bool bConverter = false;
 };
 
 const std::vector<Case>& Cases()
@@ -425,7 +439,7 @@ const std::vector<Case>& Cases()
           "snapshots", "presets page", "inputs page", "status bar", "monitor"}},
         {"bands", "100,000 EQ and dynamics bands", [](auto& e, auto&) { return ManyBands(e); }, {"EQ", "dynamics"}},
         {"peers", "10,000 busy peer modules on one target", [](auto& e, auto& d) { return BusyPeers(e, d); },
-         {"home", "peering"}},
+         {"home", "peering"}, true},
     };
     return s_cases;
 }
@@ -454,6 +468,14 @@ public:
     CHostileLink() : CGalleryDeviceLink(std::string()) {}
 
     void Hold(SharedConstJsonDocument tree) { m_tree = std::move(tree); }
+    // The converters discovered besides the device: none unless one is set.
+    void Discover(const std::string& hostname, const std::string& port)
+    {
+        m_devices = R"([{"name":"QUARNA-SIM","hostname":"quarna-sim","address":"127.0.0.1","port":80,)"
+                    R"("txt_records":[],"ghost":false,"ourself":true},{"name":")" +
+                    hostname + R"(","hostname":")" + hostname + R"(","address":"127.0.0.1","port":)" + port +
+                    R"(,"txt_records":["QVEN_family:true"],"ghost":false,"ourself":false}])";
+    }
 
     bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool) override
     {
@@ -467,15 +489,15 @@ public:
         ptrjsAnswer->AddMember(rapidjson::StringRef("value"), copy, allocator);
         return true;
     }
-    // No converter discovered: the peering screen shows the converters its
-    // peer modules point at.
     bool Query(const std::string& query, const SharedJsonDocument& ptrjsAnswer) override
     {
-        return query == "devices" && ptrjsAnswer && JsonParse(*ptrjsAnswer, R"({"query":"devices","result":[]})").ok;
+        return query == "devices" && ptrjsAnswer &&
+               JsonParse(*ptrjsAnswer, R"({"query":"devices","result":)" + m_devices + "}").ok;
     }
 
 private:
     SharedConstJsonDocument m_tree;
+    std::string m_devices = "[]";
 };
 
 void Settle()
@@ -549,6 +571,14 @@ int RunOne(int argc, char** argv, const Case& c, const Screen& screen, int resul
 
     auto ptrLink = std::make_shared<CHostileLink>();
     ptrLink->Hold(hostile);
+    quarna_test::SimulatorProcess converter;
+    if (c.bConverter) {
+        if (!converter.Start({"--tree", QUARNA_SOURCE_DIR "/tests/fixtures/device-tree.json", "--capture", "/dev/null"})) {
+            std::fprintf(stderr, "the converter did not start\n");
+            return 1;
+        }
+        ptrLink->Discover(kConverterHost, converter.Port());
+    }
     const CWidgetBase::DeviceIPC link = ptrLink;
     // The floor: the link's own answer of the whole hostile tree, which every
     // read of the configuration costs.
@@ -612,6 +642,8 @@ int RunOne(int argc, char** argv, const Case& c, const Screen& screen, int resul
                   "{\"longest_ms\":%.1f,\"longest_step\":%s,\"rss_growth_kib\":%ld,\"get_config_ms\":%.1f,",
                   pLongest->ms, Quoted(pLongest->name).c_str(), peakKiB - baselineKiB, floorMs);
     WriteLine(resultFd, line + std::string("\"steps\":{") + stepsJson + "}}");
+    if (c.bConverter)
+        converter.Stop();
     // Tearing the screens down is no part of the measurement.
     std::_Exit(0);
 }
