@@ -39,12 +39,14 @@ if(TARGET quarna_app_musicwindow)
 endif()
 
 # The music window in remote mode against the device simulator's cometd
-# service, found through the avahi daemon of the loopback interface.
+# service, found through the avahi daemon of the loopback interface; with
+# --music the simulator runs the music engine (quarna-engine) on a local
+# channel of the test's own.
 if(TARGET quarna_app_musicwindow)
     quarna_add_test(NAME app_remotewindow_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/RemoteMainWindow_test.cpp
-        LIBS quarna_app_musicwindow quarna_test_remote quarna_test_simulator quarna_test_devicelink
-             quarna_test_support quarna_test_shots Qt5::Test
+        LIBS quarna_app_musicwindow quarna_test_remote quarna_test_simulator quarna_test_enginehost
+             quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
         QT)
 endif()
 

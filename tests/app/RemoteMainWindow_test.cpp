@@ -5,7 +5,9 @@
 // once it is connected, the mirror of its trigger states, the wheel and key
 // releases it receives, an initialisation retried after failures, a box,
 // keyboard or chooser open when the device goes, another mission on the
-// device, and a lost and regained connection. Without a reachable avahi
+// device, and a lost and regained connection; and a device that runs the
+// music engine, whose state the first screen shows as a local start does.
+// Without a reachable avahi
 // daemon the window tests are skipped, unless QUARNA_REQUIRE_AVAHI is set.
 
 #include "CRemoteMissionState.h"
@@ -14,6 +16,8 @@
 #include "actuators/CQuarna_Trigger.h"
 #include "actuators/CQuarna_Trigger_VKey.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "monitor/CMusic_MonitorWidget.h"
+#include "monitor/CStripsWidget.h"
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamString.h"
 #include "settings/CRow_Command.h"
@@ -21,9 +25,12 @@
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
+#include "widgets/CMasterGainWidget.h"
+#include "widgets/CMixButtonWidget.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LocalSimulatorProcess.h"
 #include "RemoteTestSupport.h"
 #include "Shots.h"
 #include "SimulatorProcess.h"
@@ -33,6 +40,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -352,8 +360,10 @@ protected:
                 FAIL() << reason;
             GTEST_SKIP() << reason << " (scripts/avahi-up starts one on the loopback interface)";
         }
-        ASSERT_TRUE(m_Sim.Start({"--hold", "1000"})) << m_Sim.Transcript();
+        ASSERT_TRUE(m_Sim.Start(SimulatorArguments())) << m_Sim.Transcript();
     }
+
+    virtual std::vector<std::string> SimulatorArguments() const { return {"--hold", "1000"}; }
 
     ~RemoteWindowTest() override
     {
@@ -745,6 +755,68 @@ TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandard
     EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
     EXPECT_TRUE(window.GetSplashText().isEmpty());
     m_ptrWindow.reset();
+}
+
+// ---------------------------------------------------------------------------
+// A device that runs the music mission: the simulator runs the music engine
+// on its engine process, as the device does, from the factory state.
+
+class RemoteMusicDeviceTest : public RemoteWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The device's engine process and its engine talk over a local
+        // channel of this test's own.
+        const char* home = std::getenv("HOME");
+        ASSERT_TRUE(home);
+        ASSERT_TRUE(quarna_test::LocalSimulatorProcess::IsolateChannel(std::string(home) + "/remote-music-channel"));
+        RemoteWindowTest::SetUp();
+    }
+
+    std::vector<std::string> SimulatorArguments() const override { return {"--hold", "1000", "--music"}; }
+};
+
+// The texts of a master-gain read-out's labels.
+QStringList ReadOutTexts(const QWidget& readOut)
+{
+    QStringList texts;
+    for (const QLabel* pLabel : readOut.findChildren<QLabel*>())
+        texts << pLabel->objectName() + QLatin1Char('=') + pLabel->text();
+    return texts;
+}
+
+TEST_F(RemoteMusicDeviceTest, TheFirstScreenShowsTheEnginesStripsMasterGainAndBus)
+{
+    CTestRemoteWindow& window = StartWindow();
+    Announce(m_Sim);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000))
+        << m_Sim.Transcript();
+    Settle();
+    auto* pMonitor = qobject_cast<Navigator::CMusic_MonitorWidget*>(window.GetStandardNavigator()->GetCurrentWidget());
+    ASSERT_TRUE(pMonitor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pMonitor->GetSendId() == 0; }, 10000));
+
+    // What the device's engine holds for the shown bus, as the window reads
+    // the device.
+    const SharedJsonDocument config = NewJsonDocument();
+    ASSERT_TRUE(window.m_ptrLink->GetConfig(config, true));
+    const JsonValue& tree = JsonFindMember(*config, "value");
+    const JsonValue* pBus = JsonPathFind("$", &tree, "$._oem_ui_process_engine.music.mixer.busses[?(@.id==0)][0]");
+    ASSERT_TRUE(pBus && pBus->IsObject());
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(*pBus, "name")), "MIXER");
+    const int iMasterGain = JsonReadInt32(JsonFindMember(*pBus, "master_gain"));
+
+    ASSERT_TRUE(pMonitor->GetStripsArea());
+    EXPECT_FALSE(pMonitor->GetStripsArea()->GetDisplayedOrder().empty());
+    ASSERT_TRUE(pMonitor->GetMixButton());
+    EXPECT_EQ(pMonitor->GetMixButton()->GetText(), QStringLiteral("MIX"));
+    EXPECT_EQ(pMonitor->GetMasterGain(), iMasterGain);
+    // The read-out shows that gain as it does locally.
+    ASSERT_TRUE(pMonitor->GetMasterGainWidget());
+    UI_Components::CMasterGainWidget local(-96);
+    local.SetValue(iMasterGain);
+    EXPECT_EQ(ReadOutTexts(*pMonitor->GetMasterGainWidget()), ReadOutTexts(local));
+    quarna_test::SaveShot(&window, QStringLiteral("remote_music_device"));
 }
 
 } // namespace

@@ -380,8 +380,19 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         std::string channel;
         payload::GetText(pPayload, size, 0, payload::kChannelNameSize, channel);
         JsonAddStringMember(record, "channel", channel, allocator);
-        if (!fileReference(payload::kChannelNameSize) || !readDocument())
+        if (!fileReference(payload::kChannelNameSize) || !readDocument()) {
             result = kFailed;
+            break;
+        }
+        if (m_PublicationSink) {
+            const JsonValue& document = ValueMember(record, "document");
+            if (document.IsArray()) {
+                for (const JsonValue& change : document.GetArray())
+                    m_PublicationSink(channel, change);
+            } else {
+                m_PublicationSink(channel, document);
+            }
+        }
         break;
     }
     default:

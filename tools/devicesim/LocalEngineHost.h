@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,12 @@ public:
     // Reports every change carried out on the device tree back on
     // "/ravenna/settings" at its path, as the device does; before Start.
     void EnableEcho() { m_bEcho = true; }
+    // Hands on what the engine publishes (107), one change at a time (a
+    // document that is no list of changes whole), as the device's own
+    // services take it from the engine; before Start. Called on the
+    // channel's worker thread.
+    using PublicationSink = std::function<void(const std::string& channel, const JsonValue& document)>;
+    void SetPublicationSink(PublicationSink sink) { m_PublicationSink = std::move(sink); }
 
     bool Start(std::string& error);
     // Ends a held answer, finishes the send in progress, closes the channel
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<LocalMusicScenario> m_ptrMusic;
     SimScreenServices m_Services;
     bool m_bEcho = false;
+    PublicationSink m_PublicationSink;
 
     // Guards everything below.
     std::mutex m_lock;

@@ -1,6 +1,6 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
-//   quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]
+//   quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] [--capture FILE]
 //   quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
@@ -9,6 +9,14 @@
 // factory engine file (by default the project's own). --echo reports every
 // change carried out on the device tree back on "/ravenna/settings" at the
 // path written, as the device does (see SimScreenServices.h).
+//
+// --cometd PORT --music plays a device that runs the music mission: besides
+// the cometd service it plays the device engine process with the music
+// scenario and the echo, and runs the music engine on it (quarna-engine,
+// built beside this program), whose published state the service holds and
+// delivers (SimMusicDevice.h); "listening" is written once the engine has
+// published its loaded state. Driver lines that are not the service's own
+// go to the engine process (LocalEngineHost.cpp), {"meters": ...} for one.
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
@@ -33,9 +41,11 @@
 #include "ResultsOutput.h"
 #include "SimCometdService.h"
 #include "SimDeviceTree.h"
+#include "SimMusicDevice.h"
 #include "SimOutput.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +62,9 @@
 #ifndef QUARNA_DEFAULT_FACTORY_FILE
 #define QUARNA_DEFAULT_FACTORY_FILE "tests/fixtures/engine_factory.cfg"
 #endif
+#ifndef QUARNA_ENGINE_PROGRAM
+#define QUARNA_ENGINE_PROGRAM "quarna-engine"
+#endif
 
 namespace {
 
@@ -65,7 +78,8 @@ void OnTerminate(int)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]\n"
+    std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] "
+                         "[--capture FILE]\n"
                          "       quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]\n");
     return 2;
 }
@@ -101,8 +115,10 @@ std::string MainTextMember(const JsonValue& object, const char* name)
     return member ? JsonReadStdString(member->value) : std::string();
 }
 
-// One line of the driver; the answer line.
-std::string Command(const std::string& text, SimCometdService& service, SimDeviceTree& tree)
+// One line of the driver; the answer line. Lines that are not the
+// service's own go to the device's engine process when there is one.
+std::string Command(const std::string& text, SimCometdService& service, SimDeviceTree& tree,
+                    SimMusicDevice* pDevice)
 {
     JsonDocument command;
     if (!JsonParse(command, text) || !command.IsObject())
@@ -143,6 +159,8 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
     }
     if (JsonLocateMember(command, "sync"))
         return MainReply("ok", "sync");
+    if (pDevice)
+        return pDevice->Command(text);
     return MainReply("error", "unknown command");
 }
 
@@ -191,7 +209,7 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if ((port < 0) == !local || ((music || echo) && !local))
+    if ((port < 0) == !local || (echo && !local))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -237,6 +255,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
         return 1;
     }
+    // A device running the music mission: its engine's state is in the
+    // tree before the service is announced.
+    std::unique_ptr<SimMusicDevice> device;
+    if (music) {
+        JsonDocument mission;
+        if (!JsonParse(mission, R"({"path":"$.identity.quarna_mission","value":3})") || !tree.Apply(mission)) {
+            std::fprintf(stderr, "quarna-devicesim: the device tree has no identity\n");
+            return 1;
+        }
+        // The engine process's records are many and large (whole trees):
+        // on standard output they would fill a pipe that a driver reads only
+        // for its answers, and block the engine.
+        if (captureFile.empty() && !file.OpenFile("/dev/null")) {
+            std::fprintf(stderr, "quarna-devicesim: cannot write /dev/null\n");
+            return 1;
+        }
+        device = std::make_unique<SimMusicDevice>(tree, service, console, file);
+        if (!device->Start(QUARNA_ENGINE_PROGRAM, factoryFile, std::chrono::seconds(60), error)) {
+            std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+            return 1;
+        }
+    }
     {
         JsonDocument line;
         line.SetObject();
@@ -244,8 +284,13 @@ int main(int argc, char** argv)
         console.WriteLine(JsonToString(line));
     }
 
-    RunLineDriver(g_signalPipe[0],
-                  [&](const std::string& text) { console.WriteLine(Command(text, service, tree)); });
+    RunLineDriver(g_signalPipe[0], [&](const std::string& text) {
+        const std::string answer = Command(text, service, tree, device.get());
+        if (!answer.empty())
+            console.WriteLine(answer);
+    });
+    if (device)
+        device->Stop();
     service.Stop();
     return 0;
 }

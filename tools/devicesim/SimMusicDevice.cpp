@@ -1,0 +1,103 @@
+#include "SimMusicDevice.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The engine has loaded a state once its mixer is in the tree: it publishes
+// the whole engine tree at the end of every load.
+constexpr const char* kLoadedMixerPath = "$._oem_ui_process_engine.music.mixer.busses";
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+} // namespace
+
+SimMusicDevice::SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, SimOutput& console,
+                               SimOutput& capture)
+    : m_tree(tree)
+    , m_Host(tree, console, capture)
+{
+    m_Host.EnableEcho();
+    m_Host.SetPublicationSink(
+        [&service](const std::string& channel, const JsonValue& document) { service.Push(channel, document); });
+}
+
+SimMusicDevice::~SimMusicDevice()
+{
+    Stop();
+}
+
+bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& factoryFile,
+                           std::chrono::milliseconds deadline, std::string& error)
+{
+    m_Host.EnableMusic(factoryFile);
+    if (!m_Host.Start(error))
+        return false;
+
+    // The engine's publication lines are of no use here (and a whole tree
+    // would fill a pipe nobody reads); its trace goes with ours.
+    std::vector<std::string> argv = {engineProgram, "--local"};
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&m_engine, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        m_engine = -1;
+        error = "cannot start " + engineProgram;
+        m_Host.Stop();
+        return false;
+    }
+
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!EngineStateLoaded()) {
+        int status = 0;
+        if (::waitpid(m_engine, &status, WNOHANG) == m_engine) {
+            m_engine = -1;
+            error = "the music engine ended before it had loaded its state";
+            Stop();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            error = "the music engine did not publish its state in time";
+            Stop();
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+void SimMusicDevice::Stop()
+{
+    EndEngine();
+    m_Host.Stop();
+}
+
+bool SimMusicDevice::EngineStateLoaded() const
+{
+    return m_tree.SnapshotAt(kLoadedMixerPath) != nullptr;
+}
+
+void SimMusicDevice::EndEngine()
+{
+    if (m_engine <= 0)
+        return;
+    ::kill(m_engine, SIGTERM);
+    int status = 0;
+    while (::waitpid(m_engine, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_engine = -1;
+}
