@@ -68,3 +68,16 @@ if(TARGET quarna AND QUARNA_XVFB_RUN)
     set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end
                          ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endif()
+
+# scripts/run itself on a virtual display with the programs of this tree: its
+# first-screen line, the music mission's file, and a "reboot" from the
+# program (pressed through the X server with xdotool) that brings the device
+# and the program up again. Skipped without xdotool.
+if(TARGET quarna AND QUARNA_XVFB_RUN)
+    add_test(NAME app_run_restart
+             COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_CURRENT_LIST_DIR}/RunRestart.sh
+                     ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:quarna>)
+    set_tests_properties(app_run_restart PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS end-to-end
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                         ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+endif()

@@ -1,7 +1,7 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
 //   quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]
-//   quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]
+//   quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
 // driver lines are listed in LocalEngineHost.cpp. --music adds what the
@@ -9,6 +9,11 @@
 // factory engine file (by default the project's own). --echo reports every
 // change carried out on the device tree back on "/ravenna/settings" at the
 // path written, as the device does (see SimScreenServices.h).
+// --end-on-restart ends the simulator once it has answered the device
+// command "restart" or "reboot", as the device's engine process ends when
+// the device restarts: it writes {"ended": COMMAND} on standard output and
+// exits with status 3, so that whoever started it can start the device and
+// the program again (scripts/run does).
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
@@ -66,7 +71,8 @@ void OnTerminate(int)
 int Usage()
 {
     std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--tree FILE] [--hold MS] [--capture FILE]\n"
-                         "       quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]\n");
+                         "       quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE]\n"
+                         "                        [--capture FILE]\n");
     return 2;
 }
 
@@ -158,6 +164,7 @@ int main(int argc, char** argv)
     bool local = false;
     bool music = false;
     bool echo = false;
+    bool endOnRestart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--local") {
@@ -170,6 +177,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--echo") {
             echo = true;
+            continue;
+        }
+        if (arg == "--end-on-restart") {
+            endOnRestart = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -191,7 +202,7 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if ((port < 0) == !local || ((music || echo) && !local))
+    if ((port < 0) == !local || ((music || echo || endOnRestart) && !local))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -230,7 +241,7 @@ int main(int argc, char** argv)
     }
     if (local)
         return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0],
-                                  music ? factoryFile : std::string(), echo);
+                                  music ? factoryFile : std::string(), echo, endOnRestart ? g_signalPipe[1] : -1);
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
     if (!service.Start(static_cast<std::uint16_t>(port), error)) {
