@@ -49,13 +49,15 @@ if(TARGET quarna_app_musicwindow)
 endif()
 
 # The program on a virtual display against the device simulator; it leaves
-# the picture of its first screen in build/screenshot.png. Needs the program,
-# which needs the navigators, and xvfb-run.
+# the picture of its first screen in build/screenshot.png, which the test
+# compares with what the display shows. Needs the program, which needs the
+# navigators, xvfb-run and Xlib.
 find_program(QUARNA_XVFB_RUN xvfb-run)
-if(TARGET quarna AND QUARNA_XVFB_RUN)
-    add_executable(app_program_test ${CMAKE_CURRENT_LIST_DIR}/Program_test.cpp)
+if(TARGET quarna AND QUARNA_XVFB_RUN AND TARGET X11::X11)
+    add_executable(app_program_test ${CMAKE_CURRENT_LIST_DIR}/Program_test.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/CXWindowGrab.cpp)
     target_link_libraries(app_program_test PRIVATE quarna_test_main quarna_test_enginehost quarna_test_support
-                                                   Qt5::Gui GTest::gtest)
+                                                   Qt5::Gui GTest::gtest X11::X11)
     set_target_properties(app_program_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(app_program_test PRIVATE QUARNA_PROGRAM_PATH="$<TARGET_FILE:quarna>"
                                                         QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png"
