@@ -50,6 +50,21 @@ void CFirstScreenShot::slotCheck()
     if (!bLoaded && m_ScreenUp.elapsed() < kLoadWaitMilliseconds)
         return;
     m_Timer.stop();
+    // A screen that has just been built still has queued what it asked of
+    // its navigator, such as its bar title ("MIXER" over the "Monitor" the
+    // navigator put there): the picture follows behind them.
+    QMetaObject::invokeMethod(this, [this, bLoaded] { Shoot(bLoaded); }, Qt::QueuedConnection);
+}
+
+void CFirstScreenShot::Shoot(bool bLoaded)
+{
+    Navigator::CNavigatorWidgetBase* pNavigator = m_Window.GetStandardNavigator();
+    if (!pNavigator || !pNavigator->GetCurrentWidget() || !pNavigator->isVisible() ||
+        (bLoaded && !m_Window.ShowsLoadedState())) {
+        // Rebuilt again in between: the next screen settles first.
+        m_Timer.start(kCheckMilliseconds);
+        return;
+    }
     // The first screen painted on the display now, then the same picture
     // for the file.
     m_Window.repaint();

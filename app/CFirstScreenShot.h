@@ -27,6 +27,10 @@ private slots:
     void slotCheck();
 
 private:
+    // Once the screen is up: the picture and the line, or another wait
+    // when the screen has changed since.
+    void Shoot(bool bLoaded);
+
     Quarna_MainWindow& m_Window;
     QString m_qsPath;
     const QElapsedTimer& m_StartClock;

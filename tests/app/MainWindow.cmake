@@ -51,13 +51,15 @@ if(TARGET quarna_app_musicwindow)
 endif()
 
 # The program on a virtual display against the device simulator; it leaves
-# the picture of its first screen in build/screenshot.png. Needs the program,
-# which needs the navigators, and xvfb-run.
+# the picture of its first screen in build/screenshot.png, which the test
+# compares with what the display shows. Needs the program, which needs the
+# navigators, xvfb-run and Xlib.
 find_program(QUARNA_XVFB_RUN xvfb-run)
-if(TARGET quarna AND QUARNA_XVFB_RUN)
-    add_executable(app_program_test ${CMAKE_CURRENT_LIST_DIR}/Program_test.cpp)
+if(TARGET quarna AND QUARNA_XVFB_RUN AND TARGET X11::X11)
+    add_executable(app_program_test ${CMAKE_CURRENT_LIST_DIR}/Program_test.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/CXWindowGrab.cpp)
     target_link_libraries(app_program_test PRIVATE quarna_test_main quarna_test_enginehost quarna_test_support
-                                                   Qt5::Gui GTest::gtest)
+                                                   Qt5::Gui GTest::gtest X11::X11)
     set_target_properties(app_program_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(app_program_test PRIVATE QUARNA_PROGRAM_PATH="$<TARGET_FILE:quarna>"
                                                         QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png"
@@ -69,4 +71,17 @@ if(TARGET quarna AND QUARNA_XVFB_RUN)
              COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_program_test>)
     set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end
                          ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endif()
+
+# scripts/run itself on a virtual display with the programs of this tree: its
+# first-screen line, the music mission's file, and a "reboot" from the
+# program (pressed through the X server with xdotool) that brings the device
+# and the program up again. Skipped without xdotool.
+if(TARGET quarna AND QUARNA_XVFB_RUN)
+    add_test(NAME app_run_restart
+             COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_CURRENT_LIST_DIR}/RunRestart.sh
+                     ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:quarna>)
+    set_tests_properties(app_run_restart PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS end-to-end
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                         ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
 endif()

@@ -4,6 +4,7 @@
 // the status bar and the monitor screen, writes its screenshot, and goes
 // down cleanly on SIGTERM.
 
+#include "CXWindowGrab.h"
 #include "LocalSimulatorProcess.h"
 #include "PeerProcess.h"
 #include "TestEnvironment.h"
@@ -15,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,6 +43,23 @@ double PaintedShare(const QImage& image, const QRect& rect)
         }
     }
     return static_cast<double>(painted) / (rect.width() * rect.height());
+}
+
+// The pixels of the rectangle that differ between the picture and the
+// window as the display shows it (beyond the rounding of a channel or two).
+int DifferingPixels(const QImage& image, const std::vector<std::uint32_t>& shown, const QRect& rect)
+{
+    int differing = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor picture = image.pixelColor(x, y);
+            const QColor display(static_cast<QRgb>(shown[static_cast<std::size_t>(y * image.width() + x)]));
+            if (std::abs(picture.red() - display.red()) > 8 || std::abs(picture.green() - display.green()) > 8 ||
+                std::abs(picture.blue() - display.blue()) > 8)
+                ++differing;
+        }
+    }
+    return differing;
 }
 
 TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
@@ -101,6 +122,23 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
         }
     }
     EXPECT_EQ(green, 0);
+
+    // The picture shows the first screen as it stays: its title is the one
+    // the window goes on showing (the monitor's bus name, which replaces the
+    // navigator's "Monitor" once the screen has been built). The display
+    // may still be catching up with the window when the line arrives.
+    const QRect title(240, 20, 320, 32);
+    int differing = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::vector<std::uint32_t> shown;
+        ASSERT_TRUE(CXWindowGrab::Grab(image.width(), image.height(), shown));
+        differing = DifferingPixels(image, shown, title);
+        if (differing == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(differing, 0);
 
     EXPECT_EQ(program.Terminate(), 0) << program.Transcript();
     EXPECT_EQ(simulator.Quit(), 0);

@@ -354,6 +354,11 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
         JsonAddStringMember(record, "command", command, allocator);
         if (m_ptrMusic)
             m_ptrMusic->OnReceived(msgId, JsonSharedNull(), command, followUps, record, allocator);
+        if (m_nRestartWakeFd >= 0 && (command == "restart" || command == "reboot")) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_strRestart.empty())
+                m_strRestart = command;
+        }
         break;
     }
     case EOEMUIP_OEM_query: {
@@ -405,7 +410,19 @@ int32_t LocalEngineHost::Handle(uint32_t msgId, const uint8_t* pPayload, uint32_
     // and sends next is served after the follow-ups.
     Enqueue(followUps, true);
     m_capture.WriteLine(JsonToString(record), MoreToSend());
+    if (msgId == EOEMUIP_OEM_send_command && !RestartCommand().empty()) {
+        // The driver's thread ends the run; closing the channel waits for
+        // this answer to reach the application.
+        const char byte = 1;
+        (void)!::write(m_nRestartWakeFd, &byte, 1);
+    }
     return result;
+}
+
+std::string LocalEngineHost::RestartCommand() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_strRestart;
 }
 
 void LocalEngineHost::ApplyChange(JsonValue& record, MemoryPoolAllocator& allocator,
@@ -719,13 +736,15 @@ std::string LocalEngineHost::SendMeters(const JsonValue& command)
 }
 
 int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
-                       const std::string& musicFactoryFile, bool bEcho)
+                       const std::string& musicFactoryFile, bool bEcho, int restartWakeFd)
 {
     LocalEngineHost host(tree, console, capture);
     if (!musicFactoryFile.empty())
         host.EnableMusic(musicFactoryFile);
     if (bEcho)
         host.EnableEcho();
+    if (restartWakeFd >= 0)
+        host.EndOnRestart(restartWakeFd);
     std::string error;
     if (!host.Start(error)) {
         std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
@@ -739,5 +758,9 @@ int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& captu
             console.WriteLine(answer);
     });
     host.Stop();
-    return 0;
+    const std::string restart = host.RestartCommand();
+    if (restart.empty())
+        return 0;
+    console.WriteLine(Reply("ended", restart));
+    return kRestartExitCode;
 }

@@ -56,6 +56,11 @@ public:
     // channel's worker thread.
     using PublicationSink = std::function<void(const std::string& channel, const JsonValue& document)>;
     void SetPublicationSink(PublicationSink sink) { m_PublicationSink = std::move(sink); }
+    // The device's commands "restart" and "reboot" end the device's engine
+    // process: once such a command has been answered, a byte is written to
+    // `wakeFd` and RestartCommand names it; before Start.
+    void EndOnRestart(int wakeFd) { m_nRestartWakeFd = wakeFd; }
+    std::string RestartCommand() const;
 
     bool Start(std::string& error);
     // Ends a held answer, finishes the send in progress, closes the channel
@@ -117,9 +122,10 @@ private:
     SimScreenServices m_Services;
     bool m_bEcho = false;
     PublicationSink m_PublicationSink;
+    int m_nRestartWakeFd = -1;
 
     // Guards everything below.
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::condition_variable m_changed;
     bool m_bStopping = false;
     // A send taken from the queue and not yet made.
@@ -128,12 +134,19 @@ private:
     std::deque<Fault> m_faults;
     std::deque<SharedJsonDocument> m_sends;
     std::thread m_sender;
+    std::string m_strRestart;
 };
+
+// The exit code of a simulator that a "restart" or "reboot" has ended.
+constexpr int kRestartExitCode = 3;
 
 // Runs local mode until the end of standard input or until `stopFd` becomes
 // readable: {"ready": "local"} is written once the channel exists. Answers
 // the process's exit code.
 // With a factory file, plays the music scenario; with bEcho, reports the
-// changes back.
+// changes back. With a `restartWakeFd` (the write end of `stopFd`'s pipe),
+// a "restart" or "reboot" ends it as well: {"ended": COMMAND} is written and
+// kRestartExitCode answered.
 int RunLocalEngineHost(SimDeviceTree& tree, SimOutput& console, SimOutput& capture, int stopFd,
-                       const std::string& musicFactoryFile = std::string(), bool bEcho = false);
+                       const std::string& musicFactoryFile = std::string(), bool bEcho = false,
+                       int restartWakeFd = -1);

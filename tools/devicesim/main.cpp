@@ -1,7 +1,7 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
 //   quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] [--capture FILE]
-//   quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]
+//   quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
 // driver lines are listed in LocalEngineHost.cpp. --music adds what the
@@ -9,6 +9,11 @@
 // factory engine file (by default the project's own). --echo reports every
 // change carried out on the device tree back on "/ravenna/settings" at the
 // path written, as the device does (see SimScreenServices.h).
+// --end-on-restart ends the simulator once it has answered the device
+// command "restart" or "reboot", as the device's engine process ends when
+// the device restarts: it writes {"ended": COMMAND} on standard output and
+// exits with status 3, so that whoever started it can start the device and
+// the program again (scripts/run does).
 //
 // --cometd PORT --music plays a device that runs the music mission: besides
 // the cometd service it plays the device engine process with the music
@@ -80,7 +85,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] "
                          "[--capture FILE]\n"
-                         "       quarna-devicesim --local [--music] [--echo] [--factory FILE] [--tree FILE] [--capture FILE]\n");
+                         "       quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE]\n"
+                         "                        [--capture FILE]\n");
     return 2;
 }
 
@@ -176,6 +182,7 @@ int main(int argc, char** argv)
     bool local = false;
     bool music = false;
     bool echo = false;
+    bool endOnRestart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--local") {
@@ -188,6 +195,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--echo") {
             echo = true;
+            continue;
+        }
+        if (arg == "--end-on-restart") {
+            endOnRestart = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -209,7 +220,7 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if ((port < 0) == !local || (echo && !local))
+    if ((port < 0) == !local || ((echo || endOnRestart) && !local))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -248,7 +259,7 @@ int main(int argc, char** argv)
     }
     if (local)
         return RunLocalEngineHost(tree, console, captureFile.empty() ? console : file, g_signalPipe[0],
-                                  music ? factoryFile : std::string(), echo);
+                                  music ? factoryFile : std::string(), echo, endOnRestart ? g_signalPipe[1] : -1);
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
     if (!service.Start(static_cast<std::uint16_t>(port), error)) {
