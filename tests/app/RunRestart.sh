@@ -59,10 +59,18 @@ echo '{"publish":"/ravenna/settings","doc":{"path":"$._firmware_update.state","v
 wait_lines 1 60 '"ok":"send","send":"publish"' "$run_dir/devicesim.log" || fail "the report was not sent"
 window="$(xdotool search --onlyvisible --class quarna | head -n 1)"
 [ -n "$window" ] || fail "no window of the program"
-# The button's middle, in the overlay's middle at (50, 160, 740, 200).
-xdotool mousemove --window "$window" 420 280 click 1
-
-wait_lines 1 60 '"command":"reboot"' "$run_dir/device.jsonl" || fail "no reboot sent"
+# The button's middle, in the overlay's middle at (50, 160, 740, 200). The
+# program may take the report a moment after the simulator sent it: the
+# press is repeated until the reboot has been sent.
+rebooted=0
+for _ in $(seq 1 30); do
+    xdotool mousemove --window "$window" 420 280 click 1
+    if wait_lines 1 2 '"command":"reboot"' "$run_dir/device.jsonl"; then
+        rebooted=1
+        break
+    fi
+done
+[ "$rebooted" -eq 1 ] || fail "no reboot sent"
 wait_lines 1 60 '^The device restarts' "$out" || fail "no restart"
 wait_lines 2 180 '^First screen CMusic_MonitorWidget up' "$out" || fail "no second first screen"
 # The program runs again on the home it had: its stored state is kept.
