@@ -17,6 +17,7 @@
 #include "json/Json.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CMeterSegmentWidget.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ using Navigator::IO_MetersWidget_private::CInputsOutputsWidget;
 
 constexpr int kModules = 25;
 constexpr int kChannels = 8;
-constexpr int kModulesAtBound = static_cast<int>(CInputsOutputsWidget::kMaxModulesPerPage);
+constexpr int kModulesAtBound = ScreenBounds::kMaxModulesPerPage;
 
 std::string Configuration(int nModules = kModules, int nChannels = kChannels)
 {

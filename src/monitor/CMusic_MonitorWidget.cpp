@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -66,14 +68,17 @@ const JsonValue* Find(std::string_view prefix, const JsonValue& value, std::stri
     return JsonPathFind(prefix, &value, wanted);
 }
 
-// A list of one member of every element of an array, each held to what a
-// label shows; an element without the member adds nothing.
-QVector<QString> MemberList(const JsonValue& array, const char* pszMember)
+// A list of one member of each of the first nMax elements of an array,
+// each held to what a label shows; an element without the member adds
+// nothing.
+QVector<QString> MemberList(const JsonValue& array, const char* pszMember,
+                            rapidjson::SizeType nMax = std::numeric_limits<rapidjson::SizeType>::max())
 {
     QVector<QString> list;
     if (!array.IsArray())
         return list;
-    for (const JsonValue& element : array.GetArray()) {
+    for (rapidjson::SizeType i = 0; i < std::min(nMax, array.Size()); ++i) {
+        const JsonValue& element = array[i];
         const JsonMember* pMember = element.IsObject() ? JsonLocateMember(element, pszMember) : nullptr;
         if (pMember)
             list.append(ScreenBounds::ShownName(pMember->value));
@@ -407,8 +412,11 @@ void CMusic_MonitorWidget::ApplyBusses(const JsonValue& busses)
 
 void CMusic_MonitorWidget::ApplyGroups(const JsonValue& groups)
 {
-    m_groupColors = MemberList(groups, "color");
-    m_groupNames = MemberList(groups, "name");
+    // The choosers offer the groups the strips area builds.
+    const rapidjson::SizeType nGroups =
+        ScreenBounds::Taken(groups, ScreenBounds::kMaxGroups, "monitor: groups offered");
+    m_groupColors = MemberList(groups, "color", nGroups);
+    m_groupNames = MemberList(groups, "name", nGroups);
     if (m_pStrips) {
         m_pStrips->SetGroupNames(m_groupNames);
         m_pStrips->SetGroupColors(m_groupColors);

@@ -382,7 +382,11 @@ void CStripsWidget::Build(const JsonValue& mixer, CChangeSet& changes)
         pWidget->UpdateStrip(std::string(), strip, changes);
     }
     if (const JsonValue* pGroups = ObjectMember(mixer, "groups"); pGroups && pGroups->IsArray()) {
-        for (const JsonValue& group : pGroups->GetArray()) {
+        // A strip naming a group left out stands in the row as an ungrouped
+        // one.
+        const rapidjson::SizeType nGroups = ScreenBounds::Taken(*pGroups, ScreenBounds::kMaxGroups, "monitor: groups");
+        for (rapidjson::SizeType i = 0; i < nGroups; ++i) {
+            const JsonValue& group = (*pGroups)[i];
             const JsonValue* pId = ObjectMember(group, "id");
             CGroupWidget* pWidget = CreateGroup(pId ? JsonReadInt32(*pId) : static_cast<int>(m_groups.size()));
             pWidget->UpdateGroup(std::string(), group, changes);
@@ -465,13 +469,10 @@ void CStripsWidget::ApplyDisplayedOrder(const JsonValue& displayed)
     m_displayedOrder.clear();
     if (!displayed.IsArray())
         return;
-    // Every strip and group header once; longer lists are cut.
-    const std::size_t nMaxEntries = ScreenBounds::kMaxStrips + kGroupHeaderCount;
-    for (const JsonValue& element : displayed.GetArray()) {
-        if (m_displayedOrder.size() == nMaxEntries) {
-            TRACE(4, "monitor: displayed strips after the first %zu left out\n", nMaxEntries);
-            break;
-        }
+    const rapidjson::SizeType nTaken =
+        ScreenBounds::Taken(displayed, ScreenBounds::kMaxDisplayedEntries, "monitor: displayed strips");
+    for (rapidjson::SizeType i = 0; i < nTaken; ++i) {
+        const JsonValue& element = displayed[i];
         const JsonValue* pId = ObjectMember(element, "id");
         if (!pId)
             continue;

@@ -2,6 +2,7 @@
 
 #include "stripsetup/CStripWidget.h"
 
+#include "shell/ScreenBounds.h"
 #include "widgets/CStripButtonMenuWidget.h"
 
 #include "json/Json.h"
@@ -50,7 +51,7 @@ void CGroupWidget::UpdateGroup(std::string_view rest, const JsonValue& value, CC
         return;
     if (JsonHasMember(value, "color")) {
         const JsonValue& color = JsonFindMember(value, "color");
-        const QString qsColor = color.IsString() ? QString::fromStdString(JsonReadStdString(color)) : QString();
+        const QString qsColor = ScreenBounds::ShownName(color);
         if (color.IsString() && qsColor != m_qsGroupColor) {
             m_qsGroupColor = qsColor;
             m_pMenuButton->SetColor(qsColor);
@@ -59,7 +60,7 @@ void CGroupWidget::UpdateGroup(std::string_view rest, const JsonValue& value, CC
     }
     if (JsonHasMember(value, "name")) {
         const JsonValue& name = JsonFindMember(value, "name");
-        const QString qsName = QString::fromStdString(JsonReadStdString(name));
+        const QString qsName = ScreenBounds::ShownName(name);
         if (name.IsString() && qsName != m_pMenuButton->GetName())
             m_pMenuButton->SetName(qsName);
     }

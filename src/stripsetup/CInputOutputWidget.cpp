@@ -3,6 +3,7 @@
 #include "json/Json.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CMeterSegmentWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/MeterLevels.h"
@@ -137,7 +138,7 @@ void CInputOutputWidget::TakeModule(const JsonValue& module)
 {
     if (!m_bBuilt || !module.IsObject() || !JsonHasMember(module, "name"))
         return;
-    const QString qsName = QString::fromStdString(JsonReadStdString(JsonFindMember(module, "name")));
+    const QString qsName = ScreenBounds::ShownName(JsonFindMember(module, "name"));
     if (qsName != m_pNameButton->text())
         m_pNameButton->setText(qsName);
 }

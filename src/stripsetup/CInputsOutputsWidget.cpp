@@ -6,6 +6,7 @@
 #include "json/Json.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CWidgetBase.h"
+#include "shell/ScreenBounds.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -41,6 +42,14 @@ bool IsHiddenType(int iType)
     return false;
 }
 
+// What one page takes: channels of one module (the rest of a larger claim
+// is left out, so that a malformed device cannot make the page build without
+// end), and blocks and channels in all (modules listed after either is
+// reached are left out).
+constexpr auto kModuleChannels = static_cast<unsigned int>(ScreenBounds::kMaxChannelsPerModule);
+constexpr auto kPageModules = static_cast<unsigned int>(ScreenBounds::kMaxModulesPerPage);
+constexpr auto kPageChannels = static_cast<unsigned int>(ScreenBounds::kMaxChannelsPerPage);
+
 // The module's channel count for the page, held to what the page can show.
 unsigned int ChannelCount(const JsonValue& module, int iModuleId, bool bInputs)
 {
@@ -55,10 +64,10 @@ unsigned int ChannelCount(const JsonValue& module, int iModuleId, bool bInputs)
         TRACE(4, "module %d: %s is negative, no channels shown\n", iModuleId, pszCount);
         return 0;
     }
-    if (nCount > CInputsOutputsWidget::kMaxChannelsPerModule) {
+    if (nCount > kModuleChannels) {
         TRACE(4, "module %d: %s %lld, only the first %u channels shown\n", iModuleId, pszCount,
-              static_cast<long long>(nCount), CInputsOutputsWidget::kMaxChannelsPerModule);
-        return CInputsOutputsWidget::kMaxChannelsPerModule;
+              static_cast<long long>(nCount), kModuleChannels);
+        return kModuleChannels;
     }
     return static_cast<unsigned int>(nCount);
 }
@@ -131,7 +140,7 @@ void CInputsOutputsWidget::Fill(const JsonDocument& document)
                 TRACE(4, "module %d listed twice, shown once\n", iId);
                 continue;
             }
-            if (m_Order.size() >= kMaxModulesPerPage || uPageChannels + uChannels > kMaxChannelsPerPage) {
+            if (m_Order.size() >= kPageModules || uPageChannels + uChannels > kPageChannels) {
                 ++uLeftOut;
                 continue;
             }
@@ -146,7 +155,7 @@ void CInputsOutputsWidget::Fill(const JsonDocument& document)
         }
         if (uLeftOut != 0)
             TRACE(4, "%s page: %u modules left out beyond %u modules or %u channels\n",
-                  m_bInputs ? "inputs" : "outputs", uLeftOut, kMaxModulesPerPage, kMaxChannelsPerPage);
+                  m_bInputs ? "inputs" : "outputs", uLeftOut, kPageModules, kPageChannels);
     }
 
     Layout();

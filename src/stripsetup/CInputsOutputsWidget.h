@@ -26,16 +26,6 @@ class CInputsOutputsWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // Channel counts a module may claim on one page; the rest of a larger
-    // claim is left out, so that a malformed device cannot make the page
-    // build without end.
-    static constexpr unsigned int kMaxChannelsPerModule = 512;
-    // Blocks and channels one page may hold, far above any device's modules
-    // and far below what would stall the screen: modules listed after either
-    // is reached are left out.
-    static constexpr unsigned int kMaxModulesPerPage = 128;
-    static constexpr unsigned int kMaxChannelsPerPage = 2048;
-
     CInputsOutputsWidget(bool bInputs, QWidget* parent);
     ~CInputsOutputsWidget() override;
 

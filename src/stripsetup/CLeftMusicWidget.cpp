@@ -10,6 +10,7 @@
 #include "json/TraceLog.h"
 #include "mixer/CChangeSet.h"
 #include "monitor/CStripWidget.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CStripButtonMenuWidget.h"
 
 #include <QVector>
@@ -252,10 +253,8 @@ void CLeftMusicWidget::onSet(const JsonDocument& document)
     for (const JsonValue& bus : pBusses->GetArray()) {
         if (!bus.IsObject())
             continue;
-        if (const JsonValue* pName = Member(bus, "name")) {
-            const std::string_view name = JsonReadString(*pName);
-            names.append(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-        }
+        if (const JsonValue* pName = Member(bus, "name"))
+            names.append(ScreenBounds::ShownName(*pName));
     }
     m_pFxLinkStrip->SetBusNames(std::move(names));
     ShowSendName();

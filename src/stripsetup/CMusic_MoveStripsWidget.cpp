@@ -5,6 +5,7 @@
 
 #include "monitor/CMusic_Properties.h"
 #include "shell/CQuarnaMusic_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
 
@@ -31,14 +32,16 @@ const std::string kMoveStripsMixerPath = "$._oem_ui_process_engine.music.mixer";
 constexpr int kResetArrangement = 1;
 constexpr int kEnableAll = 2;
 
-// The "name" or "color" of each element of a mixer array that has one.
-void ReadTexts(const JsonValue& array, const char* pszMember, QVector<QString>& out)
+// The "name" or "color" of each of the first nMax elements of a mixer
+// array that has one.
+void ReadTexts(const JsonValue& array, const char* pszMember, rapidjson::SizeType nMax, QVector<QString>& out)
 {
     out.clear();
-    for (const JsonValue& element : array.GetArray()) {
+    for (rapidjson::SizeType i = 0; i < nMax; ++i) {
+        const JsonValue& element = array[i];
         if (!element.IsObject() || !JsonHasMember(element, pszMember))
             continue;
-        out.append(QString::fromStdString(JsonReadStdString(JsonFindMember(element, pszMember))));
+        out.append(ScreenBounds::ShownName(JsonFindMember(element, pszMember)));
     }
 }
 
@@ -101,8 +104,8 @@ void CMusic_MoveStripsWidget::onSet(const JsonDocument& document)
     }
 
     if (const JsonValue* pBusses = FindInDocument(document, kMoveStripsMixerPath + ".busses"); pBusses && pBusses->IsArray()) {
-        ReadTexts(*pBusses, "name", m_BusNames);
-        ReadTexts(*pBusses, "color", m_BusColors);
+        ReadTexts(*pBusses, "name", pBusses->Size(), m_BusNames);
+        ReadTexts(*pBusses, "color", pBusses->Size(), m_BusColors);
         m_pStripsArea->SetBusNames(m_BusNames);
         m_pStripsArea->SetBusColors(m_BusColors);
     }
@@ -113,8 +116,11 @@ void CMusic_MoveStripsWidget::onSet(const JsonDocument& document)
             m_pStripsArea->SetTalkInput(iTalkInput);
     }
     if (const JsonValue* pGroups = FindInDocument(document, kMoveStripsMixerPath + ".groups"); pGroups && pGroups->IsArray()) {
-        ReadTexts(*pGroups, "color", m_GroupColors);
-        ReadTexts(*pGroups, "name", m_GroupNames);
+        // The choosers offer the groups the strips area builds.
+        const rapidjson::SizeType nGroups =
+            ScreenBounds::Taken(*pGroups, ScreenBounds::kMaxGroups, "strip setup: groups offered");
+        ReadTexts(*pGroups, "color", nGroups, m_GroupColors);
+        ReadTexts(*pGroups, "name", nGroups, m_GroupNames);
         m_pStripsArea->SetGroupNames(m_GroupNames);
         m_pStripsArea->SetGroupColors(m_GroupColors);
     }

@@ -3,6 +3,7 @@
 #include "stripsetup/SetupChangeEntry.h"
 
 #include "mixer/EMixerChangeKind.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
 #include "widgets/CStripButtonMenuWidget.h"
@@ -42,8 +43,7 @@ bool ReadTextMember(const JsonValue& object, const char* pszName, QString& out)
     const JsonValue& member = JsonFindMember(object, pszName);
     if (!member.IsString())
         return false;
-    const std::string_view text = JsonReadString(member);
-    out = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    out = ScreenBounds::ShownName(member);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "mixer/EMixerChangeKind.h"
 #include "shell/CQuarnaMusic_Defs.h"
+#include "shell/ScreenBounds.h"
 
 #include "json/Json.h"
 
@@ -188,7 +189,7 @@ void CStripsWidget::UpdateFromJson(std::string_view path, const JsonValue& value
                 // list of groups arrives.
                 if (rest.empty() && value.IsObject() && JsonHasMember(value, "name") &&
                     JsonFindMember(value, "name").IsString())
-                    slotUpdateGroupName(iId, QString::fromStdString(JsonReadStdString(JsonFindMember(value, "name"))));
+                    slotUpdateGroupName(iId, ScreenBounds::ShownName(JsonFindMember(value, "name")));
             }
         } else if (path == "strips") {
             if (value.IsArray()) {
@@ -234,7 +235,10 @@ void CStripsWidget::UpdateFromJson(std::string_view path, const JsonValue& value
 void CStripsWidget::ReadDisplayOrder(const JsonValue& order)
 {
     m_DisplayOrder.clear();
-    for (const JsonValue& element : order.GetArray()) {
+    const rapidjson::SizeType nTaken =
+        ScreenBounds::Taken(order, ScreenBounds::kMaxDisplayedEntries, "strip setup: displayed strips");
+    for (rapidjson::SizeType i = 0; i < nTaken; ++i) {
+        const JsonValue& element = order[i];
         int iId = -1;
         if (!ReadId(element, iId))
             continue;
@@ -259,7 +263,9 @@ void CStripsWidget::BuildStrips(const JsonValue& mixer)
         m_pContainer->installEventFilter(this);
         const JsonValue& strips = JsonFindMember(mixer, "strips");
         if (strips.IsArray()) {
-            for (rapidjson::SizeType i = 0; i < strips.Size(); ++i) {
+            const rapidjson::SizeType nTaken =
+                ScreenBounds::Taken(strips, ScreenBounds::kMaxStrips, "strip setup: strips");
+            for (rapidjson::SizeType i = 0; i < nTaken; ++i) {
                 const JsonValue& element = strips[i];
                 int iId = -1;
                 if (!ReadId(element, iId) || iId < 0 || Strip(iId))
@@ -282,7 +288,11 @@ void CStripsWidget::BuildStrips(const JsonValue& mixer)
         m_Groups.clear();
         const JsonValue& groups = JsonFindMember(mixer, "groups");
         if (groups.IsArray()) {
-            for (const JsonValue& element : groups.GetArray()) {
+            // A strip naming a group left out shows as an ungrouped one.
+            const rapidjson::SizeType nTaken =
+                ScreenBounds::Taken(groups, ScreenBounds::kMaxGroups, "strip setup: groups");
+            for (rapidjson::SizeType i = 0; i < nTaken; ++i) {
+                const JsonValue& element = groups[i];
                 int iId = static_cast<int>(m_Groups.size());
                 ReadId(element, iId);
                 auto* pGroup = new CGroupWidget(iId, m_pContainer ? m_pContainer : this, m_pScreen);

@@ -18,6 +18,8 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/CStripButtonMenuWidget.h"
 
+#include "shell/ScreenBounds.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -425,6 +427,40 @@ TEST_F(MonitorWidget, GroupsAndLinksMadeOnTheEngineCollapseInTheRow)
 // The engine's talk input is marked from the first whole state on, before
 // any bus switch, so that its menu entry hands the talk back to the
 // microphone.
+TEST_F(MonitorWidget, GroupsBeyondWhatTheMixerHoldsAreLeftOut)
+{
+    // Far more groups than the mixer makes, every input strip a member of
+    // the last one.
+    const int nGroups = ScreenBounds::kMaxGroups + 20;
+    const SharedJsonDocument engine = quarna_test::MusicEngineTree();
+    JsonValue& mixer = (*engine)["music"]["mixer"];
+    for (JsonValue& strip : mixer["strips"].GetArray())
+        if (strip["type"].GetInt() == Navigator::Music_MonitorWidget_private::kStripPhysicalInput)
+            strip["group_id"].SetInt(nGroups - 1);
+    quarna_test::DeviceTreeBuilder builder;
+    builder.Engine(*engine);
+    for (int id = static_cast<int>(mixer["groups"].Size()); id < nGroups; ++id)
+        builder.Set(std::string(CMusic_MonitorWidget::kMixerPath) + ".groups[?(@.id==" + std::to_string(id) + ")][0]",
+                    R"({"name":"G)" + std::to_string(id) + R"(","color":"#c01010"})");
+    ASSERT_NE(OpenMonitorOnRecording(builder.Build()), nullptr);
+    CStripsWidget* pStrips = Strips();
+    ASSERT_TRUE(pStrips->IsBuilt());
+
+    int nGroupWidgets = 0;
+    for (int id = 0; id < nGroups; ++id)
+        nGroupWidgets += pStrips->GetGroup(id) != nullptr;
+    const std::pair<const char*, int> counts[] = {
+        {"group widgets", nGroupWidgets},
+        {"groups the chooser offers", pStrips->GetGroupNames().size()},
+        {"colours the chooser offers", pStrips->GetGroupColors().size()},
+    };
+    for (const auto& [pszWhat, nCount] : counts)
+        EXPECT_LE(nCount, ScreenBounds::kMaxGroups) << pszWhat;
+    // A strip of a group left out stands in the row as an ungrouped one.
+    ASSERT_NE(pStrips->GetStrip(1002), nullptr);
+    EXPECT_TRUE(pStrips->GetStrip(1002)->isVisible());
+}
+
 TEST_F(MonitorWidget, TheTalkInputIsMarkedFromTheFirstWholeState)
 {
     ASSERT_TRUE(UseSimulator());

@@ -337,8 +337,7 @@ TEST_F(StripsWidget, AMixerOfMoreStripsThanTheAreaHoldsIsCut)
     ASSERT_TRUE(m_pStrips->IsBuilt());
     EXPECT_NE(m_pStrips->GetStrip(ScreenBounds::kMaxStrips), nullptr);
     EXPECT_EQ(m_pStrips->GetStrip(ScreenBounds::kMaxStrips + 1), nullptr);
-    EXPECT_EQ(m_pStrips->GetDisplayedOrder().size(),
-              static_cast<std::size_t>(ScreenBounds::kMaxStrips + CStripsWidget::kGroupHeaderCount));
+    EXPECT_EQ(m_pStrips->GetDisplayedOrder().size(), static_cast<std::size_t>(ScreenBounds::kMaxDisplayedEntries));
     EXPECT_EQ(m_pStrips->Container()->width(), ScreenBounds::kMaxStrips * CStripsWidget::kStripWidth);
 }
 

@@ -13,6 +13,7 @@
 #include "stripsetup/CInputsOutputsWidget.h"
 
 #include "shell/CQuarnaMusic_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CMeterSegmentWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CVolumeWidget.h"
@@ -536,8 +537,9 @@ TEST_F(IOMetersOnRecordingLink, MalformedDeviceDataIsBoundedAndSkipped)
     EXPECT_EQ(pInputs->Blocks().count(400), 0u);
     EXPECT_EQ(pOutputs->Blocks().count(400), 1u);
     ASSERT_EQ(pInputs->Blocks().count(401), 1u);
-    EXPECT_EQ(pInputs->Blocks().at(401)->GetChannelCount(), CInputsOutputsWidget::kMaxChannelsPerModule);
-    EXPECT_EQ(pOutputs->Blocks().at(401)->GetChannelCount(), CInputsOutputsWidget::kMaxChannelsPerModule);
+    const auto uMaxChannels = static_cast<unsigned int>(ScreenBounds::kMaxChannelsPerModule);
+    EXPECT_EQ(pInputs->Blocks().at(401)->GetChannelCount(), uMaxChannels);
+    EXPECT_EQ(pOutputs->Blocks().at(401)->GetChannelCount(), uMaxChannels);
     EXPECT_EQ(pInputs->Blocks().count(402), 0u);
     EXPECT_EQ(pInputs->Blocks().at(403)->GetChannelCount(), 2u);
     const std::string trace = capture.Text();
@@ -593,7 +595,7 @@ TEST_F(IOMetersOnRecordingLink, APageHoldsBoundedModules)
 {
     // More one-input modules than a page holds: the ones listed first stand.
     DeviceTreeBuilder tree;
-    const int nModules = static_cast<int>(CInputsOutputsWidget::kMaxModulesPerPage) + 40;
+    const int nModules = ScreenBounds::kMaxModulesPerPage + 40;
     for (int k = 0; k < nModules; ++k)
         tree.Set(Module(2000 + k), ModuleJson(2000 + k, "ONE", "1", "0"));
     UseTree(tree);
@@ -601,7 +603,7 @@ TEST_F(IOMetersOnRecordingLink, APageHoldsBoundedModules)
     CIO_MetersWidget* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
     CInputsOutputsWidget* pInputs = pScreen->InputsPage();
-    EXPECT_EQ(pInputs->BlocksInOrder().size(), CInputsOutputsWidget::kMaxModulesPerPage);
+    EXPECT_EQ(pInputs->BlocksInOrder().size(), static_cast<std::size_t>(ScreenBounds::kMaxModulesPerPage));
     std::vector<int> ours;
     for (const CInputOutputWidget* pBlock : pInputs->BlocksInOrder())
         if (pBlock->GetModuleId() >= 2000)
@@ -639,9 +641,34 @@ TEST_F(IOMetersOnRecordingLink, APageHoldsBoundedChannels)
     unsigned int uChannels = 0;
     for (const CInputOutputWidget* pBlock : pScreen->InputsPage()->BlocksInOrder())
         uChannels += pBlock->GetChannelCount();
-    EXPECT_LE(uChannels, CInputsOutputsWidget::kMaxChannelsPerPage);
+    EXPECT_LE(uChannels, static_cast<unsigned int>(ScreenBounds::kMaxChannelsPerPage));
     for (const auto& [id, bShown] : {std::pair{500, true}, {502, true}, {503, false}, {504, false}})
         EXPECT_EQ(pScreen->InputsPage()->Blocks().count(id), bShown ? 1u : 0u) << id;
+}
+
+TEST_F(IOMetersOnRecordingLink, LongModuleNamesAreCutBeforeTheBlocksShowThem)
+{
+    // Names of 20,000 right-to-left marks and of as many letters, on both
+    // pages.
+    std::string rightToLeft;
+    for (int i = 0; i < 20000; ++i)
+        rightToLeft += "\u200F";
+    const std::pair<int, std::string> names[] = {{600, rightToLeft}, {601, std::string(20000, 'N')}};
+    DeviceTreeBuilder tree;
+    for (const auto& [id, name] : names)
+        tree.Set(Module(id), ModuleJson(id, name, "2", "2"));
+    UseTree(tree);
+    CIO_MetersWidget* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    for (const CInputsOutputsWidget* pPage : {pScreen->InputsPage(), pScreen->OutputsPage()}) {
+        for (const auto& [id, name] : names) {
+            ASSERT_EQ(pPage->Blocks().count(id), 1u) << id;
+            const QString qsShown = pPage->Blocks().at(id)->NameButton()->text();
+            EXPECT_EQ(qsShown.size(), ScreenBounds::kMaxNameLength) << id;
+            EXPECT_TRUE(QString::fromStdString(name).startsWith(qsShown)) << id;
+        }
+    }
+    EXPECT_FALSE(pScreen->grab().isNull());
 }
 
 TEST(IOMeterBlock, WidthsAndHoldTexts)

@@ -17,6 +17,7 @@
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/JsonWriter.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CFaderWidget.h"
 #include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMusic_MeterWidget.h"
@@ -336,6 +337,34 @@ TEST_F(LeftMusicWidget, ShortBusListsNonObjectsAndAFailedReadLeaveThePanelWhole)
     EXPECT_EQ(m_pPanel->GetSendId(), 4);
     EXPECT_EQ(pLink->GetSendId(), 4);
     EXPECT_EQ(m_pPanel->GetSecondFxStrip()->GetSendGain(), iGain);
+}
+
+TEST_F(LeftMusicWidget, LongBusNamesAreCutBeforeTheLinkShowsThem)
+{
+    ASSERT_NE(Open<Navigator::CQuarna_RevWidget>([] { return FxScreenJumpArgs::Reverb(2); }), nullptr);
+    CFxLinkWidget* pLink = m_pPanel->GetFxLinkStrip();
+    ASSERT_NE(pLink, nullptr);
+    std::string rightToLeft;
+    for (int i = 0; i < 20000; ++i)
+        rightToLeft += "\u200F";
+    for (const std::string& name : {rightToLeft, std::string(20000, 'N')}) {
+        std::string busses;
+        for (int id = 0; id < 7; ++id)
+            busses += std::string(id ? "," : "") + R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + "\"}";
+        Notify("$._oem_ui_process_engine.music", R"({"mixer":{"busses":[)" + busses + "]}}");
+        ASSERT_EQ(pLink->GetBusNames().size(), 7);
+        for (const QString& qsName : pLink->GetBusNames()) {
+            EXPECT_EQ(qsName.size(), ScreenBounds::kMaxNameLength);
+            EXPECT_TRUE(QString::fromStdString(name).startsWith(qsName));
+        }
+        EXPECT_EQ(pLink->GetMenuButton()->GetName(), pLink->GetBusNames().at(2));
+        pLink->slotMenu(true);
+        ASSERT_NE(pLink->GetMenuPopUp(), nullptr);
+        for (const QString& qsEntry : Texts(pLink->GetMenuPopUp()))
+            EXPECT_EQ(qsEntry.trimmed().size(), ScreenBounds::kMaxNameLength);
+        pLink->GetMenuPopUp()->close();
+        Drain();
+    }
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 #include "widgets/CStripButtonMenuWidget.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
 
+#include "json/JsonMembers.h"
+#include "shell/ScreenBounds.h"
+
 #include "ScreenTestKit.h"
 
 #include <QImage>
@@ -29,8 +32,10 @@
 #include <QTouchDevice>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,13 +97,14 @@ std::string Input(int id)
 
 class MoveStripsScreen : public quarna_test::ScreenTestKit {
 protected:
-    CMusic_MoveStripsWidget* Open(bool bSimulator)
+    // On the recording link, with this device tree when one is given.
+    CMusic_MoveStripsWidget* Open(bool bSimulator, SharedConstJsonDocument tree = nullptr)
     {
         if (bSimulator) {
             if (!UseSimulator())
                 return nullptr;
         } else {
-            UseRecordingLink();
+            UseRecordingLink(std::move(tree));
         }
         OpenMusic();
         m_pScreen = JumpTo<CMusic_MoveStripsWidget>(QStringLiteral("CMusic_MoveStripsWidget"),
@@ -889,5 +895,205 @@ TEST_F(MoveStripsScreen, DisplayNumbersAtTheIntLimitsShowWithoutOverflow)
     QTest::mouseClick(m_pScreen->GetShowAllButton(), Qt::LeftButton);
     EXPECT_EQ(StripWidget(1003)->GetMenuButton()->GetTopText(), QStringLiteral("2147483648"));
 }
+
+// What a misbehaving device, or a peer in remote mode, may send: the
+// fixture's mixer grown past what the screen takes.
+using GrowMixer = std::function<void(JsonValue& mixer, MemoryPoolAllocator& allocator)>;
+
+SharedJsonDocument TreeWith(const GrowMixer& grow)
+{
+    const SharedJsonDocument engine = quarna_test::MusicEngineTree();
+    if (grow)
+        grow((*engine)["music"]["mixer"], engine->GetAllocator());
+    quarna_test::DeviceTreeBuilder builder;
+    builder.Engine(*engine);
+    return builder.Build();
+}
+
+JsonValue CopyOfElement(const JsonValue& array, int id, MemoryPoolAllocator& allocator)
+{
+    for (const JsonValue& element : array.GetArray())
+        if (element["id"].GetInt() == id)
+            return JsonValue(element, allocator);
+    ADD_FAILURE() << "no element " << id;
+    return JsonValue(rapidjson::kObjectType);
+}
+
+void SetText(JsonValue& object, const char* pszMember, const std::string& text, MemoryPoolAllocator& allocator)
+{
+    JsonGetOrAddMember(object, pszMember, allocator)
+        .SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+}
+
+// Physical-input strips beyond the fixture's, each with its input and all
+// displayed.
+void AddStrips(JsonValue& mixer, MemoryPoolAllocator& allocator, int count)
+{
+    // An ungrouped, unlinked input as the pattern.
+    const int kPattern = 1002;
+    JsonValue strip = CopyOfElement(mixer["strips"], kPattern, allocator);
+    strip["group_id"].SetInt(-1);
+    const JsonValue input = CopyOfElement(mixer["inputs"], kPattern, allocator);
+    JsonValue& order = mixer["displayed_strips"];
+    for (int k = 0; k < count; ++k) {
+        const int id = 20000 + k;
+        JsonValue newStrip(strip, allocator);
+        newStrip["id"].SetInt(id);
+        SetText(newStrip, "name", "X" + std::to_string(k), allocator);
+        mixer["strips"].PushBack(newStrip, allocator);
+        JsonValue newInput(input, allocator);
+        newInput["id"].SetInt(id);
+        mixer["inputs"].PushBack(newInput, allocator);
+        JsonValue entry(rapidjson::kObjectType);
+        JsonAddIntMember(entry, "id", id, allocator);
+        JsonAddIntMember(entry, "display_number", static_cast<int>(order.Size()), allocator);
+        order.PushBack(entry, allocator);
+    }
+}
+
+// The display order listed over and over.
+void RepeatOrder(JsonValue& mixer, MemoryPoolAllocator& allocator, int count)
+{
+    JsonValue& order = mixer["displayed_strips"];
+    const rapidjson::SizeType nOwn = order.Size();
+    for (rapidjson::SizeType i = 0; static_cast<int>(order.Size()) < count; ++i) {
+        JsonValue entry(order[i % nOwn], allocator);
+        order.PushBack(entry, allocator);
+    }
+}
+
+// Groups up to `count`, every physical-input strip a member of the last.
+void AddGroups(JsonValue& mixer, MemoryPoolAllocator& allocator, int count)
+{
+    JsonValue& groups = mixer["groups"];
+    const JsonValue pattern(groups[0], allocator);
+    for (int id = static_cast<int>(groups.Size()); id < count; ++id) {
+        JsonValue group(pattern, allocator);
+        group["id"].SetInt(id);
+        SetText(group, "name", "G" + std::to_string(id), allocator);
+        groups.PushBack(group, allocator);
+    }
+    for (JsonValue& strip : mixer["strips"].GetArray())
+        if (strip["type"].GetInt() == CStripWidgetBase::kPhysicalInput)
+            strip["group_id"].SetInt(count - 1);
+}
+
+// A text of 20,000 right-to-left marks, or of as many letters.
+std::string LongText(bool bRightToLeft)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += bRightToLeft ? "\u200F" : "N";
+    return text;
+}
+
+int BuiltStrips(const CMusic_MoveStripsWidget& screen)
+{
+    return static_cast<int>(screen.GetStripsArea()->Strips().size());
+}
+
+int DisplayedEntries(const CMusic_MoveStripsWidget& screen)
+{
+    return screen.GetStripsArea()->DisplayOrder().size();
+}
+
+int GroupWidgets(const CMusic_MoveStripsWidget& screen)
+{
+    return screen.GetStripsArea()->Groups().size();
+}
+
+// The groups the choosers offer.
+int GroupsOffered(const CMusic_MoveStripsWidget& screen)
+{
+    return std::max(screen.GetGroupNames().size(), screen.GetStripsArea()->GetGroupNames().size());
+}
+
+// The longest device text the screen holds for its columns, labels and
+// choosers.
+int LongestText(const CMusic_MoveStripsWidget& screen)
+{
+    int n = 0;
+    const auto take = [&n](const QString& qsText) { n = std::max(n, qsText.size()); };
+    const CStripsWidget* pArea = screen.GetStripsArea();
+    for (const QVector<QString>* pList : {&screen.GetBusNames(), &screen.GetGroupNames(), &pArea->GetGroupNames()})
+        std::for_each(pList->begin(), pList->end(), take);
+    for (const auto& strip : pArea->Strips()) {
+        for (const QString& qsText : {strip.second->GetName(), strip.second->GetPeeredDeviceName(),
+                                      strip.second->GetSelfCueName(), strip.second->GetColor()})
+            take(qsText);
+    }
+    for (const CGroupWidget* pGroup : pArea->Groups()) {
+        take(pGroup->GetName());
+        take(pGroup->GetGroupColor());
+    }
+    for (const auto& link : pArea->Links())
+        take(link.second->GetMenuButton()->GetName());
+    return n;
+}
+
+struct SetupBound {
+    std::string what;
+    GrowMixer grow;
+    int (*measure)(const CMusic_MoveStripsWidget&);
+    int bound;
+    // A change under the mixer after the screen is open.
+    std::string changePath;
+    std::string changeJson;
+};
+
+void PrintTo(const SetupBound& row, std::ostream* pOut)
+{
+    *pOut << row.what;
+}
+
+std::vector<SetupBound> SetupBounds()
+{
+    using namespace ScreenBounds;
+    std::vector<SetupBound> rows = {
+        {"StripsAllDisplayed", [](JsonValue& m, MemoryPoolAllocator& a) { AddStrips(m, a, kMaxStrips + 40); },
+         BuiltStrips, kMaxStrips, {}, {}},
+        {"DisplayedEntries",
+         [](JsonValue& m, MemoryPoolAllocator& a) { RepeatOrder(m, a, kMaxDisplayedEntries + 100); },
+         DisplayedEntries, kMaxDisplayedEntries, {}, {}},
+        {"GroupsEveryStripInTheLast", [](JsonValue& m, MemoryPoolAllocator& a) { AddGroups(m, a, kMaxGroups + 20); },
+         GroupWidgets, kMaxGroups, {}, {}},
+        {"GroupsOffered", [](JsonValue& m, MemoryPoolAllocator& a) { AddGroups(m, a, kMaxGroups + 20); },
+         GroupsOffered, kMaxGroups, {}, {}},
+    };
+    const std::pair<const char*, const char*> texts[] = {{"strips", "name"},   {"groups", "name"},
+                                                         {"busses", "name"},   {"inputs", "peered_device_name"},
+                                                         {"strips", "color"},  {"groups", "color"}};
+    for (const bool bRightToLeft : {true, false}) {
+        const std::string kind = bRightToLeft ? "RightToLeft" : "Plain";
+        for (const auto& [pszArray, pszMember] : texts) {
+            rows.push_back({std::string(pszArray) + "_" + pszMember + "_" + kind,
+                            [=, pszArray = pszArray, pszMember = pszMember](JsonValue& m, MemoryPoolAllocator& a) {
+                                for (JsonValue& element : m[pszArray].GetArray())
+                                    SetText(element, pszMember, LongText(bRightToLeft), a);
+                            },
+                            LongestText, kMaxNameLength, {}, {}});
+        }
+        rows.push_back({"GroupRenamed_" + kind, nullptr, LongestText, kMaxNameLength, "groups[?(@.id==0)][0]",
+                        R"({"name":")" + LongText(bRightToLeft) + R"("})"});
+    }
+    return rows;
+}
+
+class MoveStripsBounds : public MoveStripsScreen, public ::testing::WithParamInterface<SetupBound> {};
+
+TEST_P(MoveStripsBounds, TakesNoMoreThanTheScreenCanShow)
+{
+    const SetupBound& row = GetParam();
+    ASSERT_NE(Open(false, TreeWith(row.grow)), nullptr);
+    if (!row.changePath.empty())
+        Notify(row.changePath, row.changeJson);
+    EXPECT_LE(row.measure(*m_pScreen), row.bound);
+    // The fixture's columns still stand and paint.
+    EXPECT_GT(Area()->ShownCount(), 0);
+    EXPECT_FALSE(m_pScreen->grab().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileMixer, MoveStripsBounds, ::testing::ValuesIn(SetupBounds()),
+                         [](const ::testing::TestParamInfo<SetupBound>& info) { return info.param.what; });
 
 } // namespace
