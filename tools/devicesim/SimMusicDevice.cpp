@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,18 +43,28 @@ bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& 
         return false;
 
     // The engine's publication lines are of no use here (and a whole tree
-    // would fill a pipe nobody reads); its trace goes with ours.
+    // would fill a pipe nobody reads); its trace goes with ours. The engine
+    // ends with the simulator, however that ends: killed, it would otherwise
+    // go on holding the channel and whatever reads our trace.
     std::vector<std::string> argv = {engineProgram, "--local"};
     std::vector<char*> args;
     for (std::string& a : argv)
         args.push_back(a.data());
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&m_engine, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t parent = ::getpid();
+    m_engine = ::fork();
+    if (m_engine == 0) {
+        // Only async-signal-safe calls from here to exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0)
+            ::dup2(devNull, STDOUT_FILENO);
+        ::execve(args[0], args.data(), environ);
+        ::_exit(127);
+    }
+    if (m_engine < 0) {
         m_engine = -1;
         error = "cannot start " + engineProgram;
         m_Host.Stop();
