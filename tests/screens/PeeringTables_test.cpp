@@ -11,6 +11,7 @@
 #include "screens/CDeviceModulesWidget_Ghost.h"
 #include "screens/CDeviceModulesWidget_PellanFamilly.h"
 #include "screens/CDeviceModulesWidget_QVENFamily.h"
+#include "screens/CDeviceWidget.h"
 #include "screens/RemoteDeviceConfig.h"
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
@@ -18,6 +19,7 @@
 #include "widgets/CValidationChoicePopUpWidget.h"
 
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -567,6 +569,55 @@ TEST_F(PeeringTable, RowsAreBoundedPerModule)
         EXPECT_EQ(pTable->InputButtons().size(), nTotal);
         EXPECT_EQ(pTable->GetClearButton()->y(), static_cast<int>(nTotal) * 68);
     }
+}
+
+// Names from a converter or the device are cut to what a label can draw
+// before the labels take them; what a peering names the group by carries
+// the name as shown.
+TEST_F(PeeringTable, LongNamesAreShownCut)
+{
+    // Two-byte characters: the cut counts characters, not bytes.
+    std::string longName;
+    for (int i = 0; i < 10000; ++i)
+        longName += "\xC3\xA9";
+    const QString shown(ScreenBounds::kMaxNameLength, QChar(0xE9));
+    struct Case {
+        const char* pszName;
+        std::string converter;
+        bool bOwnFamily;
+    };
+    const Case cases[] = {
+        {"Pellan-family module",
+         R"({"_modules":[{"id":4,"name":")" + longName + R"(","group_info":[{"first_input_offset":0,"nb_inputs":8}]}]})",
+         false},
+        {"own-family module",
+         R"({"_modules":[{"id":4,"name":")" + longName +
+             R"(","state":{"ios_info":{"max_nb_inputs":8,"current_nb_inputs":8}}}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetConverter(c.converter);
+        Table* pTable = c.bOwnFamily ? static_cast<Table*>(Open<CDeviceModulesWidget_QVENFamily>("qven-1", "QVEN-1"))
+                                     : Open<CDeviceModulesWidget_PellanFamilly>();
+        EXPECT_EQ(Labels(pTable).at({0, 0})->text().toStdString(), shown.toStdString());
+        ASSERT_NE(pTable->InputButton(0), nullptr);
+        EXPECT_EQ(pTable->InputButton(0)->property("peer_io_name").toString().toStdString(),
+                  pTable->GetHostName() + "_" + shown.toStdString());
+    }
+
+    // The offline table's name, from the device's own peer module.
+    Device().Peer(2004, "ghost-1", "150", 0, 8, true)
+        .Set(PeerPath(2004), R"({"peering":{"io_name":"ghost-1_)" + longName + R"("}})");
+    auto* pGhost = new CDeviceModulesWidget_Ghost("ghost-1", "Tiro-G");
+    ShowTable(pGhost);
+    EXPECT_EQ(Labels(pGhost).at({0, 0})->text().toStdString(), shown.toStdString());
+
+    // And a converter's host name on its tile.
+    JsonDocument entry;
+    ASSERT_TRUE(JsonParse(entry, R"({"name":"Pellan-A","hostname":")" + longName + R"(.local","port":80})"));
+    CDeviceWidget tile(0, entry, &m_Screen, &m_Screen);
+    EXPECT_EQ(tile.GetText().toStdString(), "\n" + shown.toStdString());
 }
 
 // The offline table: the device's peer modules that point at the host.
