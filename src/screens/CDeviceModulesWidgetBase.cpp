@@ -145,7 +145,12 @@ int CDeviceModulesWidgetBase::FindFreePeerModule(bool bInput)
         const JsonValue* pDirection = PeeringMember(PeeringMember(pModule, "peering"), "peer_direction");
         if (pDirection && JsonToBool(*pDirection) != bInput)
             continue;
-        return JsonReadInt32(ValueOrNull(PeeringMember(pModule, "id")));
+        // The assignment is written by id: a module whose id is malformed,
+        // or shared with another element, cannot be reached alone.
+        if (const int id = peers.AddressableId(*pModule); id != -1)
+            return id;
+        const std::string idText = JsonToString(ValueOrNull(PeeringMember(pModule, "id")));
+        PEERING_TRACE(4, "free peer module id %s is not a single peer module's: passed over\n", idText.c_str());
     }
     return -1;
 }

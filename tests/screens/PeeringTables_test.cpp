@@ -243,10 +243,46 @@ TEST_F(PeeringTable, FreeModuleRules)
     }
     // A module without "peering" has no channels.
     ResetDevice();
-    for (int id = 2002; id <= 2015; ++id)
+    for (int id = 2002; id <= 2014; ++id)
         Device().Peer(id, "elsewhere", std::to_string(id), 0, 1, true);
-    Device().Set(PeerPath(2016), R"({"id":2016,"type":252})");
-    EXPECT_EQ(Open<CDeviceModulesWidget_PellanFamilly>()->FindFreePeerModule(true), 2016);
+    Device().Set(PeerPath(2015), R"({"peering":null})");
+    EXPECT_EQ(Open<CDeviceModulesWidget_PellanFamilly>()->FindFreePeerModule(true), 2015);
+}
+
+// The assignment is written by id: only a whole-number id of the peer
+// modules' range that no other element carries reaches the free module
+// alone. Module 2002 is the first free one of the fixture.
+TEST_F(PeeringTable, FreeModuleIdsMustReachASinglePeerModule)
+{
+    struct Case {
+        const char* pszName;
+        // Merged into module 2002 (after bAllBusy) and 2004.
+        const char* pszModule2002;
+        const char* pszModule2004;
+        // Every module of 2002-2015 busy first.
+        bool bAllBusy;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a text id", R"({"id":"abc"})", "{}", false, 2003},
+        {"a null id", R"({"id":null})", "{}", false, 2003},
+        {"an id beyond any integer", R"({"id":1e308})", "{}", false, 2003},
+        {"an id with a fraction", R"({"id":2002.5})", "{}", false, 2003},
+        {"an id outside the range", R"({"id":1999})", "{}", false, 2003},
+        {"a free id twice", "{}", R"({"id":2002})", false, 2003},
+        // The write would land on the busy module that carries the id first.
+        {"a free module whose id a busy one carries first", "{}", R"({"id":2002,"peering":{"io_nb_channels":0}})",
+         true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ResetDevice();
+        for (int id = 2002; c.bAllBusy && id <= 2015; ++id)
+            Device().Peer(id, "elsewhere", std::to_string(id), 0, 1, true);
+        Device().Set(PeerPath(2002), c.pszModule2002).Set(PeerPath(2004), c.pszModule2004);
+        auto* pTable = Open<CDeviceModulesWidget_PellanFamilly>();
+        EXPECT_EQ(pTable->FindFreePeerModule(true), c.expected);
+    }
 }
 
 TEST_F(PeeringTable, NoFreeModuleUnchecksTheButtonAndWritesNothing)
