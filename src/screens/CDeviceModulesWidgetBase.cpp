@@ -1,9 +1,11 @@
 #include "screens/CDeviceModulesWidgetBase.h"
 
+#include "screens/PeerModuleList.h"
 #include "screens/PeeringJson.h"
 
 #include "shell/CQuarna_Defs.h"
 #include "shell/CWidgetBase.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Navigator::Quarna_PeeringWidget_private {
 
@@ -23,9 +26,6 @@ namespace {
 using UI_Components::CPeeringPopUpWidget;
 using UI_Components::CValidationChoicePopUpWidget;
 
-constexpr int kFirstPeerModuleId = 2000;
-constexpr int kLastPeerModuleId = 2015;
-
 #define PEERING_TRACE(level, ...) ::TraceLog((level), kPeeringTraceFile, __LINE__, __VA_ARGS__)
 
 const JsonValue& ValueOrNull(const JsonValue* pValue)
@@ -33,12 +33,11 @@ const JsonValue& ValueOrNull(const JsonValue* pValue)
     return pValue ? *pValue : JsonSharedNull();
 }
 
-// A peer module that carries channels, as the duplicate check sees it.
+// A peer module that carries channels: neither free nor a duplicate.
 bool IsBusyPeer(const JsonValue& module)
 {
-    const JsonValue* pType = PeeringMember(&module, "type");
     const JsonValue* pCount = PeeringAt(module, "$.peering.io_nb_channels");
-    return pType && JsonReadInt64(*pType) == PeerModule::kType && pCount && JsonReadInt64(*pCount) != 0;
+    return pCount && JsonReadInt64(*pCount) != 0;
 }
 
 // What two busy peer modules must share to carry the same remote group in
@@ -52,30 +51,6 @@ std::string TargetKey(const JsonValue& module)
         key += '\n';
     }
     return key;
-}
-
-// The module's id when it is an integer in the peer modules' range; -1
-// otherwise.
-int PeerModuleIdOf(const JsonValue& module)
-{
-    const JsonValue* pId = PeeringMember(&module, "id");
-    if (!pId || !pId->IsInt64())
-        return -1;
-    const std::int64_t id = pId->GetInt64();
-    return id >= kFirstPeerModuleId && id <= kLastPeerModuleId ? static_cast<int>(id) : -1;
-}
-
-// How many elements of "_modules" carry each integer id: a write filtered
-// by id lands on the first of them only.
-std::unordered_map<std::int64_t, int> CountIds(const JsonValue& jsModules)
-{
-    std::unordered_map<std::int64_t, int> counts;
-    for (const JsonValue& module : jsModules.GetArray()) {
-        const JsonValue* pId = PeeringMember(&module, "id");
-        if (pId && pId->IsInt64())
-            ++counts[pId->GetInt64()];
-    }
-    return counts;
 }
 
 } // namespace
@@ -109,7 +84,7 @@ void CDeviceModulesWidgetBase::OnSet(const std::string& strPath, const JsonValue
         if (!PathParseDecimal(match.digits, id))
             throw std::out_of_range("peer module id out of range: " + std::string(match.digits));
         // A change below another module (a meter, a state) re-marks nothing.
-        if (id < kFirstPeerModuleId || id > kLastPeerModuleId)
+        if (id < PeerModuleList::kFirstId || id > PeerModuleList::kLastId)
             return;
         const SharedJsonDocument ptrjsConfig = ReadDeviceConfig();
         if (const JsonValue* pModules = ptrjsConfig ? CWidgetBase::FindInDocument(*ptrjsConfig, "$._modules") : nullptr)
@@ -162,19 +137,20 @@ int CDeviceModulesWidgetBase::FindFreePeerModule(bool bInput)
     const JsonValue* pModules = ptrjsConfig ? CWidgetBase::FindInDocument(*ptrjsConfig, "$._modules") : nullptr;
     if (!pModules || !pModules->IsArray())
         return -1;
-    for (const JsonValue& module : pModules->GetArray()) {
-        const JsonValue* pType = PeeringMember(&module, "type");
-        if (!pType || JsonReadInt64(*pType) != PeerModule::kType)
-            continue;
-        const JsonValue* pPeering = PeeringMember(&module, "peering");
-        const JsonValue* pCount = PeeringMember(pPeering, "io_nb_channels");
-        if (pCount && JsonReadInt64(*pCount) != 0)
+    const PeerModuleList peers(*pModules);
+    for (const JsonValue* pModule : peers.Elements()) {
+        if (IsBusyPeer(*pModule))
             continue;
         // A module may be reserved for one direction.
-        const JsonValue* pDirection = PeeringMember(pPeering, "peer_direction");
+        const JsonValue* pDirection = PeeringMember(PeeringMember(pModule, "peering"), "peer_direction");
         if (pDirection && JsonToBool(*pDirection) != bInput)
             continue;
-        return JsonReadInt32(ValueOrNull(PeeringMember(&module, "id")));
+        // The assignment is written by id: a module whose id is malformed,
+        // or shared with another element, cannot be reached alone.
+        if (const int id = peers.AddressableId(*pModule); id != -1)
+            return id;
+        const std::string idText = JsonToString(ValueOrNull(PeeringMember(pModule, "id")));
+        PEERING_TRACE(4, "free peer module id %s is not a single peer module's: passed over\n", idText.c_str());
     }
     return -1;
 }
@@ -193,11 +169,10 @@ void CDeviceModulesWidgetBase::ClearPeerModule(int id)
     emit signalSetValue_AbsolutePath(PathWithIdFilter("$._modules", id), value);
 }
 
-int CDeviceModulesWidgetBase::AddressablePeerId(const JsonValue& module,
-                                                const std::unordered_map<std::int64_t, int>& idCounts)
+int CDeviceModulesWidgetBase::AddressablePeerId(const JsonValue& module, const PeerModuleList& peers)
 {
-    const int id = PeerModuleIdOf(module);
-    if (id != -1 && idCounts.at(id) == 1)
+    const int id = peers.AddressableId(module);
+    if (id != -1)
         return id;
     // A write by that id would land on another element than this one, or
     // on no peer module at all.
@@ -211,7 +186,7 @@ void CDeviceModulesWidgetBase::CheckDuplicatePeers(const JsonValue& jsModules)
 {
     if (!jsModules.IsArray())
         return;
-    const std::unordered_map<std::int64_t, int> idCounts = CountIds(jsModules);
+    const PeerModuleList peers(jsModules);
     // The first module of a conflicting set in array order keeps its
     // peering; every later one is cleared. Clearing both sides of a pair
     // would lose the user's peering.
@@ -220,7 +195,8 @@ void CDeviceModulesWidgetBase::CheckDuplicatePeers(const JsonValue& jsModules)
     // without applying it: a module is cleared again only once its peering
     // is no longer what it was when it was cleared.
     std::map<int, std::string> cleared;
-    for (const JsonValue& module : jsModules.GetArray()) {
+    for (const JsonValue* pModule : peers.Elements()) {
+        const JsonValue& module = *pModule;
         if (!IsBusyPeer(module))
             continue;
         const auto keeper = keepers.emplace(TargetKey(module), &module);
@@ -229,7 +205,7 @@ void CDeviceModulesWidgetBase::CheckDuplicatePeers(const JsonValue& jsModules)
         const JsonValue& kept = *keeper.first->second;
         if (ValueOrNull(PeeringMember(&kept, "id")) == ValueOrNull(PeeringMember(&module, "id")))
             continue;
-        const int id = AddressablePeerId(module, idCounts);
+        const int id = AddressablePeerId(module, peers);
         if (id == -1)
             continue;
         std::string peering = JsonToString(ValueOrNull(PeeringMember(&module, "peering")));
@@ -335,7 +311,7 @@ void CDeviceModulesWidgetBase::slotClearPeering_OpenPopUp()
 {
     QWidget* pParent = parentWidget() ? parentWidget() : this;
     auto* pConfirmation = new CValidationChoicePopUpWidget(
-        QStringLiteral("Clear all peered modules\nfor ") + QString::fromStdString(m_strHostName) +
+        QStringLiteral("Clear all peered modules\nfor ") + ScreenBounds::ShownName(m_strHostName) +
             QStringLiteral(" ?"),
         pParent, 23);
     m_pConfirmation = pConfirmation;
@@ -425,15 +401,32 @@ void CDeviceModulesWidgetBase::MarkButton(Button* pButton, int iPeerModuleId, in
 
 void CDeviceModulesWidgetBase::ShowPeerStates(const JsonValue& jsValue)
 {
+    // The peered buttons by their peer module: a status lists every module
+    // of the device, and is read once whatever its length.
+    std::map<int, std::vector<Button*>> peered;
     for (const ButtonMap* pMap : {&m_InputButtons, &m_OutputButtons}) {
         for (const auto& entry : *pMap) {
             const QVariant peerModule = entry.second->property("peer_module_id");
-            if (!peerModule.isValid())
-                continue;
-            const std::string path = PathWithIdFilter("$._modules", peerModule.toInt()) + ".state.peering.code";
-            if (const JsonValue* pCode = JsonPathFind("$", &jsValue, path))
-                entry.second->SetState(JsonReadInt32(*pCode));
+            if (peerModule.isValid())
+                peered[peerModule.toInt()].push_back(entry.second);
         }
+    }
+    const JsonValue* pModules = PeeringMember(&jsValue, "_modules");
+    if (peered.empty() || !pModules || !pModules->IsArray())
+        return;
+    for (const JsonValue& module : pModules->GetArray()) {
+        const JsonValue* pId = PeeringMember(&module, "id");
+        const auto it = pId && pId->IsInt() ? peered.find(pId->GetInt()) : peered.end();
+        if (it == peered.end())
+            continue;
+        // The first element with the id is the one a write by id reaches.
+        if (const JsonValue* pCode = PeeringAt(module, "$.state.peering.code")) {
+            for (Button* pButton : it->second)
+                pButton->SetState(JsonReadInt32(*pCode));
+        }
+        peered.erase(it);
+        if (peered.empty())
+            return;
     }
 }
 

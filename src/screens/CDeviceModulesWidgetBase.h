@@ -22,11 +22,9 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
@@ -36,6 +34,8 @@ class QLabel;
 class QPushButton;
 
 namespace Navigator::Quarna_PeeringWidget_private {
+
+class PeerModuleList;
 
 class CDeviceModulesWidgetBase : public QWidget {
     Q_OBJECT
@@ -143,7 +143,7 @@ private:
     void Refresh(const JsonValue& jsModules);
     // The module's id when a write filtered by it reaches this peer module
     // and no other element; -1, reported once per id, otherwise.
-    int AddressablePeerId(const JsonValue& module, const std::unordered_map<std::int64_t, int>& idCounts);
+    int AddressablePeerId(const JsonValue& module, const PeerModuleList& peers);
 
     ButtonMap m_InputButtons;
     ButtonMap m_OutputButtons;

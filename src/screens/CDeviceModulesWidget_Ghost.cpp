@@ -1,12 +1,16 @@
 #include "screens/CDeviceModulesWidget_Ghost.h"
 
+#include "screens/PeerModuleList.h"
 #include "screens/PeeringJson.h"
+
+#include "shell/ScreenBounds.h"
 
 #include "widgets/CPeeringIOButtonWidget.h"
 
 #include <QVariant>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace Navigator::Quarna_PeeringWidget_private {
@@ -30,44 +34,39 @@ bool CDeviceModulesWidget_Ghost::Load()
 QString CDeviceModulesWidget_Ghost::DisplayName(const std::string& strIoName) const
 {
     const std::string prefix = m_strHostName + "_";
-    if (strIoName.find(prefix) != std::string::npos)
-        return QString::fromStdString(strIoName.substr(std::min(prefix.size(), strIoName.size())));
-    return QString::fromStdString(strIoName);
+    std::string_view name = strIoName;
+    if (name.find(prefix) != std::string_view::npos)
+        name.remove_prefix(std::min(prefix.size(), name.size()));
+    return ScreenBounds::ShownName(name);
 }
 
 void CDeviceModulesWidget_Ghost::BuildModules(const JsonValue& jsModules)
 {
     int y = 0;
     int nRows = 0;
-    if (jsModules.IsArray()) {
-        for (const JsonValue& module : jsModules.GetArray()) {
-            PeerModule peer;
-            if (!PeerModule::Read(module, peer) || peer.hostName != m_strHostName)
-                continue;
-            if (nRows == kMaxRows) {
-                TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d peer modules: the excess is skipped\n",
-                         kMaxRows);
-                break;
-            }
-            ++nRows;
-            GroupProperties group;
-            group.qsFullName =
-                QStringLiteral("%1-%2").arg(peer.channelOffset + 1).arg(peer.channelOffset + peer.nbChannels);
-            group.qsGroupId = QString::fromStdString(peer.group);
-            group.iChannelOffset = peer.channelOffset;
-            group.iNbChannels = peer.nbChannels;
-            group.qsIoName = QString::fromStdString(peer.ioName);
-            AddLabel(DisplayName(peer.ioName), QRect(0, y, kInputX, kRowHeight), false);
-            const QRect input(kInputX, y, kCellWidth, kRowHeight);
-            const QRect output(kOutputX, y, kCellWidth, kRowHeight);
-            const unsigned int id = static_cast<unsigned int>(peer.id);
-            Button* pButton = AddButton(id, group, peer.bInput ? input : output, peer.bInput);
-            connect(pButton, &Button::signalClicked, this,
-                    peer.bInput ? &CDeviceModulesWidget_Ghost::slotInputRemoveClicked
-                                : &CDeviceModulesWidget_Ghost::slotOutputRemoveClicked);
-            AddLabel(QString(), peer.bInput ? output : input, false);
-            y += kRowHeight;
-        }
+    const PeerModuleList peers(jsModules);
+    for (const JsonValue* pModule : peers.Elements()) {
+        PeerModule peer;
+        if (!PeerModule::Read(*pModule, peer) || peer.hostName != m_strHostName)
+            continue;
+        ++nRows;
+        GroupProperties group;
+        group.qsFullName =
+            QStringLiteral("%1-%2").arg(peer.channelOffset + 1).arg(peer.channelOffset + peer.nbChannels);
+        group.qsGroupId = QString::fromStdString(peer.group);
+        group.iChannelOffset = peer.channelOffset;
+        group.iNbChannels = peer.nbChannels;
+        group.qsIoName = ScreenBounds::ShownName(peer.ioName);
+        AddLabel(DisplayName(peer.ioName), QRect(0, y, kInputX, kRowHeight), false);
+        const QRect input(kInputX, y, kCellWidth, kRowHeight);
+        const QRect output(kOutputX, y, kCellWidth, kRowHeight);
+        const unsigned int id = static_cast<unsigned int>(peer.id);
+        Button* pButton = AddButton(id, group, peer.bInput ? input : output, peer.bInput);
+        connect(pButton, &Button::signalClicked, this,
+                peer.bInput ? &CDeviceModulesWidget_Ghost::slotInputRemoveClicked
+                            : &CDeviceModulesWidget_Ghost::slotOutputRemoveClicked);
+        AddLabel(QString(), peer.bInput ? output : input, false);
+        y += kRowHeight;
     }
     // Clearing all serves output peerings as well as input ones, so the
     // button stands whenever there is a row to clear.
@@ -77,11 +76,10 @@ void CDeviceModulesWidget_Ghost::BuildModules(const JsonValue& jsModules)
 void CDeviceModulesWidget_Ghost::UpdatePeering(const JsonValue& jsModules)
 {
     ResetButtons(false);
-    if (!jsModules.IsArray())
-        return;
-    for (const JsonValue& module : jsModules.GetArray()) {
+    const PeerModuleList peers(jsModules);
+    for (const JsonValue* pModule : peers.Elements()) {
         PeerModule peer;
-        if (!PeerModule::Read(module, peer) || peer.hostName != m_strHostName)
+        if (!PeerModule::Read(*pModule, peer) || peer.hostName != m_strHostName)
             continue;
         const ButtonMap& buttons = peer.bInput ? InputButtons() : OutputButtons();
         const auto it = buttons.find(static_cast<unsigned int>(peer.id));

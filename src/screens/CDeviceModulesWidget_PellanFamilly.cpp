@@ -1,6 +1,9 @@
 #include "screens/CDeviceModulesWidget_PellanFamilly.h"
 
+#include "screens/PeerModuleList.h"
 #include "screens/PeeringJson.h"
+
+#include "shell/ScreenBounds.h"
 
 #include "widgets/CPeeringIOButtonWidget.h"
 
@@ -12,8 +15,6 @@ namespace Navigator::Quarna_PeeringWidget_private {
 namespace {
 
 constexpr int kPellanInputWidth = 100;
-// The ids r x 65536 + m keep the module index below this.
-constexpr rapidjson::SizeType kMaxModules = 65536;
 
 QString Range(int iFirst, int iCount)
 {
@@ -42,31 +43,28 @@ void CDeviceModulesWidget_PellanFamilly::BuildModules(const JsonValue&)
     int y = 0;
     int nRows = 0;
     bool bCapped = false;
-    const rapidjson::SizeType nModules = std::min(pModules->Size(), kMaxModules);
-    for (rapidjson::SizeType m = 0; m < nModules && !bCapped; ++m) {
+    for (rapidjson::SizeType m = 0; m < RemoteModuleCount() && !bCapped; ++m) {
         const JsonValue& module = (*pModules)[m];
         const JsonValue* pGroups = PeeringMember(&module, "group_info");
         if (!pGroups || !pGroups->IsArray())
             continue;
         const bool bAnalog = PeeringMember(&module, "analogins") || PeeringMember(&module, "analogouts");
         const JsonValue* pRouting = PeeringMember(&module, "routing");
-        const QString qsName = QString::fromStdString(PeeringText(PeeringMember(&module, "name")));
+        const QString qsName = PeeringShownName(PeeringMember(&module, "name"));
         GroupProperties group;
         group.qsGroupId = QString::fromStdString(PeeringIdText(PeeringMember(&module, "id")));
         group.iGroupType = PeeringInt(PeeringMember(&module, "type"));
         group.iGroupSubType = PeeringInt(PeeringMember(&module, "sub_type"));
         group.bAnalog = bAnalog;
         group.bQVENFamily = false;
-        group.qsIoName = QString::fromStdString(m_strHostName) + QLatin1Char('_') + qsName;
+        group.qsIoName = IoName(module);
 
-        if (pGroups->Size() > static_cast<rapidjson::SizeType>(kMaxRows))
-            TraceLog(4, kPeeringTraceFile, __LINE__, "module %s: more than %d rows: the excess is skipped\n",
-                     qsName.toUtf8().constData(), kMaxRows);
-        const rapidjson::SizeType nGroups = std::min(pGroups->Size(), static_cast<rapidjson::SizeType>(kMaxRows));
+        const rapidjson::SizeType nGroups =
+            ScreenBounds::Taken(*pGroups, ScreenBounds::kMaxPeerRowsPerModule, "groups of a converter module");
         for (rapidjson::SizeType r = 0; r < nGroups; ++r) {
-            if (nRows == kMaxTableRows) {
+            if (nRows == ScreenBounds::kMaxPeerTableRows) {
                 TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n",
-                         kMaxTableRows);
+                         ScreenBounds::kMaxPeerTableRows);
                 bCapped = true;
                 break;
             }
@@ -78,7 +76,8 @@ void CDeviceModulesWidget_PellanFamilly::BuildModules(const JsonValue&)
             const QRect input(kInputX, y, kPellanInputWidth, kRowHeight);
             if (const JsonValue* pFirst = PeeringMember(&info, "first_input_offset")) {
                 group.iChannelOffset = PeeringCount(pFirst, kMaxChannelOffset, "first_input_offset");
-                group.iNbChannels = PeeringCount(PeeringMember(&info, "nb_inputs"), kMaxChannels, "nb_inputs");
+                group.iNbChannels =
+                    PeeringCount(PeeringMember(&info, "nb_inputs"), ScreenBounds::kMaxChannelsPerModule, "nb_inputs");
                 if (group.iNbChannels != 0) {
                     group.qsFullName = Range(group.iChannelOffset, group.iNbChannels);
                     connect(AddButton(id, group, input, true), &Button::signalClicked, this,
@@ -94,7 +93,8 @@ void CDeviceModulesWidget_PellanFamilly::BuildModules(const JsonValue&)
             if (const JsonValue* pFirst = PeeringMember(&info, "first_output_offset")) {
                 if (pRouting && pRouting->IsArray() && pRouting->Size() > r) {
                     group.iChannelOffset = PeeringCount(pFirst, kMaxChannelOffset, "first_output_offset");
-                    group.iNbChannels = PeeringCount(PeeringMember(&info, "nb_outputs"), kMaxChannels, "nb_outputs");
+                    group.iNbChannels = PeeringCount(PeeringMember(&info, "nb_outputs"),
+                                                     ScreenBounds::kMaxChannelsPerModule, "nb_outputs");
                     const JsonValue* pSource =
                         PeeringMember(PeeringMember(&(*pRouting)[r], "output_map"), "module_id");
                     if (group.iNbChannels == 0) {
@@ -121,29 +121,33 @@ void CDeviceModulesWidget_PellanFamilly::UpdatePeering(const JsonValue& jsModule
 {
     ResetButtons(true);
     const JsonValue* pRemote = RemoteModules();
-    if (!pRemote || !jsModules.IsArray())
+    if (!pRemote)
         return;
-    for (const JsonValue& local : jsModules.GetArray()) {
+    const PeerModuleList peers(jsModules);
+    for (const JsonValue* pLocal : peers.Elements()) {
         PeerModule peer;
-        if (!PeerModule::Read(local, peer) || peer.hostName != m_strHostName)
+        if (!PeerModule::Read(*pLocal, peer) || peer.hostName != m_strHostName)
             continue;
         const char* pszFirst = peer.bInput ? "first_input_offset" : "first_output_offset";
         const char* pszCount = peer.bInput ? "nb_inputs" : "nb_outputs";
         const ButtonMap& buttons = peer.bInput ? InputButtons() : OutputButtons();
-        const rapidjson::SizeType nModules = std::min(pRemote->Size(), kMaxModules);
-        for (rapidjson::SizeType m = 0; m < nModules; ++m) {
+        for (rapidjson::SizeType m = 0; m < RemoteModuleCount(); ++m) {
             const JsonValue& module = (*pRemote)[m];
             const JsonValue* pGroups = PeeringMember(&module, "group_info");
             if (!pGroups || !pGroups->IsArray() || PeeringIdText(PeeringMember(&module, "id")) != peer.group)
                 continue;
-            for (rapidjson::SizeType r = 0; r < pGroups->Size() && r < static_cast<unsigned>(kMaxRows); ++r) {
+            const rapidjson::SizeType nGroups = std::min(
+                pGroups->Size(), static_cast<rapidjson::SizeType>(ScreenBounds::kMaxPeerRowsPerModule));
+            for (rapidjson::SizeType r = 0; r < nGroups; ++r) {
                 const JsonValue* pFirst = PeeringMember(&(*pGroups)[r], pszFirst);
                 if (!pFirst)
                     continue;
                 const int iFirst = PeeringCount(pFirst, kMaxChannelOffset, pszFirst);
                 // Every group after the first counts eight channels.
-                const int iCount = r == 0 ? PeeringCount(PeeringMember(&(*pGroups)[r], pszCount), kMaxChannels, pszCount)
-                                          : 8;
+                const int iCount =
+                    r == 0 ? PeeringCount(PeeringMember(&(*pGroups)[r], pszCount), ScreenBounds::kMaxChannelsPerModule,
+                                          pszCount)
+                           : 8;
                 if (peer.channelOffset < iFirst || peer.channelOffset >= iFirst + iCount)
                     continue;
                 const auto it = buttons.find(r * 65536u + m);

@@ -1,6 +1,9 @@
 #include "screens/CDeviceModulesWidget_QVENFamily.h"
 
+#include "screens/PeerModuleList.h"
 #include "screens/PeeringJson.h"
+
+#include "shell/ScreenBounds.h"
 
 #include "widgets/CPeeringIOButtonWidget.h"
 
@@ -13,8 +16,6 @@ namespace {
 
 constexpr int kChannelsPerRow = 8;
 constexpr int kSkippedType = 3;
-// The ids r x 65536 + m keep the module index below this.
-constexpr rapidjson::SizeType kQvenMaxModules = 65536;
 
 struct ChannelCounts {
     int maxIn = 0;
@@ -32,10 +33,10 @@ const JsonValue* IosInfo(const JsonValue& module)
 ChannelCounts ReadCounts(const JsonValue& info)
 {
     ChannelCounts counts;
-    counts.maxIn = PeeringCount(PeeringMember(&info, "max_nb_inputs"), kMaxChannels, "max_nb_inputs");
-    counts.maxOut = PeeringCount(PeeringMember(&info, "max_nb_outputs"), kMaxChannels, "max_nb_outputs");
-    counts.curIn = PeeringCount(PeeringMember(&info, "current_nb_inputs"), kMaxChannels, "current_nb_inputs");
-    counts.curOut = PeeringCount(PeeringMember(&info, "current_nb_outputs"), kMaxChannels, "current_nb_outputs");
+    counts.maxIn = PeeringCount(PeeringMember(&info, "max_nb_inputs"), ScreenBounds::kMaxChannelsPerModule, "max_nb_inputs");
+    counts.maxOut = PeeringCount(PeeringMember(&info, "max_nb_outputs"), ScreenBounds::kMaxChannelsPerModule, "max_nb_outputs");
+    counts.curIn = PeeringCount(PeeringMember(&info, "current_nb_inputs"), ScreenBounds::kMaxChannelsPerModule, "current_nb_inputs");
+    counts.curOut = PeeringCount(PeeringMember(&info, "current_nb_outputs"), ScreenBounds::kMaxChannelsPerModule, "current_nb_outputs");
     return counts;
 }
 
@@ -74,30 +75,31 @@ void CDeviceModulesWidget_QVENFamily::BuildModules(const JsonValue&)
     int y = 0;
     int nRows = 0;
     bool bCapped = false;
-    const rapidjson::SizeType nModules = std::min(pModules->Size(), kQvenMaxModules);
-    for (rapidjson::SizeType m = 0; m < nModules && !bCapped; ++m) {
+    for (rapidjson::SizeType m = 0; m < RemoteModuleCount() && !bCapped; ++m) {
         const JsonValue& module = (*pModules)[m];
         const JsonValue* pType = PeeringMember(&module, "type");
         const JsonValue* pInfo = IosInfo(module);
         if ((pType && PeeringInt(pType) == kSkippedType) || !pInfo)
             continue;
         const ChannelCounts counts = ReadCounts(*pInfo);
-        const QString qsName = QString::fromStdString(PeeringText(PeeringMember(&module, "name")));
+        const QString qsName = PeeringShownName(PeeringMember(&module, "name"));
         GroupProperties group;
         group.qsGroupId = QString::fromStdString(PeeringIdText(PeeringMember(&module, "id")));
         group.iGroupType = PeeringInt(pType);
         group.iGroupSubType = PeeringInt(PeeringMember(&module, "sub_type"));
         group.bAnalog = IsAnalog(module);
         group.bQVENFamily = true;
-        group.qsIoName = QString::fromStdString(m_strHostName) + QLatin1Char('_') + qsName;
+        group.qsIoName = IoName(module);
 
         // Counts are bounded, and so are a module's rows.
-        const int nModuleRows =
-            std::min((std::max(counts.maxIn, counts.maxOut) + kChannelsPerRow - 1) / kChannelsPerRow, kMaxRows);
+        const int nModuleRows = static_cast<int>(ScreenBounds::Taken(
+            static_cast<rapidjson::SizeType>((std::max(counts.maxIn, counts.maxOut) + kChannelsPerRow - 1) /
+                                             kChannelsPerRow),
+            ScreenBounds::kMaxPeerRowsPerModule, "rows of a converter module"));
         for (int r = 0; r < nModuleRows; ++r) {
-            if (nRows == kMaxTableRows) {
+            if (nRows == ScreenBounds::kMaxPeerTableRows) {
                 TraceLog(4, kPeeringTraceFile, __LINE__, "more than %d rows: the excess is skipped\n",
-                         kMaxTableRows);
+                         ScreenBounds::kMaxPeerTableRows);
                 bCapped = true;
                 break;
             }
@@ -132,15 +134,15 @@ void CDeviceModulesWidget_QVENFamily::UpdatePeering(const JsonValue& jsModules)
 {
     ResetButtons(true);
     const JsonValue* pRemote = RemoteModules();
-    if (!pRemote || !jsModules.IsArray())
+    if (!pRemote)
         return;
-    for (const JsonValue& local : jsModules.GetArray()) {
+    const PeerModuleList peers(jsModules);
+    for (const JsonValue* pLocal : peers.Elements()) {
         PeerModule peer;
-        if (!PeerModule::Read(local, peer) || peer.hostName != m_strHostName)
+        if (!PeerModule::Read(*pLocal, peer) || peer.hostName != m_strHostName)
             continue;
         const ButtonMap& buttons = peer.bInput ? InputButtons() : OutputButtons();
-        const rapidjson::SizeType nModules = std::min(pRemote->Size(), kQvenMaxModules);
-        for (rapidjson::SizeType m = 0; m < nModules; ++m) {
+        for (rapidjson::SizeType m = 0; m < RemoteModuleCount(); ++m) {
             const JsonValue& module = (*pRemote)[m];
             const JsonValue* pInfo = IosInfo(module);
             if (!pInfo || PeeringIdText(PeeringMember(&module, "id")) != peer.group)

@@ -3,6 +3,8 @@
 #include "screens/PeeringJson.h"
 #include "screens/RemoteDeviceConfig.h"
 
+#include "shell/ScreenBounds.h"
+
 #include <utility>
 
 namespace Navigator::Quarna_PeeringWidget_private {
@@ -20,6 +22,11 @@ CDeviceModulesWidget_RemoteBase::~CDeviceModulesWidget_RemoteBase() = default;
 bool CDeviceModulesWidget_RemoteBase::Load()
 {
     m_ptrRemoteConfig = ReadRemoteConfig(m_strAddress, m_strPort);
+    // The ids r x 65536 + m of the buttons need the module index below
+    // 65536, far above the bound.
+    const JsonValue* pModules = RemoteModules();
+    m_nRemoteModules =
+        pModules ? ScreenBounds::Taken(*pModules, ScreenBounds::kMaxPeerTableRows, "converter modules") : 0;
     return m_ptrRemoteConfig != nullptr;
 }
 
@@ -37,6 +44,12 @@ const JsonValue* CDeviceModulesWidget_RemoteBase::RemoteModules() const
 {
     const JsonValue* pModules = PeeringMember(m_ptrRemoteConfig.get(), "_modules");
     return pModules && pModules->IsArray() ? pModules : nullptr;
+}
+
+QString CDeviceModulesWidget_RemoteBase::IoName(const JsonValue& module) const
+{
+    return ScreenBounds::ShownName(m_strHostName) + QLatin1Char('_') +
+           PeeringShownName(PeeringMember(&module, "name"));
 }
 
 } // namespace Navigator::Quarna_PeeringWidget_private

@@ -25,9 +25,15 @@ public:
 protected:
     // The converter's "_modules" array, or null.
     const JsonValue* RemoteModules() const;
+    // How many of its modules the table takes, from the first.
+    rapidjson::SizeType RemoteModuleCount() const { return m_nRemoteModules; }
+    // "host_module": what a peering names the converter's group by, with
+    // the module's name as shown.
+    QString IoName(const JsonValue& module) const;
 
 private:
     SharedJsonDocument m_ptrRemoteConfig;
+    rapidjson::SizeType m_nRemoteModules = 0;
 };
 
 } // namespace Navigator::Quarna_PeeringWidget_private

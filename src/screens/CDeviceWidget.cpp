@@ -7,6 +7,7 @@
 
 #include "shell/CQuarna_Defs.h"
 #include "shell/CQuarna_Properties.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CLoadingPopUpWidget.h"
 #include "widgets/CPushButton_int.h"
 
@@ -100,7 +101,7 @@ int CDeviceWidget::FitPixelSize(const QFont& font, const QString& qsText, const 
 
 void CDeviceWidget::UpdateCaption()
 {
-    const QString qsHost = QString::fromStdString(m_strHostName);
+    const QString qsHost = ScreenBounds::ShownName(m_strHostName);
     m_qsText = (m_bGhost ? QStringLiteral("Offline") : m_qsCaption) + QLatin1Char('\n') + qsHost;
     m_Font = CQuarna_Properties::Instance()->Font();
     int p = FitPixelSize(m_Font, m_qsText, kTextRect);
@@ -185,7 +186,7 @@ void CDeviceWidget::Uncheck()
 
 void CDeviceWidget::slotClicked(int, bool bChecked)
 {
-    qDebug() << QString::fromStdString(m_strHostName);
+    qDebug() << ScreenBounds::ShownName(m_strHostName);
     m_bChecked = bChecked;
     update();
     emit signalDeviceSelected(m_iIndex, bChecked);

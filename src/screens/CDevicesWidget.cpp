@@ -4,16 +4,19 @@
 #include "screens/CDeviceWidget.h"
 #include "screens/CMyScrollArea.h"
 #include "screens/PeerModule.h"
+#include "screens/PeerModuleList.h"
 #include "screens/PeeringJson.h"
 #include "screens/PeeringScroll.h"
 
 #include "shell/CWidgetBase.h"
+#include "shell/ScreenBounds.h"
 
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <exception>
+#include <set>
 
 namespace Navigator::Quarna_PeeringWidget_private {
 
@@ -66,23 +69,33 @@ CDeviceWidget* CDevicesWidget::AddTile(std::map<int, CDeviceWidget*>& tiles, con
 
 void CDevicesWidget::SetDevices(const JsonValue& jsDevices)
 {
+    const SharedJsonDocument ptrjsConfig = NewJsonDocument();
+    if (ptrjsConfig)
+        emit signalGetConfig(ptrjsConfig, false);
+    const JsonValue* pModules = ptrjsConfig ? CWidgetBase::FindInDocument(*ptrjsConfig, "$._modules") : nullptr;
+    SetDevices(jsDevices, pModules ? *pModules : JsonSharedNull());
+}
+
+void CDevicesWidget::SetDevices(const JsonValue& jsDevices, const JsonValue& jsModules)
+{
     m_pScrollArea->takeWidget();
     if (!m_pContainer)
         m_pContainer = new QWidget(this);
 
     std::map<int, CDeviceWidget*> tiles;
-    if (jsDevices.IsArray()) {
-        for (const JsonValue& entry : jsDevices.GetArray()) {
-            const JsonValue* pOurself = PeeringMember(&entry, "ourself");
-            if (pOurself && JsonToBool(*pOurself))
-                continue;
-            const std::string name = PeeringText(PeeringMember(&entry, "name"));
-            // Only these families can be peered; "Tiro" covers "Tiro_Neo".
-            if (name.find("Pellan") != std::string::npos || name.find("Tiro") != std::string::npos)
-                AddTile(tiles, entry);
-        }
+    const rapidjson::SizeType nListed =
+        ScreenBounds::Taken(jsDevices, ScreenBounds::kMaxPeerDevices, "discovered devices");
+    for (rapidjson::SizeType i = 0; i < nListed; ++i) {
+        const JsonValue& entry = jsDevices[i];
+        const JsonValue* pOurself = PeeringMember(&entry, "ourself");
+        if (pOurself && JsonToBool(*pOurself))
+            continue;
+        const std::string name = PeeringText(PeeringMember(&entry, "name"));
+        // Only these families can be peered; "Tiro" covers "Tiro_Neo".
+        if (name.find("Pellan") != std::string::npos || name.find("Tiro") != std::string::npos)
+            AddTile(tiles, entry);
     }
-    AddGhostTiles(tiles);
+    AddGhostTiles(tiles, jsModules);
 
     std::swap(m_Tiles, tiles);
     ReleaseTiles(tiles);
@@ -91,23 +104,15 @@ void CDevicesWidget::SetDevices(const JsonValue& jsDevices)
     update();
 }
 
-void CDevicesWidget::AddGhostTiles(std::map<int, CDeviceWidget*>& tiles)
+void CDevicesWidget::AddGhostTiles(std::map<int, CDeviceWidget*>& tiles, const JsonValue& jsModules)
 {
-    const SharedJsonDocument ptrjsConfig = NewJsonDocument();
-    if (!ptrjsConfig)
-        return;
-    emit signalGetConfig(ptrjsConfig, false);
-    const JsonValue* pModules = CWidgetBase::FindInDocument(*ptrjsConfig, "$._modules");
-    if (!pModules || !pModules->IsArray())
-        return;
-    for (const JsonValue& module : pModules->GetArray()) {
+    std::set<std::string> known;
+    for (const auto& entry : tiles)
+        known.insert(entry.second->GetHostName());
+    const PeerModuleList peers(jsModules);
+    for (const JsonValue* pModule : peers.Elements()) {
         PeerModule peer;
-        if (!PeerModule::Read(module, peer) || peer.hostName.empty())
-            continue;
-        bool bKnown = false;
-        for (const auto& entry : tiles)
-            bKnown = bKnown || entry.second->GetHostName() == peer.hostName;
-        if (bKnown)
+        if (!PeerModule::Read(*pModule, peer) || peer.hostName.empty() || !known.insert(peer.hostName).second)
             continue;
         JsonDocument ghost;
         MemoryPoolAllocator& allocator = ghost.GetAllocator();

@@ -30,8 +30,10 @@ public:
     ~CDevicesWidget() override;
 
     // Replaces every tile by those of the discovery answer's "result"
-    // array, then the offline tiles from the device's peer modules.
+    // array, then the offline tiles from the device's peer modules (its
+    // "$._modules"; read from the device when not given).
     void SetDevices(const JsonValue& jsDevices);
+    void SetDevices(const JsonValue& jsDevices, const JsonValue& jsModules);
     void LayoutTiles();
     void OnSet(const std::string& strPath, const JsonValue& jsValue);
     void UpdatePeerStates(const JsonValue& jsValue);
@@ -57,7 +59,7 @@ protected:
 
 private:
     CDeviceWidget* AddTile(std::map<int, CDeviceWidget*>& tiles, const JsonValue& entry);
-    void AddGhostTiles(std::map<int, CDeviceWidget*>& tiles);
+    void AddGhostTiles(std::map<int, CDeviceWidget*>& tiles, const JsonValue& jsModules);
     static void ReleaseTiles(std::map<int, CDeviceWidget*>& tiles);
     void ReleasePanel();
 

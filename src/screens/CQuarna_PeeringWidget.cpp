@@ -84,7 +84,7 @@ void CQuarna_PeeringWidget::AddHeaderLabels(QWidget* pScreen)
     }
 }
 
-void CQuarna_PeeringWidget::Build()
+void CQuarna_PeeringWidget::Build(const std::string& strPath, const JsonValue& jsValue)
 {
     AddHeaderLabels(this);
 
@@ -106,20 +106,23 @@ void CQuarna_PeeringWidget::Build()
                  "Query failed or entry \"result\" not present or not an array\n");
         return;
     }
-    m_pDevices->SetDevices(*pResult);
+    if (const JsonValue* pModules = JsonPathFind(strPath, &jsValue, "$._modules"))
+        m_pDevices->SetDevices(*pResult, *pModules);
+    else
+        m_pDevices->SetDevices(*pResult);
 }
 
 void CQuarna_PeeringWidget::onSet(const JsonDocument& document)
 {
+    const std::string path = PeeringText(PeeringMember(&document, "path"));
+    const JsonValue* pValue = PeeringMember(&document, "value");
+    const JsonValue& value = pValue ? *pValue : JsonSharedNull();
     if (!m_bBuilt) {
-        Build();
+        Build(path, value);
         m_bBuilt = true;
         update();
         return;
     }
-    const std::string path = PeeringText(PeeringMember(&document, "path"));
-    const JsonValue* pValue = PeeringMember(&document, "value");
-    const JsonValue& value = pValue ? *pValue : JsonSharedNull();
     m_pDevices->OnSet(path, value);
     if (JsonPathFind(path, &value, "$._modules"))
         m_pDevices->UpdatePeerStates(value);

@@ -53,7 +53,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Build();
+    // From the first document: the device's "$._modules" in it, when it
+    // holds them, spares reading the whole configuration again.
+    void Build(const std::string& strPath, const JsonValue& jsValue);
 
     bool m_bBuilt = false;
     Quarna_PeeringWidget_private::CDevicesWidget* m_pDevices = nullptr;

@@ -2,6 +2,8 @@
 
 #include "screens/PeeringJson.h"
 
+#include "shell/ScreenBounds.h"
+
 namespace Navigator::Quarna_PeeringWidget_private {
 
 bool PeerModule::Read(const JsonValue& module, PeerModule& out)
@@ -15,7 +17,8 @@ bool PeerModule::Read(const JsonValue& module, PeerModule& out)
     const JsonValue* pRemote = PeeringMember(pPeering, "remote");
     const JsonValue* pInput = PeeringMember(pPeering, "peer_input");
     out.bInput = pInput && JsonToBool(*pInput);
-    out.nbChannels = PeeringCount(PeeringMember(pPeering, "io_nb_channels"), kMaxChannels, "io_nb_channels");
+    out.nbChannels =
+        PeeringCount(PeeringMember(pPeering, "io_nb_channels"), ScreenBounds::kMaxChannelsPerModule, "io_nb_channels");
     out.channelOffset = PeeringCount(PeeringMember(pRemote, "device_io_group_channel_offset"), kMaxChannelOffset,
                                      "device_io_group_channel_offset");
     out.hostName = PeeringText(PeeringMember(pRemote, "device_hostname"));

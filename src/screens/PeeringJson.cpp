@@ -1,5 +1,7 @@
 #include "screens/PeeringJson.h"
 
+#include "shell/ScreenBounds.h"
+
 namespace Navigator::Quarna_PeeringWidget_private {
 
 const JsonValue* PeeringMember(const JsonValue* pValue, const char* pszName)
@@ -51,6 +53,11 @@ std::string PeeringIdText(const JsonValue* pValue)
 std::string PeeringText(const JsonValue* pValue)
 {
     return pValue ? JsonReadStdString(*pValue) : std::string();
+}
+
+QString PeeringShownName(const JsonValue* pValue)
+{
+    return pValue ? ScreenBounds::ShownName(*pValue) : QString();
 }
 
 } // namespace Navigator::Quarna_PeeringWidget_private

@@ -3,9 +3,11 @@
 // Quiet reads of the peering screen's documents: the device's own tree and
 // the trees of other converters on the network. A converter is another
 // maker's machine or a faulty one, so every count it reports is bounded
-// before it sizes anything.
+// (ScreenBounds) before it sizes anything.
 
 #include "json/Json.h"
+
+#include <QString>
 
 #include <string>
 
@@ -14,15 +16,9 @@ namespace Navigator::Quarna_PeeringWidget_private {
 // The trace lines of the peering screen name this source.
 constexpr const char* kPeeringTraceFile = "Quarna_PeeringWidget";
 
-// Channels of one direction of one group or module, and a module's rows:
-// more than a converter can have; anything above is skipped.
-constexpr int kMaxChannels = 512;
-constexpr int kMaxRows = 64;
+// A channel offset read from a converter: a number, not a list, but one
+// that sizes the captions and the ranges the pop-up offers.
 constexpr int kMaxChannelOffset = 65535;
-// The rows of a whole table: far more than the modules of any converter
-// need, only so that a hostile one cannot make the screen build without
-// end.
-constexpr int kMaxTableRows = 1024;
 
 // The member's value, or null when the value is not an object or has no
 // such member; prints nothing.
@@ -41,5 +37,8 @@ int PeeringInt(const JsonValue* pValue);
 std::string PeeringIdText(const JsonValue* pValue);
 // A string member's text; empty when absent or not a string.
 std::string PeeringText(const JsonValue* pValue);
+// A name from the device or a converter as the screen draws it
+// (ScreenBounds::ShownName); empty when absent or not a string.
+QString PeeringShownName(const JsonValue* pValue);
 
 } // namespace Navigator::Quarna_PeeringWidget_private

@@ -29,6 +29,13 @@ constexpr int kMaxBands = 64;
 constexpr int kMaxModulesPerPage = 128;
 constexpr int kMaxChannelsPerPage = 2048;
 constexpr int kMaxChannelsPerModule = 512;
+// The peering screen: the device's peer modules (16, ids 2000-2015), the
+// converters it lists, and a peered converter's modules, rows per module
+// and rows of its whole table (channels of a group as per module above).
+constexpr int kMaxPeerModules = 64;
+constexpr int kMaxPeerDevices = 256;
+constexpr int kMaxPeerRowsPerModule = 64;
+constexpr int kMaxPeerTableRows = 1024;
 // Characters of a name or any other device text a widget draws.
 constexpr int kMaxNameLength = 64;
 

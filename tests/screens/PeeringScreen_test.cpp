@@ -19,6 +19,7 @@
 #include "screens/CMyScrollArea.h"
 #include "screens/CQuarna_PeeringWidget.h"
 #include "screens/RemoteDeviceConfig.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CLoadingPopUpWidget.h"
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
@@ -56,6 +57,27 @@ std::string Entry(const std::string& name, const std::string& host, const std::s
     return R"({"name":")" + name + R"(","hostname":")" + host + R"(","address":"127.0.0.1","port":)" + port +
            R"(,"txt_records":[)" + (bOwnFamily ? R"("QVEN_family:true")" : "") +
            R"(],"ghost":false,"ourself":)" + pszOurself + "}";
+}
+
+// Appends the elements (JSON texts) to the device's "_modules" as they stand.
+void AppendModules(JsonDocument& device, const std::vector<std::string>& elements)
+{
+    JsonValue& modules = device["_modules"];
+    for (const std::string& element : elements) {
+        JsonDocument parsed;
+        ASSERT_TRUE(JsonParse(parsed, element)) << element;
+        JsonValue copy;
+        JsonCopyFrom(copy, parsed, device.GetAllocator());
+        modules.PushBack(copy, device.GetAllocator());
+    }
+}
+
+// A busy input peer module on channels 1-2 of the host's group.
+std::string BusyPeer(const std::string& idJson, const std::string& host, const std::string& group)
+{
+    return R"({"id":)" + idJson + R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":2,)"
+           R"("remote":{"device_hostname":")" + host + R"(","device_io_group":")" + group +
+           R"(","device_io_group_channel_offset":0}}})";
 }
 
 // Remembers every loading pop-up that the screen showed.
@@ -381,12 +403,9 @@ TEST_F(PeeringScreen, ChoosingTilesOpensTheirTablesWithoutNetwork)
 // peer module's path runs the duplicate check again on the same modules.
 TEST_F(PeeringScreen, DuplicateCheckClearsEachConflictOnceOnEchoesThatChangeNothing)
 {
-    // Busy peer modules on channels 1-2 of group G of pellan-1, appended to
-    // the device's "_modules" as they stand.
+    // Busy peer modules on channels 1-2 of group G of pellan-1.
     const auto busy = [](const std::string& idJson, const std::string& group) {
-        return R"({"id":)" + idJson + R"(,"type":252,"peering":{"peer_input":true,"io_nb_channels":2,)"
-               R"("remote":{"device_hostname":"pellan-1","device_io_group":")" + group +
-               R"(","device_io_group_channel_offset":0}}})";
+        return BusyPeer(idJson, "pellan-1", group);
     };
     struct Case {
         const char* pszName;
@@ -416,14 +435,7 @@ TEST_F(PeeringScreen, DuplicateCheckClearsEachConflictOnceOnEchoesThatChangeNoth
             tree.Peer(id, "pellan-1", "4", 0, 2, true);
         tree.Engine(*quarna_test::MusicEngineTree());
         SharedJsonDocument device = tree.Build();
-        JsonValue& modules = (*device)["_modules"];
-        for (const std::string& element : c.extra) {
-            JsonDocument parsed;
-            ASSERT_TRUE(JsonParse(parsed, element)) << element;
-            JsonValue copy;
-            JsonCopyFrom(copy, parsed, device->GetAllocator());
-            modules.PushBack(copy, device->GetAllocator());
-        }
+        AppendModules(*device, c.extra);
         CRecordingDeviceLink& link = UseRecordingLink(device);
         link.SetQueryAnswer("devices", CRecordingDeviceLink::ParseDocument(
                                            R"({"result":[)" + Entry("Pellan-1", "pellan-1.local", "81", false) + "]}"));
@@ -471,6 +483,85 @@ TEST_F(PeeringScreen, DuplicateCheckClearsEachConflictOnceOnEchoesThatChangeNoth
         // And the screen answers: a second tap unchooses the tile.
         Choose(pScreen, pTile, Input::Touch);
         EXPECT_TRUE(QTest::qWaitFor([pScreen] { return pScreen->GetDevices()->GetPanel() == nullptr; }, 5000));
+    }
+}
+
+// What the screen takes of the device's lists: the peer modules (the
+// device has 16) for the offline tiles and the duplicate check that a tap
+// runs, and the converters that discovery lists. The rest is left out and
+// said once.
+TEST_F(PeeringScreen, DeviceListsAreBounded)
+{
+    const int nExtra = 300;
+    const int nFixturePeers = 16;
+    struct Case {
+        const char* pszName;
+        // Appended to the device's modules; the i-th of nExtra.
+        std::string (*extra)(int i);
+        // Discovered besides Pellan-1, which every case lists first.
+        int nDiscovered;
+        bool bChoose;
+        std::size_t nTiles;
+        // Busy peer modules on the chosen converter that no write reaches.
+        std::size_t nLeftAlone;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {"an undiscovered converter per peer module",
+         [](int i) { return BusyPeer(std::to_string(3000 + i), "lost-" + std::to_string(i), "4"); }, 0, false,
+         // Pellan-1, the fixture's PEER-A and the converters of the peer
+         // modules taken.
+         2 + ScreenBounds::kMaxPeerModules - nFixturePeers, 0,
+         "peer modules: " + std::to_string(nFixturePeers + nExtra - ScreenBounds::kMaxPeerModules) +
+             " beyond the first " + std::to_string(ScreenBounds::kMaxPeerModules) + " left out"},
+        {"discovered converters", nullptr, nExtra, false, 1 + ScreenBounds::kMaxPeerDevices, 0,
+         "discovered devices: " + std::to_string(nExtra + 1 - ScreenBounds::kMaxPeerDevices) +
+             " beyond the first " + std::to_string(ScreenBounds::kMaxPeerDevices) + " left out"},
+        {"busy peer modules on one converter",
+         [](int i) { return BusyPeer(std::to_string(3000 + i), "pellan-1", "4"); }, 0, true, 2,
+         // All but the first taken conflict with it, and none has an id a
+         // write can reach.
+         ScreenBounds::kMaxPeerModules - nFixturePeers - 1, "peer modules: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DeviceTreeBuilder tree;
+        tree.Engine(*quarna_test::MusicEngineTree());
+        SharedJsonDocument device = tree.Build();
+        std::vector<std::string> extra;
+        for (int i = 0; c.extra && i < nExtra; ++i)
+            extra.push_back(c.extra(i));
+        AppendModules(*device, extra);
+        std::string list = "[" + Entry("Pellan-1", "pellan-1.local", "81", false);
+        for (int i = 0; i < c.nDiscovered; ++i)
+            list += "," + Entry("Pellan-" + std::to_string(i), "pellan-x" + std::to_string(i), "82", false);
+        CRecordingDeviceLink& link = UseRecordingLink(device);
+        link.SetQueryAnswer("devices",
+                            CRecordingDeviceLink::ParseDocument(R"({"query":"devices","result":)" + list + "]}"));
+        SetRemoteConfigReader([](const std::string&, const std::string&) {
+            SharedJsonDocument converter = NewJsonDocument();
+            EXPECT_TRUE(JsonParse(*converter, quarna_test::kPellanConverter));
+            return converter;
+        });
+        CQuarna_PeeringWidget* pScreen = nullptr;
+        std::size_t nTiles = 0;
+        std::string log;
+        {
+            quarna_test::StdoutCapture capture;
+            pScreen = OpenPeering();
+            nTiles = pScreen ? Tiles(pScreen).size() : 0;
+            if (pScreen && c.bChoose)
+                Choose(pScreen, Tiles(pScreen).front(), Input::Touch);
+            log = capture.Text();
+        }
+        ASSERT_NE(pScreen, nullptr);
+        EXPECT_EQ(nTiles, c.nTiles);
+        EXPECT_NE(log.find(c.trace), std::string::npos) << c.trace;
+        std::size_t nLeftAlone = 0;
+        for (std::size_t at = log.find("is not a single peer module's"); at != std::string::npos;
+             at = log.find("is not a single peer module's", at + 1))
+            ++nLeftAlone;
+        EXPECT_EQ(nLeftAlone, c.nLeftAlone);
     }
 }
 

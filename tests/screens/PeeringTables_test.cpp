@@ -11,6 +11,7 @@
 #include "screens/CDeviceModulesWidget_Ghost.h"
 #include "screens/CDeviceModulesWidget_PellanFamilly.h"
 #include "screens/CDeviceModulesWidget_QVENFamily.h"
+#include "screens/CDeviceWidget.h"
 #include "screens/RemoteDeviceConfig.h"
 #include "widgets/CPeeringIOButtonWidget.h"
 #include "widgets/CPeeringPopUpWidget.h"
@@ -18,6 +19,7 @@
 #include "widgets/CValidationChoicePopUpWidget.h"
 
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -241,10 +243,46 @@ TEST_F(PeeringTable, FreeModuleRules)
     }
     // A module without "peering" has no channels.
     ResetDevice();
-    for (int id = 2002; id <= 2015; ++id)
+    for (int id = 2002; id <= 2014; ++id)
         Device().Peer(id, "elsewhere", std::to_string(id), 0, 1, true);
-    Device().Set(PeerPath(2016), R"({"id":2016,"type":252})");
-    EXPECT_EQ(Open<CDeviceModulesWidget_PellanFamilly>()->FindFreePeerModule(true), 2016);
+    Device().Set(PeerPath(2015), R"({"peering":null})");
+    EXPECT_EQ(Open<CDeviceModulesWidget_PellanFamilly>()->FindFreePeerModule(true), 2015);
+}
+
+// The assignment is written by id: only a whole-number id of the peer
+// modules' range that no other element carries reaches the free module
+// alone. Module 2002 is the first free one of the fixture.
+TEST_F(PeeringTable, FreeModuleIdsMustReachASinglePeerModule)
+{
+    struct Case {
+        const char* pszName;
+        // Merged into module 2002 (after bAllBusy) and 2004.
+        const char* pszModule2002;
+        const char* pszModule2004;
+        // Every module of 2002-2015 busy first.
+        bool bAllBusy;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a text id", R"({"id":"abc"})", "{}", false, 2003},
+        {"a null id", R"({"id":null})", "{}", false, 2003},
+        {"an id beyond any integer", R"({"id":1e308})", "{}", false, 2003},
+        {"an id with a fraction", R"({"id":2002.5})", "{}", false, 2003},
+        {"an id outside the range", R"({"id":1999})", "{}", false, 2003},
+        {"a free id twice", "{}", R"({"id":2002})", false, 2003},
+        // The write would land on the busy module that carries the id first.
+        {"a free module whose id a busy one carries first", "{}", R"({"id":2002,"peering":{"io_nb_channels":0}})",
+         true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ResetDevice();
+        for (int id = 2002; c.bAllBusy && id <= 2015; ++id)
+            Device().Peer(id, "elsewhere", std::to_string(id), 0, 1, true);
+        Device().Set(PeerPath(2002), c.pszModule2002).Set(PeerPath(2004), c.pszModule2004);
+        auto* pTable = Open<CDeviceModulesWidget_PellanFamilly>();
+        EXPECT_EQ(pTable->FindFreePeerModule(true), c.expected);
+    }
 }
 
 TEST_F(PeeringTable, NoFreeModuleUnchecksTheButtonAndWritesNothing)
@@ -567,6 +605,55 @@ TEST_F(PeeringTable, RowsAreBoundedPerModule)
         EXPECT_EQ(pTable->InputButtons().size(), nTotal);
         EXPECT_EQ(pTable->GetClearButton()->y(), static_cast<int>(nTotal) * 68);
     }
+}
+
+// Names from a converter or the device are cut to what a label can draw
+// before the labels take them; what a peering names the group by carries
+// the name as shown.
+TEST_F(PeeringTable, LongNamesAreShownCut)
+{
+    // Two-byte characters: the cut counts characters, not bytes.
+    std::string longName;
+    for (int i = 0; i < 10000; ++i)
+        longName += "\xC3\xA9";
+    const QString shown(ScreenBounds::kMaxNameLength, QChar(0xE9));
+    struct Case {
+        const char* pszName;
+        std::string converter;
+        bool bOwnFamily;
+    };
+    const Case cases[] = {
+        {"Pellan-family module",
+         R"({"_modules":[{"id":4,"name":")" + longName + R"(","group_info":[{"first_input_offset":0,"nb_inputs":8}]}]})",
+         false},
+        {"own-family module",
+         R"({"_modules":[{"id":4,"name":")" + longName +
+             R"(","state":{"ios_info":{"max_nb_inputs":8,"current_nb_inputs":8}}}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetConverter(c.converter);
+        Table* pTable = c.bOwnFamily ? static_cast<Table*>(Open<CDeviceModulesWidget_QVENFamily>("qven-1", "QVEN-1"))
+                                     : Open<CDeviceModulesWidget_PellanFamilly>();
+        EXPECT_EQ(Labels(pTable).at({0, 0})->text().toStdString(), shown.toStdString());
+        ASSERT_NE(pTable->InputButton(0), nullptr);
+        EXPECT_EQ(pTable->InputButton(0)->property("peer_io_name").toString().toStdString(),
+                  pTable->GetHostName() + "_" + shown.toStdString());
+    }
+
+    // The offline table's name, from the device's own peer module.
+    Device().Peer(2004, "ghost-1", "150", 0, 8, true)
+        .Set(PeerPath(2004), R"({"peering":{"io_name":"ghost-1_)" + longName + R"("}})");
+    auto* pGhost = new CDeviceModulesWidget_Ghost("ghost-1", "Tiro-G");
+    ShowTable(pGhost);
+    EXPECT_EQ(Labels(pGhost).at({0, 0})->text().toStdString(), shown.toStdString());
+
+    // And a converter's host name on its tile.
+    JsonDocument entry;
+    ASSERT_TRUE(JsonParse(entry, R"({"name":"Pellan-A","hostname":")" + longName + R"(.local","port":80})"));
+    CDeviceWidget tile(0, entry, &m_Screen, &m_Screen);
+    EXPECT_EQ(tile.GetText().toStdString(), "\n" + shown.toStdString());
 }
 
 // The offline table: the device's peer modules that point at the host.
