@@ -178,8 +178,10 @@ private:
     // The sections that the engine keeps itself.
     void SetDefaultOnboardPages();
     void SetDefaultMusicActions();
-    // rel: the path below the root, beginning with "onboard_pages".
-    void SetOnboardPages(const std::string& strPath, const JsonValue& value);
+    // rel: the path below the root, beginning with "onboard_pages". False,
+    // with nothing changed, when the change would replace a page record (or
+    // the pages) with a value that is not an object.
+    bool SetOnboardPages(const std::string& strPath, const JsonValue& value);
     void SetControls(bool bStorage, const std::string& strRest, const JsonValue& value,
                      const SharedJsonDocument& ptrjsChanges);
     void SetMusicActions(bool bStorage, const std::string& strRest, const JsonValue& value,

@@ -82,6 +82,26 @@ bool TakeText(const JsonValue& value, const char* key, std::string& strStored, b
     return true;
 }
 
+// The first object of the stored node that the change would overwrite with
+// something else: copied in member by member, a null, a number or a bool
+// would take the object's place and drop all its members. Its path below
+// the node goes to `where`.
+bool ReplacesAnObject(const JsonValue& change, const JsonValue& node, std::string& where)
+{
+    if (!node.IsObject())
+        return false;
+    if (!change.IsObject())
+        return true;
+    for (auto member = change.MemberBegin(); member != change.MemberEnd(); ++member) {
+        const JsonMember* pStored = JsonLocateMember(node, member->name);
+        if (pStored && ReplacesAnObject(member->value, pStored->value, where)) {
+            where = "." + JsonReadStdString(member->name) + where;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool CQuarnaMusic_Engine::IsValidPort(const char* text)
@@ -132,8 +152,8 @@ void CQuarnaMusic_Engine::UpdateByPath(bool bStorage, const std::string& strAbso
         m_pRotaryOverlay->Configure(bStorage, strRest, value);
         return;
     case EEngineRoute::OnboardPages:
-        SetOnboardPages(strRel, value);
-        AppendCopiedChange(ptrjsChanges, strAbsolutePath, value);
+        if (SetOnboardPages(strRel, value))
+            AppendCopiedChange(ptrjsChanges, strAbsolutePath, value);
         break;
     case EEngineRoute::Presets:
         SetPreset(strRest, value, ptrjsChanges);
@@ -207,8 +227,19 @@ void CQuarnaMusic_Engine::RefreshKeysAfterMixerChange(std::string_view rel, cons
         UpdateKeyLED(5, false);
 }
 
-void CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const JsonValue& value)
+bool CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const JsonValue& value)
 {
+    // A page record is never replaced whole: a null or a number written over
+    // it (a confused client, a damaged file) would wipe what it holds, such
+    // as the analog-input pages' link keys, for good at the next save.
+    if (const JsonValue* node = JsonPathFind("$", &m_jsDocument, "$." + strPath)) {
+        std::string where;
+        if (ReplacesAnObject(value, *node, where)) {
+            TRACE(3, "change of \"%s\" refused: %s%s is a record and the value is not an object\n", strPath.c_str(),
+                  strPath.c_str(), where.c_str());
+            return false;
+        }
+    }
     // Updated member by member: the pages' layout is fixed, but for the
     // analog-input pages' link keys, which the device's modules number.
     if (JsonValue* pLinks = JsonPathFind("$", &m_jsDocument, "$.onboard_pages.studio_AnalogInWidget"))
@@ -218,18 +249,18 @@ void CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const Json
 
     const JsonValue* sendId = JsonPathFind(strPath, &value, "onboard_pages.Music_MonitorWidget.send_id");
     if (!sendId)
-        return;
+        return true;
     for (const int key : {1, 2, 3, 4, 6, 5})
         UpdateKeyLED(key, false);
 
     if (!m_ptrMixer || m_ptrMixer->GetSettings().mixAltMode != 1)
-        return;
+        return true;
     // The two monitor busses are played alternately: showing one of them
     // unmutes it and mutes the other. The changes come back queued through
     // the device link and reach the mixer then.
     const int iShown = JsonReadInt32(*sendId);
     if (iShown != 0 && iShown != 1)
-        return;
+        return true;
     const std::string& strRoot = GetEngineRootPath();
     for (const int bus : {0, 1}) {
         JsonDocument mute(rapidjson::kObjectType);
@@ -238,6 +269,7 @@ void CQuarnaMusic_Engine::SetOnboardPages(const std::string& strPath, const Json
         if (SharedJsonDocument ptrjsChange = NewChangeDocument(strPath, mute))
             GetDeviceIPC()->Set(ptrjsChange);
     }
+    return true;
 }
 
 void CQuarnaMusic_Engine::SetControls(bool, const std::string& strRest, const JsonValue& value,

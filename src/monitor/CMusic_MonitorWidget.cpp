@@ -2,6 +2,7 @@
 
 #include "monitor/CMusic_Properties.h"
 #include "screens/FxScreenJumpArgs.h"
+#include "screens/ShownBus.h"
 #include "monitor/CStripWidgetBase.h"
 #include "monitor/CStripsWidget.h"
 #include "monitor/MonitorStyle.h"
@@ -35,6 +36,7 @@
 
 namespace Navigator {
 
+using Monitoring_Helpers::ShownBus;
 using Music_MonitorWidget_private::CStripsWidget;
 using UI_Components::CGainPopUpWidget;
 using UI_Components::CMusic_MeterWidget;
@@ -228,18 +230,6 @@ UI_Components::CColorPopUpWidget* CMusic_MonitorWidget::GetColorPopUp() const
     return m_pColorPopUp.data();
 }
 
-int CMusic_MonitorWidget::ExistingBus(int iBusId) const
-{
-    // A page record naming no bus (another client's write, an old file)
-    // shows bus 0, or the first bus, so that the encoder drives what the
-    // screen shows.
-    if (m_busIds.contains(iBusId))
-        return iBusId;
-    if (m_busIds.contains(0))
-        return 0;
-    return m_busIds.isEmpty() ? -1 : m_busIds.first();
-}
-
 QString CMusic_MonitorWidget::BusNameAt(int iBusId) const
 {
     return iBusId >= 0 && iBusId < m_busNames.size() ? m_busNames.at(iBusId) : QString();
@@ -352,7 +342,8 @@ void CMusic_MonitorWidget::onSet(const JsonDocument& document)
     const JsonValue* pPage = Find(path, value, kPagePath);
     if (pPage && pPage->IsObject()) {
         const JsonMember* pSendId = JsonLocateMember(*pPage, "send_id");
-        if (const int iSendId = pSendId ? ExistingBus(JsonReadInt32(pSendId->value)) : -1; iSendId != -1) {
+        const int iSendId = pSendId ? ShownBus::Pick(m_busIds, JsonReadInt32(pSendId->value)) : -1;
+        if (iSendId != -1) {
             ConfigureEncoder(iSendId);
             if (iSendId != m_iSendId) {
                 // The selection replays a fresh copy of the whole state.
@@ -397,13 +388,7 @@ void CMusic_MonitorWidget::ApplyBusses(const JsonValue& busses)
 {
     m_busNames = MemberList(busses, "name");
     m_busColors = MemberList(busses, "color");
-    m_busIds.clear();
-    if (busses.IsArray()) {
-        for (const JsonValue& bus : busses.GetArray()) {
-            if (const JsonMember* pId = bus.IsObject() ? JsonLocateMember(bus, "id") : nullptr)
-                m_busIds.append(JsonReadInt32(pId->value));
-        }
-    }
+    m_busIds = ShownBus::Ids(busses);
     if (m_pStrips) {
         m_pStrips->SetBusNames(m_busNames);
         m_pStrips->SetBusColors(m_busColors);

@@ -188,9 +188,6 @@ private:
     void ShowSoloClearMode();
     void HandPanLink();
     QString BusNameAt(int iBusId) const;
-    // iBusId when the mixer has that bus, else bus 0 or the first bus; -1
-    // without busses.
-    int ExistingBus(int iBusId) const;
     // Snapshots: the whole state for a page, null (traced) when unreadable.
     SharedJsonDocument SnapshotsState();
     bool WriteAction(const char* pszAction, const JsonValue& value);

@@ -1,6 +1,7 @@
 #include "stripsetup/CIO_MasterVolumeWidget.h"
 
 #include "engine/CRotaryConfig.h"
+#include "screens/ShownBus.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
@@ -160,9 +161,11 @@ void CIO_MasterVolumeWidget::Update(const JsonDocument& document, bool& bChanged
         }
     }
 
+    if (const JsonValue* pBusses = Find(document, "$._oem_ui_process_engine.music.mixer.busses"))
+        m_busIds = ShownBus::Ids(*pBusses);
     if (const JsonValue* pSendId = Find(document, kSendIdPath)) {
-        const int iSendId = JsonReadInt32(*pSendId);
-        if (iSendId != m_iBusId) {
+        const int iSendId = ShownBus::Pick(m_busIds, JsonReadInt32(*pSendId));
+        if (iSendId != -1 && iSendId != m_iBusId) {
             const std::vector<Navigator::CControlValueInfo> values{
                 {BusPath(iSendId), "master_gain", kGainMin, kGainMax, kGainStep, 0, 0, false, 1.0}};
             if (SharedJsonDocument ptrjsConfig =

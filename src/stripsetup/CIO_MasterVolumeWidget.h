@@ -107,6 +107,8 @@ private:
     QString m_qsBusName;
     int m_iBusType = 0;
     bool m_bTalkLatch = true;
+    // The ids of the mixer's "busses" array, in its order.
+    QVector<int> m_busIds;
     // Bus 0's "cue_to_monitoring" as last read; -1 for none.
     int m_iCueToMonitoring = -1;
     CWidgetBase::DeviceIPC m_ptrQvenDeviceIPC;

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <semaphore.h>
 #include <string>
@@ -198,17 +199,20 @@ protected:
     }
 
     // Waits until the peer's done for block 1 has been set and not yet taken.
-    bool WaitForPendingT2HDone()
+    bool WaitForPendingT2HDone() { return WaitForEvent(kT2HDone, true); }
+
+    // Waits until that event is set and not yet taken (bSet), or not set.
+    bool WaitForEvent(int object, bool bSet)
     {
-        sem_t* s = sem_open(Name(kT2HDone).c_str(), 0);
+        sem_t* s = sem_open(Name(object).c_str(), 0);
         if (s == SEM_FAILED)
             return false;
         const auto until = std::chrono::steady_clock::now() + kDeadline;
         int value = 0;
-        while (sem_getvalue(s, &value) == 0 && value == 0 && std::chrono::steady_clock::now() < until)
+        while (sem_getvalue(s, &value) == 0 && (value > 0) != bSet && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
         sem_close(s);
-        return value > 0;
+        return (value > 0) == bSet;
     }
 
     std::string m_Prefix;
@@ -487,9 +491,14 @@ TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
     EXPECT_EQ(target.Sizes().size(), std::size(cases));
 }
 
+// When the host answers a message that the target stopped waiting for:
+// before the next send, while the next send waits for that done, or once it
+// has stopped waiting for it too and its message is in the block.
+enum class ELateDone { BeforeNextSend, DuringNextSend, AfterTheWaitForIt };
+
 struct LateDoneCase {
     const char* name;
-    bool releaseBeforeNextSend;
+    ELateDone when;
 };
 
 // Test names carry the parameter's print; the name keeps them the same from
@@ -518,34 +527,72 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     ASSERT_TRUE(host->Expect("held "));
     target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
 
+    const std::string secondAsSent = "msg seq=11 id=51 size=200 sum=" + HexSum(second);
     Exchange next;
-    if (GetParam().releaseBeforeNextSend) {
+    switch (GetParam().when) {
+    case ELateDone::BeforeNextSend: {
         ASSERT_TRUE(host->Send("release"));
         EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
         ASSERT_TRUE(WaitForPendingT2HDone());
         // Held too, so that only a stale done could answer it early.
         ASSERT_TRUE(host->Do("hold"));
         std::thread sender([&] { next = Send(&target, 51, second); });
-        EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=51 size=200 sum=" + HexSum(second));
+        EXPECT_EQ(host->Expect("msg "), secondAsSent);
         EXPECT_TRUE(host->Expect("held "));
         EXPECT_TRUE(host->Send("release"));
         sender.join();
-    } else {
+        break;
+    }
+    case ELateDone::DuringNextSend: {
         std::thread sender([&] { next = Send(&target, 51, second); });
         EXPECT_TRUE(host->Send("release"));
         sender.join();
         // The first message's block stayed as it was until the host was done.
         EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
-        EXPECT_EQ(host->Expect("msg "), "msg seq=11 id=51 size=200 sum=" + HexSum(second));
+        EXPECT_EQ(host->Expect("msg "), secondAsSent);
+        break;
+    }
+    case ELateDone::AfterTheWaitForIt: {
+        std::thread sender([&] { next = Send(&target, 51, second); });
+        // The second message's go is up once the target has given up
+        // waiting for the first done; the host, holding the first, cannot
+        // take it yet.
+        bool bInOrder = WaitForEvent(kT2HGo, true);
+        // The host answers the first and takes the second message, which it
+        // holds until the target has taken the first done: done events do
+        // not count, and two in a row would make one.
+        std::optional<std::string> msg;
+        bInOrder = bInOrder && host->Do("hold") && host->Send("release") && (msg = host->Expect("msg ")) &&
+                   host->Expect("held seq=11") && WaitForEvent(kT2HDone, false);
+        EXPECT_TRUE(bInOrder) << host->Transcript();
+        EXPECT_TRUE(host->Send("release"));
+        sender.join();
+        ASSERT_TRUE(bInOrder);
+        // The host handled the second message as sent; first, when it read
+        // the block before the target could take the go back, the copy that
+        // the late reply had gone over.
+        if (msg != secondAsSent) {
+            EXPECT_EQ(msg, "msg seq=11 id=51 size=100 sum=" + HexSum(Xor5a(first)));
+            EXPECT_EQ(host->Expect("msg "), secondAsSent) << host->Transcript();
+        }
+        break;
+    }
     }
     EXPECT_EQ(next.rc, 0);
     EXPECT_EQ(next.result, 22);
     EXPECT_EQ(next.reply, Xor5a(second));
+
+    // The channel goes on as usual.
+    const std::vector<uint8_t> third = Pattern(30, 3);
+    const Exchange after = Send(&target, 52, third);
+    EXPECT_EQ(after.rc, 0);
+    EXPECT_EQ(after.reply, Xor5a(third));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
-                         testing::Values(LateDoneCase{"ReleasedBeforeNextSend", true},
-                                         LateDoneCase{"ReleasedDuringNextSend", false}),
+                         testing::Values(LateDoneCase{"ReleasedBeforeNextSend", ELateDone::BeforeNextSend},
+                                         LateDoneCase{"ReleasedDuringNextSend", ELateDone::DuringNextSend},
+                                         LateDoneCase{"ReleasedAfterTheWaitForIt", ELateDone::AfterTheWaitForIt}),
                          [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
 
 TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
@@ -565,7 +612,9 @@ TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
 
     PeerProcess* next = StartTarget();
     ASSERT_TRUE(next);
-    host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    // The first done of the new target may also be a late one of the dead
+    // target until its time-out has passed with no other: that send takes
+    // its time-out, the next ones none.
     for (uint32_t id : {2u, 3u, 4u}) {
         const std::vector<uint8_t> payload = Pattern(40, id);
         const Exchange sent = Send(host.get(), id, payload);

@@ -1,6 +1,7 @@
 // Loading a stored engine state from the engine's storage folder (under the
 // test's own home): unreadable names, the sections re-applied, the AES67
-// strip trim, the mixer rebuild and the backup of a corrupted file.
+// strip trim, the mixer rebuild, the backup of a corrupted file, and the
+// analog pages' link keys kept through writes and restarts.
 
 #include "EngineTestSupport.h"
 #include "StdoutCapture.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -284,4 +286,57 @@ TEST_F(EngineLoad, LinkKeysOfLaterAnalogPagesAreKeptAndStored)
     Load("other");
     EXPECT_EQ(At(record), R"({"preamp_link_0":false,"preamp_link_1":true,"preamp_link_2":false,)"
                           R"("preamp_link_3":false,"preamp_link_4":false,"preamp_link_5":true})");
+}
+
+// A value that is not an object, written over the link record or over the
+// pages that hold it, is refused with an error trace and published to
+// nobody: the links stay, also in the state a restarted engine loads. A
+// stored file holding such a record leaves the defaults.
+TEST_F(EngineLoad, TheLinkRecordIsNeverReplacedByAValueThatIsNoObject)
+{
+    const std::string record = "onboard_pages.studio_AnalogInWidget";
+    Change(record, R"({"preamp_link_6":true,"preamp_link_1":true})");
+    const std::string links = At(record);
+    ASSERT_THAT(links, HasSubstr(R"("preamp_link_6":true)"));
+    const std::string pages = At("onboard_pages");
+    TakePublished();
+
+    for (const std::string value : {"null", "0", "\"x\"", "[]"}) {
+        const std::pair<std::string, std::string> writes[] = {
+            {record, value},
+            {"onboard_pages", R"({"studio_AnalogInWidget":)" + value + "}"},
+            {"onboard_pages", value},
+        };
+        for (const auto& [rel, written] : writes) {
+            SCOPED_TRACE(rel + " = " + written);
+            StdoutCapture capture;
+            Change(rel, written);
+            const std::string text = capture.Text();
+            EXPECT_THAT(text, HasSubstr(kLevel3 + "change of \"" + rel + "\" refused")) << text;
+            EXPECT_EQ(At(record), links);
+            EXPECT_EQ(At("onboard_pages"), pages);
+            EXPECT_THAT(TakePublished(), IsEmpty());
+        }
+    }
+    // What the page record does take still goes in beside the refusals.
+    Change("onboard_pages", R"({"studio_AnalogInWidget":{"preamp_link_2":true}})");
+    const std::string updated = At(record);
+    EXPECT_THAT(updated, HasSubstr(R"("preamp_link_2":true,)"));
+    EXPECT_THAT(updated, HasSubstr(R"("preamp_link_6":true)"));
+
+    m_ptrEngine->slotEngine_Save("main");
+    m_ptrEngine.reset();
+    StartEngine();
+    Load("main");
+    EXPECT_EQ(At(record), updated);
+
+    for (const char* stored : {R"({"onboard_pages":{"studio_AnalogInWidget":null}})", R"({"onboard_pages":0})"}) {
+        SCOPED_TRACE(stored);
+        Store("other", stored);
+        m_ptrEngine.reset();
+        StartEngine();
+        const std::string defaults = At("onboard_pages");
+        EXPECT_THAT(Load("other"), HasSubstr("refused"));
+        EXPECT_EQ(At("onboard_pages"), defaults);
+    }
 }

@@ -3,7 +3,8 @@
 // hidden one and a module without inputs), the page dots, touch swipes with
 // their arrow previews, the saved page index, a screen opened for one
 // channel, a sample-rate rebuild, and the master volume strip beside each
-// page. The screens are grabbed for review.
+// page (also when the monitor's page record names no bus). The screens are
+// grabbed for review.
 
 #include "stripsetup/CIO_InputsWidget.h"
 #include "stripsetup/CIO_MasterVolumeWidget.h"
@@ -403,6 +404,52 @@ TEST_F(InputsScreen, MasterStripFollowsTheShownBus)
     ASSERT_NE(pScreen, nullptr);
     EXPECT_EQ(CurrentNavigator()->GetNextWidgets(),
               QVector<CWidgetInfo>{CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor"))});
+}
+
+// A monitor page record naming no bus, at the first state and later while
+// another bus is shown: the strip shows bus 0 and sets the encoder for it;
+// nothing is written to the bus that does not exist.
+TEST_F(InputsScreen, MasterStripOfAPageRecordNamingNoBusShowsBusZero)
+{
+    const auto tree = [](int iSendId) {
+        DeviceTreeBuilder builder;
+        builder.AnalogInputModule(154, "COMBO", 2)
+            .Engine(*quarna_test::MusicEngineTree())
+            .Set(kMonitorPage, R"({"send_id":)" + std::to_string(iSendId) + "}");
+        return builder.Build();
+    };
+    quarna_test::CRecordingDeviceLink& link = UseRecordingLink(tree(2));
+    for (const int id : {-1, 12, 2147483647}) {
+        SCOPED_TRACE(id);
+        link.SetConfigFixture(tree(id));
+        link.ClearRecords();
+        OpenMusic();
+        CIO_MasterVolumeWidget* pStrip = Strip(OpenInputs());
+        ASSERT_NE(pStrip, nullptr);
+        EXPECT_EQ(pStrip->GetBusId(), 0);
+        EXPECT_EQ(pStrip->GetMixButton()->GetText(), QStringLiteral("MIX"));
+
+        link.SetConfigFixture(tree(2));
+        WriteEngine(kMonitorPage, R"({"send_id":2})");
+        ASSERT_EQ(pStrip->GetBusId(), 2);
+        link.SetConfigFixture(tree(id));
+        WriteEngine(kMonitorPage, R"({"send_id":)" + std::to_string(id) + "}");
+        EXPECT_EQ(pStrip->GetBusId(), 0);
+        QTest::mouseClick(pStrip->GetButton1(), Qt::LeftButton);
+        Drain();
+
+        int rotaryWrites = 0;
+        for (const auto& record : link.Sets()) {
+            EXPECT_EQ(record.text.find("busses[?(@.id==" + std::to_string(id) + ")]"), std::string::npos)
+                << record.text;
+            if (record.text.find(CWidgetBase::kRotaryButtonPath) == std::string::npos)
+                continue;
+            ++rotaryWrites;
+            EXPECT_TRUE(record.text.find(Bus(0)) != std::string::npos || record.text.find(Bus(2)) != std::string::npos)
+                << record.text;
+        }
+        EXPECT_GT(rotaryWrites, 0);
+    }
 }
 
 } // namespace

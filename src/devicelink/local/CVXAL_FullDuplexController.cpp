@@ -64,7 +64,7 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_szNames{}
     , m_bRunning(false)
     , m_pCriticalSection(new CVXAL_CriticalSection)
-    , m_bDoneOwed(false)
+    , m_nDonesOwed(0)
     , m_nOwedSequence(0)
     , m_DoneOwedUntil{}
     , m_WorkBlock{}
@@ -209,7 +209,7 @@ void CVXAL_FullDuplexController::Release()
         for (int i = kH2TGo; i < kObjectCount; ++i)
             CVXAL_Event::Remove(m_szNames[i]);
     }
-    m_bDoneOwed = false;
+    m_nDonesOwed = 0;
 }
 
 bool CVXAL_FullDuplexController::StopThread()
@@ -326,6 +326,69 @@ void CVXAL_FullDuplexController::ServeBlock()
     pDone->Set();
 }
 
+bool CVXAL_FullDuplexController::SettleOwedDones(uint32_t msgId, CVXAL_Event& done)
+{
+    // A done left from a message that timed out must never answer this one.
+    while (done.TryWait()) {
+        if (m_nDonesOwed == 0) {
+            TRACE(4, "MsgId = %u; done of no message drained\n", msgId);
+            continue;
+        }
+        --m_nDonesOwed;
+        TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
+    }
+    // The peer may still be handling such a message and write its reply into
+    // the block: let it finish before the block is written again, but only
+    // until one time-out after the loss. A peer that died owing the done
+    // never sends it, and waiting for it longer would fail every send to the
+    // peer that replaces it.
+    while (m_nDonesOwed > 0) {
+        switch (done.WaitUntil(m_DoneOwedUntil)) {
+        case CVXAL_Event::EWait::Signalled:
+            --m_nDonesOwed;
+            TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
+            break;
+        case CVXAL_Event::EWait::Timeout:
+            TRACE(4, "MsgId = %u; done of sequence %u no longer awaited\n", msgId, m_nOwedSequence);
+            return true;
+        case CVXAL_Event::EWait::Failed:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CVXAL_FullDuplexController::TookLateDone(uint32_t sequence, CVXAL_Event& go, CVXAL_Event& done,
+                                              const timespec& deadline, int& rc)
+{
+    if (go.TryWait()) {
+        // The peer had not read this message: the done answered an earlier
+        // one, whose reply went over it.
+        --m_nDonesOwed;
+        TRACE(4, "Late done of sequence %u taken apart from sequence %u\n", m_nOwedSequence, sequence);
+        return true;
+    }
+    switch (done.SpinThenWaitUntil(deadline, kSpinBeforeSleepNs)) {
+    case CVXAL_Event::EWait::Signalled:
+        // Its own done followed the late one: the peer read this message
+        // after the late reply had gone over it.
+        --m_nDonesOwed;
+        TRACE(3, "Sequence %u was read over the late reply of sequence %u; sent again\n", sequence,
+              m_nOwedSequence);
+        return true;
+    case CVXAL_Event::EWait::Timeout:
+        // Nothing followed: the peer that owed the dones is gone, and the
+        // one that replaced it answered this message.
+        TRACE(4, "Dones of sequence %u and before given up\n", m_nOwedSequence);
+        m_nDonesOwed = 0;
+        return false;
+    case CVXAL_Event::EWait::Failed:
+        rc = kFailed;
+        return false;
+    }
+    return false;
+}
+
 int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload, uint32_t size, void* pReply,
                                             uint32_t* pReplySize, int32_t* pResult)
 {
@@ -338,58 +401,52 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     CVXAL_Event* pDone = m_bCreator ? m_pEventH2TDone.get() : m_pEventT2HDone.get();
     if (!pBlock || !pGo || !pDone)
         return kNoChannel;
-
-    // A done left from a message that timed out must never answer this one.
-    if (pDone->TryWait()) {
-        TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-        m_bDoneOwed = false;
-    }
-    if (m_bDoneOwed) {
-        // The peer may still be handling that message and write its reply
-        // into the block: let it finish before the block is written again,
-        // but only until one time-out after the loss. A peer that died owing
-        // the done never sends it, and waiting for it longer would fail every
-        // send to the peer that replaces it.
-        switch (pDone->WaitUntil(m_DoneOwedUntil)) {
-        case CVXAL_Event::EWait::Signalled:
-            TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-            break;
-        case CVXAL_Event::EWait::Timeout:
-            TRACE(4, "MsgId = %u; done of sequence %u given up\n", msgId, m_nOwedSequence);
-            break;
-        case CVXAL_Event::EWait::Failed:
-            return kFailed;
-        }
-        m_bDoneOwed = false;
-    }
+    if (!SettleOwedDones(msgId, *pDone))
+        return kFailed;
 
     // Counted from here: an earlier message's debt does not shorten this one.
     const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
     CVXAL_MessageBlock block(pBlock);
     const uint32_t sequence = g_nNextSequence.fetch_add(1);
-    block.SetMessageId(msgId);
-    block.SetSize(size);
-    block.SetSequence(sequence);
-    block.SetResult(0);
-    if (size != 0)
-        std::memcpy(block.Payload(), pPayload, size);
-    if (!pGo->Set())
+    const auto post = [&] {
+        block.SetMessageId(msgId);
+        block.SetSize(size);
+        block.SetSequence(sequence);
+        block.SetResult(0);
+        if (size != 0)
+            std::memcpy(block.Payload(), pPayload, size);
+        return pGo->Set();
+    };
+    if (!post())
         return kFailed;
 
-    const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
-    if (outcome != CVXAL_Event::EWait::Signalled) {
-        // Taking the go back tells whether the peer has seen the message; if
-        // it has, its done is still to come.
-        if (!pGo->TryWait()) {
-            if (pDone->TryWait()) {
-                TRACE(4, "Late done of sequence %u drained\n", sequence);
-            } else {
-                m_bDoneOwed = true;
-                m_nOwedSequence = sequence;
-                m_DoneOwedUntil = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
+    for (;;) {
+        const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
+        if (outcome != CVXAL_Event::EWait::Signalled) {
+            // Taking the go back tells whether the peer has seen the message;
+            // if it has, its done is still to come.
+            if (!pGo->TryWait()) {
+                if (pDone->TryWait()) {
+                    TRACE(4, "Late done of sequence %u drained\n", sequence);
+                } else {
+                    ++m_nDonesOwed;
+                    m_nOwedSequence = sequence;
+                    m_DoneOwedUntil = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
+                }
             }
+            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
         }
-        return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+        if (m_nDonesOwed == 0)
+            break;
+        int rc = kOk;
+        if (TookLateDone(sequence, *pGo, *pDone, deadline, rc)) {
+            if (!post())
+                return kFailed;
+            continue;
+        }
+        if (rc != kOk)
+            return rc;
+        break;
     }
 
     if (pResult)

@@ -37,6 +37,26 @@
 // A send that follows a time-out whose message the peer had taken first
 // waits for that message's late done, at most until one time-out after the
 // loss, and then has a whole time-out of its own.
+//
+// The peer writes no mark of the message it answers into the block, so once
+// a sender has stopped waiting for an owed done, a done is told apart by the
+// peer's order: a peer serves one message at a time, so a late done comes
+// before the peer takes the next go. A done that comes while dones are owed
+// is therefore the late one when this side can still take its go back; the
+// late reply went over the message, which is written again. When the peer
+// has taken the go, either the late done came first and the peer then read
+// the message over the late reply (the message's own done follows, and the
+// message is sent again), or the peer that owed was replaced and the done is
+// the message's own (nothing follows until the time-out, after which it is
+// taken): the first send to a peer that replaced one owing a done waits out
+// its time-out. A message sent again keeps its sequence number.
+//
+// What the layout cannot prevent: a peer that answers after the wait for its
+// done was given up writes its reply over the next message, and when it has
+// read that message before this side could take the go back, it acts on the
+// damaged copy. Its answer to the copy is never taken when it comes apart
+// from the late done; when both dones come before this side wakes, the
+// events make one of them, and the copy's answer is taken after the time-out.
 class CVXAL_FullDuplexController
 {
 public:
@@ -125,12 +145,20 @@ private:
     void Release();
     void WorkingThread();
     void ServeBlock();
+    // Before a message is written: the owed dones already given, then those
+    // that come until m_DoneOwedUntil. False when waiting failed.
+    bool SettleOwedDones(uint32_t msgId, CVXAL_Event& done);
+    // After a done came while dones were owed: true when it was a late one
+    // and the message must go again; false when it is the message's own.
+    // rc receives kFailed when waiting failed.
+    bool TookLateDone(uint32_t sequence, CVXAL_Event& go, CVXAL_Event& done, const timespec& deadline, int& rc);
 
-    // Set when a send timed out after the peer had taken its go: the peer's
-    // done is still to come and must not answer a later message. The next
-    // send waits for it until m_DoneOwedUntil (one time-out after the loss)
-    // and then takes the peer for gone.
-    bool m_bDoneOwed;
+    // Dones the peer still owes: one for each send that timed out after the
+    // peer had taken its go. They must never answer a later message. The
+    // next send waits for them with the block untouched until
+    // m_DoneOwedUntil (one time-out after the last loss), then sends and
+    // tells them from its own done (see above).
+    uint32_t m_nDonesOwed;
     uint32_t m_nOwedSequence;
     timespec m_DoneOwedUntil;
     // The worker's private copy of a received block (see ServeBlock).
