@@ -1,6 +1,7 @@
 #include "screens/AnalogInputPages.h"
 
 #include "engine/PreampLinks.h"
+#include "shell/ScreenBounds.h"
 
 #include "json/Json.h"
 
@@ -59,14 +60,13 @@ QVector<CWidgetInfo> BuildAnalogInputPages(const JsonValue& modules)
             TRACE(4, "module %d reports %lld inputs; taken as none\n", iModuleId, static_cast<long long>(nInputs));
             continue;
         }
-        if (nInputs > kMaxChannelsPerModule) {
+        if (nInputs > ScreenBounds::kMaxChannelsPerModule) {
             TRACE(4, "module %d reports %lld inputs; the pages of the first %d only\n", iModuleId,
-                  static_cast<long long>(nInputs), kMaxChannelsPerModule);
-            nInputs = kMaxChannelsPerModule;
+                  static_cast<long long>(nInputs), ScreenBounds::kMaxChannelsPerModule);
+            nInputs = ScreenBounds::kMaxChannelsPerModule;
         }
-        const QString qsName = JsonHasMember(module, "name")
-                                   ? QString::fromStdString(JsonReadStdString(JsonFindMember(module, "name")))
-                                   : QString();
+        const QString qsName =
+            JsonHasMember(module, "name") ? ScreenBounds::ShownName(JsonFindMember(module, "name")) : QString();
         const auto uInputs = static_cast<unsigned int>(nInputs);
         for (unsigned int uFirst = 0; uFirst < uInputs; uFirst += 2) {
             if (uOrdinal >= oem_ui_process::music_engine::kMaxPreampLinkPages) {

@@ -4,10 +4,11 @@
 // visible analog-input module of the device tree, in module order. The
 // channel counts come from the device (or from a converter peered over the
 // network) and are bounded here: a negative count gives no page, and a
-// module never gets more than kMaxChannelsPerModule channels of pages, so
-// that a malformed or hostile count cannot make the screen build pages
-// without end. Nor are there more pages in all than the engine keeps link
-// settings for.
+// module never gets more than ScreenBounds::kMaxChannelsPerModule channels
+// of pages, so that a malformed or hostile count cannot make the screen
+// build pages without end. Nor are there more pages in all than the engine
+// keeps link settings for. A page's title is the module's name as
+// ScreenBounds::ShownName cuts it.
 
 #include "shell/CWidgetInfo.h"
 
@@ -19,7 +20,6 @@ namespace Navigator {
 
 constexpr const char* kAnalogInSchema = "com.orvelle_technologies.analog_in";
 constexpr const char* kAnalogInPageClass = "CQuarna_AnalogInWidget";
-constexpr int kMaxChannelsPerModule = 512;
 
 // The arguments of a page record, in order.
 enum EAnalogInPageArgument { kPageModuleId = 0, kPageFirstChannel, kPageChannelCount, kPageOrdinal };

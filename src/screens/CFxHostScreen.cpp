@@ -3,6 +3,7 @@
 #include "CCustomWidgetCreator.h"
 
 #include "engine/CRotaryConfig.h"
+#include "json/JsonReads.h"
 
 #include <utility>
 
@@ -96,9 +97,11 @@ void CFxHostScreen::slotNavigator_Jump(CWidgetInfo NavigationInfo)
     emit signalJump(std::move(NavigationInfo));
 }
 
-void CFxHostScreen::CreatePanels(const QString& qsStyleSheet, const QColor& colorBackground,
-                                 const QColor& colorText)
+void CFxHostScreen::CreatePanels(const JsonDocument& document, const QString& qsStyleSheet,
+                                 const QColor& colorBackground, const QColor& colorText)
 {
+    const bool bWhole = document.IsObject() && document.HasMember("path") && JsonReadString(document["path"]) == "$";
+    m_pHandedConfiguration = bWhole ? &document : nullptr;
     if (m_JumpArgs.m_ptrLeftCreator && !m_pLeftPanel) {
         m_pLeftPanel = m_JumpArgs.m_ptrLeftCreator->create(m_ptrQvenDeviceIPC, GetArguments(), qsStyleSheet, this);
         if (m_pLeftPanel) {
@@ -118,6 +121,7 @@ void CFxHostScreen::CreatePanels(const QString& qsStyleSheet, const QColor& colo
                     &CFxSidePanel::slotClosePresetsPopUp);
         }
     }
+    m_pHandedConfiguration = nullptr;
     emit signalColorsUpdate(colorBackground, colorText);
 }
 

@@ -55,6 +55,10 @@ public:
     bool IsShowTrim() const { return m_bShowTrim; }
     bool IsShowVolumeOverlay() const { return m_bShowVolumeOverlay; }
     bool IsPresetsPopUpOpened() const { return m_bPresetsPopUpOpened; }
+    // The whole configuration while the panels are built from it; null
+    // otherwise. The panels take it instead of reading their own: each read
+    // copies the whole device tree, every list of any length in it.
+    const JsonDocument* HandedConfiguration() const { return m_pHandedConfiguration; }
 
 signals:
     void signalBandCountUpdate(unsigned uBandsCount, unsigned uReservedBandCount);
@@ -76,8 +80,11 @@ public slots:
 protected:
     // Builds the panels whose creators the list carries, with this screen's
     // link and list, makes the host-panel connections and tells both panels
-    // the theme colours once. The caller places them.
-    void CreatePanels(const QString& qsStyleSheet, const QColor& colorBackground, const QColor& colorText);
+    // the theme colours once. The caller places them. The document is the
+    // notification the host is taking; when it is the whole configuration
+    // the panels start from it.
+    void CreatePanels(const JsonDocument& document, const QString& qsStyleSheet, const QColor& colorBackground,
+                      const QColor& colorText);
     // The usual places on the 800 px screen: left (0, 0, 90, h), right
     // (704, 0, 96, h).
     void PlacePanels();
@@ -94,6 +101,7 @@ private:
     FxScreenJumpArgs m_JumpArgs;
     std::string m_strBlockPath;
     bool m_bExited = false;
+    const JsonDocument* m_pHandedConfiguration = nullptr;
     QPointer<CFxSidePanel> m_pLeftPanel;
     QPointer<CFxSidePanel> m_pRightPanel;
 };

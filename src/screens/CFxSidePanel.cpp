@@ -36,6 +36,18 @@ CFxSidePanel::EBlockKind CFxSidePanel::BlockKind(const QString& qsBlockPath)
     return kBlockOther;
 }
 
+bool CFxSidePanel::WakeUp()
+{
+    const auto* pHost = qobject_cast<const CFxHostScreen*>(parentWidget());
+    const JsonDocument* pConfiguration = pHost ? pHost->HandedConfiguration() : nullptr;
+    if (!pConfiguration)
+        return CWidgetBase::WakeUp();
+    if (!ConnectDeviceIPC())
+        return false;
+    onSet(*pConfiguration);
+    return true;
+}
+
 void CFxSidePanel::slotColorsUpdate(QColor, QColor) {}
 
 void CFxSidePanel::slotEqCurvePosUpdate(QRect) {}

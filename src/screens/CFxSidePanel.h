@@ -37,6 +37,10 @@ public:
     // a word met earlier in the path does not match.
     static EBlockKind BlockKind(const QString& qsBlockPath);
 
+    // Built by an FX screen from the whole configuration, the panel takes
+    // that configuration; otherwise it reads its own as every screen does.
+    bool WakeUp() override;
+
     const QString& GetBlockPath() const { return m_qsBlockPath; }
     EBlockKind GetBlockKind() const { return m_eBlockKind; }
 

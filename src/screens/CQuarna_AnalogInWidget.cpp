@@ -6,6 +6,7 @@
 #include "engine/CRotaryConfig.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CQuarna_Properties.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CGainWidget.h"
 #include "widgets/CMeterSegmentWidget.h"
 #include "widgets/CMultiChoiceWidget.h"
@@ -370,13 +371,14 @@ void CQuarna_AnalogInWidget::UpdateStripLabels(const JsonValue& X)
         if (!pStrip)
             continue;
         QLabel* pLabel = m_StripLabels.at(i);
-        pLabel->setText(QString::fromStdString(JsonReadStdString(JsonFindMember(*pStrip, "name"))));
-        QString qsColor = QString::fromStdString(JsonReadStdString(JsonFindMember(*pStrip, "color")));
+        pLabel->setText(ScreenBounds::ShownName(JsonFindMember(*pStrip, "name")));
+        // The colours go into the label's style sheet, which is parsed whole.
+        QString qsColor = ScreenBounds::ShownName(JsonFindMember(*pStrip, "color"));
         const int iGroup = JsonReadInt32(JsonFindMember(*pStrip, "group_id"));
         if (iGroup != -1) {
             if (!groups.IsArray() || iGroup < 0 || static_cast<rapidjson::SizeType>(iGroup) >= groups.Size())
                 continue;
-            qsColor = QString::fromStdString(JsonReadStdString(JsonFindMember(groups[iGroup], "color")));
+            qsColor = ScreenBounds::ShownName(JsonFindMember(groups[iGroup], "color"));
         }
         QString qsText = QStringLiteral("#000000");
         if (qsColor == QLatin1String("#000000")) {
@@ -519,7 +521,7 @@ void CQuarna_AnalogInWidget::onSet(const JsonDocument& document)
         const int i = iIndex - m_iFirstChannel;
         const std::string_view name = JsonReadString(*V);
         if (i >= 0 && i < m_iChannelCount && i < m_NameButtons.size() && !name.empty())
-            m_NameButtons.at(i)->setText(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+            m_NameButtons.at(i)->setText(ScreenBounds::ShownName(name));
     }
 
     if (const JsonValue* pLinks = JsonPathFind(P, V, kLinkPagePath)) {
@@ -546,16 +548,15 @@ void CQuarna_AnalogInWidget::UpdateNames(const JsonValue& module)
     const JsonValue& names = JsonFindMember(module, "inputs_name");
     if (!names.IsArray())
         return;
-    const QString qsModule = JsonHasMember(module, "name")
-                                 ? QString::fromStdString(JsonReadStdString(JsonFindMember(module, "name")))
-                                 : QString();
+    const QString qsModule =
+        JsonHasMember(module, "name") ? ScreenBounds::ShownName(JsonFindMember(module, "name")) : QString();
     for (int i = 0; i < m_iChannelCount && i < m_NameButtons.size(); ++i) {
         const auto uIndex = static_cast<rapidjson::SizeType>(m_iFirstChannel + i);
         if (m_iFirstChannel + i < 0 || uIndex >= names.Size())
             break;
         const std::string_view name = JsonReadString(names[uIndex]);
         if (!name.empty()) {
-            m_NameButtons.at(i)->setText(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+            m_NameButtons.at(i)->setText(ScreenBounds::ShownName(name));
         } else if (JsonHasMember(module, "name")) {
             if (m_iChannelCount == 1)
                 m_NameButtons.at(i)->setText(qsModule);

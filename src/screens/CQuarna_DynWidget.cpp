@@ -124,7 +124,7 @@ QString CQuarna_DynWidget::ReleaseText(int iMilliseconds)
     return QString::number(iMilliseconds / 1000.0, 'f', 1) + kSeconds;
 }
 
-void CQuarna_DynWidget::BuildControls()
+void CQuarna_DynWidget::BuildControls(const JsonDocument& document)
 {
     const int W = width();
     const int H = height();
@@ -185,7 +185,7 @@ void CQuarna_DynWidget::BuildControls()
 
     BuildMeters();
 
-    CreatePanels(FxPanelStyleSheet(m_RowBackground, m_TextColor), m_RowBackground, m_TextColor);
+    CreatePanels(document, FxPanelStyleSheet(m_RowBackground, m_TextColor), m_RowBackground, m_TextColor);
     m_bBuilt = true;
     PlacePanels();
 }
@@ -242,7 +242,7 @@ void CQuarna_DynWidget::onSet(const JsonDocument& document)
         m_bLinked = JsonToBool(*pLinked);
 
     if (!m_bBuilt)
-        BuildControls();
+        BuildControls(document);
 
     const std::string strCapabilities =
         "$._modules[?(@.id==" + std::to_string(kDynamicsModuleId) + ")][0].capabilities";

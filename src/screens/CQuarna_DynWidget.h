@@ -103,7 +103,7 @@ protected:
 private:
     enum class Knob { Ratio, Attack, Release };
 
-    void BuildControls();
+    void BuildControls(const JsonDocument& document);
     void BuildMeters();
     // The band change of a notification whose path lies inside this
     // section's "dynamics_bands"; true when a processor changed.

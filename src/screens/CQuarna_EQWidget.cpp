@@ -7,6 +7,7 @@
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/TraceLog.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CGainWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CSettingsMessageBox.h"
@@ -159,7 +160,7 @@ bool CQuarna_EQWidget::AllReserved() const
     return ReservedCount() == m_Bands.size();
 }
 
-void CQuarna_EQWidget::Build()
+void CQuarna_EQWidget::Build(const JsonDocument& document)
 {
     struct KnobLook {
         int iMin;
@@ -200,7 +201,7 @@ void CQuarna_EQWidget::Build()
             &CQuarna_EQWidget::slotBypass);
     m_pBypass->show();
 
-    CreatePanels(PanelStyle(), m_RowBackground, m_TextColour);
+    CreatePanels(document, PanelStyle(), m_RowBackground, m_TextColour);
     if (GetLeftPanel())
         emit signalEqCurvePosUpdate(m_rCurve);
     for (CFxSidePanel* pPanel : {GetLeftPanel(), GetRightPanel()})
@@ -261,7 +262,7 @@ void CQuarna_EQWidget::resizeEvent(QResizeEvent* pEvent)
 void CQuarna_EQWidget::onSet(const JsonDocument& document)
 {
     if (!m_bBuilt)
-        Build();
+        Build(document);
     if (!document.IsObject())
         return;
     const auto itPath = document.FindMember("path");
@@ -283,9 +284,9 @@ void CQuarna_EQWidget::onSet(const JsonDocument& document)
 
 void CQuarna_EQWidget::ApplyBandArray(const JsonValue& bands)
 {
-    const unsigned n = std::min<unsigned>(bands.Size(), kMaxBands);
-    if (n < bands.Size())
-        TRACE(4, "EQ: %u bands beyond the first %u left out\n", bands.Size() - n, kMaxBands);
+    // Far more than the device's blocks hold and the curve area can tell
+    // apart, few enough that computing and painting their curves stays quick.
+    const unsigned n = ScreenBounds::Taken(bands, ScreenBounds::kMaxBands, "EQ bands");
     const bool bCountChanged = n != m_uBandCount;
     if (bCountChanged) {
         m_Bands.resize(n);

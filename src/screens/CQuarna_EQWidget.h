@@ -40,10 +40,6 @@ class CQuarna_EQWidget : public CFxHostScreen, public SettingsRows::CParamBase {
 public:
     enum EKnob : int { kKnobType = 0, kKnobFreq = 1, kKnobGain = 2, kKnobQ = 3, kKnobCount = 4 };
     static constexpr int kPaletteSize = 12;
-    // Bands taken from an "eq_bands" list: far more than the device's blocks
-    // hold and the curve area can tell apart, few enough that computing and
-    // painting their curves stays quick. The rest of a longer list is left out.
-    static constexpr unsigned kMaxBands = 64;
 
     CQuarna_EQWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent);
     ~CQuarna_EQWidget() override;
@@ -103,7 +99,7 @@ protected:
 private:
     // The selection rule of a press or a touch at that point.
     void PressAt(const QPoint& pos);
-    void Build();
+    void Build(const JsonDocument& document);
     void Layout();
     void UpdateControls();
     void KnobClicked(EKnob eKnob, int iEqId, bool bChecked, bool bLong);

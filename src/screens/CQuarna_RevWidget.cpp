@@ -126,7 +126,7 @@ const char* CQuarna_RevWidget::MemberName(Param param)
     return kParams[param].pszMember;
 }
 
-void CQuarna_RevWidget::Build()
+void CQuarna_RevWidget::Build(const JsonDocument& document)
 {
     using Slot = void (CQuarna_RevWidget::*)(int, bool, bool);
     const Slot clickSlots[kParamCount] = {&CQuarna_RevWidget::slotLowCutClicked,  &CQuarna_RevWidget::slotHighCutClicked,
@@ -142,7 +142,7 @@ void CQuarna_RevWidget::Build()
         connect(pGauge, &CGainWidget::signalClicked, this, clickSlots[i]);
         m_Gauges[static_cast<std::size_t>(i)] = pGauge;
     }
-    CreatePanels(FxPanelStyleSheet(m_RowBackground, m_TextColor), m_RowBackground, m_TextColor);
+    CreatePanels(document, FxPanelStyleSheet(m_RowBackground, m_TextColor), m_RowBackground, m_TextColor);
     m_bBuilt = true;
     PlacePanels();
 }
@@ -150,7 +150,7 @@ void CQuarna_RevWidget::Build()
 void CQuarna_RevWidget::onSet(const JsonDocument& document)
 {
     if (!m_bBuilt)
-        Build();
+        Build(document);
     const JsonValue* pParams = FindInDocument(document, m_strParamsPath);
     if (!pParams)
         return;

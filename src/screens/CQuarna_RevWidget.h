@@ -67,7 +67,7 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    void Build();
+    void Build(const JsonDocument& document);
     void GaugeClicked(Param param, bool bChecked);
     void ShowValue(Param param, int iValue);
 

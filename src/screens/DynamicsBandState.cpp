@@ -1,5 +1,7 @@
 #include "screens/DynamicsBandState.h"
 
+#include "screens/BandNumbers.h"
+
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
@@ -89,7 +91,7 @@ bool DynamicsBandState::Parse(const JsonValue& band)
     bool bChanged = TakeInt(band, "threshold", threshold);
     if (JsonHasMember(band, "ratio")) {
         const JsonValue& value = JsonFindMember(band, "ratio");
-        const auto fRatio = static_cast<float>(JsonReadDouble(value));
+        const float fRatio = BandFloat(JsonReadDouble(value));
         if (value.IsNumber() && fRatio != ratio) {
             ratio = fRatio;
             bChanged = true;

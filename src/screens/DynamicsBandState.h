@@ -26,8 +26,8 @@ struct DynamicsBandState {
     // The limits before the device has announced any.
     static DynamicsBandState Capabilities();
 
-    // Takes the members present in a band object; a value that differs sets
-    // dirty and answers true. A value that is not an object is reported on
+    // Takes the members present in a band object, the ratio as BandFloat
+    // reads it; a value that differs sets dirty and answers true. A value that is not an object is reported on
     // the console for each member and changes nothing.
     bool Parse(const JsonValue& band);
     // Takes the limits present in a "capabilities" object ({"threshold":

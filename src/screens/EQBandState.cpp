@@ -1,5 +1,7 @@
 #include "EQBandState.h"
 
+#include "BandNumbers.h"
+
 #include "json/JsonMembers.h"
 
 namespace Navigator {
@@ -9,9 +11,7 @@ namespace {
 template <typename T>
 void Take(T& field, T value, bool& dirty)
 {
-    // A NaN read from outside differs from itself; comparing bit-wise
-    // equal values keeps it from dirtying the band on every notification.
-    if (field == value || (field != field && value != value))
+    if (field == value)
         return;
     field = value;
     dirty = true;
@@ -25,7 +25,7 @@ void EQBandState::ReadJson(const JsonValue& band)
         if (JsonHasMember(band, name)) {
             const JsonValue& value = band[name];
             if (value.IsNumber())
-                Take(field, static_cast<float>(value.GetDouble()), bDirty);
+                Take(field, BandFloat(value.GetDouble()), bDirty);
         }
     };
     number("gain", gain, dirty);

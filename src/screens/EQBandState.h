@@ -26,9 +26,10 @@ struct EQBandState {
     bool dirty = true;
 
     // Takes every member the object holds ("gain", "freq", "Q" as any number,
-    // "type" int, "bypass" and "reserved" bool); a value that differs sets
-    // the dirty flag. On a value that is not an object each member's lookup
-    // reports it on the console and the band stays as it was.
+    // held to the float range with NaN read as 0; "type" int, "bypass" and
+    // "reserved" bool); a value that differs sets the dirty flag. On a value
+    // that is not an object each member's lookup reports it on the console
+    // and the band stays as it was.
     void ReadJson(const JsonValue& band);
 
     // The label of a type on the screen; "???" outside 0..4.

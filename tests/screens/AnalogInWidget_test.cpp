@@ -10,6 +10,7 @@
 #include "screens/CQuarna_AnalogInWidget.h"
 #include "screens/CQuarna_InputsWidget.h"
 #include "shell/CLocalLoops.h"
+#include "shell/ScreenBounds.h"
 
 #include "widgets/CGainWidget.h"
 #include "widgets/CMeterSegmentWidget.h"
@@ -221,23 +222,32 @@ TEST_F(AnalogInPage, GeometryOnA448PixelPageWithAndWithoutTheLabelRow)
     }
 }
 
-TEST_F(AnalogInPage, LabelRowTakesStripNamesAndColours)
+// The path of the mixer strip that COMBO's input 1 names in the music
+// engine's fixture (the last input that names it wins); empty, with a test
+// failure, when none does.
+std::string StripOfComboInput1()
 {
-    // The strip of COMBO's input 1 (the last input that names it wins), with
-    // no colour of its own.
     const SharedJsonDocument engine = MusicEngineTree();
     const JsonValue* pInputs = JsonPathFind("$", engine.get(), "$.music.mixer.inputs");
-    ASSERT_TRUE(pInputs && pInputs->IsArray());
+    EXPECT_TRUE(pInputs && pInputs->IsArray());
     int iPosition = -1;
-    for (rapidjson::SizeType j = 0; j < pInputs->Size(); ++j) {
+    for (rapidjson::SizeType j = 0; pInputs && pInputs->IsArray() && j < pInputs->Size(); ++j) {
         if (JsonReadInt32(JsonFindMember((*pInputs)[j], "module_id")) == kCombo &&
             JsonReadInt32(JsonFindMember((*pInputs)[j], "channel_id")) == 1)
             iPosition = static_cast<int>(j);
     }
-    ASSERT_GE(iPosition, 0);
-    CQuarna_AnalogInWidget& page = Open(ComboTree(kAll, true, [iPosition](DeviceTreeBuilder& tree) {
-        tree.Set("$._oem_ui_process_engine.music.mixer.strips[" + std::to_string(iPosition) + "]",
-                 R"({"name":"Vox","color":"#000000","group_id":-1})");
+    EXPECT_GE(iPosition, 0);
+    return iPosition < 0 ? std::string()
+                         : "$._oem_ui_process_engine.music.mixer.strips[" + std::to_string(iPosition) + "]";
+}
+
+TEST_F(AnalogInPage, LabelRowTakesStripNamesAndColours)
+{
+    // With no colour of its own.
+    const std::string strip = StripOfComboInput1();
+    ASSERT_FALSE(strip.empty());
+    CQuarna_AnalogInWidget& page = Open(ComboTree(kAll, true, [&strip](DeviceTreeBuilder& tree) {
+        tree.Set(strip, R"({"name":"Vox","color":"#000000","group_id":-1})");
     }));
     ASSERT_EQ(page.GetStripLabels().size(), 2);
     EXPECT_EQ(page.GetStripLabels().at(1)->text(), QStringLiteral("Vox"));
@@ -420,6 +430,53 @@ TEST_F(AnalogInPage, NamesFallBackToTheModuleAndEditingWritesTheName)
     EXPECT_THAT(Writes(), ElementsAre(Write(kComboPath + ".inputs_name[3]", "\"Kick 2\"")));
     EXPECT_EQ(page.GetNameButtons().at(1)->text(), QStringLiteral("Kick 2"));
     EXPECT_TRUE(page.isEnabled());
+}
+
+// Names of any length, plain or of right-to-left marks (which make every
+// measure of the text slow), are cut before the page shows them: the
+// channel names, the module name they fall back to, an echoed channel name,
+// the strips' names (and colours) in the label row, and a page's title.
+TEST_F(AnalogInPage, LongNamesAreCutBeforeThePageShowsThem)
+{
+    const int nMax = ScreenBounds::kMaxNameLength;
+    const std::string strip = StripOfComboInput1();
+    ASSERT_FALSE(strip.empty());
+    std::string marks;
+    while (marks.size() < (1u << 20))
+        marks += "\u200F";
+    const struct {
+        const char* pszWhat;
+        std::string json;
+    } texts[] = {
+        {"1 MB of letters", "\"" + std::string(1u << 20, 'n') + "\""},
+        {"1 MB of right-to-left marks", "\"" + marks + "\""},
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.pszWhat);
+        const SharedJsonDocument tree = ComboTree(kAll, true, [&](DeviceTreeBuilder& builder) {
+            builder.Set(kComboPath, R"({"name":)" + text.json + R"(,"inputs_name":[)" + text.json + R"(,"","",""]})");
+            builder.Set(strip, R"({"name":)" + text.json + R"(,"color":)" + text.json + R"(,"group_id":-1})");
+        });
+        CQuarna_AnalogInWidget& page = Open(tree);
+        ASSERT_EQ(page.GetNameButtons().size(), 2);
+        ASSERT_EQ(page.GetStripLabels().size(), 2);
+        EXPECT_EQ(page.GetNameButtons().at(0)->text().size(), nMax);
+        // The module's name and ": Right".
+        EXPECT_EQ(page.GetNameButtons().at(1)->text().size(), nMax + 7);
+        EXPECT_EQ(page.GetStripLabels().at(1)->text().size(), nMax);
+        EXPECT_LT(page.GetStripLabels().at(1)->styleSheet().size(), nMax + 100);
+        Change(kComboPath + ".inputs_name[1]", text.json);
+        EXPECT_EQ(page.GetNameButtons().at(1)->text().size(), nMax);
+
+        const JsonValue* pModules = JsonPathFind("$", tree.get(), "$._modules");
+        ASSERT_NE(pModules, nullptr);
+        const QVector<CWidgetInfo> pages = Navigator::BuildAnalogInputPages(*pModules);
+        const auto combo = std::find_if(pages.begin(), pages.end(), [](const CWidgetInfo& info) {
+            return info.m_listArguments.at(Navigator::kPageModuleId).toInt() == kCombo;
+        });
+        ASSERT_NE(combo, pages.end());
+        EXPECT_EQ(combo->m_qsName.size(), nMax);
+    }
 }
 
 TEST_F(AnalogInPage, MetersShowLevelsAndClipBitsAndATapResetsHolds)
@@ -607,11 +664,11 @@ TEST(AnalogInputPages, BoundsTheDevicesCountsAndSkipsMalformedModules)
         R"({"name":"NO ID","schemas":["com.orvelle_technologies.analog_in"],)"
         R"("state":{"ios_info":{"current_nb_inputs":1}}}])");
     const QVector<CWidgetInfo> pages = Navigator::BuildAnalogInputPages(*modules);
-    const int nHuge = Navigator::kMaxChannelsPerModule / 2;
+    const int nHuge = ScreenBounds::kMaxChannelsPerModule / 2;
     ASSERT_EQ(pages.size(), nHuge + 1);
     EXPECT_EQ(pages.front().m_listArguments, (QList<QVariant>{4, 0u, 2u, 0u}));
     EXPECT_EQ(pages.at(nHuge - 1).m_listArguments,
-              (QList<QVariant>{4, unsigned(Navigator::kMaxChannelsPerModule - 2), 2u, unsigned(nHuge - 1)}));
+              (QList<QVariant>{4, unsigned(ScreenBounds::kMaxChannelsPerModule - 2), 2u, unsigned(nHuge - 1)}));
     EXPECT_EQ(pages.back().m_qsName, QStringLiteral("NO ID"));
     EXPECT_EQ(pages.back().m_listArguments, (QList<QVariant>{0, 0u, 1u, unsigned(nHuge)}));
     EXPECT_TRUE(Navigator::BuildAnalogInputPages(JsonValue(rapidjson::kObjectType)).isEmpty());
@@ -622,12 +679,12 @@ TEST(AnalogInputPages, BoundsTheDevicesCountsAndSkipsMalformedModules)
 TEST(AnalogInputPages, NoMorePagesThanLinkKeys)
 {
     const unsigned int uMax = oem_ui_process::music_engine::kMaxPreampLinkPages;
-    const unsigned int uPerModule = Navigator::kMaxChannelsPerModule / 2;
+    const unsigned int uPerModule = ScreenBounds::kMaxChannelsPerModule / 2;
     std::string modules = "[";
     for (unsigned int i = 0; i <= uMax / uPerModule; ++i) {
         modules += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(200 + i) +
                    R"(,"schemas":["com.orvelle_technologies.analog_in"],"state":{"ios_info":{"current_nb_inputs":)" +
-                   std::to_string(Navigator::kMaxChannelsPerModule) + "}}}";
+                   std::to_string(ScreenBounds::kMaxChannelsPerModule) + "}}}";
     }
     const QVector<CWidgetInfo> pages =
         Navigator::BuildAnalogInputPages(*CRecordingDeviceLink::ParseDocument(modules + "]"));

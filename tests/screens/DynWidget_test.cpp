@@ -27,6 +27,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -582,6 +583,31 @@ TEST_F(DynWidget, KnobsStayOnTheirScaleWhateverTheValues)
     EXPECT_GE(fRelease, 0.0f);
     EXPECT_LE(fRelease, 1.0f);
     m_pScreen->grab();
+}
+
+// Ratios no float holds, as a device or a stored file may send them and
+// JSON text cannot (infinities, NaN): the ratio stays inside its limits
+// (module 70 announces 1..20), beyond the float range at the nearer limit,
+// NaN read as 0 and so at the lower one.
+TEST_F(DynWidget, RatiosBeyondTheFloatRangeOrNaNStayInsideTheLimits)
+{
+    ASSERT_NE(OpenInput(), nullptr);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        float shown;
+    } cases[] = {{1e308, 20.0f}, {-1e308, 1.0f}, {inf, 20.0f}, {-inf, 1.0f},
+                 {std::numeric_limits<double>::quiet_NaN(), 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        quarna_test::EmitNumberChange(*m_pLink, InputDynamics(kInput) + ".dynamics_bands[2]", "ratio", c.value);
+        Drain();
+        const float fRatio = m_pScreen->GetBand(DynamicsBandState::kCompressor).ratio;
+        EXPECT_EQ(fRatio, c.shown);
+        EXPECT_EQ(CQuarna_DynWidget::RatioText(fRatio), CQuarna_DynWidget::RatioText(c.shown));
+        EXPECT_EQ(m_pScreen->GetRatioKnob()->GetPosition(),
+                  UI_Components::UnitPosition(LogCurve(c.shown, 1.0f, 20.0f, 100.0f)));
+    }
 }
 
 TEST_F(DynWidget, MetersOfAnInputSection)

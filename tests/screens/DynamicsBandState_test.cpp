@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -86,6 +87,12 @@ TEST(DynamicsBandState, ParseTakesPresentMembersAndTellsAChange)
     EXPECT_TRUE(band.Parse(Parse(R"({"release": 1000})")));
     EXPECT_EQ(band.release, 1000);
     EXPECT_EQ(band.ratio, 2.5f);
+
+    // A ratio beyond the float range saturates at its end.
+    EXPECT_TRUE(band.Parse(Parse(R"({"ratio": 1e308})")));
+    EXPECT_EQ(band.ratio, std::numeric_limits<float>::max());
+    EXPECT_TRUE(band.Parse(Parse(R"({"ratio": -1e308})")));
+    EXPECT_EQ(band.ratio, -std::numeric_limits<float>::max());
 }
 
 TEST(DynamicsBandState, ABandThatIsNoObjectIsReportedPerMemberAndIgnored)

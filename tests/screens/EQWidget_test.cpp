@@ -6,6 +6,7 @@
 
 #include "screens/CQuarna_EQWidget.h"
 #include "screens/FxScreenJumpArgs.h"
+#include "shell/ScreenBounds.h"
 #include "stripsetup/CRightMusicWidget.h"
 
 #include "widgets/CGainWidget.h"
@@ -14,6 +15,7 @@
 #include "json/JsonPath.h"
 #include "json/JsonWriter.h"
 
+#include "FxScreenTestSupport.h"
 #include "RecordedSets.h"
 #include "ScreenTestKit.h"
 
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -444,8 +447,8 @@ TEST_F(EQWidget, TakesOnlyItsOwnBandsAndSurvivesBadInput)
     for (const QPointF& point : m_pScreen->GetCurves().Summed())
         ASSERT_TRUE(std::isfinite(point.y()));
     EXPECT_GE(Knob(CQuarna_EQWidget::kKnobFreq)->GetPosition(), 0.0f);
-    // A number beyond the float range is an infinite frequency: the top of
-    // the axis.
+    // A number beyond the float range is the largest frequency a band can
+    // hold: the top of the axis.
     Notify(kBase + ".eq_bands[3]", R"({"freq": 1e39})");
     m_pScreen->UpdateCurves();
     EXPECT_EQ(m_pScreen->GetCurves().Handles()[3].center().x(), 613);
@@ -463,24 +466,67 @@ TEST_F(EQWidget, TakesOnlyItsOwnBandsAndSurvivesBadInput)
     Shoot(QStringLiteral("eq_twenty_bands"));
 }
 
+// Numbers no float holds, as a device or a stored file may send them and
+// JSON text cannot (infinities, NaN): a band takes them as its curves draw
+// them, the float range's ends for values beyond it and 0 for NaN, and the
+// screen draws and labels what it holds.
+TEST_F(EQWidget, BandValuesBeyondTheFloatRangeSaturateAndNaNReadsAsZero)
+{
+    ASSERT_NE(Open(), nullptr);
+    const float fMax = std::numeric_limits<float>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        float held;
+    } cases[] = {{1e308, fMax}, {-1e308, -fMax}, {inf, fMax}, {-inf, -fMax},
+                 {std::numeric_limits<double>::quiet_NaN(), 0.0f}};
+    // The first band is a peak, whose curve takes all three.
+    const struct {
+        const char* pszMember;
+        float EQBandState::*field;
+        CQuarna_EQWidget::EKnob eKnob;
+    } members[] = {{"gain", &EQBandState::gain, CQuarna_EQWidget::kKnobGain},
+                   {"freq", &EQBandState::freq, CQuarna_EQWidget::kKnobFreq},
+                   {"Q", &EQBandState::Q, CQuarna_EQWidget::kKnobQ}};
+    for (const auto& member : members) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(member.pszMember) + " " + testing::PrintToString(c.value));
+            quarna_test::EmitNumberChange(*m_pLink, kBase + ".eq_bands[0]", member.pszMember, c.value);
+            Drain();
+            ASSERT_EQ(m_pScreen->GetSelectedBand(), 0);
+            EXPECT_EQ(m_pScreen->GetBands()[0].*member.field, c.held);
+            const QString label = m_pScreen->ValueLabelText(member.eKnob);
+            EXPECT_FALSE(label.contains(QLatin1String("inf")) || label.contains(QLatin1String("nan")))
+                << label.toStdString();
+            m_pScreen->UpdateCurves();
+            const QRect area = QRect(0, 21, 613, 290).adjusted(-14, -14, 14, 14);
+            EXPECT_TRUE(area.contains(m_pScreen->GetCurves().Handles()[0].center()));
+            for (const QPointF& point : m_pScreen->GetCurves().Summed())
+                ASSERT_TRUE(std::isfinite(point.y()));
+        }
+    }
+    m_pScreen->grab();
+}
+
 TEST_F(EQWidget, AListLongerThanTheScreenTakesIsCutToItsFirstBands)
 {
     ASSERT_NE(Open(), nullptr);
-    const unsigned nSent = CQuarna_EQWidget::kMaxBands + 100;
+    const unsigned nMax = ScreenBounds::kMaxBands;
+    const unsigned nSent = nMax + 100;
     std::string bands = "[";
     for (unsigned i = 0; i < nSent; ++i)
         bands += std::string(i ? "," : "") + R"({"type": 2, "gain": )" + std::to_string(i % 7) + R"(, "freq": 1000})";
     QSignalSpy counts(m_pScreen, &CQuarna_EQWidget::signalBandCountUpdate);
     Notify(kBase, R"({"eq_bands": )" + bands + "]}");
-    ASSERT_EQ(m_pScreen->GetBands().size(), CQuarna_EQWidget::kMaxBands);
-    EXPECT_EQ(m_pScreen->GetBands().back().gain, static_cast<float>((CQuarna_EQWidget::kMaxBands - 1) % 7));
+    ASSERT_EQ(m_pScreen->GetBands().size(), nMax);
+    EXPECT_EQ(m_pScreen->GetBands().back().gain, static_cast<float>((nMax - 1) % 7));
     ASSERT_EQ(counts.size(), 1);
-    EXPECT_EQ(counts.at(0).at(0).toUInt(), CQuarna_EQWidget::kMaxBands);
+    EXPECT_EQ(counts.at(0).at(0).toUInt(), nMax);
     m_pScreen->UpdateCurves();
-    EXPECT_EQ(m_pScreen->GetCurves().Curves().size(), static_cast<int>(CQuarna_EQWidget::kMaxBands));
+    EXPECT_EQ(m_pScreen->GetCurves().Curves().size(), static_cast<int>(nMax));
     // A change to a band past the cut is one the screen does not have.
-    Notify(kBase + ".eq_bands[" + std::to_string(CQuarna_EQWidget::kMaxBands) + "]", R"({"gain": 1})");
-    EXPECT_EQ(m_pScreen->GetBands().size(), CQuarna_EQWidget::kMaxBands);
+    Notify(kBase + ".eq_bands[" + std::to_string(nMax) + "]", R"({"gain": 1})");
+    EXPECT_EQ(m_pScreen->GetBands().size(), nMax);
 }
 
 TEST_F(EQWidget, RemovingFourBandsKeepsTheFirstOnesAndNeverGoesNegative)

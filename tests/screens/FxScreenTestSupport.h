@@ -83,6 +83,18 @@ inline std::string CompactAt(const std::string& json, const std::string& path)
     return pValue ? JsonToString(*pValue) : std::string();
 }
 
+// A change of an object holding one number, which may be one that JSON text
+// cannot carry (an infinity, NaN), as the link delivers it.
+inline void EmitNumberChange(CRecordingDeviceLink& link, const std::string& path, const char* pszMember, double value)
+{
+    const SharedJsonDocument document =
+        CRecordingDeviceLink::ParseDocument(R"({"path": ")" + path + R"(", "value": {}})");
+    ASSERT_TRUE(document);
+    MemoryPoolAllocator& allocator = document->GetAllocator();
+    (*document)["value"].AddMember(JsonValue(pszMember, allocator), JsonValue(value), allocator);
+    link.Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet, SharedConstJsonDocument(document));
+}
+
 // A side panel that only records what its host tells it.
 class CStandInPanel : public Navigator::CFxSidePanel {
 public:

@@ -11,6 +11,7 @@
 
 #include "screens/AnalogInputPages.h"
 #include "screens/CQuarna_AnalogInWidget.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CDotProgressIndicatorWidget.h"
 #include "widgets/CMeterSegmentWidget.h"
 #include "widgets/CMixButtonWidget.h"
@@ -303,9 +304,9 @@ TEST_F(InputsScreen, ASampleRateChangeRebuildsThePage)
 TEST_F(InputsScreen, LinksOfLaterPagesOutliveTheVisit)
 {
     DeviceTreeBuilder tree;
-    tree.AnalogInputModule(154, "WIDE", Navigator::kMaxChannelsPerModule);
+    tree.AnalogInputModule(154, "WIDE", ScreenBounds::kMaxChannelsPerModule);
     ASSERT_TRUE(UseSimulator({"--tree", tree.WriteFile("wide-inputs-tree.json")}));
-    const int channels[] = {12, Navigator::kMaxChannelsPerModule - 1};
+    const int channels[] = {12, ScreenBounds::kMaxChannelsPerModule - 1};
     for (const int iChannel : channels) {
         CQuarna_AnalogInWidget* pPage = Page(OpenInputs({154, iChannel}));
         ASSERT_NE(pPage, nullptr);

@@ -167,6 +167,7 @@ void CRecordingDeviceLink::Ready()
 
 bool CRecordingDeviceLink::GetConfig(const SharedJsonDocument& ptrjsAnswer, bool bWithEngine)
 {
+    ++m_getConfigCount;
     SharedConstJsonDocument tree;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -66,6 +66,8 @@ public:
     int ReadyCount() const { return m_readyCount; }
     int EngineIOChangedCount() const { return m_engineIOChangedCount; }
     int EngineLoadedCount() const { return m_engineLoadedCount; }
+    // Configuration reads, each a copy of the whole tree.
+    int GetConfigCount() const { return m_getConfigCount; }
 
     // Emits one of the link's signals on the calling thread, for example
     // link.Emit(&qt_oem_qven_device_ipc_interface::signalSet, document).
@@ -115,6 +117,7 @@ private:
     std::atomic<int> m_readyCount{0};
     std::atomic<int> m_engineIOChangedCount{0};
     std::atomic<int> m_engineLoadedCount{0};
+    std::atomic<int> m_getConfigCount{0};
 };
 
 } // namespace quarna_test
