@@ -314,7 +314,7 @@ TEST_F(PresetsPageBounds, PresetsAreTakenUpToTheirBound)
     const struct {
         int nListed;
         int nRows;
-    } cases[] = {{18, 18}, {100000, ScreenBounds::kMaxSnapshots}};
+    } cases[] = {{18, 18}, {300, ScreenBounds::kMaxSnapshots}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nListed);
         Fixture("Studio A", quarna_test::JsonList(c.nListed, [](int i) {

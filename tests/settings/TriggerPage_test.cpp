@@ -557,8 +557,8 @@ TEST_F(TriggerPage, EngineArraysAndActionsAreTakenUpToTheirBounds)
         int nActions;
     } cases[] = {
         {3, 3, 3, 3},
-        {100000, 1, ScreenBounds::kMaxStrips, 1},
-        {3, 100000, 3, ScreenBounds::kMaxActions},
+        {300, 1, ScreenBounds::kMaxStrips, 1},
+        {3, 300, 3, ScreenBounds::kMaxActions},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nThings) + " " + std::to_string(c.nListedActions));
