@@ -3,6 +3,7 @@
 #include "settings/DeviceParamReads.h"
 
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 namespace Navigator::SettingsRows {
 
@@ -35,9 +36,11 @@ bool CParamMultiChoice_SampleRate::ReadCapabilities(const JsonDocument& document
     if (!pRates || !pRates->IsArray())
         return false;
     vecRates.clear();
-    for (const JsonValue& jsRate : pRates->GetArray()) {
+    const rapidjson::SizeType nRates =
+        ScreenBounds::Taken(*pRates, ScreenBounds::kMaxChoices, "sample rate: capabilities");
+    for (rapidjson::SizeType i = 0; i < nRates; ++i) {
         std::int32_t iRate = 0;
-        if (ReadWholeInt32(jsRate, iRate) && iRate >= 0)
+        if (ReadWholeInt32((*pRates)[i], iRate) && iRate >= 0)
             vecRates.append(iRate);
     }
     return true;

@@ -1,5 +1,6 @@
 #include "settings/CParamString.h"
 
+#include "shell/ScreenBounds.h"
 #include "widgets/CVirtualKeyboardWidget.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ void CParamString::setValue(const JsonValue& jsValue)
     if (jsValue.IsNull())
         ShowText(QString());
     else if (jsValue.IsString())
-        ShowText(QString::fromUtf8(jsValue.GetString(), static_cast<int>(jsValue.GetStringLength())));
+        ShowText(ScreenBounds::ShownName(jsValue));
 }
 
 void CParamString::ShowText(const QString& qsText)

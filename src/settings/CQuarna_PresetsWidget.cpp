@@ -5,6 +5,7 @@
 #include "json/Json.h"
 #include "json/TraceLog.h"
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CConfirmInfo.h"
 
 #include <QImage>
@@ -82,8 +83,10 @@ void CQuarna_PresetsWidget::BuildRows(const JsonValue& jsPresets)
         pName->addParamString(QStringLiteral("$._config_properties"), QStringLiteral("name"), QString(),
                               g_pDefs->GetPresetValueStyleSheet(), false);
     addTitle(tr("Presets"), false, false);
-    for (const JsonValue& jsPreset : jsPresets.GetArray())
-        AddPresetRow(jsPreset);
+    const rapidjson::SizeType nPresets =
+        ScreenBounds::Taken(jsPresets, ScreenBounds::kMaxSnapshots, "presets page: presets");
+    for (rapidjson::SizeType i = 0; i < nPresets; ++i)
+        AddPresetRow(jsPresets[i]);
     slotUpdateLayout();
 }
 

@@ -7,6 +7,7 @@
 
 #include "json/Json.h"
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 
 #include <QFile>
 #include <QImage>
@@ -184,14 +185,18 @@ bool CQuarna_TriggerWidget::ExpandCatalogueNode(std::vector<CActionDescriptor>& 
         return false;
 
     const std::string strLabelPath = strNamePath.substr(std::min(i + 2, strNamePath.size()));
-    for (const JsonValue& jsElement : pArray->GetArray()) {
+    // The strips are the longest list of the engine a catalogue may name.
+    const rapidjson::SizeType nElements =
+        ScreenBounds::Taken(*pArray, ScreenBounds::kMaxStrips, "Actuators catalogue: name_path elements");
+    for (rapidjson::SizeType iElement = 0; iElement < nElements; ++iElement) {
+        const JsonValue& jsElement = (*pArray)[iElement];
         // Only objects can be told apart by an id filter.
         if (!jsElement.IsObject())
             continue;
         CActionDescriptor descriptor;
         const JsonValue* pLabel = JsonPathFind("", &jsElement, strLabelPath);
         if (pLabel)
-            descriptor.name = JsonReadStdString(*pLabel);
+            descriptor.name = ScreenBounds::ShownName(*pLabel).toStdString();
         if (const JsonMember* pId = JsonLocateMember(jsElement, "id"))
             descriptor.idFilter = "[?(@.id==" + std::to_string(JsonReadInt32(pId->value)) + ")][0]";
         ReadDescriptorDetails(descriptor, jsNode);
@@ -375,10 +380,10 @@ void CQuarna_TriggerWidget::onSet(const JsonDocument& document)
     int nActions = 0;
     if (pActuator) {
         const JsonValue& jsActions = JsonFindMember(*pActuator, "actions_list");
-        if (jsActions.IsArray()) {
-            for (const JsonValue& jsAction : jsActions.GetArray())
-                BuildActionRow(jsAction, nActions++);
-        }
+        const rapidjson::SizeType nShown =
+            ScreenBounds::Taken(jsActions, ScreenBounds::kMaxActions, "trigger page: actions");
+        for (rapidjson::SizeType i = 0; i < nShown; ++i)
+            BuildActionRow(jsActions[i], nActions++);
     }
     BuildCreateRow(nActions);
 

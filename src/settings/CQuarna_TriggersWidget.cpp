@@ -6,6 +6,7 @@
 #include "json/Json.h"
 #include "shell/CQuarna_Defs.h"
 #include "shell/CWidgetInfo.h"
+#include "shell/ScreenBounds.h"
 
 #include <QImage>
 
@@ -115,8 +116,10 @@ void CQuarna_TriggersWidget::BuildRows(const JsonValue& jsTriggers, bool bGpio)
 
     addTitle(QStringLiteral("I/O"), true, false);
     if (bGpio && jsTriggers.IsArray()) {
-        for (const JsonValue& jsTrigger : jsTriggers.GetArray())
-            AddTriggerRow(jsTrigger);
+        const rapidjson::SizeType nTriggers =
+            ScreenBounds::Taken(jsTriggers, ScreenBounds::kMaxTriggers, "triggers page: triggers");
+        for (rapidjson::SizeType i = 0; i < nTriggers; ++i)
+            AddTriggerRow(jsTriggers[i]);
     }
     slotUpdateLayout();
 }
@@ -139,11 +142,10 @@ void CQuarna_TriggersWidget::AddTalkbackRows()
 
 void CQuarna_TriggersWidget::AddTriggerRow(const JsonValue& jsTrigger)
 {
-    const std::string strName = JsonReadStdString(JsonFindMember(jsTrigger, "name"));
     const int iType = JsonReadInt32(JsonFindMember(jsTrigger, "type"));
     if (iType == 2 && ContextWord() == QLatin1String("music"))
         return;
-    const QString qsName = QString::fromStdString(strName);
+    const QString qsName = ScreenBounds::ShownName(JsonFindMember(jsTrigger, "name"));
     const int iId = JsonReadInt32(JsonFindMember(jsTrigger, "id"));
     const CWidgetInfo target(QStringLiteral("_SettingsTrigger"), qsName,
                              {GetArguments().value(0), QVariant(iId)}, 0);

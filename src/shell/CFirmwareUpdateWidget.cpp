@@ -1,5 +1,7 @@
 #include "shell/CFirmwareUpdateWidget.h"
 
+#include "shell/ScreenBounds.h"
+
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
@@ -96,7 +98,7 @@ void CFirmwareUpdateWidget::onSet(const JsonDocument& document)
     if (JsonHasMember(*state, "text")) {
         const JsonValue& text = JsonFindMember(*state, "text");
         if (text.IsString()) {
-            const QString qsText = QString::fromStdString(JsonReadStdString(text));
+            const QString qsText = ScreenBounds::ShownName(text);
             if (qsText != m_qsText) {
                 m_qsText = qsText;
                 bChanged = true;

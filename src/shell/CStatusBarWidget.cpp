@@ -1,5 +1,6 @@
 #include "shell/CStatusBarWidget.h"
 
+#include "shell/ScreenBounds.h"
 #include "shell/qt_qven_logger.h"
 
 #include "json/JsonMembers.h"
@@ -92,7 +93,7 @@ void CStatusBarWidget::SetBarTitle(const QString& qsTitle)
 
 void CStatusBarWidget::SetBarTitleWithColor(const QString& qsTitle, const QColor& qcColor)
 {
-    m_qsTitle = qsTitle;
+    m_qsTitle = ScreenBounds::ShownName(qsTitle);
     m_TitleColor = qcColor;
     update(m_rcTitle);
 }
@@ -100,7 +101,7 @@ void CStatusBarWidget::SetBarTitleWithColor(const QString& qsTitle, const QColor
 void CStatusBarWidget::SetBackButton(bool bVisible, const QString& qsPreviousName)
 {
     m_bBackVisible = bVisible;
-    m_qsBack = QChar(0xFF1C) + QStringLiteral(" ") + qsPreviousName;
+    m_qsBack = QChar(0xFF1C) + QStringLiteral(" ") + ScreenBounds::ShownName(qsPreviousName);
     update(m_rcBack);
     UpdateLayout();
 }

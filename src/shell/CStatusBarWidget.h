@@ -52,6 +52,8 @@ public:
     CStatusBarWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent);
     ~CStatusBarWidget() override;
 
+    // Every screen's title and back label comes through these; a title may
+    // be a name from the device, so it is held to what the bar can show.
     void SetBarTitle(const QString& qsTitle);
     void SetBarTitleWithColor(const QString& qsTitle, const QColor& qcColor);
     // The label reads "＜ previousName"; a press on it goes back.

@@ -38,6 +38,18 @@ constexpr int kMaxPeerRowsPerModule = 64;
 constexpr int kMaxPeerTableRows = 1024;
 // Characters of a name or any other device text a widget draws.
 constexpr int kMaxNameLength = 64;
+// Snapshot slots of one kind (the engine keeps 18 presets and 18 of each
+// subset category), busses (the mixer has 12), triggers (the actuator
+// engine keeps up to 100) and actions of one actuator (up to 32).
+constexpr int kMaxSnapshots = 64;
+constexpr int kMaxBusses = 32;
+constexpr int kMaxTriggers = 128;
+constexpr int kMaxActions = 64;
+// Choices of one device list a chooser offers (the sample rates a device
+// can run at: about ten).
+constexpr int kMaxChoices = 32;
+// Characters of a log message the log screen shows.
+constexpr int kMaxMessageLength = 512;
 
 // The number of elements of a list of nListed that a screen takes: at most
 // nMax. When some are left out, a level-4 trace says how many, naming the
@@ -46,10 +58,12 @@ rapidjson::SizeType Taken(rapidjson::SizeType nListed, int nMax, const char* wha
 // The same for a JSON array (0 for anything else).
 rapidjson::SizeType Taken(const JsonValue& list, int nMax, const char* what);
 
-// The UTF-8 text, held to kMaxNameLength characters and cut on whole
+// The UTF-8 text, held to nMaxLength characters and cut on whole
 // characters before anything converts or measures the rest.
-QString ShownName(std::string_view text);
+QString ShownName(std::string_view text, int nMaxLength = kMaxNameLength);
 // A JSON string as ShownName; an empty text for anything else.
 QString ShownName(const JsonValue& text);
+// A text already converted (one a caller hands on), held the same way.
+QString ShownName(const QString& text, int nMaxLength = kMaxNameLength);
 
 } // namespace ScreenBounds

@@ -4,6 +4,7 @@
 #include "devicelink/LogEntry.h"
 #include "devicelink/device_errors_client.h"
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <QList>
 #include <QLocale>
@@ -143,7 +144,7 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
             m_bWarningPresent = true;
         const QString text = entry.message.empty()
                                  ? QString::fromUtf8(LogCodeText(entry.code))
-                                 : QString::fromUtf8(entry.message.data(), static_cast<int>(entry.message.size()));
+                                 : ScreenBounds::ShownName(entry.message, ScreenBounds::kMaxMessageLength);
         rows.push_back({LogSeverityIconKind(entry.severity), text});
     }
     if (!bAnyUserEntry)
@@ -174,9 +175,9 @@ void qt_qven_logger::AddDeviceErrors(const std::vector<std::string>& errors, con
     std::vector<PendingRow> rows;
     rows.reserve(errors.size() + warnings.size());
     for (const std::string& text : errors)
-        rows.push_back({LogIconKind::Error, QString::fromStdString(text)});
+        rows.push_back({LogIconKind::Error, ScreenBounds::ShownName(text, ScreenBounds::kMaxMessageLength)});
     for (const std::string& text : warnings)
-        rows.push_back({LogIconKind::Warning, QString::fromStdString(text)});
+        rows.push_back({LogIconKind::Warning, ScreenBounds::ShownName(text, ScreenBounds::kMaxMessageLength)});
     AppendRows(rows);
 }
 

@@ -9,7 +9,9 @@
 // shows the model and clears it.
 //
 // Only the newest kMaxRows rows are kept: a device that logs without pause
-// must not be able to exhaust the memory of the program.
+// must not be able to exhaust the memory of the program. Each message is held
+// to ScreenBounds::kMaxMessageLength characters: the log screen wraps and
+// measures every row.
 //
 // Lives on the main thread; its slots are connected queued.
 

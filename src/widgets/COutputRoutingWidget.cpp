@@ -5,6 +5,8 @@
 #include "widgets/CPushButton_int.h"
 #include "widgets/OneBasedText.h"
 
+#include "shell/ScreenBounds.h"
+
 #include "json/Json.h"
 
 #include <QPainter>
@@ -36,8 +38,7 @@ const QRegularExpression& OneOutputPattern()
 
 QString StringMember(const JsonValue& object, const char* name)
 {
-    const std::string_view text = JsonReadString(JsonFindMember(object, name));
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    return ScreenBounds::ShownName(JsonFindMember(object, name));
 }
 
 QString BusButtonSheet()
@@ -217,17 +218,16 @@ void COutputRoutingWidget::UpdateBusses(std::string_view path, const JsonValue& 
 {
     for (COutputRoutingButton* pButton : qAsConst(m_OutputButtonList))
         pButton->ClearRoutes();
-    if (jsBusses.IsArray()) {
-        if (!m_bBusButtonsBuilt) {
-            for (const JsonValue& jsBus : jsBusses.GetArray()) {
-                if (JsonHasMember(jsBus, "name"))
-                    m_BusNames.append(StringMember(jsBus, "name"));
-            }
+    const rapidjson::SizeType nBusses = ScreenBounds::Taken(jsBusses, ScreenBounds::kMaxBusses, "routing page: busses");
+    if (!m_bBusButtonsBuilt) {
+        for (rapidjson::SizeType i = 0; i < nBusses; ++i) {
+            if (JsonHasMember(jsBusses[i], "name"))
+                m_BusNames.append(StringMember(jsBusses[i], "name"));
         }
-        for (const JsonValue& jsBus : jsBusses.GetArray()) {
-            if (JsonHasMember(jsBus, "id"))
-                ApplyBusRoute(JsonReadInt32(JsonFindMember(jsBus, "id")), jsBus);
-        }
+    }
+    for (rapidjson::SizeType i = 0; i < nBusses; ++i) {
+        if (JsonHasMember(jsBusses[i], "id"))
+            ApplyBusRoute(JsonReadInt32(JsonFindMember(jsBusses[i], "id")), jsBusses[i]);
     }
     const std::string strBus = BusPath(m_iSelectedBus);
     if (const JsonValue* pLeft = JsonPathFind(path, &jsValue, strBus + ".left_output_id"))

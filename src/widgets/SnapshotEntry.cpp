@@ -1,5 +1,7 @@
 #include "widgets/SnapshotEntry.h"
 
+#include "shell/ScreenBounds.h"
+
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 
@@ -10,7 +12,7 @@ namespace {
 QString Text(const JsonValue& element, const char* pszMember)
 {
     const JsonMember* pMember = JsonLocateMember(element, pszMember);
-    return pMember ? QString::fromStdString(JsonReadStdString(pMember->value)) : QString();
+    return pMember ? ScreenBounds::ShownName(pMember->value) : QString();
 }
 
 } // namespace
@@ -38,7 +40,7 @@ QVector<SnapshotEntry> ReadSnapshotEntries(const JsonValue* pList, int iMissingN
     QVector<SnapshotEntry> entries;
     if (!pList || !pList->IsArray())
         return entries;
-    const rapidjson::SizeType n = pList->Size();
+    const rapidjson::SizeType n = ScreenBounds::Taken(*pList, ScreenBounds::kMaxSnapshots, "snapshot slots");
     for (rapidjson::SizeType i = 0; i < n; ++i)
         entries.append(ReadSnapshotEntry((*pList)[i],
                                          iMissingNumber == kNumberByPosition ? static_cast<int>(i) : iMissingNumber));

@@ -25,7 +25,8 @@ struct SnapshotEntry {
 // list when iMissingNumber is kNumberByPosition; an "id" that is no number
 // reads as 0. A slot counts as used unless it says it is empty: a missing
 // flag must not let a store overwrite a snapshot without the question that
-// a used slot asks.
+// a used slot asks. Texts are cut to what a tile can show, and slots past
+// ScreenBounds::kMaxSnapshots are left out.
 constexpr int kNumberByPosition = -2;
 SnapshotEntry ReadSnapshotEntry(const JsonValue& element, int iMissingNumber);
 QVector<SnapshotEntry> ReadSnapshotEntries(const JsonValue* pList, int iMissingNumber);

@@ -3,9 +3,11 @@
 // do when touched.
 
 #include "DevicePageDescription.h"
+#include "LongDeviceData.h"
 #include "SettingsPageTest.h"
 
 #include "settings/CParamMultiChoice.h"
+#include "settings/CParamString.h"
 #include "settings/CParamValue.h"
 #include "settings/CRow_Action.h"
 #include "settings/CRow_Params.h"
@@ -269,6 +271,32 @@ TEST_F(DevicePageTest, InfoPageFillsFromTheDeviceAndItsReadOutsFollowStatusNotif
         Tap(Param(iRow)->GetOwner(), QPoint(5, 5), QPoint(5, 5));
     }
     EXPECT_TRUE(m_link->Sets().empty());
+}
+
+TEST_F(DevicePageTest, InfoPageCutsLongDeviceTextsBeforeShowingThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        const std::string& text = name.text;
+        m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+            R"({"identity":{"name":")" + text + R"(","serial":")" + text + R"("},"_firmware_version":")" + text +
+            R"(","_maintenance_mode_version":")" + text + R"("})"));
+        Open(&CreateSettingsInfoPage);
+        int nStrings = 0;
+        for (CRowBase* pRowBase : m_page->GetRows()) {
+            auto* pRow = dynamic_cast<CRow_Params*>(pRowBase);
+            for (CParamBase* pParam : pRow ? pRow->GetParams() : QVector<CParamBase*>()) {
+                auto* pString = dynamic_cast<CParamString*>(pParam);
+                if (!pString || pString->GetValueText().isEmpty())
+                    continue;
+                ++nStrings;
+                EXPECT_EQ(pString->GetValueText(), name.qsShown) << pString->GetValueName().toStdString();
+                EXPECT_EQ(pString->text(), name.qsShown);
+            }
+        }
+        EXPECT_EQ(nStrings, 4);
+        m_page->grab();
+    }
 }
 
 TEST_F(DevicePageTest, MetersPageEditsTheMeterModule)

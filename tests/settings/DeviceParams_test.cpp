@@ -2,6 +2,7 @@
 // documents, what each writes, and how each copes with documents that do not
 // hold what it looks for.
 
+#include "LongDeviceData.h"
 #include "SettingsPageTest.h"
 
 #include "settings/CParamMultiChoice_ADAudioDataFormat.h"
@@ -16,6 +17,7 @@
 #include "settings/CSettingsRowsWidget_Impl.h"
 
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -122,6 +124,25 @@ TEST_F(DeviceParamsTest, SampleRateCopesWithMissingOrOddCapabilitiesAndRates)
     EXPECT_EQ(Labels(pRate), Strings{"44k1=44100"});
     EXPECT_EQ(pRate->text(), QStringLiteral("48k"));
     EXPECT_TRUE(m_link->Sets().empty());
+}
+
+TEST_F(DeviceParamsTest, SampleRatesAreTakenUpToTheirBound)
+{
+    auto* pRate = Place(new CParamMultiChoice_SampleRate(QStringLiteral("$.ios[0].configuration"),
+                                                         QStringLiteral("sampleRate"), QString(), QString()));
+    const struct {
+        int nListed;
+        int nOffered;
+    } cases[] = {{10, 10}, {100000, ScreenBounds::kMaxChoices}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nListed);
+        const std::string rates =
+            quarna_test::JsonList(c.nListed, [](int i) { return std::to_string(1000 * (i + 1)); });
+        Feed(RowOf(pRate), (R"({"path":"$","value":{"ios":[{"configuration":{"sampleRate":1000},)"
+                            R"("capabilities":{"sampleRate":)" + rates + "}}]}}").c_str());
+        EXPECT_EQ(pRate->GetItems().size(), c.nOffered);
+        EXPECT_EQ(pRate->GetItemValue(), 1000);
+    }
 }
 
 TEST_F(DeviceParamsTest, ADDataFormatIsOfferedWithDXDAndOpenOnlyAtThatRate)

@@ -11,12 +11,14 @@
 #include "settings/CRow_Title.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LongDeviceData.h"
 #include "SettingsPageTest.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CSettingsMessageBox.h"
 
 #include <QApplication>
@@ -267,3 +269,58 @@ TEST_F(PresetsPage, PresetWithoutIdActsOnPresetZeroAndIsTraced)
 }
 
 } // namespace
+
+namespace {
+
+class PresetsPageBounds : public PresetsPage {
+protected:
+    void Fixture(const std::string& configName, const std::string& presets)
+    {
+        m_link->SetConfigFixture(CRecordingDeviceLink::ParseDocument(
+            R"({"_config_properties":{"name":")" + configName + R"("},"actions":{},)"
+            R"("_oem_ui_process_engine":{"presets":)" + presets + "}}"));
+    }
+};
+
+} // namespace
+
+TEST_F(PresetsPageBounds, LongNamesFromTheEngineAreCutBeforeTheRowsShowThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        Fixture(name.text, R"([{"id":0,"empty":false,"name":")" + name.text + R"("}])");
+        Make();
+        ASSERT_EQ(m_presets->GetRows().size(), 3);
+        auto* pConfigName = Param<CParamString>(Row(0), 0);
+        auto* pName = Param<CParamString>(PresetRow(0), 0);
+        ASSERT_TRUE(pConfigName && pName);
+        EXPECT_EQ(pConfigName->GetValueText(), name.qsShown);
+        EXPECT_EQ(pConfigName->text(), name.qsShown);
+        EXPECT_EQ(pName->GetValueText(), name.qsShown);
+        EXPECT_EQ(pName->text(), name.qsShown);
+        m_presets->grab();
+
+        // A later change of one name is cut the same way.
+        m_link->Emit(&Link::signalSet, CRecordingDeviceLink::ParseDocument(
+                                           R"({"path":"$._oem_ui_process_engine.presets[?(@.id==0)][0]",)"
+                                           R"("value":{"name":")" + name.text + R"(X"}})"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(pName->GetValueText(), name.qsShown);
+    }
+}
+
+TEST_F(PresetsPageBounds, PresetsAreTakenUpToTheirBound)
+{
+    const struct {
+        int nListed;
+        int nRows;
+    } cases[] = {{18, 18}, {300, ScreenBounds::kMaxSnapshots}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nListed);
+        Fixture("Studio A", quarna_test::JsonList(c.nListed, [](int i) {
+                    return R"({"id":)" + std::to_string(i) + R"(,"empty":true})";
+                }));
+        Make();
+        EXPECT_EQ(m_presets->GetRows().size(), c.nRows + 2);
+    }
+}

@@ -12,12 +12,14 @@
 #include "settings/CRow_Title.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LongDeviceData.h"
 #include "SettingsPageTest.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 #include "TestEnvironment.h"
 
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -513,3 +515,61 @@ TEST_F(TriggerPage, ActionsThatCannotBePlacedInTheMenuAreLeftAsTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+// Trigger 3 on actuator 5 with n new actions; the catalogue's first group
+// names one entry per element of "things".
+std::string EngineWith(const std::string& things, int nActions)
+{
+    std::string actions;
+    for (int i = 0; i < nActions; ++i)
+        actions += std::string(i ? "," : "") + R"({"enabled":true,"path_name":"","value_name":"","switch":0})";
+    return R"({"things":)" + things + R"(,"actuatoring":{"triggers":[{"id":3,"name":"Pedal","type":1,)"
+           R"("actuator_id":5}],"actuators":[{"id":5,"enabled":true,"name":"","actions_list":[)" + actions + "]}]}}";
+}
+
+} // namespace
+
+TEST_F(TriggerPage, LongNamesOfAnEngineArrayAreCutBeforeTheMenuShowsThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        Tree(EngineWith(R"([{"id":4,"label":")" + name.text + R"("}])", 1));
+        Make();
+        const JsonDocument& menu = *m_trigger->GetMenuDocument();
+        ASSERT_TRUE(menu.IsObject() && menu.MemberCount() > 0);
+        EXPECT_EQ(QString::fromUtf8(menu.MemberBegin()->name.GetString()), name.qsShown);
+        auto* pGroup = Param<CParamMultiChoice>(ActionRow(0), 1);
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_FALSE(pGroup->GetItems().isEmpty());
+        EXPECT_EQ(pGroup->GetItems().at(0).qsLabel, name.qsShown);
+        m_trigger->grab();
+    }
+}
+
+TEST_F(TriggerPage, EngineArraysAndActionsAreTakenUpToTheirBounds)
+{
+    const struct {
+        int nThings;
+        int nListedActions;
+        int nGroups;
+        int nActions;
+    } cases[] = {
+        {3, 3, 3, 3},
+        {300, 1, ScreenBounds::kMaxStrips, 1},
+        {3, 300, 3, ScreenBounds::kMaxActions},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nThings) + " " + std::to_string(c.nListedActions));
+        const std::string things = quarna_test::JsonList(c.nThings, [](int i) {
+            return R"({"id":)" + std::to_string(i) + R"(,"label":"T)" + std::to_string(i) + "\"}";
+        });
+        Tree(EngineWith(things, c.nListedActions));
+        Make();
+        // The array's entries, then "Plain" and "Bare".
+        EXPECT_EQ(static_cast<int>(m_trigger->GetMenuDocument()->MemberCount()), c.nGroups + 2);
+        // Two titles, the type row, the actions and the create row.
+        EXPECT_EQ(m_trigger->GetRows().size(), 3 + c.nActions + 1);
+    }
+}

@@ -9,8 +9,11 @@
 #include "settings/CRow_Title.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LongDeviceData.h"
 #include "SettingsPageTest.h"
 #include "Shots.h"
+
+#include "shell/ScreenBounds.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -221,3 +224,37 @@ TEST_F(TriggersPage, TheMonitoringContextAddsTheTalkbackRows)
 }
 
 } // namespace
+
+TEST_F(TriggersPage, LongTriggerNamesAreCutBeforeTheRowAndItsPageTitleShowThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        Fixture("false", R"([{"id":0,"name":")" + name.text + R"(","type":1,"actuator_id":0}])");
+        Make();
+        auto* pRow = qobject_cast<CRow_Goto*>(m_triggers->GetRows().value(2));
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(pRow->GetTitle(), name.qsShown);
+        m_triggers->grab();
+
+        QSignalSpy gotos(m_triggers.get(), &CWidgetBase::signalGoto);
+        quarna_test::Tap(pRow, QPoint(10, 10), QPoint(10, 10));
+        ASSERT_EQ(gotos.size(), 1);
+        EXPECT_EQ(gotos.first().at(0).value<CWidgetInfo>().m_qsName, name.qsShown);
+    }
+}
+
+TEST_F(TriggersPage, TriggersAreTakenUpToTheirBound)
+{
+    const struct {
+        int nListed;
+        std::size_t nTriggerRows;
+    } cases[] = {{100, 100}, {100000, ScreenBounds::kMaxTriggers}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nListed);
+        Fixture("false", quarna_test::JsonList(c.nListed, [](int i) {
+                    return R"({"id":)" + std::to_string(i) + R"(,"name":"T","type":1})";
+                }));
+        Make();
+        EXPECT_EQ(Rows().size(), c.nTriggerRows + 2);
+    }
+}

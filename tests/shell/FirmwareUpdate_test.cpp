@@ -6,6 +6,7 @@
 #include "shell/CQuarnaMusic_Defs.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LongDeviceData.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 
@@ -76,6 +77,16 @@ TEST_F(FirmwareUpdate, HiddenUntilAnUpdateIsReported)
     EXPECT_EQ(Bar().text(), QStringLiteral("Verifying: 42%"));
     Update(R"({"state":0})");
     EXPECT_TRUE(m_pOverlay->isVisible());
+}
+
+TEST_F(FirmwareUpdate, ALongProgressTextIsCutBeforeTheBarShowsIt)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        Update(R"({"state":1,"percent":7,"text":")" + name.text + R"("})");
+        EXPECT_EQ(Bar().text(), name.qsShown + QStringLiteral(": 7%"));
+        m_pOverlay->grab();
+    }
 }
 
 TEST_F(FirmwareUpdate, StatesChooseTitleColourBarAndButton)

@@ -1,8 +1,10 @@
 #include "devicelink/LogEntry.h"
 #include "shell/LogSeverityIcon.h"
+#include "shell/ScreenBounds.h"
 #include "shell/qt_qven_logger.h"
 
 #include "CRecordingDeviceLink.h"
+#include "LongDeviceData.h"
 #include "StdoutCapture.h"
 #include "json/Json.h"
 
@@ -181,6 +183,17 @@ TEST_F(Logger, TheMessageOrElseTheCodesTextIsShown)
         m_logger->slotLogs(Logs(c.entry));
         ASSERT_EQ(Rows(), 1);
         EXPECT_EQ(Text(0), c.text);
+    }
+}
+
+TEST_F(Logger, LongMessagesAreCutBeforeTheLogScreenMeasuresThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames(ScreenBounds::kMaxMessageLength)) {
+        SCOPED_TRACE(name.pszWhat);
+        m_logger->Clear();
+        m_logger->slotLogs(Logs(UserEntry(5, 0, name.text)));
+        ASSERT_EQ(Rows(), 1);
+        EXPECT_EQ(Text(0), name.qsShown);
     }
 }
 

@@ -43,6 +43,30 @@ TEST(ShownName, LongNamesAreCutOnWholeCharacters)
         EXPECT_EQ(ShownName(c.text), c.shown) << c.text.substr(0, 80);
 }
 
+TEST(ShownName, OtherLengthsAndTextsAlreadyConvertedAreCutTheSameWay)
+{
+    const QString kClef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    EXPECT_EQ(ShownName(Repeat("a", 1000), 512), QStringLiteral("a").repeated(512));
+    EXPECT_EQ(ShownName(Repeat("\xF0\x9D\x84\x9E", 1000), 5), kClef.repeated(2));
+    EXPECT_EQ(ShownName(std::string("abc"), 0), QString());
+
+    const struct {
+        QString text;
+        int nMax;
+        QString shown;
+    } cases[] = {
+        {QString(), kMaxNameLength, QString()},
+        {QStringLiteral("KICK"), kMaxNameLength, QStringLiteral("KICK")},
+        {QString(1 << 20, QChar(0x200F)), kMaxNameLength, QString(kMaxNameLength, QChar(0x200F))},
+        {QStringLiteral("a").repeated(kMaxNameLength - 1) + kClef.repeated(3), kMaxNameLength,
+         QStringLiteral("a").repeated(kMaxNameLength - 1)},
+        {kClef.repeated(3), 6, kClef.repeated(3)},
+        {QStringLiteral("abc"), -1, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownName(c.text, c.nMax), c.shown) << c.text.size() << " " << c.nMax;
+}
+
 TEST(ScreenBounds, ListsAreTakenUpToTheirBound)
 {
     const struct {

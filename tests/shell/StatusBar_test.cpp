@@ -9,6 +9,7 @@
 
 #include "CRecordingDeviceLink.h"
 #include "LiveHeap.h"
+#include "LongDeviceData.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 
@@ -331,6 +332,29 @@ TEST_F(StatusBar, TitleAndItsColour)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->color, m_bar->property("TextColor").value<QColor>());
     EXPECT_EQ(title->rect, QRect(0, 0, 800, 28));
+}
+
+// Titles and back labels come from the screens, which hand on names of the
+// device's documents as they arrive (a trigger's, an input page's).
+TEST_F(StatusBar, LongTitlesAndBackLabelsAreCutBeforeTheBarDrawsThem)
+{
+    const QString kBack = QString(QChar(0xFF1C)) + QLatin1Char(' ');
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        const QString qsSent = QString::fromStdString(name.text);
+        for (CStatusBarWidget* pBar : Bars()) {
+            pBar->SetBarTitle(qsSent);
+            EXPECT_EQ(pBar->Title(), name.qsShown);
+            pBar->SetBarTitleWithColor(qsSent, Qt::cyan);
+            EXPECT_EQ(pBar->Title(), name.qsShown);
+            pBar->SetBackButton(true, qsSent);
+            EXPECT_EQ(pBar->BackLabel(), kBack + name.qsShown);
+            std::vector<Item> items;
+            EXPECT_NE(TextItem(*pBar, name.qsShown, items), nullptr);
+            pBar->grab();
+            pBar->SetBackButton(false, QString());
+        }
+    }
 }
 
 TEST_F(StatusBar, LogIndicatorBlinksWhileEntriesAreNew)

@@ -3,6 +3,7 @@
 // document, the pair chooser's choices and the writes it asks for, and
 // what the page does with documents it cannot use.
 
+#include "LongDeviceData.h"
 #include "Shots.h"
 #include "StandardScreenTest.h"
 #include "StdoutCapture.h"
@@ -13,6 +14,7 @@
 #include "widgets/CPushButton_int.h"
 
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -621,3 +623,52 @@ TEST_F(OutputRoutingTest, NumbersAtTheIntLimitsShowWithoutOverflow)
 }
 
 } // namespace
+
+TEST_F(OutputRoutingTest, LongNamesFromTheMixerAreCutBeforeButtonsAndChooserShowThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        const std::string outputs = R"([{"id":0,"type":1,"name":")" + name.text + R"("},{"id":1,"type":1},)"
+                                    R"({"id":2,"type":3,"peered_device_name":")" + name.text +
+                                    R"(","peered_module_name":")" + name.text + R"(","peered_channel_name":")" +
+                                    name.text + R"(","peered_connection_state":1},{"id":3,"type":3}])";
+        const std::string busses =
+            R"([{"id":0,"name":")" + name.text + R"(","left_output_id":0,"right_output_id":1}])";
+        COutputRoutingWidget* pPage = MakePage(Configuration(outputs, busses), 0);
+
+        ASSERT_EQ(pPage->GetBusButtons().size(), 1);
+        EXPECT_EQ(pPage->GetBusButtons().at(0)->text(), name.qsShown);
+        ASSERT_NE(pPage->GetOutputButton(0), nullptr);
+        EXPECT_EQ(pPage->GetOutputButton(0)->GetStereoName(), name.qsShown);
+        ASSERT_NE(pPage->GetOutputButton(2), nullptr);
+        // Device, module and channel, each cut, with their separators.
+        EXPECT_LE(pPage->GetOutputButton(2)->GetStereoName().size(), 3 * name.qsShown.size() + 8);
+        EXPECT_LE(pPage->GetOutputButton(0)->GetRouteText().size(), name.qsShown.size() + 16);
+        pPage->grab();
+
+        QTest::mouseClick(pPage->GetOutputButton(0)->GetClickTarget(), Qt::LeftButton);
+        COutputRoutingPopUpWidget* pChooser = pPage->GetChooser();
+        ASSERT_NE(pChooser, nullptr);
+        EXPECT_EQ(pChooser->GetBusName(), name.qsShown);
+        EXPECT_LE(pChooser->GetTitle().size(), 2 * name.qsShown.size() + 16);
+        pChooser->grab();
+        delete pPage;
+    }
+}
+
+TEST_F(OutputRoutingTest, BussesAreTakenUpToTheirBound)
+{
+    const struct {
+        int nListed;
+        int nNamed;
+    } cases[] = {{12, 12}, {100000, ScreenBounds::kMaxBusses}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nListed);
+        const std::string busses = quarna_test::JsonList(
+            c.nListed, [](int i) { return R"({"id":)" + std::to_string(i) + R"(,"name":"B"})"; });
+        COutputRoutingWidget* pPage = MakePage(Configuration(Outputs(), busses), 0);
+        EXPECT_EQ(pPage->GetBusNames().size(), c.nNamed);
+        EXPECT_EQ(pPage->GetBusButtons().size(), 12);
+        delete pPage;
+    }
+}

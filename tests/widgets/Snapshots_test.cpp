@@ -6,6 +6,7 @@
 #include "StandardScreenTest.h"
 
 #include "KeyboardEditDriver.h"
+#include "LongDeviceData.h"
 #include "Shots.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CSnapshotButtonWidget.h"
@@ -13,6 +14,10 @@
 #include "widgets/CSnapshotsWidget.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
 #include "widgets/CVirtualKeyboardWidget.h"
+#include "widgets/SnapshotEntry.h"
+
+#include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 using UI_Components::CPushButton_int;
 using UI_Components::CSnapshotButtonWidget;
@@ -593,3 +600,57 @@ TEST_F(SnapshotsTest, PlainFormEmitsOnlyTheSlotSignals)
 }
 
 } // namespace
+
+namespace {
+
+SharedJsonDocument ParseList(const std::string& text)
+{
+    SharedJsonDocument document = NewJsonDocument();
+    EXPECT_TRUE(JsonParse(*document, text).ok) << text.substr(0, 200);
+    return document;
+}
+
+} // namespace
+
+TEST_F(SnapshotsTest, LongNamesFromTheEngineAreCutBeforeTilesAndEditorShowThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        const SharedJsonDocument list =
+            ParseList(R"([{"id":0,"empty":false,"name":")" + name.text + R"(","comment":")" + name.text +
+                      R"(","color":")" + name.text + R"("}])");
+        const QVector<SnapshotEntry> entries = UI_Components::ReadSnapshotEntries(list.get(), -1);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries.at(0).qsColor.size(), ScreenBounds::kMaxNameLength);
+
+        OpenPage(entries);
+        const CSnapshotButtonWidget* pTile = m_pPage->GetTiles().at(0);
+        EXPECT_EQ(pTile->GetName(), name.qsShown);
+        EXPECT_EQ(pTile->GetComment(), name.qsShown);
+        Picture();
+
+        CSnapshotPopUpWidget* pEditor = Tap(0);
+        ASSERT_NE(pEditor, nullptr);
+        EXPECT_EQ(pEditor->GetNameButton()->text(), QLatin1Char(' ') + name.qsShown);
+        EXPECT_EQ(pEditor->GetCommentButton()->text(), QLatin1Char(' ') + name.qsShown);
+        EXPECT_EQ(pEditor->GetRecallButton()->text(), QStringLiteral("RECALL ") + name.qsShown);
+        Picture();
+        delete m_pPage.data();
+        Flush();
+    }
+}
+
+TEST_F(SnapshotsTest, SlotsFromTheEngineAreTakenUpToTheirBound)
+{
+    const struct {
+        int nListed;
+        int nTaken;
+    } cases[] = {{18, 18}, {ScreenBounds::kMaxSnapshots, ScreenBounds::kMaxSnapshots},
+                 {100000, ScreenBounds::kMaxSnapshots}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nListed);
+        const SharedJsonDocument list = ParseList(
+            quarna_test::JsonList(c.nListed, [](int i) { return R"({"id":)" + std::to_string(i % 18) + "}"; }));
+        EXPECT_EQ(UI_Components::ReadSnapshotEntries(list.get(), -1).size(), c.nTaken);
+    }
+}
