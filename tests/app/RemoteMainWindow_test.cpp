@@ -17,6 +17,7 @@
 #include "actuators/CQuarna_Trigger_VKey.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
 #include "monitor/CMusic_MonitorWidget.h"
+#include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamString.h"
@@ -816,6 +817,43 @@ TEST_F(RemoteMusicDeviceTest, TheFirstScreenShowsTheEnginesStripsMasterGainAndBu
     UI_Components::CMasterGainWidget local(-96);
     local.SetValue(iMasterGain);
     EXPECT_EQ(ReadOutTexts(*pMonitor->GetMasterGainWidget()), ReadOutTexts(local));
+
+    // The strips as a local screen shows them: built from the engine's own
+    // state, which the device's engine answers to a query as it answers
+    // the program's local screens.
+    std::string reply;
+    ASSERT_TRUE(m_Sim.Command(R"({"send":"query","text":"get_config"})", reply));
+    const SharedJsonDocument answer = CRecordingDeviceLink::ParseDocument(reply);
+    ASSERT_TRUE(answer);
+    const JsonValue* pMixer = JsonPathFind("$", static_cast<const JsonValue*>(answer.get()), "$.answer.music.mixer");
+    ASSERT_TRUE(pMixer && pMixer->IsObject()) << reply.substr(0, 200);
+    using Navigator::Music_MonitorWidget_private::CStripWidget;
+    const auto* pStrips = pMonitor->GetStripsArea();
+    int iPeered = 0;
+    for (const int iId : pStrips->GetDisplayedOrder()) {
+        const CStripWidget* pStrip = pStrips->GetStrip(iId);
+        if (!pStrip)
+            continue;
+        const std::string element = "[?(@.id==" + std::to_string(iId) + ")][0]";
+        const JsonValue* pEngineStrip = JsonPathFind("$", pMixer, "$.strips" + element);
+        const JsonValue* pEngineInput = JsonPathFind("$", pMixer, "$.inputs" + element);
+        ASSERT_TRUE(pEngineStrip && pEngineInput) << iId;
+        EXPECT_EQ(pStrip->GetName().toStdString(), JsonReadStdString(JsonFindMember(*pEngineStrip, "name"))) << iId;
+        EXPECT_EQ(pStrip->GetConnectionState(), JsonReadInt32(JsonFindMember(*pEngineInput, "connection_state")))
+            << iId;
+        if (JsonReadInt32(JsonFindMember(*pEngineInput, "module_id")) >= 2000)
+            ++iPeered;
+        // Every strip of the first screen is named and active, as on a local
+        // first start.
+        if (!pStrip->isHidden() && pStrip->x() < 8 * CStripWidget::kWidth) {
+            EXPECT_FALSE(pStrip->GetName().isEmpty()) << iId;
+            const QPushButton* pSolo = pStrip->GetButton(CStripWidget::EButton::SoloLarge);
+            ASSERT_TRUE(pSolo);
+            EXPECT_TRUE(pSolo->isEnabled()) << iId;
+        }
+    }
+    // The device's peer channels are on strips.
+    EXPECT_GT(iPeered, 0);
     quarna_test::SaveShot(&window, QStringLiteral("remote_music_device"));
 }
 

@@ -34,12 +34,20 @@ bool SimulatorProcess::Start(const std::vector<std::string>& extraArguments)
 
 bool SimulatorProcess::Command(const std::string& line)
 {
+    std::string reply;
+    return Command(line, reply);
+}
+
+bool SimulatorProcess::Command(const std::string& line, std::string& answer)
+{
     if (!m_process.Send(line))
         return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::optional<std::string> reply = m_process.ReadLine(until)) {
-        if (StartsWith(*reply, "{\"ok\":"))
+        if (StartsWith(*reply, "{\"ok\":")) {
+            answer = std::move(*reply);
             return true;
+        }
         if (StartsWith(*reply, "{\"error\":"))
             return false;
         if (StartsWith(*reply, "{\"connection\":"))

@@ -25,8 +25,10 @@ public:
     bool Start(const std::vector<std::string>& extraArguments = {});
     const std::string& Port() const { return m_port; }
 
-    // Sends one driver line and waits for its {"ok": ...}.
+    // Sends one driver line and waits for its {"ok": ...}, which goes to
+    // `reply` in the second form.
     bool Command(const std::string& line);
+    bool Command(const std::string& line, std::string& reply);
 
     // The next captured line ({"connection", "request", "headers",
     // "message"}), or an empty handle when none came in time.

@@ -502,10 +502,8 @@ std::string LocalEngineHost::Command(const std::string& text)
     }
     if (const JsonMember* idle = JsonLocateMember(*command, "idle")) {
         const int32_t ms = JsonReadInt32(idle->value);
-        std::unique_lock<std::mutex> lock(m_lock);
-        const bool bIdle = m_changed.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 30000),
-                                              [this] { return m_bStopping || (m_sends.empty() && !m_bSending); });
-        return bIdle ? Reply("ok", "idle") : Reply("error", "sends still queued");
+        return AwaitSends(std::chrono::milliseconds(ms > 0 ? ms : 30000)) ? Reply("ok", "idle")
+                                                                          : Reply("error", "sends still queued");
     }
     if (const JsonMember* timeout = JsonLocateMember(*command, "timeout")) {
         if (m_pController)
@@ -523,6 +521,23 @@ std::string LocalEngineHost::Command(const std::string& text)
         return Reply("ok", "devices");
     }
     return Reply("error", "unknown command");
+}
+
+void LocalEngineHost::SendEngineCommand(const std::string& command)
+{
+    SharedJsonDocument send = NewJsonDocument();
+    if (!send)
+        return;
+    send->SetObject();
+    JsonAddStringMember(*send, "send", "command", send->GetAllocator());
+    JsonAddStringMember(*send, "text", command, send->GetAllocator());
+    Enqueue({send}, true);
+}
+
+bool LocalEngineHost::AwaitSends(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_changed.wait_for(lock, timeout, [this] { return m_bStopping || (m_sends.empty() && !m_bSending); });
 }
 
 void LocalEngineHost::SendLoop()

@@ -24,6 +24,7 @@
 #include "devicelink/local/CVXAL_FullDuplexController.h"
 #include "devicelink/local/oem_qven_exchange_file.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -70,6 +71,17 @@ public:
     // One driver line. Answers with the reply line, or with the empty text
     // for a send, whose reply the sending thread writes when it is done.
     std::string Command(const std::string& text);
+
+    // Sends the engine a device command, as {"send": "command"} does, after
+    // everything queued so far; its report is captured as the scenario's
+    // sends are.
+    void SendEngineCommand(const std::string& command);
+    // Until every send queued so far, the scenario's follow-ups too, has
+    // been made; false when that takes longer than `timeout`.
+    bool AwaitSends(std::chrono::milliseconds timeout);
+    // With the music scenario: whether the device's whole tree is on its way
+    // to the engine (sent once its first load is done).
+    bool DeviceTreeQueued() const { return m_ptrMusic && m_ptrMusic->TreePublished(); }
 
 private:
     struct Fault {

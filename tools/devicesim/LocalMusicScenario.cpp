@@ -68,6 +68,12 @@ void LocalMusicScenario::SetStorageDir(const std::string& folder)
     m_strStorageDir = folder;
 }
 
+bool LocalMusicScenario::TreePublished() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_bTreePublished;
+}
+
 bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& document, const std::string& command,
                                     std::vector<SharedJsonDocument>& sends, JsonValue& record,
                                     MemoryPoolAllocator& allocator)

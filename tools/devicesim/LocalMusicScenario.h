@@ -41,7 +41,9 @@ public:
                     std::vector<SharedJsonDocument>& sends, JsonValue& record, MemoryPoolAllocator& allocator);
     // The storage folder answered by the application, with its final "/".
     void SetStorageDir(const std::string& folder);
-
+    // Whether the whole device tree has been handed to the engine (the
+    // follow-up of its first load is queued).
+    bool TreePublished() const;
 
 private:
     bool ChangeConnections(const JsonValue& elements, bool bCreate);

@@ -14,9 +14,19 @@ extern char** environ;
 namespace {
 
 // The engine has loaded a state once its mixer is in the tree: it publishes
-// the whole engine tree at the end of every load.
+// the whole engine tree at the end of every load. The device then hands it
+// its own tree.
 constexpr const char* kLoadedMixerPath = "$._oem_ui_process_engine.music.mixer.busses";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr const char* kEngineRoot = "$._oem_ui_process_engine";
+
+bool IsWholeEngineState(const std::string& channel, const JsonValue& change)
+{
+    if (channel != "/ravenna/settings" || !change.IsObject())
+        return false;
+    const JsonMember* path = JsonLocateMember(change, "path");
+    return path && path->value.IsString() && JsonReadString(path->value) == kEngineRoot;
+}
 
 } // namespace
 
@@ -26,8 +36,11 @@ SimMusicDevice::SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, S
     , m_Host(tree, console, capture)
 {
     m_Host.EnableEcho();
-    m_Host.SetPublicationSink(
-        [&service](const std::string& channel, const JsonValue& document) { service.Push(channel, document); });
+    m_Host.SetPublicationSink([this, &service](const std::string& channel, const JsonValue& document) {
+        service.Push(channel, document);
+        if (IsWholeEngineState(channel, document))
+            ++m_nWholeStates;
+    });
 }
 
 SimMusicDevice::~SimMusicDevice()
@@ -72,16 +85,31 @@ bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& 
     }
 
     const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!EngineStateLoaded()) {
+    if (!AwaitEngine([this] { return EngineStateLoaded(); }, until, "its loaded state", error))
+        return false;
+    // The device's tree has gone to the engine once every send queued so
+    // far is made; the engine takes it before a command sent after it.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const bool bSent = m_Host.AwaitSends(left);
+    const unsigned seen = m_nWholeStates;
+    if (bSent)
+        m_Host.SendEngineCommand("update");
+    return AwaitEngine([&] { return m_nWholeStates != seen; }, until, "its state with the device's tree", error);
+}
+
+bool SimMusicDevice::AwaitEngine(const std::function<bool()>& done, std::chrono::steady_clock::time_point until,
+                                 const char* what, std::string& error)
+{
+    while (!done()) {
         int status = 0;
         if (::waitpid(m_engine, &status, WNOHANG) == m_engine) {
             m_engine = -1;
-            error = "the music engine ended before it had loaded its state";
+            error = std::string("the music engine ended before it had published ") + what;
             Stop();
             return false;
         }
         if (std::chrono::steady_clock::now() >= until) {
-            error = "the music engine did not publish its state in time";
+            error = std::string("the music engine did not publish ") + what + " in time";
             Stop();
             return false;
         }
@@ -98,7 +126,7 @@ void SimMusicDevice::Stop()
 
 bool SimMusicDevice::EngineStateLoaded() const
 {
-    return m_tree.SnapshotAt(kLoadedMixerPath) != nullptr;
+    return m_tree.SnapshotAt(kLoadedMixerPath) != nullptr && m_Host.DeviceTreeQueued();
 }
 
 void SimMusicDevice::EndEngine()

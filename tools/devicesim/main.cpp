@@ -20,8 +20,9 @@
 // scenario and the echo, and runs the music engine on it (quarna-engine,
 // built beside this program), whose published state the service holds and
 // delivers (SimMusicDevice.h); "listening" is written once the engine has
-// published its loaded state. Driver lines that are not the service's own
-// go to the engine process (LocalEngineHost.cpp), {"meters": ...} for one.
+// published its loaded state and, having taken the device's tree, its whole
+// state again. Driver lines that are not the service's own go to the engine
+// process (LocalEngineHost.cpp), {"meters": ...} for one.
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
