@@ -386,9 +386,12 @@ void CMusic_MonitorWidget::onSet(const JsonDocument& document)
 
 void CMusic_MonitorWidget::ApplyBusses(const JsonValue& busses)
 {
-    m_busNames = MemberList(busses, "name");
-    m_busColors = MemberList(busses, "color");
+    // The same busses as ShownBus::Ids takes (which traces the cut).
     m_busIds = ShownBus::Ids(busses);
+    const rapidjson::SizeType nBusses =
+        std::min<rapidjson::SizeType>(busses.IsArray() ? busses.Size() : 0, ScreenBounds::kMaxBusses);
+    m_busNames = MemberList(busses, "name", nBusses);
+    m_busColors = MemberList(busses, "color", nBusses);
     if (m_pStrips) {
         m_pStrips->SetBusNames(m_busNames);
         m_pStrips->SetBusColors(m_busColors);

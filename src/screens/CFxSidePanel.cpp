@@ -40,12 +40,7 @@ bool CFxSidePanel::WakeUp()
 {
     const auto* pHost = qobject_cast<const CFxHostScreen*>(parentWidget());
     const JsonDocument* pConfiguration = pHost ? pHost->HandedConfiguration() : nullptr;
-    if (!pConfiguration)
-        return CWidgetBase::WakeUp();
-    if (!ConnectDeviceIPC())
-        return false;
-    onSet(*pConfiguration);
-    return true;
+    return pConfiguration ? WakeUpFrom(*pConfiguration) : CWidgetBase::WakeUp();
 }
 
 void CFxSidePanel::slotColorsUpdate(QColor, QColor) {}

@@ -27,8 +27,9 @@ struct DynamicsBandState {
     static DynamicsBandState Capabilities();
 
     // Takes the members present in a band object, the ratio as BandFloat
-    // reads it; a value that differs sets dirty and answers true. A value that is not an object is reported on
-    // the console for each member and changes nothing.
+    // reads it; a value that differs sets dirty and answers true. A value
+    // that is not an object is reported on the console for each member and
+    // changes nothing.
     bool Parse(const JsonValue& band);
     // Takes the limits present in a "capabilities" object ({"threshold":
     // {"min", "max"}, ...}); limits that are no whole numbers, or a pair

@@ -2,15 +2,16 @@
 
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
+#include "shell/ScreenBounds.h"
 
 namespace Monitoring_Helpers {
 
 QVector<int> ShownBus::Ids(const JsonValue& busses)
 {
     QVector<int> ids;
-    if (!busses.IsArray())
-        return ids;
-    for (const JsonValue& bus : busses.GetArray()) {
+    const rapidjson::SizeType nBusses = ScreenBounds::Taken(busses, ScreenBounds::kMaxBusses, "busses");
+    for (rapidjson::SizeType i = 0; i < nBusses; ++i) {
+        const JsonValue& bus = busses[i];
         if (const JsonMember* pId = bus.IsObject() ? JsonLocateMember(bus, "id") : nullptr)
             ids.append(JsonReadInt32(pId->value));
     }

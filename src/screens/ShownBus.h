@@ -13,8 +13,9 @@ namespace Monitoring_Helpers {
 
 class ShownBus {
 public:
-    // The "id" of every bus object of a "busses" array, in its order; none
-    // when the value is no array.
+    // The "id" of every bus object among the first ScreenBounds::kMaxBusses
+    // elements of a "busses" array, in its order; none when the value is no
+    // array.
     static QVector<int> Ids(const JsonValue& busses);
     // iBusId when it is one of ids; otherwise 0 when that is one of them,
     // else the first id; -1 when there are none.

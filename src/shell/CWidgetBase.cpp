@@ -110,8 +110,20 @@ bool CWidgetBase::WakeUp()
     const SharedJsonDocument ptrjsConfig = NewJsonDocument();
     if (!ptrjsConfig || !m_ptrQvenDeviceIPC->GetConfig(ptrjsConfig, true))
         return true;
+    return HandConfiguration(*ptrjsConfig);
+}
+
+bool CWidgetBase::WakeUpFrom(const JsonDocument& configuration)
+{
+    if (!m_ptrQvenDeviceIPC || !ConnectDeviceIPC())
+        return false;
+    return HandConfiguration(configuration);
+}
+
+bool CWidgetBase::HandConfiguration(const JsonDocument& configuration)
+{
     try {
-        onSet(*ptrjsConfig);
+        onSet(configuration);
     } catch (const std::runtime_error& error) {
         ReportRuntimeError(error);
         return false;

@@ -134,6 +134,11 @@ protected:
     virtual void onMonitoringMeters(const JsonDocument& document);
     virtual bool ConnectDeviceIPC();
     virtual void DisconnectDeviceIPC();
+    // WakeUp's steps after the configuration read: connects to the device
+    // link and hands `configuration` to onSet, a std::runtime_error reported
+    // as WakeUp reports it. For a screen that starts from a configuration
+    // another screen has just read.
+    bool WakeUpFrom(const JsonDocument& configuration);
 
     // Lets the application sheet's background and border reach every screen
     // that does not paint itself.
@@ -155,6 +160,8 @@ private:
     // A hook's std::runtime_error is shown to the user as a log record;
     // anything else is only traced.
     void ReportRuntimeError(const std::exception& error);
+    // onSet with the configuration; false after a reported std::runtime_error.
+    bool HandConfiguration(const JsonDocument& configuration);
     template <typename Hook>
     void CallHook(const char* pszFailure, Hook hook);
 

@@ -74,7 +74,7 @@ done
 wait_lines 1 60 '^The device restarts' "$out" || fail "no restart"
 wait_lines 2 180 '^First screen CMusic_MonitorWidget up' "$out" || fail "no second first screen"
 # The program runs again on the home it had: its stored state is kept.
-grep -aq 'Engine_Load_Done' "$run_dir/program.log" || fail "no state loaded"
+wait_lines 2 60 'Engine_Load_Done' "$run_dir/program.log" || fail "no state loaded by the second start"
 
 # Ctrl-D ends both.
 exec 3>&-

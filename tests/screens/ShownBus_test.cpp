@@ -4,6 +4,7 @@
 #include "screens/ShownBus.h"
 
 #include "json/Json.h"
+#include "shell/ScreenBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,14 @@ TEST(ShownBus, TheNamedBusElseBusZeroElseTheFirst)
     JsonDocument notArray;
     notArray.Parse(R"({"id":3})");
     EXPECT_TRUE(ShownBus::Ids(notArray).isEmpty());
+    // A device listing busses without end: only the first few are read.
+    JsonDocument many(rapidjson::kArrayType);
+    for (int i = 0; i < 10000; ++i) {
+        JsonValue bus(rapidjson::kObjectType);
+        bus.AddMember("id", i, many.GetAllocator());
+        many.PushBack(bus, many.GetAllocator());
+    }
+    EXPECT_EQ(ShownBus::Ids(many).size(), ScreenBounds::kMaxBusses);
 
     const struct {
         QVector<int> ids;

@@ -90,10 +90,13 @@ bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& 
     // The device's tree has gone to the engine once every send queued so
     // far is made; the engine takes it before a command sent after it.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    const bool bSent = m_Host.AwaitSends(left);
+    if (!m_Host.AwaitSends(left)) {
+        error = "the device's tree did not reach the music engine in time";
+        Stop();
+        return false;
+    }
     const unsigned seen = m_nWholeStates;
-    if (bSent)
-        m_Host.SendEngineCommand("update");
+    m_Host.SendEngineCommand("update");
     return AwaitEngine([&] { return m_nWholeStates != seen; }, until, "its state with the device's tree", error);
 }
 
