@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -157,15 +160,17 @@ protected:
     {
         m_Peers.clear();
         // Also after a failure or a killed peer: nothing of ours stays behind.
-        shm_unlink(Name(kSection).c_str());
-        for (int i = kH2TGo; i < kObjects; ++i)
-            sem_unlink(Name(i).c_str());
+        for (int channel : m_Channels) {
+            shm_unlink(Name(kSection, channel).c_str());
+            for (int i = kH2TGo; i < kObjects; ++i)
+                sem_unlink(Name(i, channel).c_str());
+        }
         unsetenv(CVXAL_FullDuplexController::kPrefixVariable);
     }
 
-    std::string Name(int object) const
+    std::string Name(int object, int channel = kChannel) const
     {
-        return "/" + m_Prefix + kBaseNames[object] + "_" + std::to_string(kChannel);
+        return "/" + m_Prefix + kBaseNames[object] + "_" + std::to_string(channel);
     }
 
     bool Exists(int object) const
@@ -187,10 +192,12 @@ protected:
     PeerProcess* StartHost() { return StartPeer({}); }
     PeerProcess* StartTarget() { return StartPeer({"target"}); }
 
-    PeerProcess* StartPeer(const std::vector<std::string>& extra)
+    PeerProcess* StartPeer(const std::vector<std::string>& extra, int channel = kChannel)
     {
+        if (std::find(m_Channels.begin(), m_Channels.end(), channel) == m_Channels.end())
+            m_Channels.push_back(channel);
         auto peer = std::make_unique<PeerProcess>();
-        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(kChannel)};
+        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(channel)};
         argv.insert(argv.end(), extra.begin(), extra.end());
         if (!peer->Start(argv) || !peer->Expect("ready"))
             return nullptr;
@@ -216,6 +223,7 @@ protected:
     }
 
     std::string m_Prefix;
+    std::vector<int> m_Channels{kChannel};
     std::vector<std::unique_ptr<PeerProcess>> m_Peers;
 };
 
@@ -452,6 +460,9 @@ public:
         return m_Sizes;
     }
 
+    // The block that the host sends in, as this side maps it.
+    uint8_t* HostBlock() const { return m_pBlock0; }
+
     std::function<void()> m_Peer;
 
 private:
@@ -464,8 +475,11 @@ TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
     RawHost host;
     ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
     SizeRecordingTarget target;
-    uint32_t rewritten = 0;
-    target.m_Peer = [&host, &rewritten] { CVXAL_MessageBlock(host.Block(0)).SetSize(rewritten); };
+    // The hook plays a host process: it shares only the section's memory
+    // with the raw host, through a mapping of its own, and its value comes
+    // from this thread through an atomic, not through the channel's events.
+    std::atomic<uint32_t> rewritten{0};
+    target.m_Peer = [&target, &rewritten] { CVXAL_MessageBlock(target.HostBlock()).SetSize(rewritten); };
     ASSERT_TRUE(target.Init());
 
     const struct {
@@ -491,9 +505,12 @@ TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
     EXPECT_EQ(target.Sizes().size(), std::size(cases));
 }
 
+// The names of the cases of a table, from its rows' names.
+constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 // When the host answers a message that the target stopped waiting for:
-// before the next send, while the next send waits for that done, or once it
-// has stopped waiting for it too and its message is in the block.
+// before the next send, while the next send waits for that done, or once
+// the next send has stopped waiting for it too.
 enum class ELateDone { BeforeNextSend, DuringNextSend, AfterTheWaitForIt };
 
 struct LateDoneCase {
@@ -516,6 +533,8 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     ASSERT_TRUE(host);
     TestTarget target;
     ASSERT_TRUE(target.Init());
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
     ASSERT_TRUE(host->Do("result 50 11"));
     ASSERT_TRUE(host->Do("result 51 22"));
     ASSERT_TRUE(host->Do("hold"));
@@ -527,12 +546,13 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     ASSERT_TRUE(host->Expect("held "));
     target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
 
+    const std::string firstHandled = "handled seq=10 shared_sum=" + HexSum(first);
     const std::string secondAsSent = "msg seq=11 id=51 size=200 sum=" + HexSum(second);
     Exchange next;
     switch (GetParam().when) {
     case ELateDone::BeforeNextSend: {
         ASSERT_TRUE(host->Send("release"));
-        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
         ASSERT_TRUE(WaitForPendingT2HDone());
         // Held too, so that only a stale done could answer it early.
         ASSERT_TRUE(host->Do("hold"));
@@ -548,33 +568,26 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
         EXPECT_TRUE(host->Send("release"));
         sender.join();
         // The first message's block stayed as it was until the host was done.
-        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
         EXPECT_EQ(host->Expect("msg "), secondAsSent);
         break;
     }
     case ELateDone::AfterTheWaitForIt: {
-        std::thread sender([&] { next = Send(&target, 51, second); });
-        // The second message's go is up once the target has given up
-        // waiting for the first done; the host, holding the first, cannot
-        // take it yet.
-        bool bInOrder = WaitForEvent(kT2HGo, true);
-        // The host answers the first and takes the second message, which it
-        // holds until the target has taken the first done: done events do
-        // not count, and two in a row would make one.
-        std::optional<std::string> msg;
-        bInOrder = bInOrder && host->Do("hold") && host->Send("release") && (msg = host->Expect("msg ")) &&
-                   host->Expect("held seq=11") && WaitForEvent(kT2HDone, false);
-        EXPECT_TRUE(bInOrder) << host->Transcript();
-        EXPECT_TRUE(host->Send("release"));
-        sender.join();
-        ASSERT_TRUE(bInOrder);
-        // The host handled the second message as sent; first, when it read
-        // the block before the target could take the go back, the copy that
-        // the late reply had gone over.
-        if (msg != secondAsSent) {
-            EXPECT_EQ(msg, "msg seq=11 id=51 size=100 sum=" + HexSum(Xor5a(first)));
-            EXPECT_EQ(host->Expect("msg "), secondAsSent) << host->Transcript();
-        }
+        // The second send gives up before the host answers the first: it
+        // neither writes the block nor posts its go.
+        const std::vector<uint8_t> before(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock);
+        target.SetTimeout(kShortTimeoutMs);
+        EXPECT_EQ(Send(&target, 51, second).rc, -4);
+        EXPECT_EQ(std::vector<uint8_t>(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock), before);
+        EXPECT_TRUE(WaitForEvent(kT2HGo, false));
+        ASSERT_TRUE(host->Send("release"));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
+        // The late done is dropped, and the message sent again, numbered
+        // 11 as the one not sent took no number, is answered by its own
+        // reply.
+        target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+        next = Send(&target, 51, second);
+        EXPECT_EQ(host->Expect("msg "), secondAsSent) << host->Transcript();
         break;
     }
     }
@@ -582,51 +595,243 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     EXPECT_EQ(next.result, 22);
     EXPECT_EQ(next.reply, Xor5a(second));
 
-    // The channel goes on as usual.
+    // The channel goes on as usual, and the host saw each message once.
     const std::vector<uint8_t> third = Pattern(30, 3);
     const Exchange after = Send(&target, 52, third);
     EXPECT_EQ(after.rc, 0);
     EXPECT_EQ(after.reply, Xor5a(third));
+    const auto last = host->Expect("msg ");
+    ASSERT_TRUE(last) << host->Transcript();
+    EXPECT_NE(last->find(" id=52 size=30 sum=" + HexSum(third)), std::string::npos) << host->Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
                          testing::Values(LateDoneCase{"ReleasedBeforeNextSend", ELateDone::BeforeNextSend},
                                          LateDoneCase{"ReleasedDuringNextSend", ELateDone::DuringNextSend},
                                          LateDoneCase{"ReleasedAfterTheWaitForIt", ELateDone::AfterTheWaitForIt}),
-                         [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
+                         kCaseName);
 
-TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
+// Late answers with nothing ordering the two sides but the clock: the host
+// handles the first messages of a round for longer than the target waits,
+// and the target sends the next ones at once. Each case runs on channels
+// side by side, a host process each, for a few rounds each.
+constexpr uint32_t kNaturalTimeoutMs = 100;
+constexpr int kNaturalChannels = 8;
+constexpr int kNaturalRounds = 6;
+// The three messages of a round, then one that closes it with a time-out
+// long enough to wait out any late answer.
+constexpr uint32_t kRoundIds[] = {60, 61, 62, 63};
+constexpr uint32_t kClosingTimeoutMs = 5000;
+
+struct NaturalCase {
+    const char* name;
+    // How long the host handles the first and the second message of a
+    // round, in tenths of the time-out.
+    uint32_t firstTenths;
+    uint32_t secondTenths;
+};
+
+void PrintTo(const NaturalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelNaturalLateDone : public ShmChannel, public testing::WithParamInterface<NaturalCase> {};
+
+struct RoundMessage {
+    uint32_t id;
+    std::vector<uint8_t> payload;
+    Exchange outcome;
+    int handled = 0;
+};
+
+TEST_P(ShmChannelNaturalLateDone, EachSendGetsItsOwnReplyOrTimesOut)
+{
+    struct Channel {
+        int number;
+        PeerProcess* host;
+        std::unique_ptr<TestTarget> target;
+        std::vector<RoundMessage> sent;
+    };
+    std::vector<Channel> channels;
+    for (int k = 0; k < kNaturalChannels; ++k) {
+        const int number = kChannel + 1 + k;
+        PeerProcess* host = StartPeer({}, number);
+        ASSERT_TRUE(host);
+        for (uint32_t id : kRoundIds)
+            ASSERT_TRUE(host->Do("result " + std::to_string(id) + " " + std::to_string(id - 59)));
+        ASSERT_TRUE(host->Do("delay 60 " + std::to_string(GetParam().firstTenths * kNaturalTimeoutMs / 10)));
+        ASSERT_TRUE(host->Do("delay 61 " + std::to_string(GetParam().secondTenths * kNaturalTimeoutMs / 10)));
+        auto target = std::make_unique<TestTarget>(number);
+        ASSERT_TRUE(target->Init());
+        channels.push_back({number, host, std::move(target), {}});
+    }
+
+    std::vector<std::thread> senders;
+    for (Channel& c : channels) {
+        senders.emplace_back([&c] {
+            for (int round = 0; round < kNaturalRounds; ++round) {
+                for (uint32_t id : kRoundIds) {
+                    // Sizes tell a channel's messages apart, and the host's
+                    // sum of the bytes it handled shows them intact.
+                    const uint32_t size = 8 + 4 * static_cast<uint32_t>(c.sent.size());
+                    c.sent.push_back({id, Pattern(size, c.number * 7 + id), {}});
+                    c.target->SetTimeout(id == kRoundIds[3] ? kClosingTimeoutMs : kNaturalTimeoutMs);
+                    c.sent.back().outcome = Send(c.target.get(), id, c.sent.back().payload);
+                }
+            }
+        });
+    }
+    for (std::thread& t : senders)
+        t.join();
+
+    // answered, timed out and handled, timed out and never handled; by the
+    // place of the message in its round.
+    int counts[std::size(kRoundIds)][3] = {};
+    for (Channel& c : channels) {
+        ASSERT_TRUE(c.host->Send("quit"));
+        const auto until = std::chrono::steady_clock::now() + kDeadline;
+        while (const auto line = c.host->ReadLine(until)) {
+            if (line->rfind("msg ", 0) != 0)
+                continue;
+            unsigned seq = 0, id = 0, size = 0;
+            char sum[9] = {};
+            ASSERT_EQ(std::sscanf(line->c_str(), "msg seq=%u id=%u size=%u sum=%8s", &seq, &id, &size, sum), 4)
+                << *line;
+            const auto it = std::find_if(c.sent.begin(), c.sent.end(), [&](const RoundMessage& m) {
+                return m.id == id && m.payload.size() == size;
+            });
+            ASSERT_NE(it, c.sent.end()) << "channel " << c.number << " handled a message never sent: " << *line;
+            EXPECT_EQ(sum, HexSum(it->payload)) << "channel " << c.number << " handled a damaged message: " << *line;
+            ++it->handled;
+        }
+        EXPECT_EQ(c.host->Quit(), 0) << c.host->Transcript();
+
+        for (std::size_t i = 0; i < c.sent.size(); ++i) {
+            const RoundMessage& m = c.sent[i];
+            const std::string what = "channel " + std::to_string(c.number) + " message " + std::to_string(i);
+            EXPECT_LE(m.handled, 1) << what << " handled twice";
+            if (m.id == kRoundIds[3]) {
+                EXPECT_EQ(m.outcome.rc, 0) << what;
+            }
+            if (m.outcome.rc == 0) {
+                EXPECT_EQ(m.handled, 1) << what << " answered without being handled as sent";
+                EXPECT_EQ(m.outcome.result, static_cast<int32_t>(m.id - 59)) << what;
+                EXPECT_EQ(m.outcome.reply, Xor5a(m.payload)) << what;
+            } else {
+                EXPECT_EQ(m.outcome.rc, -4) << what;
+            }
+            counts[i % std::size(kRoundIds)][m.outcome.rc == 0 ? 0 : m.handled ? 1 : 2] += 1;
+        }
+    }
+    std::string outcomes;
+    for (std::size_t place = 0; place < std::size(kRoundIds); ++place)
+        outcomes += (place ? "; " : "") + std::to_string(counts[place][0]) + " answered, " +
+                    std::to_string(counts[place][1]) + " late, " + std::to_string(counts[place][2]) + " unsent";
+    RecordProperty("outcomes", outcomes);
+    std::printf("%s: %s\n", GetParam().name, outcomes.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNaturalLateDone,
+                         testing::Values(NaturalCase{"AnsweredAfterTheNextSend", 25, 0},
+                                         NaturalCase{"AnsweredDuringTheNextSend", 15, 0},
+                                         NaturalCase{"AnsweredAtTheTimeOut", 10, 0},
+                                         NaturalCase{"BothAtTheTimeOut", 10, 10},
+                                         NaturalCase{"TwoLateInARow", 15, 15}),
+                         kCaseName);
+
+// A program killed while it handles a message of the engine, and a new one
+// opened beside it: until the engine sees the new program it writes nothing
+// in its block, and then its send that waits is answered at once.
+enum class ENewProgram { OpensAfterTheLoss, SendsAfterTheLoss, SendsBeforeTheLoss };
+
+struct NewProgramCase {
+    const char* name;
+    ENewProgram when;
+};
+
+void PrintTo(const NewProgramCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelNewProgram : public ShmChannel, public testing::WithParamInterface<NewProgramCase> {};
+
+TEST_P(ShmChannelNewProgram, TheEnginesWaitingSendIsAnswered)
 {
     CVXAL_FullDuplexController* pHost = nullptr;
     ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost), 0);
     const std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)> host(
         pHost, &VXAL_IPC_close);
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
 
+    // The program says it is ready, as the application does first.
     PeerProcess* dying = StartTarget();
     ASSERT_TRUE(dying);
+    ASSERT_TRUE(dying->Send("send 100 0 0"));
+    EXPECT_EQ(dying->Expect("sent "), "sent rc=0 result=0 reply=0 sum=" + HexSum({}));
     ASSERT_TRUE(dying->Do("hold"));
-    host->SetTimeout(kHeldTimeoutMs);
-    EXPECT_EQ(Send(host.get(), 1, Pattern(10, 1)).rc, -4);
-    ASSERT_TRUE(dying->Expect("held "));
-    dying->Kill();
 
-    PeerProcess* next = StartTarget();
-    ASSERT_TRUE(next);
-    // The first done of the new target may also be a late one of the dead
-    // target until its time-out has passed with no other: that send takes
-    // its time-out, the next ones none.
-    for (uint32_t id : {2u, 3u, 4u}) {
-        const std::vector<uint8_t> payload = Pattern(40, id);
-        const Exchange sent = Send(host.get(), id, payload);
-        EXPECT_EQ(sent.rc, 0) << "message " << id;
-        EXPECT_EQ(sent.reply, Xor5a(payload)) << "message " << id;
-        const auto msg = next->Expect("msg ");
-        ASSERT_TRUE(msg) << next->Transcript();
-        EXPECT_NE(msg->find(" id=" + std::to_string(id) + " size=40 sum=" + HexSum(payload)), std::string::npos)
-            << *msg;
+    const std::vector<uint8_t> lost = Pattern(10, 1);
+    const auto programSendsFirst = [this](PeerProcess*& program) {
+        program = StartTarget();
+        return program && program->Send("send 100 0 0") &&
+               program->Expect("sent ") == "sent rc=0 result=0 reply=0 sum=" + HexSum({});
+    };
+    PeerProcess* next = nullptr;
+    if (GetParam().when == ENewProgram::SendsBeforeTheLoss) {
+        host->SetTimeout(kHeldTimeoutMs);
+        Exchange held;
+        std::thread sender([&] { held = Send(host.get(), 1, lost); });
+        const bool bHeld = dying->Expect("held ").has_value();
+        dying->Kill();
+        EXPECT_TRUE(programSendsFirst(next));
+        sender.join();
+        ASSERT_TRUE(bHeld);
+        EXPECT_EQ(held.rc, -4);
+    } else {
+        host->SetTimeout(kShortTimeoutMs);
+        EXPECT_EQ(Send(host.get(), 1, lost).rc, -4);
+        ASSERT_TRUE(dying->Expect("held "));
+        dying->Kill();
+        // Nothing may be written while the program that took the message
+        // may still answer it.
+        const std::vector<uint8_t> before(view.GetAddress(), view.GetAddress() + kBlock);
+        EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
+        EXPECT_EQ(std::vector<uint8_t>(view.GetAddress(), view.GetAddress() + kBlock), before);
+        if (GetParam().when == ENewProgram::SendsAfterTheLoss) {
+            EXPECT_TRUE(programSendsFirst(next));
+        }
     }
+
+    // With the whole time-out to go, only seeing the new program answers it.
+    host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    Exchange waiting;
+    const std::vector<uint8_t> payload = Pattern(40, 3);
+    std::thread sender([&] { waiting = Send(host.get(), 3, payload); });
+    if (GetParam().when == ENewProgram::OpensAfterTheLoss)
+        next = StartTarget();
+    sender.join();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(waiting.rc, 0);
+    EXPECT_EQ(waiting.reply, Xor5a(payload));
+    const auto msg = next->Expect("msg ");
+    ASSERT_TRUE(msg) << next->Transcript();
+    EXPECT_NE(msg->find(" id=3 size=40 sum=" + HexSum(payload)), std::string::npos) << *msg;
+
+    const std::vector<uint8_t> after = Pattern(30, 4);
+    const Exchange later = Send(host.get(), 4, after);
+    EXPECT_EQ(later.rc, 0);
+    EXPECT_EQ(later.reply, Xor5a(after));
     EXPECT_EQ(next->Quit(), 0) << next->Transcript();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNewProgram,
+                         testing::Values(NewProgramCase{"OpensAfterTheLoss", ENewProgram::OpensAfterTheLoss},
+                                         NewProgramCase{"SendsAfterTheLoss", ENewProgram::SendsAfterTheLoss},
+                                         NewProgramCase{"SendsBeforeTheLoss", ENewProgram::SendsBeforeTheLoss}),
+                         kCaseName);
 
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
 {
@@ -723,7 +928,7 @@ TEST_P(ShmChannelKilledHost, TargetTimesOutAndANewHostStarts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelKilledHost,
                          testing::Values(KilledHostCase{"Idle", false}, KilledHostCase{"WhileHandling", true}),
-                         [](const testing::TestParamInfo<KilledHostCase>& info) { return info.param.name; });
+                         kCaseName);
 
 TEST_F(ShmChannel, HostReplacesStaleObjectsAndRemovesOnlyItsOwn)
 {
