@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +31,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -75,6 +78,13 @@ public:
         m_Result = result;
     }
 
+    // Handles each message of `id` for `ms` more.
+    void SetDelay(uint32_t id, uint32_t ms)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Delays[id] = ms;
+    }
+
     std::vector<Received> Messages()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -109,7 +119,14 @@ private:
         const std::vector<uint8_t> reply = Xor5a(payload);
         std::copy(reply.begin(), reply.end(), pReply);
         *pReplySize = size;
-        std::lock_guard<std::mutex> lock(self->m_Mutex);
+        std::unique_lock<std::mutex> lock(self->m_Mutex);
+        const auto delay = self->m_Delays.find(msgId);
+        if (delay != self->m_Delays.end()) {
+            const auto ms = std::chrono::milliseconds(delay->second);
+            lock.unlock();
+            std::this_thread::sleep_for(ms);
+            lock.lock();
+        }
         self->m_Messages.push_back({self->m_Sequence, msgId, std::move(payload)});
         return self->m_Result;
     }
@@ -118,6 +135,7 @@ private:
     std::condition_variable m_Changed;
     uint32_t m_Sequence = 0;
     int32_t m_Result = 0;
+    std::map<uint32_t, uint32_t> m_Delays;
     std::vector<Received> m_Messages;
     bool m_bEnded = false;
 };
@@ -611,10 +629,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
                                          LateDoneCase{"ReleasedAfterTheWaitForIt", ELateDone::AfterTheWaitForIt}),
                          kCaseName);
 
-// Late answers with nothing ordering the two sides but the clock: the host
-// handles the first messages of a round for longer than the target waits,
-// and the target sends the next ones at once. Each case runs on channels
-// side by side, a host process each, for a few rounds each.
+// Late answers with nothing ordering the two sides but the clock: the peer
+// handles the first messages of a round for longer than the sender waits,
+// and the sender sends the next ones at once. Each case runs on channels
+// side by side, for a few rounds each.
 constexpr uint32_t kNaturalTimeoutMs = 100;
 constexpr int kNaturalChannels = 8;
 constexpr int kNaturalRounds = 6;
@@ -645,6 +663,68 @@ struct RoundMessage {
     int handled = 0;
 };
 
+// One channel's rounds: the first three messages at the short time-out,
+// the closing one at the long one.
+void SendRounds(CVXAL_FullDuplexController* pSender, int channel, std::vector<RoundMessage>& sent)
+{
+    for (int round = 0; round < kNaturalRounds; ++round) {
+        for (uint32_t id : kRoundIds) {
+            // Sizes tell a channel's messages apart, and a sum of the bytes
+            // handled shows them intact.
+            const uint32_t size = 8 + 4 * static_cast<uint32_t>(sent.size());
+            sent.push_back({id, Pattern(size, channel * 7 + id), {}});
+            pSender->SetTimeout(id == kRoundIds[3] ? kClosingTimeoutMs : kNaturalTimeoutMs);
+            sent.back().outcome = Send(pSender, id, sent.back().payload);
+        }
+    }
+}
+
+// What the late-answer table counts, by the place of a message in its round:
+// answered; timed out and handled; timed out and never handled.
+using RoundCounts = std::array<std::array<int, 3>, std::size(kRoundIds)>;
+
+// Checks one channel's rounds against the messages its peer handled, given
+// by id, size and sum: each handled message was sent so, and once; each
+// answered one was handled and answered by its own reply and result.
+void CheckRounds(const std::string& channel, std::vector<RoundMessage>& sent,
+                 const std::vector<std::tuple<uint32_t, uint32_t, std::string>>& handled,
+                 const std::function<int32_t(uint32_t)>& expectedResult, RoundCounts& counts)
+{
+    for (const auto& [id, size, sum] : handled) {
+        const auto it = std::find_if(sent.begin(), sent.end(),
+                                     [&](const RoundMessage& m) { return m.id == id && m.payload.size() == size; });
+        ASSERT_NE(it, sent.end()) << channel << " handled a message never sent: id " << id << " size " << size;
+        EXPECT_EQ(sum, HexSum(it->payload)) << channel << " handled a damaged message: id " << id << " size " << size;
+        ++it->handled;
+    }
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const RoundMessage& m = sent[i];
+        const std::string what = channel + " message " + std::to_string(i);
+        EXPECT_LE(m.handled, 1) << what << " handled twice";
+        if (m.id == kRoundIds[3]) {
+            EXPECT_EQ(m.outcome.rc, 0) << what;
+        }
+        if (m.outcome.rc == 0) {
+            EXPECT_EQ(m.handled, 1) << what << " answered without being handled as sent";
+            EXPECT_EQ(m.outcome.result, expectedResult(m.id)) << what;
+            EXPECT_EQ(m.outcome.reply, Xor5a(m.payload)) << what;
+        } else {
+            EXPECT_EQ(m.outcome.rc, -4) << what;
+        }
+        counts[i % std::size(kRoundIds)][m.outcome.rc == 0 ? 0 : m.handled ? 1 : 2] += 1;
+    }
+}
+
+std::string CountsText(const RoundCounts& counts)
+{
+    std::string text;
+    for (std::size_t place = 0; place < counts.size(); ++place)
+        text += (place ? "; " : "") + std::to_string(counts[place][0]) + " answered, " +
+                std::to_string(counts[place][1]) + " late, " + std::to_string(counts[place][2]) + " unsent";
+    return text;
+}
+
+// The program sends, a host process answers.
 TEST_P(ShmChannelNaturalLateDone, EachSendGetsItsOwnReplyOrTimesOut)
 {
     struct Channel {
@@ -668,68 +748,77 @@ TEST_P(ShmChannelNaturalLateDone, EachSendGetsItsOwnReplyOrTimesOut)
     }
 
     std::vector<std::thread> senders;
-    for (Channel& c : channels) {
-        senders.emplace_back([&c] {
-            for (int round = 0; round < kNaturalRounds; ++round) {
-                for (uint32_t id : kRoundIds) {
-                    // Sizes tell a channel's messages apart, and the host's
-                    // sum of the bytes it handled shows them intact.
-                    const uint32_t size = 8 + 4 * static_cast<uint32_t>(c.sent.size());
-                    c.sent.push_back({id, Pattern(size, c.number * 7 + id), {}});
-                    c.target->SetTimeout(id == kRoundIds[3] ? kClosingTimeoutMs : kNaturalTimeoutMs);
-                    c.sent.back().outcome = Send(c.target.get(), id, c.sent.back().payload);
-                }
-            }
-        });
-    }
+    for (Channel& c : channels)
+        senders.emplace_back([&c] { SendRounds(c.target.get(), c.number, c.sent); });
     for (std::thread& t : senders)
         t.join();
 
-    // answered, timed out and handled, timed out and never handled; by the
-    // place of the message in its round.
-    int counts[std::size(kRoundIds)][3] = {};
+    RoundCounts counts{};
     for (Channel& c : channels) {
         ASSERT_TRUE(c.host->Send("quit"));
+        std::vector<std::tuple<uint32_t, uint32_t, std::string>> handled;
         const auto until = std::chrono::steady_clock::now() + kDeadline;
         while (const auto line = c.host->ReadLine(until)) {
-            if (line->rfind("msg ", 0) != 0)
-                continue;
             unsigned seq = 0, id = 0, size = 0;
             char sum[9] = {};
-            ASSERT_EQ(std::sscanf(line->c_str(), "msg seq=%u id=%u size=%u sum=%8s", &seq, &id, &size, sum), 4)
-                << *line;
-            const auto it = std::find_if(c.sent.begin(), c.sent.end(), [&](const RoundMessage& m) {
-                return m.id == id && m.payload.size() == size;
-            });
-            ASSERT_NE(it, c.sent.end()) << "channel " << c.number << " handled a message never sent: " << *line;
-            EXPECT_EQ(sum, HexSum(it->payload)) << "channel " << c.number << " handled a damaged message: " << *line;
-            ++it->handled;
+            if (std::sscanf(line->c_str(), "msg seq=%u id=%u size=%u sum=%8s", &seq, &id, &size, sum) == 4)
+                handled.emplace_back(id, size, sum);
         }
         EXPECT_EQ(c.host->Quit(), 0) << c.host->Transcript();
-
-        for (std::size_t i = 0; i < c.sent.size(); ++i) {
-            const RoundMessage& m = c.sent[i];
-            const std::string what = "channel " + std::to_string(c.number) + " message " + std::to_string(i);
-            EXPECT_LE(m.handled, 1) << what << " handled twice";
-            if (m.id == kRoundIds[3]) {
-                EXPECT_EQ(m.outcome.rc, 0) << what;
-            }
-            if (m.outcome.rc == 0) {
-                EXPECT_EQ(m.handled, 1) << what << " answered without being handled as sent";
-                EXPECT_EQ(m.outcome.result, static_cast<int32_t>(m.id - 59)) << what;
-                EXPECT_EQ(m.outcome.reply, Xor5a(m.payload)) << what;
-            } else {
-                EXPECT_EQ(m.outcome.rc, -4) << what;
-            }
-            counts[i % std::size(kRoundIds)][m.outcome.rc == 0 ? 0 : m.handled ? 1 : 2] += 1;
-        }
+        CheckRounds("channel " + std::to_string(c.number), c.sent, handled,
+                    [](uint32_t id) { return static_cast<int32_t>(id - 59); }, counts);
     }
-    std::string outcomes;
-    for (std::size_t place = 0; place < std::size(kRoundIds); ++place)
-        outcomes += (place ? "; " : "") + std::to_string(counts[place][0]) + " answered, " +
-                    std::to_string(counts[place][1]) + " late, " + std::to_string(counts[place][2]) + " unsent";
-    RecordProperty("outcomes", outcomes);
-    std::printf("%s: %s\n", GetParam().name, outcomes.c_str());
+    RecordProperty("outcomes", CountsText(counts));
+    std::printf("%s, program to engine: %s\n", GetParam().name, CountsText(counts).c_str());
+}
+
+// The engine sends to a program that sends to it all the while: the
+// program's numbers never pass for those of a new program.
+TEST_P(ShmChannelNaturalLateDone, TheEngineNeverTakesABusyProgramForANewOne)
+{
+    struct Channel {
+        int number;
+        std::unique_ptr<TestTarget> target;
+        CVXAL_FullDuplexController* pHost = nullptr;
+        std::vector<RoundMessage> sent;
+    };
+    std::vector<Channel> channels(kNaturalChannels);
+    for (int k = 0; k < kNaturalChannels; ++k) {
+        Channel& c = channels[k];
+        c.number = kChannel + 1 + k;
+        m_Channels.push_back(c.number);
+        ASSERT_EQ(VXAL_IPC_init(true, c.number, &AnswerZero, nullptr, &c.pHost), 0);
+        c.target = std::make_unique<TestTarget>(c.number);
+        c.target->SetDelay(60, GetParam().firstTenths * kNaturalTimeoutMs / 10);
+        c.target->SetDelay(61, GetParam().secondTenths * kNaturalTimeoutMs / 10);
+        ASSERT_TRUE(c.target->Init());
+    }
+
+    std::atomic<bool> bDone{false};
+    std::vector<std::thread> threads;
+    for (Channel& c : channels) {
+        threads.emplace_back([&c] { SendRounds(c.pHost, c.number, c.sent); });
+        threads.emplace_back([&c, &bDone] {
+            while (!bDone)
+                EXPECT_EQ(Send(c.target.get(), 100).rc, 0);
+        });
+    }
+    for (std::size_t i = 0; i < threads.size(); i += 2)
+        threads[i].join();
+    bDone = true;
+    for (std::size_t i = 1; i < threads.size(); i += 2)
+        threads[i].join();
+
+    RoundCounts counts{};
+    for (Channel& c : channels) {
+        VXAL_IPC_close(c.pHost);
+        std::vector<std::tuple<uint32_t, uint32_t, std::string>> handled;
+        for (const Received& r : c.target->Messages())
+            handled.emplace_back(r.id, static_cast<uint32_t>(r.payload.size()), HexSum(r.payload));
+        CheckRounds("channel " + std::to_string(c.number), c.sent, handled, [](uint32_t) { return 0; }, counts);
+    }
+    RecordProperty("outcomes", CountsText(counts));
+    std::printf("%s, engine to program: %s\n", GetParam().name, CountsText(counts).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNaturalLateDone,
