@@ -11,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +31,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +78,13 @@ public:
         m_Result = result;
     }
 
+    // Handles each message of `id` for `ms` more.
+    void SetDelay(uint32_t id, uint32_t ms)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Delays[id] = ms;
+    }
+
     std::vector<Received> Messages()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -106,7 +119,14 @@ private:
         const std::vector<uint8_t> reply = Xor5a(payload);
         std::copy(reply.begin(), reply.end(), pReply);
         *pReplySize = size;
-        std::lock_guard<std::mutex> lock(self->m_Mutex);
+        std::unique_lock<std::mutex> lock(self->m_Mutex);
+        const auto delay = self->m_Delays.find(msgId);
+        if (delay != self->m_Delays.end()) {
+            const auto ms = std::chrono::milliseconds(delay->second);
+            lock.unlock();
+            std::this_thread::sleep_for(ms);
+            lock.lock();
+        }
         self->m_Messages.push_back({self->m_Sequence, msgId, std::move(payload)});
         return self->m_Result;
     }
@@ -115,6 +135,7 @@ private:
     std::condition_variable m_Changed;
     uint32_t m_Sequence = 0;
     int32_t m_Result = 0;
+    std::map<uint32_t, uint32_t> m_Delays;
     std::vector<Received> m_Messages;
     bool m_bEnded = false;
 };
@@ -157,15 +178,17 @@ protected:
     {
         m_Peers.clear();
         // Also after a failure or a killed peer: nothing of ours stays behind.
-        shm_unlink(Name(kSection).c_str());
-        for (int i = kH2TGo; i < kObjects; ++i)
-            sem_unlink(Name(i).c_str());
+        for (int channel : m_Channels) {
+            shm_unlink(Name(kSection, channel).c_str());
+            for (int i = kH2TGo; i < kObjects; ++i)
+                sem_unlink(Name(i, channel).c_str());
+        }
         unsetenv(CVXAL_FullDuplexController::kPrefixVariable);
     }
 
-    std::string Name(int object) const
+    std::string Name(int object, int channel = kChannel) const
     {
-        return "/" + m_Prefix + kBaseNames[object] + "_" + std::to_string(kChannel);
+        return "/" + m_Prefix + kBaseNames[object] + "_" + std::to_string(channel);
     }
 
     bool Exists(int object) const
@@ -187,10 +210,12 @@ protected:
     PeerProcess* StartHost() { return StartPeer({}); }
     PeerProcess* StartTarget() { return StartPeer({"target"}); }
 
-    PeerProcess* StartPeer(const std::vector<std::string>& extra)
+    PeerProcess* StartPeer(const std::vector<std::string>& extra, int channel = kChannel)
     {
+        if (std::find(m_Channels.begin(), m_Channels.end(), channel) == m_Channels.end())
+            m_Channels.push_back(channel);
         auto peer = std::make_unique<PeerProcess>();
-        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(kChannel)};
+        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(channel)};
         argv.insert(argv.end(), extra.begin(), extra.end());
         if (!peer->Start(argv) || !peer->Expect("ready"))
             return nullptr;
@@ -216,6 +241,7 @@ protected:
     }
 
     std::string m_Prefix;
+    std::vector<int> m_Channels{kChannel};
     std::vector<std::unique_ptr<PeerProcess>> m_Peers;
 };
 
@@ -452,6 +478,9 @@ public:
         return m_Sizes;
     }
 
+    // The block that the host sends in, as this side maps it.
+    uint8_t* HostBlock() const { return m_pBlock0; }
+
     std::function<void()> m_Peer;
 
 private:
@@ -464,8 +493,11 @@ TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
     RawHost host;
     ASSERT_TRUE(host.Create([this](int object) { return Name(object); }));
     SizeRecordingTarget target;
-    uint32_t rewritten = 0;
-    target.m_Peer = [&host, &rewritten] { CVXAL_MessageBlock(host.Block(0)).SetSize(rewritten); };
+    // The hook plays a host process: it shares only the section's memory
+    // with the raw host, through a mapping of its own, and its value comes
+    // from this thread through an atomic, not through the channel's events.
+    std::atomic<uint32_t> rewritten{0};
+    target.m_Peer = [&target, &rewritten] { CVXAL_MessageBlock(target.HostBlock()).SetSize(rewritten); };
     ASSERT_TRUE(target.Init());
 
     const struct {
@@ -491,9 +523,12 @@ TEST_F(ShmChannel, ASizeRewrittenAfterItsCheckNeverReachesTheHandler)
     EXPECT_EQ(target.Sizes().size(), std::size(cases));
 }
 
+// The names of the cases of a table, from its rows' names.
+constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 // When the host answers a message that the target stopped waiting for:
-// before the next send, while the next send waits for that done, or once it
-// has stopped waiting for it too and its message is in the block.
+// before the next send, while the next send waits for that done, or once
+// the next send has stopped waiting for it too.
 enum class ELateDone { BeforeNextSend, DuringNextSend, AfterTheWaitForIt };
 
 struct LateDoneCase {
@@ -516,6 +551,8 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     ASSERT_TRUE(host);
     TestTarget target;
     ASSERT_TRUE(target.Init());
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
     ASSERT_TRUE(host->Do("result 50 11"));
     ASSERT_TRUE(host->Do("result 51 22"));
     ASSERT_TRUE(host->Do("hold"));
@@ -527,12 +564,13 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     ASSERT_TRUE(host->Expect("held "));
     target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
 
+    const std::string firstHandled = "handled seq=10 shared_sum=" + HexSum(first);
     const std::string secondAsSent = "msg seq=11 id=51 size=200 sum=" + HexSum(second);
     Exchange next;
     switch (GetParam().when) {
     case ELateDone::BeforeNextSend: {
         ASSERT_TRUE(host->Send("release"));
-        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
         ASSERT_TRUE(WaitForPendingT2HDone());
         // Held too, so that only a stale done could answer it early.
         ASSERT_TRUE(host->Do("hold"));
@@ -548,33 +586,26 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
         EXPECT_TRUE(host->Send("release"));
         sender.join();
         // The first message's block stayed as it was until the host was done.
-        EXPECT_EQ(host->Expect("handled "), "handled seq=10 shared_sum=" + HexSum(first));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
         EXPECT_EQ(host->Expect("msg "), secondAsSent);
         break;
     }
     case ELateDone::AfterTheWaitForIt: {
-        std::thread sender([&] { next = Send(&target, 51, second); });
-        // The second message's go is up once the target has given up
-        // waiting for the first done; the host, holding the first, cannot
-        // take it yet.
-        bool bInOrder = WaitForEvent(kT2HGo, true);
-        // The host answers the first and takes the second message, which it
-        // holds until the target has taken the first done: done events do
-        // not count, and two in a row would make one.
-        std::optional<std::string> msg;
-        bInOrder = bInOrder && host->Do("hold") && host->Send("release") && (msg = host->Expect("msg ")) &&
-                   host->Expect("held seq=11") && WaitForEvent(kT2HDone, false);
-        EXPECT_TRUE(bInOrder) << host->Transcript();
-        EXPECT_TRUE(host->Send("release"));
-        sender.join();
-        ASSERT_TRUE(bInOrder);
-        // The host handled the second message as sent; first, when it read
-        // the block before the target could take the go back, the copy that
-        // the late reply had gone over.
-        if (msg != secondAsSent) {
-            EXPECT_EQ(msg, "msg seq=11 id=51 size=100 sum=" + HexSum(Xor5a(first)));
-            EXPECT_EQ(host->Expect("msg "), secondAsSent) << host->Transcript();
-        }
+        // The second send gives up before the host answers the first: it
+        // neither writes the block nor posts its go.
+        const std::vector<uint8_t> before(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock);
+        target.SetTimeout(kShortTimeoutMs);
+        EXPECT_EQ(Send(&target, 51, second).rc, -4);
+        EXPECT_EQ(std::vector<uint8_t>(view.GetAddress() + kBlock, view.GetAddress() + 2 * kBlock), before);
+        EXPECT_TRUE(WaitForEvent(kT2HGo, false));
+        ASSERT_TRUE(host->Send("release"));
+        EXPECT_EQ(host->Expect("handled "), firstHandled);
+        // The late done is dropped, and the message sent again, numbered
+        // 11 as the one not sent took no number, is answered by its own
+        // reply.
+        target.SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+        next = Send(&target, 51, second);
+        EXPECT_EQ(host->Expect("msg "), secondAsSent) << host->Transcript();
         break;
     }
     }
@@ -582,51 +613,314 @@ TEST_P(ShmChannelLateDone, NeverAnswersTheNextSend)
     EXPECT_EQ(next.result, 22);
     EXPECT_EQ(next.reply, Xor5a(second));
 
-    // The channel goes on as usual.
+    // The channel goes on as usual, and the host saw each message once.
     const std::vector<uint8_t> third = Pattern(30, 3);
     const Exchange after = Send(&target, 52, third);
     EXPECT_EQ(after.rc, 0);
     EXPECT_EQ(after.reply, Xor5a(third));
+    const auto last = host->Expect("msg ");
+    ASSERT_TRUE(last) << host->Transcript();
+    EXPECT_NE(last->find(" id=52 size=30 sum=" + HexSum(third)), std::string::npos) << host->Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelLateDone,
                          testing::Values(LateDoneCase{"ReleasedBeforeNextSend", ELateDone::BeforeNextSend},
                                          LateDoneCase{"ReleasedDuringNextSend", ELateDone::DuringNextSend},
                                          LateDoneCase{"ReleasedAfterTheWaitForIt", ELateDone::AfterTheWaitForIt}),
-                         [](const testing::TestParamInfo<LateDoneCase>& info) { return info.param.name; });
+                         kCaseName);
 
-TEST_F(ShmChannel, AHostWhoseTargetDiedOwingADoneServesTheNextTarget)
+// Late answers with nothing ordering the two sides but the clock: the peer
+// handles the first messages of a round for longer than the sender waits,
+// and the sender sends the next ones at once. Each case runs on channels
+// side by side, for a few rounds each.
+constexpr uint32_t kNaturalTimeoutMs = 100;
+constexpr int kNaturalChannels = 8;
+constexpr int kNaturalRounds = 6;
+// The three messages of a round, then one that closes it with a time-out
+// long enough to wait out any late answer.
+constexpr uint32_t kRoundIds[] = {60, 61, 62, 63};
+constexpr uint32_t kClosingTimeoutMs = 5000;
+
+struct NaturalCase {
+    const char* name;
+    // How long the host handles the first and the second message of a
+    // round, in tenths of the time-out.
+    uint32_t firstTenths;
+    uint32_t secondTenths;
+};
+
+void PrintTo(const NaturalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelNaturalLateDone : public ShmChannel, public testing::WithParamInterface<NaturalCase> {};
+
+struct RoundMessage {
+    uint32_t id;
+    std::vector<uint8_t> payload;
+    Exchange outcome;
+    int handled = 0;
+};
+
+// One channel's rounds: the first three messages at the short time-out,
+// the closing one at the long one.
+void SendRounds(CVXAL_FullDuplexController* pSender, int channel, std::vector<RoundMessage>& sent)
+{
+    for (int round = 0; round < kNaturalRounds; ++round) {
+        for (uint32_t id : kRoundIds) {
+            // Sizes tell a channel's messages apart, and a sum of the bytes
+            // handled shows them intact.
+            const uint32_t size = 8 + 4 * static_cast<uint32_t>(sent.size());
+            sent.push_back({id, Pattern(size, channel * 7 + id), {}});
+            pSender->SetTimeout(id == kRoundIds[3] ? kClosingTimeoutMs : kNaturalTimeoutMs);
+            sent.back().outcome = Send(pSender, id, sent.back().payload);
+        }
+    }
+}
+
+// What the late-answer table counts, by the place of a message in its round:
+// answered; timed out and handled; timed out and never handled.
+using RoundCounts = std::array<std::array<int, 3>, std::size(kRoundIds)>;
+
+// Checks one channel's rounds against the messages its peer handled, given
+// by id, size and sum: each handled message was sent so, and once; each
+// answered one was handled and answered by its own reply and result.
+void CheckRounds(const std::string& channel, std::vector<RoundMessage>& sent,
+                 const std::vector<std::tuple<uint32_t, uint32_t, std::string>>& handled,
+                 const std::function<int32_t(uint32_t)>& expectedResult, RoundCounts& counts)
+{
+    for (const auto& [id, size, sum] : handled) {
+        const auto it = std::find_if(sent.begin(), sent.end(),
+                                     [&](const RoundMessage& m) { return m.id == id && m.payload.size() == size; });
+        ASSERT_NE(it, sent.end()) << channel << " handled a message never sent: id " << id << " size " << size;
+        EXPECT_EQ(sum, HexSum(it->payload)) << channel << " handled a damaged message: id " << id << " size " << size;
+        ++it->handled;
+    }
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const RoundMessage& m = sent[i];
+        const std::string what = channel + " message " + std::to_string(i);
+        EXPECT_LE(m.handled, 1) << what << " handled twice";
+        if (m.id == kRoundIds[3]) {
+            EXPECT_EQ(m.outcome.rc, 0) << what;
+        }
+        if (m.outcome.rc == 0) {
+            EXPECT_EQ(m.handled, 1) << what << " answered without being handled as sent";
+            EXPECT_EQ(m.outcome.result, expectedResult(m.id)) << what;
+            EXPECT_EQ(m.outcome.reply, Xor5a(m.payload)) << what;
+        } else {
+            EXPECT_EQ(m.outcome.rc, -4) << what;
+        }
+        counts[i % std::size(kRoundIds)][m.outcome.rc == 0 ? 0 : m.handled ? 1 : 2] += 1;
+    }
+}
+
+std::string CountsText(const RoundCounts& counts)
+{
+    std::string text;
+    for (std::size_t place = 0; place < counts.size(); ++place)
+        text += (place ? "; " : "") + std::to_string(counts[place][0]) + " answered, " +
+                std::to_string(counts[place][1]) + " late, " + std::to_string(counts[place][2]) + " unsent";
+    return text;
+}
+
+// The program sends, a host process answers.
+TEST_P(ShmChannelNaturalLateDone, EachSendGetsItsOwnReplyOrTimesOut)
+{
+    struct Channel {
+        int number;
+        PeerProcess* host;
+        std::unique_ptr<TestTarget> target;
+        std::vector<RoundMessage> sent;
+    };
+    std::vector<Channel> channels;
+    for (int k = 0; k < kNaturalChannels; ++k) {
+        const int number = kChannel + 1 + k;
+        PeerProcess* host = StartPeer({}, number);
+        ASSERT_TRUE(host);
+        for (uint32_t id : kRoundIds)
+            ASSERT_TRUE(host->Do("result " + std::to_string(id) + " " + std::to_string(id - 59)));
+        ASSERT_TRUE(host->Do("delay 60 " + std::to_string(GetParam().firstTenths * kNaturalTimeoutMs / 10)));
+        ASSERT_TRUE(host->Do("delay 61 " + std::to_string(GetParam().secondTenths * kNaturalTimeoutMs / 10)));
+        auto target = std::make_unique<TestTarget>(number);
+        ASSERT_TRUE(target->Init());
+        channels.push_back({number, host, std::move(target), {}});
+    }
+
+    std::vector<std::thread> senders;
+    for (Channel& c : channels)
+        senders.emplace_back([&c] { SendRounds(c.target.get(), c.number, c.sent); });
+    for (std::thread& t : senders)
+        t.join();
+
+    RoundCounts counts{};
+    for (Channel& c : channels) {
+        ASSERT_TRUE(c.host->Send("quit"));
+        std::vector<std::tuple<uint32_t, uint32_t, std::string>> handled;
+        const auto until = std::chrono::steady_clock::now() + kDeadline;
+        while (const auto line = c.host->ReadLine(until)) {
+            unsigned seq = 0, id = 0, size = 0;
+            char sum[9] = {};
+            if (std::sscanf(line->c_str(), "msg seq=%u id=%u size=%u sum=%8s", &seq, &id, &size, sum) == 4)
+                handled.emplace_back(id, size, sum);
+        }
+        EXPECT_EQ(c.host->Quit(), 0) << c.host->Transcript();
+        CheckRounds("channel " + std::to_string(c.number), c.sent, handled,
+                    [](uint32_t id) { return static_cast<int32_t>(id - 59); }, counts);
+    }
+    RecordProperty("outcomes", CountsText(counts));
+    std::printf("%s, program to engine: %s\n", GetParam().name, CountsText(counts).c_str());
+}
+
+// The engine sends to a program that sends to it all the while: the
+// program's numbers never pass for those of a new program.
+TEST_P(ShmChannelNaturalLateDone, TheEngineNeverTakesABusyProgramForANewOne)
+{
+    struct Channel {
+        int number;
+        std::unique_ptr<TestTarget> target;
+        CVXAL_FullDuplexController* pHost = nullptr;
+        std::vector<RoundMessage> sent;
+    };
+    std::vector<Channel> channels(kNaturalChannels);
+    for (int k = 0; k < kNaturalChannels; ++k) {
+        Channel& c = channels[k];
+        c.number = kChannel + 1 + k;
+        m_Channels.push_back(c.number);
+        ASSERT_EQ(VXAL_IPC_init(true, c.number, &AnswerZero, nullptr, &c.pHost), 0);
+        c.target = std::make_unique<TestTarget>(c.number);
+        c.target->SetDelay(60, GetParam().firstTenths * kNaturalTimeoutMs / 10);
+        c.target->SetDelay(61, GetParam().secondTenths * kNaturalTimeoutMs / 10);
+        ASSERT_TRUE(c.target->Init());
+    }
+
+    std::atomic<bool> bDone{false};
+    std::vector<std::thread> threads;
+    for (Channel& c : channels) {
+        threads.emplace_back([&c] { SendRounds(c.pHost, c.number, c.sent); });
+        threads.emplace_back([&c, &bDone] {
+            while (!bDone)
+                EXPECT_EQ(Send(c.target.get(), 100).rc, 0);
+        });
+    }
+    for (std::size_t i = 0; i < threads.size(); i += 2)
+        threads[i].join();
+    bDone = true;
+    for (std::size_t i = 1; i < threads.size(); i += 2)
+        threads[i].join();
+
+    RoundCounts counts{};
+    for (Channel& c : channels) {
+        VXAL_IPC_close(c.pHost);
+        std::vector<std::tuple<uint32_t, uint32_t, std::string>> handled;
+        for (const Received& r : c.target->Messages())
+            handled.emplace_back(r.id, static_cast<uint32_t>(r.payload.size()), HexSum(r.payload));
+        CheckRounds("channel " + std::to_string(c.number), c.sent, handled, [](uint32_t) { return 0; }, counts);
+    }
+    RecordProperty("outcomes", CountsText(counts));
+    std::printf("%s, engine to program: %s\n", GetParam().name, CountsText(counts).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNaturalLateDone,
+                         testing::Values(NaturalCase{"AnsweredAfterTheNextSend", 25, 0},
+                                         NaturalCase{"AnsweredDuringTheNextSend", 15, 0},
+                                         NaturalCase{"AnsweredAtTheTimeOut", 10, 0},
+                                         NaturalCase{"BothAtTheTimeOut", 10, 10},
+                                         NaturalCase{"TwoLateInARow", 15, 15}),
+                         kCaseName);
+
+// A program killed while it handles a message of the engine, and a new one
+// opened beside it: until the engine sees the new program it writes nothing
+// in its block, and then its send that waits is answered at once.
+enum class ENewProgram { OpensAfterTheLoss, SendsAfterTheLoss, SendsBeforeTheLoss };
+
+struct NewProgramCase {
+    const char* name;
+    ENewProgram when;
+};
+
+void PrintTo(const NewProgramCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShmChannelNewProgram : public ShmChannel, public testing::WithParamInterface<NewProgramCase> {};
+
+TEST_P(ShmChannelNewProgram, TheEnginesWaitingSendIsAnswered)
 {
     CVXAL_FullDuplexController* pHost = nullptr;
     ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost), 0);
     const std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)> host(
         pHost, &VXAL_IPC_close);
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
 
+    // The program says it is ready, as the application does first.
     PeerProcess* dying = StartTarget();
     ASSERT_TRUE(dying);
+    ASSERT_TRUE(dying->Send("send 100 0 0"));
+    EXPECT_EQ(dying->Expect("sent "), "sent rc=0 result=0 reply=0 sum=" + HexSum({}));
     ASSERT_TRUE(dying->Do("hold"));
-    host->SetTimeout(kHeldTimeoutMs);
-    EXPECT_EQ(Send(host.get(), 1, Pattern(10, 1)).rc, -4);
-    ASSERT_TRUE(dying->Expect("held "));
-    dying->Kill();
 
-    PeerProcess* next = StartTarget();
-    ASSERT_TRUE(next);
-    // The first done of the new target may also be a late one of the dead
-    // target until its time-out has passed with no other: that send takes
-    // its time-out, the next ones none.
-    for (uint32_t id : {2u, 3u, 4u}) {
-        const std::vector<uint8_t> payload = Pattern(40, id);
-        const Exchange sent = Send(host.get(), id, payload);
-        EXPECT_EQ(sent.rc, 0) << "message " << id;
-        EXPECT_EQ(sent.reply, Xor5a(payload)) << "message " << id;
-        const auto msg = next->Expect("msg ");
-        ASSERT_TRUE(msg) << next->Transcript();
-        EXPECT_NE(msg->find(" id=" + std::to_string(id) + " size=40 sum=" + HexSum(payload)), std::string::npos)
-            << *msg;
+    const std::vector<uint8_t> lost = Pattern(10, 1);
+    const auto programSendsFirst = [this](PeerProcess*& program) {
+        program = StartTarget();
+        return program && program->Send("send 100 0 0") &&
+               program->Expect("sent ") == "sent rc=0 result=0 reply=0 sum=" + HexSum({});
+    };
+    PeerProcess* next = nullptr;
+    if (GetParam().when == ENewProgram::SendsBeforeTheLoss) {
+        host->SetTimeout(kHeldTimeoutMs);
+        Exchange held;
+        std::thread sender([&] { held = Send(host.get(), 1, lost); });
+        const bool bHeld = dying->Expect("held ").has_value();
+        dying->Kill();
+        EXPECT_TRUE(programSendsFirst(next));
+        sender.join();
+        ASSERT_TRUE(bHeld);
+        EXPECT_EQ(held.rc, -4);
+    } else {
+        host->SetTimeout(kShortTimeoutMs);
+        EXPECT_EQ(Send(host.get(), 1, lost).rc, -4);
+        ASSERT_TRUE(dying->Expect("held "));
+        dying->Kill();
+        // Nothing may be written while the program that took the message
+        // may still answer it.
+        const std::vector<uint8_t> before(view.GetAddress(), view.GetAddress() + kBlock);
+        EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
+        EXPECT_EQ(std::vector<uint8_t>(view.GetAddress(), view.GetAddress() + kBlock), before);
+        if (GetParam().when == ENewProgram::SendsAfterTheLoss) {
+            EXPECT_TRUE(programSendsFirst(next));
+        }
     }
+
+    // With the whole time-out to go, only seeing the new program answers it.
+    host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    Exchange waiting;
+    const std::vector<uint8_t> payload = Pattern(40, 3);
+    std::thread sender([&] { waiting = Send(host.get(), 3, payload); });
+    if (GetParam().when == ENewProgram::OpensAfterTheLoss)
+        next = StartTarget();
+    sender.join();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(waiting.rc, 0);
+    EXPECT_EQ(waiting.reply, Xor5a(payload));
+    const auto msg = next->Expect("msg ");
+    ASSERT_TRUE(msg) << next->Transcript();
+    EXPECT_NE(msg->find(" id=3 size=40 sum=" + HexSum(payload)), std::string::npos) << *msg;
+
+    const std::vector<uint8_t> after = Pattern(30, 4);
+    const Exchange later = Send(host.get(), 4, after);
+    EXPECT_EQ(later.rc, 0);
+    EXPECT_EQ(later.reply, Xor5a(after));
     EXPECT_EQ(next->Quit(), 0) << next->Transcript();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNewProgram,
+                         testing::Values(NewProgramCase{"OpensAfterTheLoss", ENewProgram::OpensAfterTheLoss},
+                                         NewProgramCase{"SendsAfterTheLoss", ENewProgram::SendsAfterTheLoss},
+                                         NewProgramCase{"SendsBeforeTheLoss", ENewProgram::SendsBeforeTheLoss}),
+                         kCaseName);
 
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
 {
@@ -723,7 +1017,7 @@ TEST_P(ShmChannelKilledHost, TargetTimesOutAndANewHostStarts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelKilledHost,
                          testing::Values(KilledHostCase{"Idle", false}, KilledHostCase{"WhileHandling", true}),
-                         [](const testing::TestParamInfo<KilledHostCase>& info) { return info.param.name; });
+                         kCaseName);
 
 TEST_F(ShmChannel, HostReplacesStaleObjectsAndRemovesOnlyItsOwn)
 {

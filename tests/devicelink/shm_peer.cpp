@@ -2,9 +2,10 @@
 // "target" follows the channel number. Driven line by line on stdin and
 // reporting on stdout (trace lines may appear between reports):
 //   result <id> <value>     answer messages of <id> with <value> (default 0)
+//   delay <id> <ms>         handle each message of <id> for <ms> more
 //   hold                    keep the next received message until "release"
 //   timeout <ms>            this side's send time-out
-//                           (these three answer "ok <command>" once in force)
+//                           (these four answer "ok <command>" once in force)
 //   release
 //   send <id> <size> <seed> -> "sent rc=<rc> result=<r> reply=<n> sum=<hex>"
 //   stop                    stop message to the other end -> "stopped rc=<rc>"
@@ -18,6 +19,7 @@
 #include "devicelink/local/CMyController.h"
 #include "devicelink/local/VXAL_IPC.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -54,6 +57,12 @@ public:
         m_Results[id] = value;
     }
 
+    void SetDelay(uint32_t id, uint32_t ms)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Delays[id] = ms;
+    }
+
     void Hold()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -76,6 +85,15 @@ public:
         Report(line.str());
 
         std::unique_lock<std::mutex> lock(m_Mutex);
+        const auto delay = m_Delays.find(block.MessageId());
+        if (delay != m_Delays.end()) {
+            // A slow handler, as the other side meets it: no order between
+            // the two sides but that of the clock.
+            const auto ms = std::chrono::milliseconds(delay->second);
+            lock.unlock();
+            std::this_thread::sleep_for(ms);
+            lock.lock();
+        }
         if (m_bHoldNext) {
             m_bHoldNext = false;
             Report("held seq=" + std::to_string(block.Sequence()));
@@ -107,6 +125,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::map<uint32_t, int32_t> m_Results;
+    std::map<uint32_t, uint32_t> m_Delays;
     bool m_bHoldNext = false;
     bool m_bReleased = false;
 };
@@ -138,6 +157,11 @@ int main(int argc, char** argv)
             in >> id >> value;
             peer.SetResult(id, value);
             Report("ok result");
+        } else if (command == "delay") {
+            uint32_t id = 0, ms = 0;
+            in >> id >> ms;
+            peer.SetDelay(id, ms);
+            Report("ok delay");
         } else if (command == "hold") {
             peer.Hold();
             Report("ok hold");

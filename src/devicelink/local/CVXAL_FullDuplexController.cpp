@@ -24,6 +24,11 @@ constexpr uint32_t kStopPollMs = 50;
 // that: under a flood of messages, sleeping between them was most of the
 // channel's cost. An idle channel pays it once per message.
 constexpr unsigned kSpinBeforeSleepNs = 30000;
+// How often a host that is owed a done looks whether the program that owes
+// it was replaced.
+constexpr uint32_t kOwedLookMs = 20;
+// No sequence number: the counter never hands it out before it wraps.
+constexpr uint32_t kNoSequence = 0xFFFFFFFFu;
 
 const char* const kDefaultBaseNames[] = {
     "VXAL_SM_Controller",
@@ -64,9 +69,11 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_szNames{}
     , m_bRunning(false)
     , m_pCriticalSection(new CVXAL_CriticalSection)
-    , m_nDonesOwed(0)
+    , m_bDoneOwed(false)
     , m_nOwedSequence(0)
-    , m_DoneOwedUntil{}
+    , m_nOpeningsBeforeOwed(0)
+    , m_nLastServedSequence(0)
+    , m_nPeerOpenings(0)
     , m_WorkBlock{}
 {
     for (int i = 0; i < kObjectCount; ++i)
@@ -209,7 +216,8 @@ void CVXAL_FullDuplexController::Release()
         for (int i = kH2TGo; i < kObjectCount; ++i)
             CVXAL_Event::Remove(m_szNames[i]);
     }
-    m_nDonesOwed = 0;
+    m_bDoneOwed = false;
+    m_nLastServedSequence = 0;
 }
 
 bool CVXAL_FullDuplexController::StopThread()
@@ -299,6 +307,15 @@ void CVXAL_FullDuplexController::ServeBlock()
     CVXAL_MessageBlock work(m_WorkBlock);
     const uint32_t msgId = work.MessageId();
     const uint32_t size = work.Size();
+    if (m_bCreator) {
+        // A program numbers its messages upwards from its opening on: one
+        // not above the last served comes from a program opened since.
+        const uint32_t sequence = work.Sequence();
+        const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
+        if (lastServed != 0 && sequence <= lastServed)
+            m_nPeerOpenings.fetch_add(1, std::memory_order_relaxed);
+        m_nLastServedSequence.store(sequence, std::memory_order_relaxed);
+    }
     shared.SetResult(0);
     if (msgId == CVXAL_MessageBlock::kStopMessageId) {
         m_bStoppedByPeer = true;
@@ -326,67 +343,61 @@ void CVXAL_FullDuplexController::ServeBlock()
     pDone->Set();
 }
 
-bool CVXAL_FullDuplexController::SettleOwedDones(uint32_t msgId, CVXAL_Event& done)
+bool CVXAL_FullDuplexController::PeerIsNew(uint32_t& lookedSequence) const
 {
-    // A done left from a message that timed out must never answer this one.
-    while (done.TryWait()) {
-        if (m_nDonesOwed == 0) {
-            TRACE(4, "MsgId = %u; done of no message drained\n", msgId);
-            continue;
-        }
-        --m_nDonesOwed;
-        TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-    }
-    // The peer may still be handling such a message and write its reply into
-    // the block: let it finish before the block is written again, but only
-    // until one time-out after the loss. A peer that died owing the done
-    // never sends it, and waiting for it longer would fail every send to the
-    // peer that replaces it.
-    while (m_nDonesOwed > 0) {
-        switch (done.WaitUntil(m_DoneOwedUntil)) {
-        case CVXAL_Event::EWait::Signalled:
-            --m_nDonesOwed;
-            TRACE(4, "Late done of sequence %u drained\n", m_nOwedSequence);
-            break;
-        case CVXAL_Event::EWait::Timeout:
-            TRACE(4, "MsgId = %u; done of sequence %u no longer awaited\n", msgId, m_nOwedSequence);
-            return true;
-        case CVXAL_Event::EWait::Failed:
-            return false;
-        }
-    }
-    return true;
+    if (m_nPeerOpenings.load(std::memory_order_relaxed) != m_nOpeningsBeforeOwed)
+        return true;
+    // A program that opens clears its sending block, and its numbers start
+    // again from the first: until it has sent as many messages as the one
+    // before it, its block carries a number below the last one served. The
+    // number is written a byte at a time, so a sender of the old program
+    // can show a smaller one for an instant: it counts when two looks a
+    // slice apart agree.
+    const uint32_t sequence = CVXAL_MessageBlock(m_pBlock1).Sequence();
+    const bool bBelow = sequence < m_nLastServedSequence.load(std::memory_order_relaxed);
+    const bool bSeenBefore = sequence == lookedSequence;
+    lookedSequence = bBelow ? sequence : kNoSequence;
+    return bBelow && bSeenBefore;
 }
 
-bool CVXAL_FullDuplexController::TookLateDone(uint32_t sequence, CVXAL_Event& go, CVXAL_Event& done,
-                                              const timespec& deadline, int& rc)
+int CVXAL_FullDuplexController::SettleOwedDone(uint32_t msgId, CVXAL_Event& done, const timespec& deadline)
 {
-    if (go.TryWait()) {
-        // The peer had not read this message: the done answered an earlier
-        // one, whose reply went over it.
-        --m_nDonesOwed;
-        TRACE(4, "Late done of sequence %u taken apart from sequence %u\n", m_nOwedSequence, sequence);
-        return true;
+    // The block is the peer's until it has answered: whatever this side
+    // wrote now could be read as the owed message or replaced by its reply.
+    // A host learns of a new program only by looking, between slices of
+    // the wait; a target needs no look: a new host makes new objects, and
+    // this side stays with the old ones.
+    uint32_t lookedSequence = kNoSequence;
+    for (;;) {
+        timespec until = deadline;
+        bool bSlice = false;
+        if (m_bCreator) {
+            if (PeerIsNew(lookedSequence)) {
+                TRACE(4, "MsgId = %u; sequence %u was owed by a program since replaced\n", msgId,
+                      m_nOwedSequence);
+                m_bDoneOwed = false;
+                return kOk;
+            }
+            const timespec look = CVXAL_Event::DeadlineAfter(kOwedLookMs);
+            bSlice = look.tv_sec < deadline.tv_sec ||
+                     (look.tv_sec == deadline.tv_sec && look.tv_nsec < deadline.tv_nsec);
+            if (bSlice)
+                until = look;
+        }
+        switch (done.WaitUntil(until)) {
+        case CVXAL_Event::EWait::Signalled:
+            TRACE(4, "Late done of sequence %u dropped\n", m_nOwedSequence);
+            m_bDoneOwed = false;
+            return kOk;
+        case CVXAL_Event::EWait::Timeout:
+            if (bSlice)
+                break;
+            TRACE(4, "MsgId = %u; not sent: sequence %u is still owed\n", msgId, m_nOwedSequence);
+            return kTimeout;
+        case CVXAL_Event::EWait::Failed:
+            return kFailed;
+        }
     }
-    switch (done.SpinThenWaitUntil(deadline, kSpinBeforeSleepNs)) {
-    case CVXAL_Event::EWait::Signalled:
-        // Its own done followed the late one: the peer read this message
-        // after the late reply had gone over it.
-        --m_nDonesOwed;
-        TRACE(3, "Sequence %u was read over the late reply of sequence %u; sent again\n", sequence,
-              m_nOwedSequence);
-        return true;
-    case CVXAL_Event::EWait::Timeout:
-        // Nothing followed: the peer that owed the dones is gone, and the
-        // one that replaced it answered this message.
-        TRACE(4, "Dones of sequence %u and before given up\n", m_nOwedSequence);
-        m_nDonesOwed = 0;
-        return false;
-    case CVXAL_Event::EWait::Failed:
-        rc = kFailed;
-        return false;
-    }
-    return false;
 }
 
 int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload, uint32_t size, void* pReply,
@@ -401,52 +412,46 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     CVXAL_Event* pDone = m_bCreator ? m_pEventH2TDone.get() : m_pEventT2HDone.get();
     if (!pBlock || !pGo || !pDone)
         return kNoChannel;
-    if (!SettleOwedDones(msgId, *pDone))
-        return kFailed;
 
-    // Counted from here: an earlier message's debt does not shorten this one.
+    // The whole send, the wait for an owed done included, keeps to one
+    // time-out.
     const timespec deadline = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
-    CVXAL_MessageBlock block(pBlock);
-    const uint32_t sequence = g_nNextSequence.fetch_add(1);
-    const auto post = [&] {
-        block.SetMessageId(msgId);
-        block.SetSize(size);
-        block.SetSequence(sequence);
-        block.SetResult(0);
-        if (size != 0)
-            std::memcpy(block.Payload(), pPayload, size);
-        return pGo->Set();
-    };
-    if (!post())
-        return kFailed;
-
-    for (;;) {
-        const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
-        if (outcome != CVXAL_Event::EWait::Signalled) {
-            // Taking the go back tells whether the peer has seen the message;
-            // if it has, its done is still to come.
-            if (!pGo->TryWait()) {
-                if (pDone->TryWait()) {
-                    TRACE(4, "Late done of sequence %u drained\n", sequence);
-                } else {
-                    ++m_nDonesOwed;
-                    m_nOwedSequence = sequence;
-                    m_DoneOwedUntil = CVXAL_Event::DeadlineAfter(m_nTimeoutMs);
-                }
-            }
-            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
-        }
-        if (m_nDonesOwed == 0)
-            break;
-        int rc = kOk;
-        if (TookLateDone(sequence, *pGo, *pDone, deadline, rc)) {
-            if (!post())
-                return kFailed;
-            continue;
-        }
+    if (m_bDoneOwed) {
+        const int rc = SettleOwedDone(msgId, *pDone, deadline);
         if (rc != kOk)
             return rc;
-        break;
+    } else if (pDone->TryWait()) {
+        // Nothing is owed, so no done can answer this message yet.
+        TRACE(4, "MsgId = %u; done of no message drained\n", msgId);
+    }
+
+    CVXAL_MessageBlock block(pBlock);
+    const uint32_t sequence = g_nNextSequence.fetch_add(1);
+    // Before the message goes out: a program seen to open after this is
+    // taken to have replaced whichever took it (see the class comment for
+    // what that cannot tell).
+    const uint32_t openings = m_nPeerOpenings.load(std::memory_order_relaxed);
+    block.SetMessageId(msgId);
+    block.SetSize(size);
+    block.SetSequence(sequence);
+    block.SetResult(0);
+    if (size != 0)
+        std::memcpy(block.Payload(), pPayload, size);
+    if (!pGo->Set())
+        return kFailed;
+
+    const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
+    if (outcome != CVXAL_Event::EWait::Signalled) {
+        // Taking the go back tells whether the peer has seen the message;
+        // if it has, its done is still to come, unless it came just now.
+        if (pGo->TryWait())
+            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+        if (!pDone->TryWait()) {
+            m_bDoneOwed = true;
+            m_nOwedSequence = sequence;
+            m_nOpeningsBeforeOwed = openings;
+            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+        }
     }
 
     if (pResult)

@@ -34,29 +34,25 @@
 //
 // Results of SendMessage: 0 handled (the handler's result is passed out
 // separately), -1 failure, -2 invalid argument, -4 time-out, -6 closed.
-// A send that follows a time-out whose message the peer had taken first
-// waits for that message's late done, at most until one time-out after the
-// loss, and then has a whole time-out of its own.
 //
-// The peer writes no mark of the message it answers into the block, so once
-// a sender has stopped waiting for an owed done, a done is told apart by the
-// peer's order: a peer serves one message at a time, so a late done comes
-// before the peer takes the next go. A done that comes while dones are owed
-// is therefore the late one when this side can still take its go back; the
-// late reply went over the message, which is written again. When the peer
-// has taken the go, either the late done came first and the peer then read
-// the message over the late reply (the message's own done follows, and the
-// message is sent again), or the peer that owed was replaced and the done is
-// the message's own (nothing follows until the time-out, after which it is
-// taken): the first send to a peer that replaced one owing a done waits out
-// its time-out. A message sent again keeps its sequence number.
+// The peer writes no mark of the message it answers into the block, so a
+// sender that stopped waiting after the peer had taken its message cannot
+// tell that message's late done from the done of a later one, and the late
+// reply goes into the same block as any later message. Until that done has
+// come, the sending block is the peer's: a send waits for it within its own
+// time-out, drops it and only then writes its message; when it does not
+// come in time the send reports a time-out without writing or posting
+// anything. A host stops waiting for it when the program that owes it was
+// replaced: a program that opens clears its sending block and numbers its
+// messages from the first again, so the host finds a number below the last
+// one it served in that block, or receives a message numbered no higher. A
+// target needs no such sign: a new host makes new objects.
 //
-// What the layout cannot prevent: a peer that answers after the wait for its
-// done was given up writes its reply over the next message, and when it has
-// read that message before this side could take the go back, it acts on the
-// damaged copy. Its answer to the copy is never taken when it comes apart
-// from the late done; when both dones come before this side wakes, the
-// events make one of them, and the copy's answer is taken after the time-out.
+// What this cannot tell: a program that opened while a message of the host
+// waited in the block, took it and handles it past the host's time-out is
+// taken for the one it replaced, and its late reply can meet the host's
+// next message. A host that never served the program that owes cannot tell
+// its replacement; the application's first message is its ready.
 class CVXAL_FullDuplexController
 {
 public:
@@ -145,22 +141,25 @@ private:
     void Release();
     void WorkingThread();
     void ServeBlock();
-    // Before a message is written: the owed dones already given, then those
-    // that come until m_DoneOwedUntil. False when waiting failed.
-    bool SettleOwedDones(uint32_t msgId, CVXAL_Event& done);
-    // After a done came while dones were owed: true when it was a late one
-    // and the message must go again; false when it is the message's own.
-    // rc receives kFailed when waiting failed.
-    bool TookLateDone(uint32_t sequence, CVXAL_Event& go, CVXAL_Event& done, const timespec& deadline, int& rc);
+    // Waits, before a message is written, for the done that the peer owes
+    // until the deadline; kOk when it came or the program that owed it was
+    // replaced, kTimeout or kFailed otherwise.
+    int SettleOwedDone(uint32_t msgId, CVXAL_Event& done, const timespec& deadline);
+    // On a host: whether the program that owes the done was replaced.
+    // lookedSequence carries the number seen at the previous look.
+    bool PeerIsNew(uint32_t& lookedSequence) const;
 
-    // Dones the peer still owes: one for each send that timed out after the
-    // peer had taken its go. They must never answer a later message. The
-    // next send waits for them with the block untouched until
-    // m_DoneOwedUntil (one time-out after the last loss), then sends and
-    // tells them from its own done (see above).
-    uint32_t m_nDonesOwed;
+    // Set when a send timed out after the peer had taken its message; the
+    // sender's own, under the critical section.
+    bool m_bDoneOwed;
     uint32_t m_nOwedSequence;
-    timespec m_DoneOwedUntil;
+    // m_nPeerOpenings when the owed message was posted.
+    uint32_t m_nOpeningsBeforeOwed;
+    // A host's worker: the number of the last message served, and how often
+    // a number not above it showed that a new program had opened. Read by
+    // the host's senders.
+    std::atomic<uint32_t> m_nLastServedSequence;
+    std::atomic<uint32_t> m_nPeerOpenings;
     // The worker's private copy of a received block (see ServeBlock).
     uint8_t m_WorkBlock[CVXAL_MessageBlock::kBlockSize];
 };
