@@ -4,17 +4,17 @@
 
 namespace {
 
-bool IsContainer(const JsonValue& value)
+bool IsNestingValue(const JsonValue& value)
 {
     return value.IsObject() || value.IsArray();
 }
 
-rapidjson::SizeType ChildCount(const JsonValue& container)
+rapidjson::SizeType NestedCount(const JsonValue& container)
 {
     return container.IsObject() ? container.MemberCount() : container.Size();
 }
 
-const JsonValue& Child(const JsonValue& container, rapidjson::SizeType index)
+const JsonValue& NestedValue(const JsonValue& container, rapidjson::SizeType index)
 {
     return container.IsObject() ? (container.MemberBegin() + index)->value : container[index];
 }
@@ -23,7 +23,7 @@ const JsonValue& Child(const JsonValue& container, rapidjson::SizeType index)
 
 unsigned JsonNestingDepth(const JsonValue& value, unsigned limit)
 {
-    if (!IsContainer(value))
+    if (!IsNestingValue(value))
         return 0;
     if (limit == 0)
         return 1;
@@ -35,12 +35,12 @@ unsigned JsonNestingDepth(const JsonValue& value, unsigned limit)
     unsigned deepest = 1;
     while (!levels.empty()) {
         Level& top = levels.back();
-        if (top.next == ChildCount(*top.container)) {
+        if (top.next == NestedCount(*top.container)) {
             levels.pop_back();
             continue;
         }
-        const JsonValue& child = Child(*top.container, top.next++);
-        if (!IsContainer(child))
+        const JsonValue& child = NestedValue(*top.container, top.next++);
+        if (!IsNestingValue(child))
             continue;
         levels.push_back({&child, 0});
         const auto depth = static_cast<unsigned>(levels.size());

@@ -519,7 +519,7 @@ bool PathParseInt32(std::string_view text, int& out)
 namespace {
 
 // The lookup itself; each step and each filter taken is one level down.
-const JsonValue* Walk(std::string_view prefix, const JsonValue* value, std::string_view wanted, unsigned& levels,
+const JsonValue* WalkPath(std::string_view prefix, const JsonValue* value, std::string_view wanted, unsigned& levels,
                       std::size_t& notObjects)
 {
     levels = 0;
@@ -559,7 +559,7 @@ const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, s
                               unsigned& levels)
 {
     std::size_t notObjects = 0;
-    const JsonValue* found = Walk(prefix, value, wanted, levels, notObjects);
+    const JsonValue* found = WalkPath(prefix, value, wanted, levels, notObjects);
     if (notObjects != 0)
         ReportNotObjects(notObjects);
     return found;

@@ -43,32 +43,32 @@ struct MergeNotes {
     Kind targetString;
 };
 
-void PrintCount(std::size_t count, const char* what)
+void PrintNoteCount(std::size_t count, const char* what)
 {
     if (count > 1)
         std::printf(": %zu %s", count, what);
     std::printf("\n");
 }
 
-void Report(const MergeNotes& notes)
+void ReportMergeNotes(const MergeNotes& notes)
 {
     if (notes.appended.count != 0) {
         std::printf("rapidjson: MergeFrom_Parser: index(%u) out of range", notes.appended.index);
-        PrintCount(notes.appended.count, "elements appended");
+        PrintNoteCount(notes.appended.count, "elements appended");
     }
     if (notes.sourceString.count != 0) {
         std::printf("rapidjson: UpdateFrom_Parser: source(%s) is a string but target is not",
                     notes.sourceString.quoted.c_str());
-        PrintCount(notes.sourceString.count, "values left as they were");
+        PrintNoteCount(notes.sourceString.count, "values left as they were");
     }
     if (notes.targetString.count != 0) {
         std::printf("rapidjson: UpdateFrom_Parser: target(%s) is a string but source is not neither a null",
                     notes.targetString.quoted.c_str());
-        PrintCount(notes.targetString.count, "values left as they were");
+        PrintNoteCount(notes.targetString.count, "values left as they were");
     }
 }
 
-void Merge(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator, MergeNotes& notes);
+void MergeValue(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator, MergeNotes& notes);
 
 JsonValue* FindMemberByName(JsonValue& object, const JsonValue& name)
 {
@@ -94,7 +94,7 @@ void MergeObject(const JsonValue& source, JsonValue& target, MemoryPoolAllocator
         target.SetObject();
     for (auto m = source.MemberBegin(); m != source.MemberEnd(); ++m) {
         if (JsonValue* existing = FindMemberByName(target, m->name)) {
-            Merge(m->value, *existing, allocator, notes);
+            MergeValue(m->value, *existing, allocator, notes);
             continue;
         }
         JsonValue name;
@@ -117,7 +117,7 @@ void MergeArray(const JsonValue& source, JsonValue& target, MemoryPoolAllocator&
         JsonResizeInPlace(target, source.Size());
     for (SizeType i = 0; i < source.Size(); ++i) {
         if (i < target.Size()) {
-            Merge(source[i], target[i], allocator, notes);
+            MergeValue(source[i], target[i], allocator, notes);
             continue;
         }
         notes.appended.Note(nullptr, i);
@@ -142,7 +142,7 @@ void MergeScalar(const JsonValue& source, JsonValue& target, MemoryPoolAllocator
     }
 }
 
-void Merge(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator, MergeNotes& notes)
+void MergeValue(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator, MergeNotes& notes)
 {
     if (source.IsObject())
         MergeObject(source, target, allocator, notes);
@@ -157,6 +157,6 @@ void Merge(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allo
 void MergeFrom_Parser(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator)
 {
     MergeNotes notes;
-    Merge(source, target, allocator, notes);
-    Report(notes);
+    MergeValue(source, target, allocator, notes);
+    ReportMergeNotes(notes);
 }
