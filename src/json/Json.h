@@ -3,6 +3,7 @@
 // The JSON layer in one include: document types, allocator, member helpers,
 // strings, typed reads, writers, paths and the trace log.
 
+#include "json/JsonDepth.h"
 #include "json/JsonMembers.h"
 #include "json/JsonParse.h"
 #include "json/JsonPath.h"

@@ -203,7 +203,7 @@ JsonParseResult JsonParse(JsonDocument& document, std::string_view text)
     }
     result.offset = reader.GetErrorOffset();
     if (builder.TooDeep())
-        result.message = "nesting deeper than 512 levels";
+        result.message = "nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels";
     else if (builder.NumberTooBig())
         result.message = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
     else

@@ -314,18 +314,24 @@ const JsonValue* FindIdValue(const JsonValue& object)
     return nullptr;
 }
 
-[[gnu::cold, gnu::noinline]] void ReportNotAnObject()
+// One line for a whole lookup however many elements it passed over: an
+// array of millions of numbers under a filter would otherwise print a line
+// per element on every lookup.
+[[gnu::cold, gnu::noinline]] void ReportNotObjects(std::size_t count)
 {
-    std::printf("not an object [%s]\n", "id");
+    if (count == 1)
+        std::printf("not an object [%s]\n", "id");
+    else
+        std::printf("not an object [%s]: %zu elements passed over\n", "id", count);
 }
 
 // Whether one array element passes the filter, decided the general way: a
-// non-object is reported and passed over.
+// non-object is counted and passed over.
 template <typename Matches>
-bool ElementMatches(const JsonValue& element, const Matches& matches)
+bool ElementMatches(const JsonValue& element, const Matches& matches, std::size_t& notObjects)
 {
     if (!element.IsObject()) {
-        ReportNotAnObject();
+        ++notObjects;
         return false;
     }
     const JsonValue* id = FindIdValue(element);
@@ -333,12 +339,12 @@ bool ElementMatches(const JsonValue& element, const Matches& matches)
 }
 
 template <typename Matches>
-const JsonValue* FindElementById(const JsonValue& array, const Matches& matches)
+const JsonValue* FindElementById(const JsonValue& array, const Matches& matches, std::size_t& notObjects)
 {
     const JsonValue* element = PointerIn<JsonValue>(HighWord(array));
     const JsonValue* const end = element + access::Data(array).a.size;
     for (; element != end; ++element) {
-        if (ElementMatches(*element, matches))
+        if (ElementMatches(*element, matches, notObjects))
             return element;
     }
     return nullptr;
@@ -349,9 +355,9 @@ bool IsIntEqual(const JsonValue& id, int wanted)
     return id.IsInt() && access::Data(id).n.i.i == wanted;
 }
 
-[[gnu::noinline]] bool ElementMatchesInt(const JsonValue& element, int wanted)
+[[gnu::noinline]] bool ElementMatchesInt(const JsonValue& element, int wanted, std::size_t& notObjects)
 {
-    return ElementMatches(element, [wanted](const JsonValue& id) { return IsIntEqual(id, wanted); });
+    return ElementMatches(element, [wanted](const JsonValue& id) { return IsIntEqual(id, wanted); }, notObjects);
 }
 
 // The first element whose "id" is the whole number `wanted`: the filter of
@@ -362,7 +368,7 @@ bool IsIntEqual(const JsonValue& id, int wanted)
 // elements per loop test. A library integer always holds its value
 // sign-extended in the first word, so that word alone tells a miss; a hit is
 // confirmed, and every other layout goes through the general test.
-[[gnu::noinline]] const JsonValue* FindElementByIntId(const JsonValue& array, int wanted)
+[[gnu::noinline]] const JsonValue* FindElementByIntId(const JsonValue& array, int wanted, std::size_t& notObjects)
 {
     const Word target = static_cast<Word>(static_cast<std::int64_t>(wanted));
     // The element's first member slot when it holds an "id" stored in
@@ -400,7 +406,7 @@ bool IsIntEqual(const JsonValue& id, int wanted)
             ++element;
         if (element == end)
             return nullptr;
-        if (isHit(*element) || ElementMatchesInt(*element, wanted))
+        if (isHit(*element) || ElementMatchesInt(*element, wanted, notObjects))
             return element;
         ++element;
     }
@@ -426,7 +432,7 @@ bool ParsePathNumber(std::string_view token, int& out)
 }
 
 // The first element of the array whose "id" matches the filter token.
-const JsonValue* ApplyFilter(const JsonValue& current, std::string_view token)
+const JsonValue* ApplyFilter(const JsonValue& current, std::string_view token, std::size_t& notObjects)
 {
     if (token.front() == '"' || token.front() == '\'') {
         // The last character is dropped without looking at it: paths are
@@ -434,12 +440,13 @@ const JsonValue* ApplyFilter(const JsonValue& current, std::string_view token)
         const std::string_view text = token.size() > 2 ? token.substr(1, token.size() - 2) : std::string_view();
         if (!current.IsArray())
             return nullptr;
-        return FindElementById(current, [text](const JsonValue& id) { return id.IsString() && PathNameEquals(id, text); });
+        return FindElementById(
+            current, [text](const JsonValue& id) { return id.IsString() && PathNameEquals(id, text); }, notObjects);
     }
     int number = 0;
     if (!ParsePathNumber(token, number) || !current.IsArray())
         return nullptr;
-    return FindElementByIntId(current, number);
+    return FindElementByIntId(current, number, notObjects);
 }
 
 const JsonValue* Step(const JsonValue& current, const Token& token, const char* begin, const char* end)
@@ -509,8 +516,13 @@ bool PathParseInt32(std::string_view text, int& out)
     return true;
 }
 
-const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted)
+namespace {
+
+// The lookup itself; each step and each filter taken is one level down.
+const JsonValue* WalkPath(std::string_view prefix, const JsonValue* value, std::string_view wanted, unsigned& levels,
+                      std::size_t& notObjects)
 {
+    levels = 0;
     if (wanted.size() < prefix.size() || !SameBytes(wanted.data(), prefix.data(), prefix.size()))
         return nullptr;
     const char* const begin = wanted.data();
@@ -525,6 +537,7 @@ const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, s
                 return current;
             if (!token.IsId()) {
                 current = Step(*current, token, begin, end);
+                ++levels;
                 continue;
             }
         }
@@ -532,16 +545,41 @@ const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, s
         // never read.
         if (!splitter.Next(token))
             return current;
-        current = ApplyFilter(*current, token.View());
+        current = ApplyFilter(*current, token.View(), notObjects);
+        ++levels;
         if (IsUsable(current) && !splitter.SkipFilterClosing() && !splitter.Next(token))
             return current;
     }
     return nullptr;
 }
 
+} // namespace
+
+const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted,
+                              unsigned& levels)
+{
+    std::size_t notObjects = 0;
+    const JsonValue* found = WalkPath(prefix, value, wanted, levels, notObjects);
+    if (notObjects != 0)
+        ReportNotObjects(notObjects);
+    return found;
+}
+
+const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted)
+{
+    unsigned levels = 0;
+    return JsonPathFind(prefix, value, wanted, levels);
+}
+
+JsonValue* JsonPathFind(std::string_view prefix, JsonValue* value, std::string_view wanted, unsigned& levels)
+{
+    return const_cast<JsonValue*>(JsonPathFind(prefix, static_cast<const JsonValue*>(value), wanted, levels));
+}
+
 JsonValue* JsonPathFind(std::string_view prefix, JsonValue* value, std::string_view wanted)
 {
-    return const_cast<JsonValue*>(JsonPathFind(prefix, static_cast<const JsonValue*>(value), wanted));
+    unsigned levels = 0;
+    return JsonPathFind(prefix, value, wanted, levels);
 }
 
 bool PathStartsWith(std::string_view path, std::string_view prefix, std::string_view& rest)

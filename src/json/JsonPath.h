@@ -31,11 +31,18 @@
 // `wanted` must begin with the bytes of `prefix`; there is no boundary test,
 // so a prefix ending inside a member name continues with the rest of that
 // name. A filter value that is not a whole number, a filter over anything but
-// an array, or a filter that matches nothing gives absent. Each array element
-// that a filter meets and that is not an object prints "not an object [id]"
-// on standard output and is passed over.
+// an array, or a filter that matches nothing gives absent. Array elements
+// that a filter meets and that are not objects are passed over; a lookup
+// that passed over any prints one line on standard output, "not an object
+// [id]" for one element, with the number of elements appended for more.
 const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted);
 JsonValue* JsonPathFind(std::string_view prefix, JsonValue* value, std::string_view wanted);
+// The same, with `levels` set to how many levels the walk went down from
+// `value` (a member step, an index or a filter with its "[0]" each count
+// one): the depth of what was found below `value`.
+const JsonValue* JsonPathFind(std::string_view prefix, const JsonValue* value, std::string_view wanted,
+                              unsigned& levels);
+JsonValue* JsonPathFind(std::string_view prefix, JsonValue* value, std::string_view wanted, unsigned& levels);
 
 // True when `path` begins with the bytes of `prefix`; `rest` is then the path
 // after the prefix, without the "." that directly follows it. False leaves

@@ -18,18 +18,6 @@ int PrintLength(std::size_t length)
     return length > INT32_MAX ? INT32_MAX : static_cast<int>(length);
 }
 
-// The longest prefix of at most `limit` bytes that ends on a character
-// boundary.
-std::size_t CutAtCharacter(const char* text, std::size_t length, std::size_t limit)
-{
-    if (length <= limit)
-        return length;
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
-}
-
 // Which values are owned copies rather than references to constant text.
 bool IsOwnedString(const JsonValue& value)
 {
@@ -117,6 +105,16 @@ const JsonMember* FindQuietly(const JsonValue& object, const JsonValue& name)
 
 } // namespace
 
+std::size_t JsonCutAtCharacter(const char* text, std::size_t length, std::size_t limit)
+{
+    if (length <= limit)
+        return length;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 void JsonAssignScalar(JsonValue& target, const JsonValue& source)
 {
     if (source.IsNull())
@@ -175,7 +173,7 @@ JsonValue& SetStringRaw(JsonValue& value, const char* text, std::size_t length, 
             return value;
         }
         std::printf("rapidjson: SetStringRaw: fixed string too small\n");
-        length = CutAtCharacter(text, length, capacity - 1);
+        length = JsonCutAtCharacter(text, length, capacity - 1);
     }
     fcs::WriteInPlace(value, text ? text : "", static_cast<SizeType>(length));
     return value;

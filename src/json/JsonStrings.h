@@ -8,6 +8,10 @@
 
 #include <cstddef>
 
+// The length of the longest prefix of the text of at most `limit` bytes that
+// ends on a character boundary (UTF-8).
+std::size_t JsonCutAtCharacter(const char* text, std::size_t length, std::size_t limit);
+
 // Makes or rewrites a fixed-capacity string. A value that is not one yet gets
 // a buffer of maxLength + 1 bytes (it needs an allocator, and a non-empty text
 // needs maxLength > 0). A text that does not fit grows the buffer when an

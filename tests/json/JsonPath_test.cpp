@@ -189,6 +189,93 @@ TEST_F(JsonPathFindTest, NonObjectElementsAreReportedAndPassedOver)
     EXPECT_EQ(printed, "not an object [id]\n");
 }
 
+// One line per lookup however many elements it passes over, in any number
+// of filters.
+TEST(JsonPathFind, ManyNonObjectElementsPrintOneLine)
+{
+    JsonDocument document(rapidjson::kObjectType);
+    MemoryPoolAllocator& allocator = document.GetAllocator();
+    constexpr unsigned kElements = 2'000'000;
+    JsonValue numbers(rapidjson::kArrayType);
+    numbers.Reserve(kElements, allocator);
+    for (unsigned i = 0; i < kElements; ++i)
+        numbers.PushBack(JsonValue(i), allocator);
+    JsonValue inner(rapidjson::kArrayType);
+    inner.PushBack(JsonValue(true), allocator);
+    JsonValue last(rapidjson::kObjectType);
+    last.AddMember("id", JsonValue(1), allocator);
+    last.AddMember("y", inner, allocator);
+    numbers.PushBack(last, allocator);
+    document.AddMember("x", numbers, allocator);
+
+    quarna_test::StdoutCapture capture;
+    EXPECT_EQ(JsonPathFind("$", &document, "$.x[?(@.id==2)][0]"), nullptr);
+    EXPECT_EQ(capture.Text(), "not an object [id]: 2000000 elements passed over\n");
+    quarna_test::StdoutCapture both;
+    const JsonValue* found = JsonPathFind("$", &document, "$.x[?(@.id==1)][0].y[?(@.id==1)][0]");
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(both.Text(), "not an object [id]: 2000001 elements passed over\n");
+}
+
+TEST_F(JsonPathFindTest, LevelsCountEachStepAndFilterTaken)
+{
+    const struct {
+        const char* path;
+        unsigned levels;
+    } cases[] = {
+        {"$", 0},
+        {"$.a", 1},
+        {"$.a.b[?(@.id==3)][0]", 3},
+        {"$.a.b[?(@.id==3)][0].x", 4},
+        {"$.a.b[?(@.id=='s')][0].x", 4},
+        {"$.a.nested.c.d[1][1].e", 7},
+        {"$.a.arr[2]", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        unsigned levels = 99;
+        ASSERT_NE(JsonPathFind("$", &m_document, c.path, levels), nullptr);
+        EXPECT_EQ(levels, c.levels);
+    }
+    unsigned levels = 99;
+    const JsonValue* value = JsonPathFind("$", &m_document, "$.a.nested");
+    ASSERT_NE(JsonPathFind("$.a.nested", value, "$.a.nested.c.d", levels), nullptr);
+    EXPECT_EQ(levels, 2u);
+}
+
+TEST(JsonNestingDepth, CountsContainersAndStopsPastTheLimit)
+{
+    const struct {
+        const char* text;
+        unsigned depth;
+    } cases[] = {
+        {"1", 0}, {"{}", 1}, {"[]", 1}, {R"({"a":[1]})", 2}, {R"([[],[[{"b":{}}]],3])", 5}, {R"({"a":{},"b":[[]]})", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonDocument document;
+        ASSERT_TRUE(JsonParse(document, c.text));
+        EXPECT_EQ(JsonNestingDepth(document), c.depth);
+        EXPECT_EQ(JsonNestingDepth(document, c.depth), c.depth);
+        if (c.depth > 0) {
+            EXPECT_EQ(JsonNestingDepth(document, c.depth - 1), c.depth);
+        }
+    }
+
+    // Far deeper than the parser admits, built in place: measured without
+    // recursion.
+    JsonDocument deep;
+    MemoryPoolAllocator& allocator = deep.GetAllocator();
+    JsonValue value(rapidjson::kArrayType);
+    for (int i = 0; i < 200'000; ++i) {
+        JsonValue outer(rapidjson::kArrayType);
+        outer.PushBack(value, allocator);
+        value = outer;
+    }
+    EXPECT_EQ(JsonNestingDepth(value), kJsonMaxDepth + 1);
+    EXPECT_EQ(JsonNestingDepth(value, 300'000), 200'001u);
+}
+
 TEST_F(JsonPathFindTest, MissesPrintNothing)
 {
     quarna_test::StdoutCapture capture;

@@ -1,6 +1,7 @@
 #include "devicelink/remote/CRavennaDeviceCache.h"
 
 #include "devicelink/remote/MergeFrom_Parser.h"
+#include "json/JsonDepth.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonReads.h"
@@ -8,6 +9,7 @@
 #include "json/JsonStrings.h"
 #include "json/TraceLog.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -16,6 +18,15 @@ constexpr std::string_view kSettingsChannel = "/ravenna/settings";
 constexpr std::string_view kEngineRoot = "$._oem_ui_process_engine";
 constexpr std::string_view kSessionsPrefix = "$.sessions";
 constexpr std::string_view kConnectionsPath = "$._connections";
+
+// Where the trees stand below "$": the device tree is its root, the engine
+// tree is the root's "_oem_ui_process_engine", a session is an element of
+// "$.sessions.<kind>".
+constexpr unsigned kDeviceTreeLevel = 0;
+constexpr unsigned kEngineTreeLevel = 1;
+constexpr unsigned kSessionLevel = 3;
+// A refused path is quoted only this far.
+constexpr std::size_t kQuotedPathBytes = 160;
 
 enum class SessionMatch { None, Matched, IdTooLarge };
 
@@ -56,6 +67,24 @@ SessionMatch MatchSessionPath(std::string_view path, std::string_view kind, std:
     return SessionMatch::Matched;
 }
 
+// Whether a value placed `level` levels below "$" keeps the tree within the
+// parser's depth limit. Each change stays within it on its own, but merges
+// stack them: without this, changes that each deepen the tree by a few
+// hundred levels would make it too deep to copy or write out (the recursive
+// walks would exhaust the stack) and too deep to read back. Counted from
+// "$" for the engine tree too, so that the whole configuration, engine tree
+// included, stays within the limit. A refused change is traced once and
+// leaves the tree as it was.
+bool FitsDepthLimit(std::string_view path, unsigned level, const JsonValue& value)
+{
+    if (level < kJsonMaxDepth && JsonNestingDepth(value, kJsonMaxDepth - level) <= kJsonMaxDepth - level)
+        return true;
+    const std::size_t quoted = std::min(path.size(), kQuotedPathBytes);
+    TRACE(3, "change of %.*s%s refused: the tree would nest deeper than %u levels\n", static_cast<int>(quoted),
+          path.data(), quoted < path.size() ? "..." : "", kJsonMaxDepth);
+    return false;
+}
+
 } // namespace
 
 CRavennaDeviceCache::CRavennaDeviceCache() = default;
@@ -84,11 +113,13 @@ void CRavennaDeviceCache::Update(std::string_view channel, const SharedConstJson
         return;
     }
     if (path == "$" && value.IsObject() && JsonLocateMember(value, "identity") && JsonLocateMember(value, "sessions")) {
-        ReplaceTree(m_deviceTree, m_deviceWatch, value);
+        if (FitsDepthLimit(path, kDeviceTreeLevel, value))
+            ReplaceTree(m_deviceTree, m_deviceWatch, value);
         return;
     }
     if (path == kEngineRoot) {
-        ReplaceTree(m_engineTree, m_engineWatch, value);
+        if (FitsDepthLimit(path, kEngineTreeLevel, value))
+            ReplaceTree(m_engineTree, m_engineWatch, value);
         return;
     }
     if (path == kConnectionsPath || value.IsNull())
@@ -96,16 +127,19 @@ void CRavennaDeviceCache::Update(std::string_view channel, const SharedConstJson
 
     SharedJsonDocument target = m_deviceTree;
     std::string lookup(path);
+    unsigned treeLevel = kDeviceTreeLevel;
     if (path.substr(0, kEngineRoot.size()) == kEngineRoot) {
         target = m_engineTree;
+        treeLevel = kEngineTreeLevel;
         // Only the leading root goes: the same text deeper in the path is a
         // member name of the engine's own tree.
         lookup = "$" + std::string(path.substr(kEngineRoot.size()));
     }
     if (!target)
         return;
-    JsonValue* node = JsonPathFind("$", static_cast<JsonValue*>(target.get()), lookup);
-    if (!node)
+    unsigned levels = 0;
+    JsonValue* node = JsonPathFind("$", static_cast<JsonValue*>(target.get()), lookup, levels);
+    if (!node || !FitsDepthLimit(path, treeLevel + levels, value))
         return;
     MergeFrom_Parser(value, *node, target->GetAllocator());
 }
@@ -136,6 +170,8 @@ void CRavennaDeviceCache::UpdateSession(std::string_view path, const JsonValue& 
             TRACE(3, "session id too large in %.*s: change dropped\n", static_cast<int>(path.size()), path.data());
             return;
         }
+        if (!value.IsNull() && !FitsDepthLimit(path, kSessionLevel, value))
+            return;
         JsonMember* sessions = JsonLocateMember(*m_deviceTree, "sessions");
         JsonMember* list = sessions ? JsonLocateMember(sessions->value, kind) : nullptr;
         if (!list || !list->value.IsArray())
@@ -166,13 +202,23 @@ JsonValue* CRavennaDeviceCache::FindSession(std::string_view kind, std::uint32_t
     if (!list.IsArray())
         return nullptr;
     const JsonValue wanted(id);
-    for (auto element = list.Begin(); element != list.End(); ++element) {
+    // Elements that cannot be the session are counted and reported in one
+    // line, not one line each: a device's list may hold millions.
+    std::size_t withoutId = 0;
+    JsonValue* found = nullptr;
+    for (auto element = list.Begin(); element != list.End() && !found; ++element) {
         if (element->IsNull())
             continue;
-        if (JsonFindMember(*element, "id") == wanted)
-            return const_cast<JsonValue*>(&*element);
+        const JsonMember* member = element->IsObject() ? JsonLocateMember(*element, "id") : nullptr;
+        if (!member)
+            ++withoutId;
+        else if (member->value == wanted)
+            found = const_cast<JsonValue*>(&*element);
     }
-    return nullptr;
+    if (withoutId != 0)
+        TRACE(4, "sessions %.*s: %zu elements without an \"id\" passed over\n", static_cast<int>(kind.size()),
+              kind.data(), withoutId);
+    return found;
 }
 
 SharedJsonDocument CRavennaDeviceCache::CopyTree(const SharedJsonDocument& tree)

@@ -31,7 +31,9 @@ public:
 
     // Applies one received message. Only an object with a text "path" that
     // arrived on "/ravenna/settings" can change anything; changes that cannot
-    // be placed are dropped. Never throws.
+    // be placed are dropped, and so, with a trace, is a change that would nest
+    // a tree deeper than the parser's limit (counted from "$"), so that the
+    // trees can always be copied and written out. Never throws.
     void Update(std::string_view channel, const SharedConstJsonDocument& document);
 
     // Independent deep copies, or an empty handle while the tree is missing.

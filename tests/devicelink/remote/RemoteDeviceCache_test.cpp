@@ -6,6 +6,7 @@
 #include "devicelink/remote/CRavennaDeviceCache.h"
 #include "devicelink/remote/MergeFrom_Parser.h"
 #include "json/Json.h"
+#include "json/JsonDepth.h"
 #include "json/JsonResizeInPlace.h"
 
 #include <gtest/gtest.h>
@@ -225,8 +226,28 @@ TEST_F(MergeTest, ANewArrayRevivesNothing)
     target.SetInt(5);
     StdoutCapture out;
     EXPECT_EQ(Merge("[1,2]"), "[1,2]");
-    EXPECT_EQ(out.Text(), "rapidjson: MergeFrom_Parser: index(0) out of range\n"
-                          "rapidjson: MergeFrom_Parser: index(1) out of range\n");
+    EXPECT_EQ(out.Text(), "rapidjson: MergeFrom_Parser: index(0) out of range: 2 elements appended\n");
+}
+
+// However many elements a merge appends or finds in conflict, it prints one
+// line of each kind, its text cut.
+TEST_F(MergeTest, ReportsEachKindOnceWithItsCount)
+{
+    Merge(R"({"n":[1,2,3],"s":["a","b"]})");
+    StdoutCapture out;
+    const std::string longText(300, 'x');
+    Merge(R"({"n":["p","q","r",[4],[5,6]],"s":[1,2,3],"t":[")" + longText + R"("]})");
+    EXPECT_EQ(out.Text(), "rapidjson: MergeFrom_Parser: index(3) out of range: 3 elements appended\n"
+                          "rapidjson: UpdateFrom_Parser: source(p) is a string but target is not: 3 values left as "
+                          "they were\n"
+                          "rapidjson: UpdateFrom_Parser: target(a) is a string but source is not neither a null: 2 "
+                          "values left as they were\n");
+    EXPECT_EQ(JsonToString(target), R"({"n":[1,2,3,[4],[5,6]],"s":["a","b",3],"t":[")" + longText + R"("]})");
+
+    StdoutCapture cut;
+    Merge(R"({"t":[1]})");
+    EXPECT_EQ(cut.Text(), "rapidjson: UpdateFrom_Parser: target(" + std::string(128, 'x') +
+                              ") is a string but source is not neither a null\n");
 }
 
 TEST(JsonResizeInPlace, RevivesOnlyTheMarkedRunFromTheEnd)
@@ -374,6 +395,162 @@ TEST_F(RemoteDeviceCacheTest, GrowingTreeIsRebuiltWithItsContent)
     EXPECT_EQ(Device(), R"({"identity":{"name":"DEV","blob":"xxxxxxxxxxxxxxxx"},"sessions":{"sources":[{"id":1,)"
                         R"("name":"a"},{"id":7,"name":"b","streams":[{"x":1}]}],"sinks":[{"id":7,"name":"s"}]},)"
                         R"("x":{"_oem_ui_process_engine":{"y":1}}})");
+}
+
+// --- hostile changes --------------------------------------------------------
+
+// `depth` objects nested as {"a":{"a":...{"a":1}...}}, built in place so that
+// it may be deeper than any text the parser takes.
+JsonValue Nested(unsigned depth, MemoryPoolAllocator& allocator)
+{
+    JsonValue value(1);
+    for (unsigned i = 0; i < depth; ++i) {
+        JsonValue outer(rapidjson::kObjectType);
+        outer.AddMember("a", value, allocator);
+        value = outer;
+    }
+    return value;
+}
+
+SharedJsonDocument NestedChange(const std::string& path, unsigned depth)
+{
+    SharedJsonDocument change = NewJsonDocument();
+    MemoryPoolAllocator& allocator = change->GetAllocator();
+    change->SetObject();
+    JsonValue text;
+    text.SetString(path.data(), static_cast<rapidjson::SizeType>(path.size()), allocator);
+    change->AddMember("path", text, allocator);
+    change->AddMember("value", Nested(depth, allocator), allocator);
+    return change;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// Each change is a short document well within the parser's limit, but each
+// sets the deepest "a" to another 500 levels: merged without a bound, the
+// tree grows without one until copying it overflows the stack.
+TEST_F(RemoteDeviceCacheTest, ChangesThatStackDepthStopAtTheParsersLimit)
+{
+    constexpr unsigned kLevelsPerChange = 500;
+    Settings(cache, Change("$", R"({"a":1})"));
+    std::string path = "$.a";
+    std::string accepted;
+    StdoutCapture out;
+    for (int i = 0; i < 160; ++i) {
+        std::string value;
+        for (unsigned level = 0; level < kLevelsPerChange; ++level)
+            value += "{\"a\":";
+        value += "1" + std::string(kLevelsPerChange, '}');
+        Settings(cache, Change(path, value));
+        if (i == 0)
+            accepted = Device();
+        for (unsigned level = 0; level < kLevelsPerChange; ++level)
+            path += ".a";
+    }
+    const std::string text = out.Text();
+
+    const SharedJsonDocument copy = cache.CopyDeviceTree();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(JsonNestingDepth(*copy), 1 + kLevelsPerChange);
+    EXPECT_EQ(JsonToString(*copy), accepted);
+    JsonDocument readBack;
+    EXPECT_TRUE(JsonParse(readBack, accepted));
+    // The first change too deep is refused; the later ones name a node the
+    // tree never got.
+    EXPECT_EQ(Count(text, "refused: the tree would nest deeper than 512 levels"), 1u) << text.substr(0, 2000);
+}
+
+struct DepthCase {
+    const char* name;
+    std::string path;
+    unsigned level; // where the value lands below "$"
+    bool engine;    // in the engine tree
+};
+
+// A value that brings its node's branch exactly to the limit is taken; one
+// level more is refused with one trace and changes nothing.
+TEST(RemoteDeviceCache, DepthIsBoundedWhereverAChangeLands)
+{
+    const std::string engine = "$._oem_ui_process_engine";
+    const DepthCase cases[] = {
+        {"device root", "$", 0, false},
+        {"device member", "$.identity", 1, false},
+        {"engine root", engine, 1, true},
+        {"engine member", engine + ".music", 2, true},
+        {"engine element", engine + ".music.mixer.strips[?(@.id==3)][0]", 5, true},
+        {"engine element's member", engine + ".music.mixer.strips[?(@.id==3)][0].name", 6, true},
+        {"session", "$.sessions.sources[?(@.id==7)][0]", 3, false},
+        {"session's stream", "$.sessions.sinks[?(@.id==7)][0].streams[0]", 3, false},
+        {"new session", "$.sessions.sources[?(@.id==8)][0]", 3, false},
+    };
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRavennaDeviceCache cache;
+        Settings(cache, Change("$", kDeviceTree));
+        Settings(cache, Change("$._oem_ui_process_engine", kEngineTree));
+        const auto tree = [&] { return c.engine ? EngineText(cache) : DeviceText(cache); };
+        const std::string before = tree();
+
+        StdoutCapture out;
+        cache.Update("/ravenna/settings", NestedChange(c.path, kJsonMaxDepth - c.level + 1));
+        const std::string text = out.Text();
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(Count(text, "refused: the tree would nest deeper than 512 levels"), 1u) << text;
+
+        cache.Update("/ravenna/settings", NestedChange(c.path, kJsonMaxDepth - c.level));
+        const SharedJsonDocument copy = c.engine ? cache.CopyEngineTree() : cache.CopyDeviceTree();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(JsonNestingDepth(*copy) + (c.engine ? 1 : 0), kJsonMaxDepth);
+    }
+}
+
+// A 4-MB array of numbers under a filter, and one appended by the element:
+// each 40-byte change may print one line, never one per element.
+TEST_F(RemoteDeviceCacheTest, ChangesOverHugeArraysPrintOneLineEach)
+{
+    constexpr unsigned kElements = 2'000'000;
+    SharedJsonDocument numbers = NewJsonDocument();
+    MemoryPoolAllocator& allocator = numbers->GetAllocator();
+    numbers->SetObject();
+    JsonValue list(rapidjson::kArrayType);
+    list.Reserve(kElements, allocator);
+    for (unsigned i = 0; i < kElements; ++i)
+        list.PushBack(JsonValue(i % 10), allocator);
+    numbers->AddMember("path", "$.x", allocator);
+    numbers->AddMember("value", list, allocator);
+
+    StdoutCapture out;
+    cache.Update("/ravenna/settings", numbers);
+    for (int i = 0; i < 20; ++i)
+        Settings(cache, Change("$.x[?(@.id==1)][0]", R"({"name":"z"})"));
+    const std::string text = out.Text();
+    // The cache's growth watch may add its two lines.
+    EXPECT_LE(Count(text, "\n"), 23u) << text.substr(0, 2000);
+    EXPECT_EQ(Count(text, "rapidjson: MergeFrom_Parser: index(0) out of range: 2000000 elements appended\n"), 1u);
+    EXPECT_EQ(Count(text, "not an object [id]: 2000000 elements passed over\n"), 20u);
+}
+
+// Sessions are found by "id": a list of elements without one is passed over
+// with one line per change.
+TEST_F(RemoteDeviceCacheTest, SessionListsWithoutIdsPrintOneLinePerChange)
+{
+    std::string list = "[";
+    for (int i = 0; i < 10'000; ++i)
+        list += i == 0 ? "{}" : ",5";
+    list += "]";
+    Settings(cache, Change("$", R"({"identity":{},"sessions":{"sources":)" + list + "}}"));
+    StdoutCapture out;
+    Settings(cache, Change("$.sessions.sources[?(@.id==3)][0]", R"({"id":3})"));
+    const std::string text = out.Text();
+    EXPECT_EQ(Count(text, "\n"), 1u) << text.substr(0, 2000);
+    EXPECT_NE(text.find("10000 elements without an \"id\" passed over"), std::string::npos) << text;
+    ASSERT_NE(cache.FindSession("sources", 3), nullptr);
 }
 
 } // namespace
