@@ -43,9 +43,6 @@ public:
     void RemoveOldest(int nCount);
     void Clear();
 
-    // The row's text and icon kind, for readers that need no view.
-    const Row& At(int iRow) const { return m_rows.at(static_cast<std::size_t>(iRow)); }
-
 private:
     std::deque<Row> m_rows;
 };
