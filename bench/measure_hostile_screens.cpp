@@ -10,7 +10,9 @@
 //   - open: the screen opened as the program opens it (a jump, the monitor's
 //     snapshots page, the analog-input page as the inputs screen makes it, a
 //     title on the status bar), until it is shown and laid out;
-//   - each of the case's changes delivered as the link delivers it;
+//   - each of the case's documents delivered as the link delivers it (a
+//     change of the tree, or a "logs" or status document for the log model
+//     behind the log screen);
 //   - a repaint of the whole window (grab);
 //   - a tap where the case has one (the peering screen's tile).
 //
@@ -237,6 +239,16 @@ std::vector<std::string> ManyGroups(const JsonValue& engine)
     return {Change(kMixer, JsonToString(value))};
 }
 
+// About a megabyte of right-to-left marks (U+200F, three bytes each).
+std::string Marks()
+{
+    std::string marks;
+    marks.reserve(1 << 20);
+    while (marks.size() + 3 <= (1u << 20))
+        marks += "\xE2\x80\x8F";
+    return marks;
+}
+
 // One name of this text on every kind of element that carries one: strips,
 // busses, groups and inputs of the mixer, an analog-input module, its first
 // channel's name, a preset, the device and a peer module.
@@ -261,14 +273,9 @@ std::vector<std::string> NamesOf(const std::string& name)
                                                     Quoted(name) + "}}")};
 }
 
-// About a megabyte of right-to-left marks (U+200F, three bytes each).
 std::vector<std::string> RightToLeftNames(const JsonValue&)
 {
-    std::string marks;
-    marks.reserve(1 << 20);
-    while (marks.size() + 3 <= (1u << 20))
-        marks += "\xE2\x80\x8F";
-    return NamesOf(marks);
+    return NamesOf(Marks());
 }
 
 std::vector<std::string> PlainNames(const JsonValue&)
@@ -320,6 +327,56 @@ std::vector<std::string> BusyPeers(const JsonValue&, const JsonValue& device)
         value.PushBack(peer, allocator);
     }
     return {Change("$._modules", JsonToString(value))};
+}
+
+// The bus the monitor shows (and with it the inputs screen's master strip):
+// bus 0, named and coloured by a megabyte of right-to-left marks.
+std::vector<std::string> ShownBusName(const JsonValue&)
+{
+    const std::string marks = Quoted(Marks());
+    return {Change(kMixer + ".busses[?(@.id==0)][0]", "{\"name\":" + marks + ",\"color\":" + marks + "}"),
+            Change(kEngine + ".onboard_pages.Music_MonitorWidget", R"({"send_id":0})")};
+}
+
+// One "logs" document of n user entries, each message of this many
+// characters: words, or right-to-left marks, which cost the layout most.
+std::vector<std::string> LogEntries(int n, std::size_t length, bool bMarks = false)
+{
+    std::string entries;
+    entries.reserve(static_cast<std::size_t>(n) * (3 * length + 80));
+    for (int i = 0; i < n; ++i) {
+        std::string message;
+        if (bMarks) {
+            for (std::size_t c = 0; c < length; ++c)
+                message += "\xE2\x80\x8F";
+        } else {
+            message = "entry " + std::to_string(i) + " ";
+            while (message.size() < length)
+                message += "the device reports a condition ";
+            message.resize(std::max(length, std::size_t(1)));
+        }
+        entries += std::string(i ? "," : "") + R"({"user":true,"category":"Engine","severity":)" +
+                   std::to_string(i % 7) + R"(,"code":-1018,"message":)" + Quoted(message) + "}";
+    }
+    return {R"({"logs":[)" + entries + "]}"};
+}
+
+// One status of 20,000 error entries in one module: at its first delivery
+// every entry is new, at the second nothing is, at the third every counter
+// has moved. The first few texts may be a megabyte of right-to-left marks.
+std::vector<std::string> ErrorFlood(int nLongTexts)
+{
+    constexpr int kEntries = 20000;
+    const std::string marks = Quoted(Marks());
+    const auto status = [&](int counter) {
+        std::string entries;
+        for (int i = 0; i < kEntries; ++i)
+            entries += std::string(i ? "," : "") + "\"error_" + std::to_string(i) + "\":{\"counter\":" +
+                       std::to_string(counter) + ",\"severity\":" + std::to_string(1 + i % 2) +
+                       ",\"code\":-1018,\"text\":" + (i < nLongTexts ? marks : "\"Stream lost\"") + "}";
+        return Change("$", R"({"_modules":[{"id":3,"state":{"errors":{)" + entries + "}}}]}");
+    };
+    return {status(0), status(0), status(1)};
 }
 
 // ---- The screens -----------------------------------------------------------
@@ -408,11 +465,14 @@ const std::vector<Screen>& Screens()
         {"peering", Side::Settings, false, JumpTo("CQuarna_PeeringWidget"), &TapFirstTile},
         {"presets page", Side::Settings, false, JumpTo("_SettingsPresets"), nullptr},
         {"inputs page", Side::Settings, false, JumpTo("_SettingsInputs"), nullptr},
+        {"log screen", Side::Settings, false, JumpTo("CLoggerWidget"), nullptr},
     };
     return s_screens;
 }
 
 // ---- The cases -------------------------------------------------------------
+
+enum class Delivery { Set, Logs, Status };
 
 struct Case {
     const char* name;
@@ -423,6 +483,11 @@ struct Case {
     // The peer modules' converter runs (the device simulator on the device
     // fixture), discovered, so that its tile loads its table.
     bool bConverter = false;
+    // How the link delivers the documents: as changes of the device tree
+    // (applied to it), or as "logs" or status documents, which the log
+    // model takes. Log documents are delivered once before the screen opens
+    // as well, so that it opens on the rows they leave.
+    Delivery delivery = Delivery::Set;
 };
 
 const std::vector<Case>& Cases()
@@ -440,6 +505,20 @@ const std::vector<Case>& Cases()
         {"bands", "100,000 EQ and dynamics bands", [](auto& e, auto&) { return ManyBands(e); }, {"EQ", "dynamics"}},
         {"peers", "10,000 busy peer modules on one target", [](auto& e, auto& d) { return BusyPeers(e, d); },
          {"home", "peering"}, true},
+        {"master-bus", "the shown bus 0 named by 1 MB of right-to-left marks",
+         [](auto& e, auto&) { return ShownBusName(e); }, {"inputs"}},
+        {"logs-long", "1,000 log entries of 600 characters", [](auto&, auto&) { return LogEntries(1000, 600); },
+         {"log screen"}, false, Delivery::Logs},
+        {"logs-marks", "1,000 log entries of 600 right-to-left marks",
+         [](auto&, auto&) { return LogEntries(1000, 600, true); }, {"log screen"}, false, Delivery::Logs},
+        {"logs-short", "1,000 short log entries", [](auto&, auto&) { return LogEntries(1000, 12); },
+         {"log screen"}, false, Delivery::Logs},
+        {"logs-many", "100,000 short log entries", [](auto&, auto&) { return LogEntries(100000, 12); },
+         {"log screen"}, false, Delivery::Logs},
+        {"errors", "20,000 error entries in one module: new, the same, moved",
+         [](auto&, auto&) { return ErrorFlood(0); }, {"log screen"}, false, Delivery::Status},
+        {"error-texts", "the same with 16 texts of 1 MB of right-to-left marks",
+         [](auto&, auto&) { return ErrorFlood(16); }, {"log screen"}, false, Delivery::Status},
     };
     return s_cases;
 }
@@ -553,7 +632,7 @@ int RunOne(int argc, char** argv, const Case& c, const Screen& screen, int resul
     std::vector<SharedJsonDocument> changes;
     for (const std::string& text : c.changes(*engine, *plain)) {
         changes.push_back(Parse(text));
-        if (!changes.back() || !tree.Apply(*changes.back())) {
+        if (!changes.back() || (c.delivery == Delivery::Set && !tree.Apply(*changes.back()))) {
             std::fprintf(stderr, "a change of %s does not apply\n", c.name);
             return 1;
         }
@@ -607,11 +686,24 @@ int RunOne(int argc, char** argv, const Case& c, const Screen& screen, int resul
         window.show();
         pNavigator->show();
     };
+    const auto deliver = [&](const SharedJsonDocument& document) {
+        if (c.delivery == Delivery::Logs)
+            emit ptrLink->signalLogs(document);
+        else if (c.delivery == Delivery::Status)
+            emit ptrLink->signalStatus(document);
+        else
+            emit ptrLink->signalSet(document);
+    };
     if (screen.bHome) {
         steps.push_back(Timed("open", start));
     } else {
         start();
         Settle();
+        if (c.delivery == Delivery::Logs) {
+            for (const SharedJsonDocument& document : changes)
+                deliver(document);
+            Settle();
+        }
         ptrLink->Hold(hostile);
         baselineKiB = ResidentKiB(getpid());
         sampler.NextPhase();
@@ -619,8 +711,7 @@ int RunOne(int argc, char** argv, const Case& c, const Screen& screen, int resul
         steps.push_back(Timed("open", [&] { screen.open(context); }));
     }
     for (std::size_t i = 0; i < changes.size(); ++i)
-        steps.push_back(Timed("change " + std::to_string(i + 1),
-                              [&] { emit ptrLink->signalSet(changes[i]); }));
+        steps.push_back(Timed("change " + std::to_string(i + 1), [&] { deliver(changes[i]); }));
     steps.push_back(Timed("repaint", [&] { window.grab(); }));
     if (screen.tap) {
         const Context context{*pNavigator, window, link, QString()};

@@ -126,6 +126,7 @@ void device_errors_client::update(const JsonValue& statusDocument, std::vector<s
         m_bWarning = false;
     }
 
+    std::size_t nLeftOut = 0;
     for (SizeType i = 0; i < modules->Size(); ++i) {
         const JsonValue& module = (*modules)[i];
         const JsonMember* state = JsonLocateMember(module, "state");
@@ -134,11 +135,24 @@ void device_errors_client::update(const JsonValue& statusDocument, std::vector<s
         const JsonMember* moduleErrors = JsonLocateMember(state->value, "errors");
         if (!moduleErrors || !moduleErrors->value.IsObject())
             continue;
+        if (i >= kMaxModules) {
+            nLeftOut += moduleErrors->value.MemberCount();
+            continue;
+        }
 
         JsonValue& cachedErrors = GetOrAddModuleErrors(i);
-        for (auto m = moduleErrors->value.MemberBegin(); m != moduleErrors->value.MemberEnd(); ++m)
-            UpdateEntry(m->name, m->value, cachedErrors, i, bCleared, errors, warnings);
+        EntryIndex& index = m_entryIndexes[i];
+        for (auto m = moduleErrors->value.MemberBegin(); m != moduleErrors->value.MemberEnd(); ++m) {
+            if (!UpdateEntry(m->name, m->value, cachedErrors, index, i, bCleared, errors, warnings))
+                ++nLeftOut;
+        }
     }
+    // The same status arrives several times a second: what it leaves out is
+    // told once.
+    if (nLeftOut != m_nLeftOut && nLeftOut > 0)
+        TRACE(4, "device errors: %zu entries left out (at most %u modules of %u entries, keys of %zu bytes)\n",
+              nLeftOut, kMaxModules, kMaxEntriesPerModule, kMaxKeyLength);
+    m_nLeftOut = nLeftOut;
 }
 
 JsonValue& device_errors_client::GetOrAddModuleErrors(SizeType i)
@@ -153,25 +167,33 @@ JsonValue& device_errors_client::GetOrAddModuleErrors(SizeType i)
         JsonValue& state = JsonGetOrAddMember(m_jsCache[i], "state", m_allocator);
         cachedErrors = &JsonGetOrAddMember(state, "errors", m_allocator);
     }
+    if (m_entryIndexes.size() <= i)
+        m_entryIndexes.resize(i + 1);
     if (!cachedErrors->IsObject())
         cachedErrors->SetObject();
     return *cachedErrors;
 }
 
-void device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors,
-                                       SizeType moduleIndex, bool bCleared, std::vector<std::string>& errors,
-                                       std::vector<std::string>& warnings)
+bool device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors,
+                                       EntryIndex& index, SizeType moduleIndex, bool bCleared,
+                                       std::vector<std::string>& errors, std::vector<std::string>& warnings)
 {
     DeviceEntry device;
     if (!ReadDeviceEntry(entry, device))
-        return;
+        return true;
 
-    JsonMember* member = JsonLocateMember(cachedErrors, name);
-    JsonValue* cached = member ? &member->value : nullptr;
-    if (!cached) {
+    const std::string_view key = JsonReadString(name);
+    JsonValue* cached = nullptr;
+    if (const auto found = index.find(key); found != index.end()) {
+        cached = &(cachedErrors.MemberBegin() + found->second)->value;
+    } else {
+        if (index.size() >= kMaxEntriesPerModule || key.size() > kMaxKeyLength)
+            return false;
         AllowAllocation allow(m_allocator);
-        cached = &JsonGetOrAddMemberCopy(cachedErrors, JsonReadString(name), m_allocator);
-        cached->SetObject();
+        cachedErrors.AddMember(JsonValue(key.data(), static_cast<SizeType>(key.size()), m_allocator),
+                               JsonValue(rapidjson::kObjectType), m_allocator);
+        index.emplace(key, cachedErrors.MemberCount() - 1);
+        cached = &(cachedErrors.MemberEnd() - 1)->value;
         cached->AddMember(rapidjson::StringRef(kCounter), JsonValue(0u), m_allocator);
         cached->AddMember(rapidjson::StringRef(kCode), JsonValue(0), m_allocator);
         JsonAddStringMember(*cached, kText, "", m_allocator, kMaxTextLength);
@@ -203,11 +225,11 @@ void device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& e
         lastCounter.SetUint(device.counter);
 
     if (lastCounter.GetUint() == counter.GetUint())
-        return;
+        return true;
     m_bError |= device.severity == kSeverityError;
     m_bWarning |= device.severity == kSeverityWarning;
     if (reported.GetBool())
-        return;
+        return true;
     reported.SetBool(true);
     std::string message(text.GetString(), text.GetStringLength());
     if (message.empty())
@@ -219,4 +241,5 @@ void device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& e
         errors.push_back(std::move(message));
         m_bError = true;
     }
+    return true;
 }

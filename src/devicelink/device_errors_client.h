@@ -10,13 +10,21 @@
 // Status documents arrive several times a second, so updating entries that
 // are already known must not allocate: the cache lives in a document of its
 // own whose allocator is marked prohibited except while a module or an entry
-// is added, which makes any other growth show up as a report line.
+// is added, which makes any other growth show up as a report line. Entries
+// are found by key through an index beside the cache, so a status costs time
+// in its own size only, and the cache holds at most kMaxModules modules of
+// kMaxEntriesPerModule entries with keys of at most kMaxKeyLength bytes: a
+// device that misbehaves must not make it grow without end. What it leaves
+// out is traced once, and again only when that changes.
 //
 // Main thread only.
 
 #include "json/MemoryPoolAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +33,12 @@ public:
     static constexpr std::int32_t kAllocatorTag = 15466496;
     // Room of a cached text; longer texts are cut.
     static constexpr unsigned kMaxTextLength = 100;
+    // Modules (positions in "$._modules") and error entries of one module
+    // the cache holds, and the bytes of an entry's key: a device has a few
+    // dozen modules, each counting a few error conditions under short keys.
+    static constexpr rapidjson::SizeType kMaxModules = 256;
+    static constexpr rapidjson::SizeType kMaxEntriesPerModule = 128;
+    static constexpr std::size_t kMaxKeyLength = 256;
 
     device_errors_client();
     ~device_errors_client();
@@ -48,13 +62,22 @@ public:
     const MemoryPoolAllocator& GetAllocator() const { return m_allocator; }
 
 private:
+    // A cached module's entries: member positions in its cached "errors"
+    // object by key.
+    using EntryIndex = std::map<std::string, rapidjson::SizeType, std::less<>>;
+
     // The cached "errors" object of module i, created when missing.
     JsonValue& GetOrAddModuleErrors(rapidjson::SizeType i);
-    void UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors,
+    // False when the entry is new and the cache has no room for it.
+    bool UpdateEntry(const JsonValue& name, const JsonValue& entry, JsonValue& cachedErrors, EntryIndex& index,
                      rapidjson::SizeType moduleIndex, bool bCleared, std::vector<std::string>& errors,
                      std::vector<std::string>& warnings);
 
     JsonDocument m_jsCache;
+    // One per cached module, in the cache's order.
+    std::vector<EntryIndex> m_entryIndexes;
+    // Entries the last status left out.
+    std::size_t m_nLeftOut = 0;
     MemoryPoolAllocator& m_allocator;
     bool m_bError = false;
     bool m_bWarning = false;

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
-#include <QStandardItemModel>
 #include <QTableView>
 
 #include <utility>
@@ -69,7 +68,7 @@ bool CLoggerWidget::Init()
         m_pTable->setIconSize(QSize(24, 24));
         m_pTable->verticalHeader()->hide();
 
-        QStandardItemModel* pModel = m_ptrLogger->GetModel();
+        oem_ui_process::CLogRowsModel* pModel = m_ptrLogger->GetModel();
         m_pTable->setModel(pModel);
         // The columns fill the screen's width exactly; the header's own
         // minimum, taken from its font, would widen the icon column.
@@ -78,10 +77,11 @@ bool CLoggerWidget::Init()
         m_pTable->setColumnWidth(oem_ui_process::qt_qven_logger::Column_Time, 110);
         m_pTable->setColumnWidth(oem_ui_process::qt_qven_logger::Column_Message, 658);
 
-        ScrollToNewest();
+        m_pTable->resizeRowsToContents();
+        m_pTable->scrollToBottom();
         m_pTable->show();
 
-        connect(pModel, &QStandardItemModel::rowsInserted, this, &CLoggerWidget::slotRowsInserted);
+        connect(pModel, &QAbstractItemModel::rowsInserted, this, &CLoggerWidget::slotRowsInserted);
         connect(m_pTable, &QTableView::clicked, this, &CLoggerWidget::slotClear);
     }
     return true;
@@ -92,18 +92,16 @@ void CLoggerWidget::onSet(const JsonDocument& document)
     FindInDocument(document, GetRootPath());
 }
 
-void CLoggerWidget::slotRowsInserted(const QModelIndex&, int, int)
+void CLoggerWidget::slotRowsInserted(const QModelIndex&, int nStart, int nEnd)
 {
     if (!m_pTable)
         return;
-    ScrollToNewest();
-}
-
-void CLoggerWidget::ScrollToNewest()
-{
-    // Rows first: a row that grows after the scroll would push the newest
-    // one below the bottom edge again.
-    m_pTable->resizeRowsToContents();
+    // Only the rows just added: the others keep the heights they were
+    // given, and a batch costs what its own rows cost. Rows first: a row
+    // that grows after the scroll would push the newest one below the
+    // bottom edge again.
+    for (int iRow = nStart; iRow <= nEnd; ++iRow)
+        m_pTable->resizeRowToContents(iRow);
     m_pTable->scrollToBottom();
 }
 

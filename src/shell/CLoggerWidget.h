@@ -34,8 +34,6 @@ protected:
     void onSet(const JsonDocument& document) override;
 
 private:
-    void ScrollToNewest();
-
     Logger m_ptrLogger;
     QTableView* m_pTable = nullptr;
 };

@@ -50,6 +50,11 @@ constexpr int kMaxActions = 64;
 constexpr int kMaxChoices = 32;
 // Characters of a log message the log screen shows.
 constexpr int kMaxMessageLength = 512;
+// Rows the device log keeps, the newest: the log screen sizes every row
+// when it opens, and each row of a batch as it comes. A row of a message at
+// its bound in the costliest characters (right-to-left marks) takes about a
+// millisecond to size.
+constexpr int kMaxLogRows = 500;
 
 // The number of elements of a list of nListed that a screen takes: at most
 // nMax. When some are left out, a level-4 trace says how many, naming the

@@ -6,12 +6,10 @@
 #include "json/Json.h"
 #include "shell/ScreenBounds.h"
 
-#include <QList>
 #include <QLocale>
-#include <QStandardItem>
-#include <QStandardItemModel>
 #include <QTime>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace oem_ui_process {
@@ -61,8 +59,7 @@ bool qt_qven_logger::Init()
     if (!bConnected)
         return false;
 
-    m_ptrModel = new QStandardItemModel(0, Column_Count, this);
-    m_ptrModel->setHorizontalHeaderLabels({QString(), tr("Time"), tr("Message")});
+    m_ptrModel = new CLogRowsModel(this);
 
     m_ptrDeviceErrors = std::make_unique<device_errors_client>();
     return true;
@@ -88,7 +85,7 @@ void qt_qven_logger::Clear()
     if (m_ptrDeviceErrors)
         m_ptrDeviceErrors->reset();
     if (m_ptrModel)
-        m_ptrModel->removeRows(0, m_ptrModel->rowCount());
+        m_ptrModel->Clear();
     m_bErrorPresent = false;
     m_bWarningPresent = false;
     m_bNewEntries = false;
@@ -127,8 +124,9 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
     if (!logs || !logs->value.IsArray())
         return;
 
-    bool bAnyUserEntry = false;
-    std::vector<PendingRow> rows;
+    // Every user entry counts for the flags; only those the bound keeps
+    // become rows.
+    std::vector<LogEntry> entries;
     for (const JsonValue& element : logs->value.GetArray()) {
         LogEntry entry;
         if (!LogEntry::Read(element, entry)) {
@@ -137,19 +135,24 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
         }
         if (!entry.user)
             continue;
-        bAnyUserEntry = true;
         if (IsErrorSeverity(entry.severity))
             m_bErrorPresent = true;
         else if (IsWarningSeverity(entry.severity))
             m_bWarningPresent = true;
-        const QString text = entry.message.empty()
-                                 ? QString::fromUtf8(LogCodeText(entry.code))
-                                 : ScreenBounds::ShownName(entry.message, ScreenBounds::kMaxMessageLength);
-        rows.push_back({LogSeverityIconKind(entry.severity), text});
+        entries.push_back(entry);
     }
-    if (!bAnyUserEntry)
+    if (entries.empty())
         return;
-    AppendRows(rows);
+    const std::size_t nKept = std::min<std::size_t>(entries.size(), ScreenBounds::kMaxLogRows);
+    std::vector<CLogRowsModel::Row> rows;
+    rows.reserve(nKept);
+    for (auto it = entries.end() - static_cast<std::ptrdiff_t>(nKept); it != entries.end(); ++it) {
+        const QString text = it->message.empty()
+                                 ? QString::fromUtf8(LogCodeText(it->code))
+                                 : ScreenBounds::ShownName(it->message, ScreenBounds::kMaxMessageLength);
+        rows.push_back({LogSeverityIconKind(it->severity), QString(), text});
+    }
+    AppendRows(std::move(rows), entries.size() - nKept);
     m_bNewEntries = true;
     emit signalLoggerChanged();
 }
@@ -172,35 +175,35 @@ void qt_qven_logger::AddDeviceErrors(const std::vector<std::string>& errors, con
 {
     if (!m_ptrModel)
         return;
-    std::vector<PendingRow> rows;
-    rows.reserve(errors.size() + warnings.size());
-    for (const std::string& text : errors)
-        rows.push_back({LogIconKind::Error, ScreenBounds::ShownName(text, ScreenBounds::kMaxMessageLength)});
-    for (const std::string& text : warnings)
-        rows.push_back({LogIconKind::Warning, ScreenBounds::ShownName(text, ScreenBounds::kMaxMessageLength)});
-    AppendRows(rows);
+    // Errors first, then warnings; of both together the newest are kept.
+    const std::size_t nAll = errors.size() + warnings.size();
+    const std::size_t nKept = std::min<std::size_t>(nAll, ScreenBounds::kMaxLogRows);
+    std::vector<CLogRowsModel::Row> rows;
+    rows.reserve(nKept);
+    for (std::size_t i = nAll - nKept; i < nAll; ++i) {
+        const bool bError = i < errors.size();
+        const std::string& text = bError ? errors[i] : warnings[i - errors.size()];
+        rows.push_back({bError ? LogIconKind::Error : LogIconKind::Warning, QString(),
+                        ScreenBounds::ShownName(text, ScreenBounds::kMaxMessageLength)});
+    }
+    AppendRows(std::move(rows), nAll - nKept);
 }
 
-void qt_qven_logger::AppendRows(std::vector<PendingRow>& rows)
+void qt_qven_logger::AppendRows(std::vector<CLogRowsModel::Row> rows, std::size_t nLeftOut)
 {
     if (!m_ptrModel || rows.empty())
         return;
-    // Rows of a batch beyond the limit would be removed again at once.
-    std::size_t first = 0;
-    if (rows.size() > static_cast<std::size_t>(kMaxRows))
-        first = rows.size() - kMaxRows;
-    const int adding = static_cast<int>(rows.size() - first);
-    const int excess = m_ptrModel->rowCount() + adding - kMaxRows;
-    if (excess > 0)
-        m_ptrModel->removeRows(0, excess);
+    const int nExcess = m_ptrModel->rowCount() + static_cast<int>(rows.size()) - ScreenBounds::kMaxLogRows;
+    const std::size_t nDropped = nLeftOut + static_cast<std::size_t>(std::max(nExcess, 0));
+    if (nDropped > 0)
+        TRACE(4, "log: %zu oldest rows dropped, the newest %d kept\n", nDropped, ScreenBounds::kMaxLogRows);
+    if (nExcess > 0)
+        m_ptrModel->RemoveOldest(nExcess);
 
     const QString time = QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss"));
-    for (std::size_t i = first; i < rows.size(); ++i) {
-        auto* icon = new QStandardItem(LogIcon(rows[i].icon), QString());
-        auto* stamp = new QStandardItem(time);
-        auto* text = new QStandardItem(rows[i].text);
-        m_ptrModel->appendRow(QList<QStandardItem*>{icon, stamp, text});
-    }
+    for (CLogRowsModel::Row& row : rows)
+        row.time = time;
+    m_ptrModel->Append(std::move(rows));
 }
 
 } // namespace oem_ui_process

@@ -8,15 +8,17 @@
 // entries since the last clear) that the status bar shows, and the log screen
 // shows the model and clears it.
 //
-// Only the newest kMaxRows rows are kept: a device that logs without pause
-// must not be able to exhaust the memory of the program. Each message is held
-// to ScreenBounds::kMaxMessageLength characters: the log screen wraps and
-// measures every row.
+// Only the newest ScreenBounds::kMaxLogRows rows are kept: a device that
+// logs without pause must not be able to exhaust the memory of the program,
+// and the log screen measures every row it opens on. Each message is held to
+// ScreenBounds::kMaxMessageLength characters, and the texts of rows that
+// would be dropped at once are never converted. A batch (one "logs" document,
+// the errors of one status) reaches the model as one insertion.
 //
 // Lives on the main thread; its slots are connected queued.
 
-#include "shell/LogSeverityIcon.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
+#include "shell/CLogRowsModel.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +28,6 @@
 #include <string>
 #include <vector>
 
-class QStandardItemModel;
 class device_errors_client;
 
 namespace oem_ui_process {
@@ -35,9 +36,12 @@ class qt_qven_logger : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxRows = 1000;
-
-    enum Column { Column_Icon = 0, Column_Time = 1, Column_Message = 2, Column_Count = 3 };
+    enum Column {
+        Column_Icon = CLogRowsModel::Column_Icon,
+        Column_Time = CLogRowsModel::Column_Time,
+        Column_Message = CLogRowsModel::Column_Message,
+        Column_Count = CLogRowsModel::Column_Count
+    };
 
     // Throws std::runtime_error "error: ptrQvenDeviceIPC empty!" without a link.
     explicit qt_qven_logger(std::shared_ptr<qt_oem_qven_device_ipc_interface> ptrQvenDeviceIPC,
@@ -64,7 +68,7 @@ public:
     bool HasNewEntries() const;
 
     // Null before Init.
-    QStandardItemModel* GetModel() const { return m_ptrModel; }
+    CLogRowsModel* GetModel() const { return m_ptrModel; }
 
 signals:
     void signalLoggerChanged();
@@ -75,20 +79,16 @@ public slots:
     void slotLogs(const SharedConstJsonDocument& ptrjsDocument);
 
 private:
-    struct PendingRow {
-        LogIconKind icon;
-        QString text;
-    };
-
     void AddDeviceErrors(const std::vector<std::string>& errors, const std::vector<std::string>& warnings);
-    // Appends the rows, stamped with the current time, keeping the newest
-    // kMaxRows of model and batch together.
-    void AppendRows(std::vector<PendingRow>& rows);
+    // Appends the rows of one batch, stamped with the current time, keeping
+    // the newest ScreenBounds::kMaxLogRows; nLeftOut rows of the batch were
+    // already left out before it was converted.
+    void AppendRows(std::vector<CLogRowsModel::Row> rows, std::size_t nLeftOut);
     void Disconnect();
 
     std::shared_ptr<qt_oem_qven_device_ipc_interface> m_ptrQvenDeviceIPC;
     std::unique_ptr<device_errors_client> m_ptrDeviceErrors;
-    QStandardItemModel* m_ptrModel = nullptr;
+    CLogRowsModel* m_ptrModel = nullptr;
     bool m_bErrorPresent = false;
     bool m_bWarningPresent = false;
     bool m_bNewEntries = false;

@@ -3,6 +3,7 @@
 #include "engine/CRotaryConfig.h"
 #include "screens/ShownBus.h"
 #include "shell/CQuarnaMusic_Defs.h"
+#include "shell/ScreenBounds.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/CMasterGainWidget.h"
 #include "widgets/CMenuPopUpWidget.h"
@@ -217,8 +218,10 @@ void CIO_MasterVolumeWidget::Update(const JsonDocument& document, bool& bChanged
                 bChanged = true;
             }
         }
+        // The name and colour as every screen reads them: the MIX button
+        // fits its label and the gain pop-up titles itself with the name.
         if (JsonHasMember(*pBus, "name")) {
-            const QString qsName = QString::fromStdString(JsonReadStdString(JsonFindMember(*pBus, "name")));
+            const QString qsName = ScreenBounds::ShownName(JsonFindMember(*pBus, "name"));
             if (qsName != m_qsBusName) {
                 m_qsBusName = qsName;
                 bChanged = true;
@@ -226,7 +229,7 @@ void CIO_MasterVolumeWidget::Update(const JsonDocument& document, bool& bChanged
         }
         bool bRepaint = false;
         if (JsonHasMember(*pBus, "color")) {
-            m_pMixButton->SetColor(QString::fromStdString(JsonReadStdString(JsonFindMember(*pBus, "color"))));
+            m_pMixButton->SetColor(ScreenBounds::ShownName(JsonFindMember(*pBus, "color")));
             bRepaint = true;
         }
         for (const char* pszBlock : {"eq", "dynamics"}) {

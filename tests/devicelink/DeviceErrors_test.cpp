@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,8 +280,16 @@ TEST(DeviceErrorsClient, ALongTextIsCutToItsFirstHundredBytesOnACharacterBoundar
         std::string kept;
     };
     const std::string hundred(100, 'a');
+    std::string marks;
+    while (marks.size() < (1u << 20))
+        marks += "\xE2\x80\x8F";
+    std::string thirtyThreeMarks;
+    for (int i = 0; i < 33; ++i)
+        thirtyThreeMarks += "\xE2\x80\x8F";
     const Case cases[] = {
         {std::string(150, 'x'), std::string(100, 'x')},
+        {std::string(1 << 20, 'x'), std::string(100, 'x')},
+        {marks, thirtyThreeMarks},
         {hundred, hundred},
         {std::string(99, 'b') + "\xc3\xa9" + "cd", std::string(99, 'b')},
         {std::string(98, 'b') + "\xc3\xa9" + "cd", std::string(98, 'b') + "\xc3\xa9"},
@@ -359,6 +368,99 @@ TEST(DeviceErrorsClient, AClearWaitsForAStatusThatHoldsTheModules)
     Update moved = Apply(client, Status(OneEntry(Entry(5, 2, -1001))));
     EXPECT_EQ(moved.errors, Texts{"Power supply failure"}) << "reported again after the clear";
     EXPECT_TRUE(client.HasError());
+}
+
+// nModules modules, each holding nEntries entries, entry e under key(e) with
+// the text "t<e>"; the counter of every entry is `counter`, but for the
+// entry under `moved`, whose counter is one more.
+std::string Modules(int nModules, int nEntries, unsigned counter, const std::function<std::string(int)>& key,
+                    const std::string& moved = std::string())
+{
+    std::string text = "[";
+    for (int m = 0; m < nModules; ++m) {
+        text += std::string(m ? "," : "") + R"({"id":)" + std::to_string(m) + R"(,"state":{"errors":{)";
+        for (int e = 0; e < nEntries; ++e) {
+            const std::string name = key(e);
+            text += std::string(e ? "," : "") + "\"" + name + R"(":{"counter":)" +
+                    std::to_string(counter + (name == moved ? 1 : 0)) + R"(,"severity":2,"code":-1,"text":"t)" +
+                    std::to_string(e) + "\"}";
+        }
+        text += "}}}";
+    }
+    return text + "]";
+}
+
+std::string Key(int e)
+{
+    return "error_" + std::to_string(e);
+}
+
+TEST(DeviceErrorsClient, EntriesAreFoundByTheirKeyWhateverTheirOrder)
+{
+    device_errors_client client;
+    Apply(client, Status(Modules(1, 50, 0, Key)));
+    const auto reversed = [](int e) { return Key(49 - e); };
+    Update update = Apply(client, Status(Modules(1, 50, 0, reversed, Key(17))));
+    EXPECT_EQ(update.errors, Texts{"t32"}) << "the text of the last status, at the entry's own key";
+    EXPECT_TRUE(update.out.empty()) << update.out;
+    const JsonValue* cached = CachedEntry(client, 0, "error_17");
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(JsonFindMember(*cached, "counter").GetUint(), 1u);
+    EXPECT_EQ(JsonFindMember(*CachedEntry(client, 0, "error_16"), "counter").GetUint(), 0u);
+}
+
+TEST(DeviceErrorsClient, TheCacheIsBoundedAndTellsOnceWhatItLeavesOut)
+{
+    using Client = device_errors_client;
+    constexpr int kEntries = static_cast<int>(Client::kMaxEntriesPerModule);
+    constexpr int kModules = static_cast<int>(Client::kMaxModules);
+    const auto longKey = [](int e) { return e == 1 ? std::string(Client::kMaxKeyLength + 1, 'k') : Key(e); };
+    const auto keyAtTheBound = [](int e) { return e == 1 ? std::string(Client::kMaxKeyLength, 'k') : Key(e); };
+    struct Case {
+        const char* what;
+        int nModules;
+        int nEntries;
+        std::function<std::string(int)> key;
+        int nCachedModules;
+        int nCachedPerModule;
+        std::size_t nLeftOut;
+    };
+    const Case cases[] = {
+        {"20,000 entries in one module", 1, 20000, Key, 1, kEntries, 20000 - kEntries},
+        {"one entry beyond the bound", 1, kEntries + 1, Key, 1, kEntries, 1},
+        {"entries at the bound", 1, kEntries, Key, 1, kEntries, 0},
+        {"modules beyond the bound", kModules + 2, 2, Key, kModules, 2, 4},
+        {"a key longer than the bound", 1, 3, longKey, 1, 2, 1},
+        {"a key at the bound", 1, 3, keyAtTheBound, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_errors_client client;
+        const std::string leftOut = "device errors: " + std::to_string(c.nLeftOut) + " entries left out";
+        Update first = Apply(client, Status(Modules(c.nModules, c.nEntries, 0, c.key)));
+        EXPECT_EQ(first.out.find("left out") != std::string::npos, c.nLeftOut > 0) << first.out.substr(0, 500);
+        if (c.nLeftOut > 0) {
+            EXPECT_NE(first.out.find(leftOut), std::string::npos) << first.out.substr(0, 500);
+            EXPECT_EQ(first.out.find("left out", first.out.find("left out") + 1), std::string::npos) << "once";
+        }
+        ASSERT_TRUE(client.GetCache().IsArray());
+        EXPECT_EQ(client.GetCache().Size(), static_cast<rapidjson::SizeType>(c.nCachedModules));
+        for (int m = 0; m < c.nCachedModules; ++m) {
+            const JsonValue* errors = JsonPathFind("$", &client.GetCache()[m], "$.state.errors");
+            ASSERT_NE(errors, nullptr);
+            EXPECT_EQ(errors->MemberCount(), static_cast<rapidjson::SizeType>(c.nCachedPerModule));
+        }
+
+        // The same status again: nothing new, nothing told again.
+        Update again = Apply(client, Status(Modules(c.nModules, c.nEntries, 0, c.key)));
+        EXPECT_EQ(again.out.find("left out"), std::string::npos) << again.out.substr(0, 500);
+        EXPECT_TRUE(again.errors.empty());
+
+        // Every counter moves: the entries held are reported, once each.
+        Update moved = Apply(client, Status(Modules(c.nModules, c.nEntries, 1, c.key)));
+        EXPECT_EQ(moved.errors.size(), static_cast<std::size_t>(c.nCachedModules * c.nCachedPerModule));
+        EXPECT_TRUE(client.HasError());
+    }
 }
 
 TEST(DeviceErrorsClient, KnownEntriesAreUpdatedWithoutAllocating)

@@ -13,7 +13,6 @@
 #include "json/Json.h"
 
 #include <QSignalSpy>
-#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -70,11 +69,16 @@ protected:
         EXPECT_EQ(JsonReadInt32(JsonFindMember(parsed, "result")), 0) << *reply;
     }
 
-    QString Text(int row) { return m_logger->GetModel()->item(row, qt_qven_logger::Column_Message)->text(); }
+    QString Text(int row)
+    {
+        const QAbstractItemModel* pModel = m_logger->GetModel();
+        return pModel->index(row, qt_qven_logger::Column_Message).data().toString();
+    }
     bool IconIs(int row, LogIconKind kind)
     {
-        return m_logger->GetModel()->item(row, qt_qven_logger::Column_Icon)->icon().cacheKey() ==
-               LogIcon(kind).cacheKey();
+        const QAbstractItemModel* pModel = m_logger->GetModel();
+        const QVariant icon = pModel->index(row, qt_qven_logger::Column_Icon).data(Qt::DecorationRole);
+        return qvariant_cast<QIcon>(icon).cacheKey() == LogIcon(kind).cacheKey();
     }
 
     PeerProcess m_sim;

@@ -6,11 +6,13 @@
 #include "shell/CLoggerWidget.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CStatusBarWidget.h"
+#include "shell/ScreenBounds.h"
 #include "shell/qt_qven_logger.h"
 
 #include "CRecordingDeviceLink.h"
 #include "Shots.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -20,15 +22,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -147,6 +151,54 @@ TEST_F(LoggerWidget, TheNewestRowStaysInView)
               "so that its row grows when rows are fitted to their contents");
     EXPECT_EQ(table.model()->rowCount(), 101);
     EXPECT_TRUE(NewestRowVisible(table));
+}
+
+// Tells which rows the table measured.
+class CMeasuredRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_rows.insert(index.row());
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable std::set<int> m_rows;
+};
+
+TEST_F(LoggerWidget, ABatchSizesOnlyItsOwnRows)
+{
+    constexpr int kMax = ScreenBounds::kMaxLogRows;
+    struct Case {
+        const char* pszWhat;
+        int nBefore;
+        int nBatch;
+    };
+    const Case cases[] = {
+        {"one row", 100, 1},
+        {"a batch", 100, 300},
+        {"a batch that drops the oldest rows", kMax - 50, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_logger->Clear();
+        Log(c.nBefore);
+        auto screen = MakeScreen();
+        QTableView& table = *screen->GetTable();
+        auto* pMeasured = new CMeasuredRows(&table);
+        table.setItemDelegate(pMeasured);
+
+        Log(c.nBatch, 3, "a warning whose text is long enough to wrap over more than one line of the message "
+                         "column, so that its row grows when it is fitted to its contents");
+        const int nRows = table.model()->rowCount();
+        ASSERT_EQ(nRows, std::min(kMax, c.nBefore + c.nBatch));
+        std::set<int> added;
+        for (int iRow = nRows - c.nBatch; iRow < nRows; ++iRow)
+            added.insert(iRow);
+        EXPECT_EQ(pMeasured->m_rows, added);
+        EXPECT_GT(table.rowHeight(nRows - 1), table.rowHeight(0)) << "the new rows fit their wrapped texts";
+        EXPECT_GT(table.rowHeight(nRows - c.nBatch), table.rowHeight(0));
+        EXPECT_TRUE(NewestRowVisible(table));
+    }
 }
 
 TEST_F(LoggerWidget, AClickAsksBeforeClearing)

@@ -8,11 +8,11 @@
 #include "StdoutCapture.h"
 #include "json/Json.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -56,11 +56,13 @@ protected:
         m_changed = std::make_unique<QSignalSpy>(m_logger.get(), &qt_qven_logger::signalLoggerChanged);
     }
 
-    QStandardItemModel& Model() { return *m_logger->GetModel(); }
+    // Read as a view reads them.
+    QAbstractItemModel& Model() { return *m_logger->GetModel(); }
     int Rows() { return Model().rowCount(); }
-    QString Text(int row) { return Model().item(row, qt_qven_logger::Column_Message)->text(); }
-    QString Time(int row) { return Model().item(row, qt_qven_logger::Column_Time)->text(); }
-    QIcon Icon(int row) { return Model().item(row, qt_qven_logger::Column_Icon)->icon(); }
+    QVariant Cell(int row, int column, int role = Qt::DisplayRole) { return Model().index(row, column).data(role); }
+    QString Text(int row) { return Cell(row, qt_qven_logger::Column_Message).toString(); }
+    QString Time(int row) { return Cell(row, qt_qven_logger::Column_Time).toString(); }
+    QIcon Icon(int row) { return qvariant_cast<QIcon>(Cell(row, qt_qven_logger::Column_Icon, Qt::DecorationRole)); }
     bool IconIs(int row, LogIconKind kind)
     {
         const QIcon icon = Icon(row);
@@ -94,7 +96,7 @@ TEST(LoggerLifecycle, InitMakesTheModelAndStopLetsGoOfTheLink)
     EXPECT_FALSE(logger.HasNewEntries());
 
     ASSERT_TRUE(logger.Init());
-    QStandardItemModel* model = logger.GetModel();
+    QAbstractItemModel* model = logger.GetModel();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->parent(), &logger);
     EXPECT_EQ(model->columnCount(), 3);
@@ -121,7 +123,7 @@ TEST_F(Logger, LogsOfTheLinkArriveQueuedAsRows)
     EXPECT_EQ(m_changed->count(), 1);
     ASSERT_EQ(Rows(), 1);
     EXPECT_TRUE(IconIs(0, LogIconKind::Warning));
-    EXPECT_EQ(Model().item(0, qt_qven_logger::Column_Icon)->text(), QString());
+    EXPECT_EQ(Cell(0, qt_qven_logger::Column_Icon).toString(), QString());
     EXPECT_EQ(Text(0), QStringLiteral("Ethernet input: CRC error"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(Time(0)).hasMatch()) << Time(0).toStdString();
     EXPECT_TRUE(m_logger->IsWarningPresent());
@@ -337,36 +339,84 @@ TEST_F(Logger, StatusOfTheLinkArrivesQueued)
     EXPECT_EQ(Text(0), QStringLiteral("Fan slow"));
 }
 
-TEST_F(Logger, OnlyTheNewestThousandRowsAreKept)
+TEST_F(Logger, ABatchIsOneInsertionAndOnlyTheNewestRowsAreKept)
 {
+    constexpr int kMax = ScreenBounds::kMaxLogRows;
+    // Entries first … first + count - 1; the first of them an error, the
+    // others information.
     auto batch = [](int first, int count) {
         std::string entries;
         for (int i = first; i < first + count; ++i)
-            entries += (i == first ? "" : ",") + UserEntry(6, 0, "entry " + std::to_string(i));
+            entries += (i == first ? "" : ",") + UserEntry(i == first ? 2 : 6, 0, "entry " + std::to_string(i));
         return Logs(entries);
     };
-    m_logger->slotLogs(batch(0, 600));
-    m_logger->slotLogs(batch(600, 400));
-    ASSERT_EQ(Rows(), qt_qven_logger::kMaxRows);
-    EXPECT_EQ(Text(0), QStringLiteral("entry 0"));
+    auto entry = [](int i) { return QStringLiteral("entry %1").arg(i); };
+    struct Step {
+        const char* what;
+        SharedConstJsonDocument document;
+        int nRemoved;   // rows removed at the top, in one removal
+        int nInserted;  // rows inserted at the bottom, in one insertion
+        int nDropped;   // what the trace says was dropped; 0: no trace
+        QString first;  // the oldest row kept, and the newest
+        QString last;
+    };
+    const Step steps[] = {
+        {"filled but for 400", batch(0, kMax - 400), 0, kMax - 400, 0, entry(0), entry(kMax - 401)},
+        {"filled up", batch(kMax - 400, 400), 0, 400, 0, entry(0), entry(kMax - 1)},
+        {"five more", batch(kMax, 5), 5, 5, 5, entry(5), entry(kMax + 4)},
+        // Its own oldest rows are never converted, the model's all go.
+        {"a batch beyond the bound", batch(2 * kMax, kMax + 500), kMax, kMax, kMax + 500, entry(2 * kMax + 500),
+         entry(3 * kMax + 499)},
+        {"the baseline of the module errors", ModuleStatus(0, 0), 0, 0, 0, entry(2 * kMax + 500),
+         entry(3 * kMax + 499)},
+        {"module errors count against the same bound", ModuleStatus(1, 1), 3, 3, 3, entry(2 * kMax + 503),
+         QStringLiteral("Fan slow")},
+    };
+    QSignalSpy inserted(&Model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&Model(), &QAbstractItemModel::rowsRemoved);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int nBefore = Rows();
+        inserted.clear();
+        removed.clear();
+        StdoutCapture capture;
+        if (JsonHasMember(*step.document, "logs"))
+            m_logger->slotLogs(step.document);
+        else
+            m_logger->slotStatus(step.document);
+        const std::string out = capture.Text();
 
-    m_logger->slotLogs(batch(1000, 5));
-    ASSERT_EQ(Rows(), 1000);
-    EXPECT_EQ(Text(0), QStringLiteral("entry 5"));
-    EXPECT_EQ(Text(999), QStringLiteral("entry 1004"));
+        ASSERT_EQ(Rows(), nBefore - step.nRemoved + step.nInserted);
+        ASSERT_EQ(removed.count(), step.nRemoved ? 1 : 0);
+        if (step.nRemoved) {
+            EXPECT_EQ(removed[0][1].toInt(), 0);
+            EXPECT_EQ(removed[0][2].toInt(), step.nRemoved - 1);
+        }
+        ASSERT_EQ(inserted.count(), step.nInserted ? 1 : 0);
+        if (step.nInserted) {
+            EXPECT_EQ(inserted[0][1].toInt(), Rows() - step.nInserted);
+            EXPECT_EQ(inserted[0][2].toInt(), Rows() - 1);
+        }
+        const std::size_t at = out.find("oldest rows dropped");
+        EXPECT_EQ(at != std::string::npos, step.nDropped > 0) << out;
+        EXPECT_EQ(out.find("oldest rows dropped", at + 1), std::string::npos) << "one trace";
+        if (step.nDropped) {
+            EXPECT_NE(out.find("log: " + std::to_string(step.nDropped) + " oldest rows dropped, the newest " +
+                               std::to_string(kMax) + " kept"),
+                      std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(Text(0), step.first);
+        EXPECT_EQ(Text(Rows() - 1), step.last);
+    }
 
-    // One batch larger than the limit keeps its own newest rows.
-    m_logger->slotLogs(batch(2000, 1500));
-    ASSERT_EQ(Rows(), 1000);
-    EXPECT_EQ(Text(0), QStringLiteral("entry 2500"));
-    EXPECT_EQ(Text(999), QStringLiteral("entry 3499"));
-
-    // Module errors count against the same limit.
-    m_logger->slotStatus(ModuleStatus(0, 0));
-    m_logger->slotStatus(ModuleStatus(1, 1));
-    ASSERT_EQ(Rows(), 1000);
-    EXPECT_EQ(Text(0), QStringLiteral("entry 2503"));
-    EXPECT_EQ(Text(999), QStringLiteral("Fan slow"));
+    // An entry dropped with its batch still raises its flag.
+    m_logger->Clear();
+    m_logger->slotLogs(batch(0, kMax + 1));
+    EXPECT_EQ(Text(0), entry(1));
+    EXPECT_TRUE(IconIs(0, LogIconKind::Info));
+    EXPECT_TRUE(m_logger->IsErrorPresent());
+    EXPECT_TRUE(m_logger->HasNewEntries());
 }
 
 TEST_F(Logger, MakeLogsDocumentBuildsOneEntryThatTheLoggerShows)

@@ -10,6 +10,7 @@
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CPushButton_int.h"
 
+#include "LongDeviceData.h"
 #include "ScreenTestKit.h"
 #include "Shots.h"
 #include "SoloClearCases.h"
@@ -156,6 +157,29 @@ TEST_F(MasterVolumeStrip, LabelsAndButtonsByKindOfBus)
         EXPECT_EQ(m_pStrip->GetButton2()->text(), QString::fromLatin1(row.button2));
         EXPECT_EQ(m_pStrip->GetButton1()->isEnabled(), row.bEnabled);
         EXPECT_EQ(m_pStrip->GetButton2()->isEnabled(), row.bEnabled);
+    }
+}
+
+TEST_F(MasterVolumeStrip, LongBusNamesAndColoursAreCutBeforeTheMixButtonAndThePopUpShowThem)
+{
+    for (const quarna_test::LongDeviceName& name : quarna_test::LongDeviceNames()) {
+        SCOPED_TRACE(name.pszWhat);
+        const std::string named = R"({"name":")" + name.text + R"(","color":")" + name.text + "\"}";
+        // The whole state of a first visit, then a later change by path.
+        Show(0, named);
+        EXPECT_EQ(m_pStrip->GetBusName(), name.qsShown);
+        EXPECT_EQ(m_pStrip->GetMixButton()->GetText(), name.qsShown);
+        EXPECT_EQ(m_pStrip->GetMixButton()->GetColor(), name.qsShown);
+        Update(CIO_MasterVolumeWidget::BusPath(0), R"({"name":"MIXER","color":"#FF0000"})");
+        ASSERT_EQ(m_pStrip->GetMixButton()->GetText(), QStringLiteral("MIX"));
+        Update(CIO_MasterVolumeWidget::BusPath(0), named);
+        EXPECT_EQ(m_pStrip->GetMixButton()->GetText(), name.qsShown);
+        EXPECT_EQ(m_pStrip->GetMixButton()->GetColor(), name.qsShown);
+
+        QTest::mousePress(m_pStrip, Qt::LeftButton, Qt::NoModifier, QPoint(60, 20));
+        ASSERT_NE(m_pStrip->GetGainPopUp(), nullptr);
+        EXPECT_EQ(m_pStrip->GetGainPopUp()->GetTitle(), name.qsShown);
+        delete m_pStrip->GetGainPopUp();
     }
 }
 
