@@ -16,6 +16,9 @@ namespace oem_ui_process {
 
 namespace {
 
+// How much of a broken log entry the trace shows.
+constexpr std::size_t kMaxTracedEntryBytes = 256;
+
 bool IsErrorSeverity(std::uint32_t severity)
 {
     return severity <= 2 || severity == 4;
@@ -127,10 +130,18 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
     // Every user entry counts for the flags; only those the bound keeps
     // become rows.
     std::vector<LogEntry> entries;
+    // A device in trouble may send thousands of broken entries, each of any
+    // size: the first is shown (cut), the rest only counted.
+    std::size_t nInvalid = 0;
     for (const JsonValue& element : logs->value.GetArray()) {
         LogEntry entry;
         if (!LogEntry::Read(element, entry)) {
-            TRACE(3, "Invalid json log: %s\n", JsonToString(element).c_str());
+            if (nInvalid++ == 0) {
+                const std::string text = JsonToString(element);
+                const std::size_t shown = JsonCutAtCharacter(text.data(), text.size(), kMaxTracedEntryBytes);
+                TRACE(3, "Invalid json log: %.*s%s\n", static_cast<int>(shown), text.data(),
+                      shown < text.size() ? "..." : "");
+            }
             continue;
         }
         if (!entry.user)
@@ -141,6 +152,8 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
             m_bWarningPresent = true;
         entries.push_back(entry);
     }
+    if (nInvalid > 1)
+        TRACE(3, "Invalid json log: %zu more invalid entries left out\n", nInvalid - 1);
     if (entries.empty())
         return;
     const std::size_t nKept = std::min<std::size_t>(entries.size(), ScreenBounds::kMaxLogRows);

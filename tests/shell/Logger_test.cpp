@@ -254,6 +254,25 @@ TEST_F(Logger, AnInvalidEntryIsTracedAndTheNextIsStillHandled)
     }
 }
 
+TEST_F(Logger, AFloodOfBrokenEntriesIsTracedInTwoLines)
+{
+    // 2,000 entries without a code, each with a 1-kB message.
+    const std::string message(1000, 'x');
+    std::string entries;
+    entries.reserve(2000 * (message.size() + 64));
+    for (int i = 0; i < 2000; ++i)
+        entries += std::string(i ? "," : "") + R"({"user":true,"category":"c","severity":3,"message":")" + message +
+                   "\"}";
+    StdoutCapture capture;
+    m_logger->slotLogs(Logs(entries + "," + UserEntry(6, 0, "next")));
+    const std::string out = capture.Text();
+    EXPECT_LT(out.size(), 1000u);
+    EXPECT_NE(out.find("Invalid json log: {\"user\":true"), std::string::npos) << out;
+    EXPECT_NE(out.find("Invalid json log: 1999 more invalid entries left out"), std::string::npos) << out;
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Text(0), QStringLiteral("next"));
+}
+
 TEST_F(Logger, DocumentsWithoutALogsArrayAreIgnored)
 {
     const char* const documents[] = {R"({})", R"({"logs":{}})", R"({"logs":5})", R"({"log":[]})", R"([1])",
