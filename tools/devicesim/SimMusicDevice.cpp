@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kLoadedMixerPath = "$._oem_ui_process_engine.music.mixer.busses";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr const char* kEngineRoot = "$._oem_ui_process_engine";
+constexpr auto kRestartSendsDeadline = std::chrono::seconds(5);
 
 bool IsWholeEngineState(const std::string& channel, const JsonValue& change)
 {
@@ -169,6 +170,10 @@ void SimMusicDevice::Restart(const std::string& command)
     m_service.GoDown();
     if (m_pAnnouncement)
         m_pAnnouncement->Withdraw();
+    // What the clients asked for before the restart (a "save" just before
+    // a "reboot", say) reaches the engine before it ends.
+    if (const std::shared_ptr<LocalEngineHost> host = Host())
+        host->AwaitSends(kRestartSendsDeadline);
     StopEngine();
     std::string error;
     if (!m_tree.LoadText(m_strFreshTree, error) ||
