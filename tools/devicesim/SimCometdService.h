@@ -4,7 +4,10 @@
 // 127.0.0.1. Serves handshakes, subscriptions, long-poll connects held until
 // something is queued or the hold time passes, disconnects, the "update"
 // command (the whole state in the same reply), settings (applied to the tree
-// and queued for the subscribers' next poll), other commands and queries.
+// and queued for the subscribers' next poll), other commands and queries. A
+// device that runs an engine takes over the writes and commands it handles
+// itself (SetDeviceRoutes) and can be taken down and brought up again on
+// the same port (GoDown, ComeUp).
 // Every message received is written as one JSON line to the capture output.
 // Faults set from outside change the next replies. All connections are served
 // on one I/O thread, so a held poll waits as a timer, not as a thread.

@@ -40,6 +40,23 @@ SimMusicDevice::SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, S
     , m_capture(capture)
     , m_pAnnouncement(pAnnouncement)
 {
+    // The service's I/O thread hands on; none of these blocks it, and each
+    // does nothing while no engine runs.
+    SimCometdService::DeviceRoutes routes;
+    routes.engineChange = [this](const JsonValue& change) {
+        if (const std::shared_ptr<LocalEngineHost> host = Host())
+            host->SendEngineConfigure(change);
+    };
+    routes.deviceChange = [this](const JsonValue& change, std::vector<SharedJsonDocument>& published) {
+        const std::shared_ptr<LocalEngineHost> host = Host();
+        return host && host->TakeDeviceChange(change, published);
+    };
+    routes.applied = [this](const JsonValue& report) {
+        if (const std::shared_ptr<LocalEngineHost> host = Host())
+            host->PublishToEngine(report);
+    };
+    routes.command = [this](const std::string& command) { OnCommand(command); };
+    m_service.SetDeviceRoutes(std::move(routes));
 }
 
 SimMusicDevice::~SimMusicDevice()
@@ -64,22 +81,6 @@ bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& 
     if (!StartEngine(std::chrono::steady_clock::now() + deadline, error))
         return false;
 
-    // The service's I/O thread hands on; none of these blocks it.
-    SimCometdService::DeviceRoutes routes;
-    routes.engineChange = [this](const JsonValue& change) {
-        if (const std::shared_ptr<LocalEngineHost> host = Host())
-            host->SendEngineConfigure(change);
-    };
-    routes.deviceChange = [this](const JsonValue& change, std::vector<SharedJsonDocument>& published) {
-        const std::shared_ptr<LocalEngineHost> host = Host();
-        return host && host->TakeDeviceChange(change, published);
-    };
-    routes.applied = [this](const JsonValue& report) {
-        if (const std::shared_ptr<LocalEngineHost> host = Host())
-            host->PublishToEngine(report);
-    };
-    routes.command = [this](const std::string& command) { OnCommand(command); };
-    m_service.SetDeviceRoutes(std::move(routes));
     m_restarter = std::thread(&SimMusicDevice::RestartLoop, this);
     return true;
 }

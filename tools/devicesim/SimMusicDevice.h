@@ -54,8 +54,10 @@
 
 class SimMusicDevice {
 public:
-    // With `pAnnouncement`, the device is withdrawn and announced again
-    // around its restarts (the first announcement is the caller's).
+    // Routes the service's client writes and commands here: before the
+    // service starts. With `pAnnouncement`, the device is withdrawn and
+    // announced again around its restarts (the first announcement is the
+    // caller's).
     SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, SimOutput& console, SimOutput& capture,
                    SimAnnouncement* pAnnouncement = nullptr);
     ~SimMusicDevice();
@@ -66,7 +68,7 @@ public:
     // until the engine has published its loaded state, taken the device's
     // tree and published its whole state again; false with `error` set when
     // any of it fails or takes longer than `deadline` (what was started is
-    // stopped again). Routes the service's client writes and commands here.
+    // stopped again).
     bool Start(const std::string& engineProgram, const std::string& factoryFile, std::chrono::milliseconds deadline,
                std::string& error);
     // Ends a restart under way, the engine, then the channel.

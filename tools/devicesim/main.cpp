@@ -275,15 +275,11 @@ int main(int argc, char** argv)
                                   music ? factoryFile : std::string(), echo, endOnRestart ? g_signalPipe[1] : -1);
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
-    if (!service.Start(static_cast<std::uint16_t>(port), error)) {
-        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
-        return 1;
-    }
-    // A device running the music mission: its engine's state is in the
-    // tree before the service is announced.
     std::unique_ptr<SimAnnouncement> announcement;
     if (!announceName.empty())
         announcement = std::make_unique<SimAnnouncement>(announceName);
+    // A device running the music mission takes the service's client writes
+    // and commands from its first request on.
     std::unique_ptr<SimMusicDevice> device;
     if (music) {
         JsonDocument mission;
@@ -299,10 +295,15 @@ int main(int argc, char** argv)
             return 1;
         }
         device = std::make_unique<SimMusicDevice>(tree, service, console, file, announcement.get());
-        if (!device->Start(QUARNA_ENGINE_PROGRAM, factoryFile, std::chrono::seconds(60), error)) {
-            std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
-            return 1;
-        }
+    }
+    if (!service.Start(static_cast<std::uint16_t>(port), error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
+    }
+    // Its engine's state is in the tree before the service is announced.
+    if (device && !device->Start(QUARNA_ENGINE_PROGRAM, factoryFile, std::chrono::seconds(60), error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
     }
     {
         JsonDocument line;
