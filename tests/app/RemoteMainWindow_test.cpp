@@ -48,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QPointer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -774,8 +777,108 @@ protected:
         RemoteWindowTest::SetUp();
     }
 
-    std::vector<std::string> SimulatorArguments() const override { return {"--hold", "1000", "--music"}; }
+    // The device announces itself, as it does again after a restart.
+    std::vector<std::string> SimulatorArguments() const override
+    {
+        return {"--hold", "1000", "--music", "--announce", m_Name};
+    }
+
+    // The monitor the window shows, built.
+    Navigator::CMusic_MonitorWidget* ShownMonitor() const
+    {
+        Navigator::CNavigatorWidgetBase* pNavigator = m_ptrWindow->GetStandardNavigator();
+        auto* pMonitor =
+            pNavigator ? qobject_cast<Navigator::CMusic_MonitorWidget*>(pNavigator->GetCurrentWidget()) : nullptr;
+        return pMonitor && pMonitor->IsBuilt() && pMonitor->GetSoloClearButton() ? pMonitor : nullptr;
+    }
+
+    // Starts the window unless it runs and waits for the monitor it shows
+    // once connected.
+    Navigator::CMusic_MonitorWidget* ConnectedMonitor()
+    {
+        if (!m_ptrWindow)
+            StartWindow();
+        Navigator::CMusic_MonitorWidget* pMonitor = nullptr;
+        const bool bShown = QTest::qWaitFor([&] { return (pMonitor = ShownMonitor()) != nullptr; }, 60000);
+        EXPECT_TRUE(bShown) << m_Sim.Transcript();
+        Settle();
+        return bShown ? pMonitor : nullptr;
+    }
+
+    // Sets the master gain of the monitor's bus through the remote link, as
+    // the monitor's controls do, and waits until the monitor shows it.
+    bool SetMasterGain(Navigator::CMusic_MonitorWidget& monitor, int iGain)
+    {
+        const SharedJsonDocument change = CRecordingDeviceLink::ParseDocument(
+            R"({"path":")" + Navigator::CMusic_MonitorWidget::BusPath(0) + R"(","value":{"master_gain":)" +
+            std::to_string(iGain) + "}}");
+        QPointer<Navigator::CMusic_MonitorWidget> pMonitor = &monitor;
+        return change && m_ptrWindow->m_ptrLink->TrySet(change) &&
+               QTest::qWaitFor([&] { return pMonitor && pMonitor->GetMasterGain() == iGain; }, 10000);
+    }
+
+    // The engine's state as the window has it from the device.
+    SharedJsonDocument EngineState()
+    {
+        const SharedJsonDocument config = NewJsonDocument();
+        if (!m_ptrWindow->m_ptrLink->GetConfig(config, true))
+            return nullptr;
+        const JsonValue* pEngine =
+            JsonPathFind("$", &JsonFindMember(*config, "value"), "$._oem_ui_process_engine");
+        if (!pEngine || !pEngine->IsObject())
+            return nullptr;
+        SharedJsonDocument engine = NewJsonDocument();
+        JsonCopyFrom(*engine, *pEngine, engine->GetAllocator());
+        return engine;
+    }
 };
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether the monitor's SOLO CLEAR is lit: the engine says a solo is on.
+bool SoloClearLit(const Navigator::CMusic_MonitorWidget& monitor)
+{
+    return monitor.GetSoloClearButton() && monitor.GetSoloClearButton()->property("_solo").toBool();
+}
+
+// The large solo button of the first strip the monitor shows.
+QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStrip)
+{
+    using Navigator::Music_MonitorWidget_private::CStripWidget;
+    const auto* pStrips = monitor.GetStripsArea();
+    if (!pStrips)
+        return nullptr;
+    for (const int iId : pStrips->GetDisplayedOrder()) {
+        const CStripWidget* pStrip = pStrips->GetStrip(iId);
+        if (pStrip && !pStrip->isHidden()) {
+            iStrip = iId;
+            return pStrip->GetButton(CStripWidget::EButton::SoloLarge);
+        }
+    }
+    return nullptr;
+}
+
+// The strip's solo on the monitor's bus, as the engine holds it.
+bool EngineSolo(const JsonValue& engine, int iStrip)
+{
+    const JsonValue* pSolo = JsonPathFind("$", &engine,
+                                          "$.music.mixer.strips[?(@.id==" + std::to_string(iStrip) +
+                                              ")][0].sends[?(@.id==0)][0].solo");
+    return pSolo && JsonToBool(*pSolo);
+}
+
+// Clears a solo left by an earlier case (the engine's stored state is the
+// test home's), through SOLO CLEAR.
+bool SoloCleared(Navigator::CMusic_MonitorWidget& monitor)
+{
+    if (SoloClearLit(monitor))
+        monitor.GetSoloClearButton()->click();
+    return QTest::qWaitFor([&] { return !SoloClearLit(monitor); }, 10000);
+}
 
 // The texts of a master-gain read-out's labels.
 QStringList ReadOutTexts(const QWidget& readOut)
@@ -789,7 +892,6 @@ QStringList ReadOutTexts(const QWidget& readOut)
 TEST_F(RemoteMusicDeviceTest, TheFirstScreenShowsTheEnginesStripsMasterGainAndBus)
 {
     CTestRemoteWindow& window = StartWindow();
-    Announce(m_Sim);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000))
         << m_Sim.Transcript();
     Settle();
@@ -855,6 +957,108 @@ TEST_F(RemoteMusicDeviceTest, TheFirstScreenShowsTheEnginesStripsMasterGainAndBu
     // The device's peer channels are on strips.
     EXPECT_GT(iPeered, 0);
     quarna_test::SaveShot(&window, QStringLiteral("remote_music_device"));
+}
+
+TEST_F(RemoteMusicDeviceTest, ASoloLightsSoloClearAndARecalledPresetSetsWhatItHolds)
+{
+    Navigator::CMusic_MonitorWidget* pMonitor = ConnectedMonitor();
+    ASSERT_TRUE(pMonitor);
+    ASSERT_TRUE(SoloCleared(*pMonitor));
+
+    // The write goes to the device's engine, whose state follows, and the
+    // engine's bus state lights SOLO CLEAR; SOLO CLEAR clears the solo.
+    int iStrip = -1;
+    QPushButton* pSolo = FirstSolo(*pMonitor, iStrip);
+    ASSERT_TRUE(pSolo);
+    pSolo->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SoloClearLit(*pMonitor); }, 10000)) << m_Sim.Transcript();
+    EXPECT_TRUE(pSolo->isChecked());
+    SharedJsonDocument engine = EngineState();
+    ASSERT_TRUE(engine);
+    EXPECT_TRUE(EngineSolo(*engine, iStrip));
+    pMonitor->GetSoloClearButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !SoloClearLit(*pMonitor) && !pSolo->isChecked(); }, 10000));
+
+    // A preset stored at one master gain and recalled at another brings
+    // the first back.
+    ASSERT_TRUE(SetMasterGain(*pMonitor, -100));
+    pMonitor->slotStoreSnapshot(4, QStringLiteral("Quiet"), QString(), QStringLiteral("#000000"));
+    const auto presetName = [this] {
+        const SharedJsonDocument state = EngineState();
+        const JsonValue* pName = state ? JsonPathFind("$", state.get(), "$.presets[?(@.id==4)][0].name") : nullptr;
+        return pName ? JsonReadStdString(*pName) : std::string();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presetName() == "Quiet"; }, 10000)) << m_Sim.Transcript();
+    ASSERT_TRUE(SetMasterGain(*pMonitor, -200));
+    pMonitor->slotRecallSnapshot(4, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pMonitor = ShownMonitor();
+            return pMonitor && pMonitor->GetMasterGain() == -100;
+        },
+        10000));
+}
+
+TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStoredState)
+{
+    Navigator::CMusic_MonitorWidget* pMonitor = ConnectedMonitor();
+    ASSERT_TRUE(pMonitor);
+    CTestRemoteWindow& window = *m_ptrWindow;
+
+    // The engine's file, where "save" stores its state.
+    std::string reply;
+    ASSERT_TRUE(m_Sim.Command(R"({"send":"storage_dir"})", reply));
+    const SharedJsonDocument answer = CRecordingDeviceLink::ParseDocument(reply);
+    ASSERT_TRUE(answer);
+    std::string file = JsonReadStdString(JsonFindMember(*answer, "reply"));
+    ASSERT_FALSE(file.empty()) << reply;
+    if (file.back() != '/')
+        file += '/';
+    file += "engine_main.cfg";
+    const auto storedGain = [&file] {
+        JsonDocument stored;
+        const JsonValue* pGain = JsonParse(stored, FileText(file))
+                                     ? JsonPathFind("$", static_cast<const JsonValue*>(&stored),
+                                                    "$.music.mixer.busses[?(@.id==0)][0].master_gain")
+                                     : nullptr;
+        return pGain ? JsonReadInt32(*pGain) : 1;
+    };
+
+    ASSERT_TRUE(SetMasterGain(*pMonitor, -150));
+    EXPECT_NE(storedGain(), -150);
+    ASSERT_TRUE(window.m_ptrLink->TrySendCommand("save"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedGain() == -150; }, 10000)) << m_Sim.Transcript();
+
+    // A change after the save is lost with the reboot: the device's engine
+    // starts again on what was stored.
+    ASSERT_TRUE(SetMasterGain(*pMonitor, -250));
+    ASSERT_TRUE(window.m_ptrLink->TrySendCommand("reboot"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.GetStandardNavigator(); }, 30000));
+    EXPECT_EQ(window.GetSplashText(), QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) +
+                                          QStringLiteral(")..."));
+    pMonitor = ConnectedMonitor();
+    ASSERT_TRUE(pMonitor);
+    EXPECT_TRUE(window.GetSplashText().isEmpty());
+
+    // The first screen is the restarted engine's state.
+    const SharedJsonDocument engine = EngineState();
+    ASSERT_TRUE(engine);
+    const JsonValue* pMasterGain = JsonPathFind("$", engine.get(), "$.music.mixer.busses[?(@.id==0)][0].master_gain");
+    ASSERT_TRUE(pMasterGain);
+    EXPECT_EQ(JsonReadInt32(*pMasterGain), -150);
+    EXPECT_EQ(pMonitor->GetMasterGain(), -150);
+    const JsonValue* pStrips = JsonPathFind("$", engine.get(), "$.music.mixer.strips");
+    ASSERT_TRUE(pStrips && pStrips->IsArray());
+    int iShown = 0;
+    for (const JsonValue& strip : pStrips->GetArray()) {
+        const int iId = JsonReadInt32(JsonFindMember(strip, "id"));
+        const auto* pStrip = pMonitor->GetStripsArea()->GetStrip(iId);
+        if (!pStrip)
+            continue;
+        ++iShown;
+        EXPECT_EQ(pStrip->GetName().toStdString(), JsonReadStdString(JsonFindMember(strip, "name"))) << iId;
+    }
+    EXPECT_GT(iShown, 0);
 }
 
 } // namespace

@@ -534,6 +534,66 @@ void LocalEngineHost::SendEngineCommand(const std::string& command)
     Enqueue({send}, true);
 }
 
+void LocalEngineHost::SendEngineConfigure(const JsonValue& change)
+{
+    EnqueueDocument("send", "configure", change);
+}
+
+void LocalEngineHost::PublishToEngine(const JsonValue& change)
+{
+    EnqueueDocument("publish", "/ravenna/settings", change);
+}
+
+void LocalEngineHost::EnqueueDocument(const char* key, const char* word, const JsonValue& doc)
+{
+    SharedJsonDocument send = NewJsonDocument();
+    if (!send)
+        return;
+    send->SetObject();
+    JsonAddStringMember(*send, key, word, send->GetAllocator());
+    AddCopy(*send, "doc", doc, send->GetAllocator());
+    Enqueue({send}, true);
+}
+
+bool LocalEngineHost::TakeDeviceChange(const JsonValue& change, std::vector<SharedJsonDocument>& published)
+{
+    std::vector<SharedJsonDocument> followUps;
+    if (!OfferToScenario(EOEMUIP_OEM_set_config, change, std::string(), followUps))
+        return false;
+    for (const SharedJsonDocument& send : followUps) {
+        if (TextMember(*send, "publish") != "/ravenna/settings")
+            continue;
+        SharedJsonDocument doc = NewJsonDocument();
+        JsonCopyFrom(*doc, ValueMember(*send, "doc"), doc->GetAllocator());
+        published.push_back(doc);
+    }
+    return true;
+}
+
+void LocalEngineHost::TakeDeviceCommand(const std::string& command)
+{
+    std::vector<SharedJsonDocument> followUps;
+    OfferToScenario(EOEMUIP_OEM_send_command, JsonSharedNull(), command, followUps);
+}
+
+bool LocalEngineHost::OfferToScenario(uint32_t msgId, const JsonValue& document, const std::string& command,
+                                      std::vector<SharedJsonDocument>& followUps)
+{
+    if (!m_ptrMusic)
+        return false;
+    JsonDocument record;
+    record.SetObject();
+    MemoryPoolAllocator& allocator = record.GetAllocator();
+    JsonAddStringMember(record, "remote", ReceivedName(msgId), allocator);
+    AddCopy(record, "document", document, allocator);
+    JsonAddStringMember(record, "command", command, allocator);
+    const bool taken =
+        m_ptrMusic->OnReceived(msgId, ValueMember(record, "document"), command, followUps, record, allocator);
+    Enqueue(followUps, true);
+    m_capture.WriteLine(JsonToString(record), MoreToSend());
+    return taken;
+}
+
 bool LocalEngineHost::AwaitSends(std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_lock);

@@ -76,6 +76,21 @@ public:
     // everything queued so far; its report is captured as the scenario's
     // sends are.
     void SendEngineCommand(const std::string& command);
+    // A device write that a remote client made, handed to the engine as the
+    // device does: the engine's configure, after everything queued so far.
+    void SendEngineConfigure(const JsonValue& change);
+    // A remote client's write on a device path, offered to the music
+    // scenario as a set_config would be: true when the scenario carries it
+    // out itself (a snapshot action, connections, paths); what it publishes
+    // back on "/ravenna/settings" then goes to `published` as well as to the
+    // engine. False leaves the change to the caller.
+    bool TakeDeviceChange(const JsonValue& change, std::vector<SharedJsonDocument>& published);
+    // A remote client's device command ("save", "load_from_factory"),
+    // carried out as the application's command is.
+    void TakeDeviceCommand(const std::string& command);
+    // Hands a change of the device tree to the engine, as the device
+    // reports it.
+    void PublishToEngine(const JsonValue& change);
     // Until every send queued so far, the scenario's follow-ups too, has
     // been made; false when that takes longer than `timeout`.
     bool AwaitSends(std::chrono::milliseconds timeout);
@@ -107,6 +122,14 @@ private:
     // Hands commands to the sending thread; with bAuto their reports are
     // captured as {"auto": "send", ...} instead of answering the driver.
     void Enqueue(const std::vector<SharedJsonDocument>& commands, bool bAuto);
+    // A remote client's set_config document or command offered to the
+    // music scenario as the application's would be; its follow-ups are
+    // enqueued (and left in `followUps`) and a record {"remote": name, ...}
+    // is captured. Whether the scenario carried it out itself.
+    bool OfferToScenario(uint32_t msgId, const JsonValue& document, const std::string& command,
+                         std::vector<SharedJsonDocument>& followUps);
+    // {key: word, "doc": a copy of doc}, enqueued as the scenario's sends are.
+    void EnqueueDocument(const char* key, const char* word, const JsonValue& doc);
     void SendLoop();
     // What came of one send: the channel's result and the application's
     // (both 0 when the send never reached the channel).

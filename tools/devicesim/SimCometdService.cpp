@@ -3,6 +3,8 @@
 #include <boost/asio/post.hpp>
 
 #include <chrono>
+#include <condition_variable>
+#include <string_view>
 
 // Fault kinds. Each applies to the next request(s) whose message is on the
 // fault's channel (any channel when none is given):
@@ -123,6 +125,15 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
     return JsonToString(line);
 }
 
+// Whether a change's path is the engine root or lies below it.
+bool BelowEngineRoot(const JsonValue& change)
+{
+    static constexpr std::string_view kRoot = "$._oem_ui_process_engine";
+    const std::string path = CometdTextMember(change, "path");
+    return path.compare(0, kRoot.size(), kRoot) == 0 &&
+           (path.size() == kRoot.size() || path[kRoot.size()] == '.' || path[kRoot.size()] == '[');
+}
+
 void SpoilIds(JsonDocument& reply, const std::string& kind)
 {
     MemoryPoolAllocator& allocator = reply.GetAllocator();
@@ -172,6 +183,14 @@ SimCometdService::~SimCometdService()
 
 bool SimCometdService::Start(std::uint16_t port, std::string& error)
 {
+    if (!Listen(port, error))
+        return false;
+    m_ioThread = std::thread([this] { m_io.run(); });
+    return true;
+}
+
+bool SimCometdService::Listen(std::uint16_t port, std::string& error)
+{
     using boost::asio::ip::tcp;
     const tcp::endpoint endpoint(boost::asio::ip::address_v4::loopback(), port);
     boost::system::error_code failure;
@@ -181,12 +200,46 @@ bool SimCometdService::Start(std::uint16_t port, std::string& error)
         m_port = m_acceptor.local_endpoint(failure).port();
     }
     if (failure) {
+        boost::system::error_code ignored;
+        m_acceptor.close(ignored);
         error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + failure.message();
         return false;
     }
     Accept();
-    m_ioThread = std::thread([this] { m_io.run(); });
     return true;
+}
+
+void SimCometdService::OnIoThread(const std::function<void()>& work)
+{
+    if (m_stopping || !m_ioThread.joinable())
+        return;
+    std::mutex done;
+    std::condition_variable finished;
+    bool bDone = false;
+    boost::asio::post(m_io, [&] {
+        work();
+        std::lock_guard<std::mutex> guard(done);
+        bDone = true;
+        finished.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(done);
+    finished.wait(lock, [&] { return bDone; });
+}
+
+void SimCometdService::GoDown()
+{
+    OnIoThread([this] {
+        CloseAll();
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_clients.clear();
+    });
+}
+
+bool SimCometdService::ComeUp(std::string& error)
+{
+    bool listening = false;
+    OnIoThread([&] { listening = Listen(m_port, error); });
+    return listening;
 }
 
 void SimCometdService::Stop()
@@ -200,6 +253,12 @@ void SimCometdService::Stop()
 // Everything that could start more work ends here, so the I/O thread's run
 // returns once the aborted operations have come back.
 void SimCometdService::ShutDown()
+{
+    CloseAll();
+    m_work.reset();
+}
+
+void SimCometdService::CloseAll()
 {
     boost::system::error_code ignored;
     m_acceptor.close(ignored);
@@ -217,7 +276,6 @@ void SimCometdService::ShutDown()
     for (const SimHttpConnection::Pointer& connection : open)
         connection->Close();
     m_connections.clear();
-    m_work.reset();
 }
 
 void SimCometdService::Accept()
@@ -411,11 +469,24 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     if (channel == "/service/ravenna/settings") {
         AddAck(reply, message, true, clientId);
         auto apply = [this](const JsonValue& change) {
+            if (m_routes.engineChange && BelowEngineRoot(change)) {
+                m_routes.engineChange(change);
+                return;
+            }
             std::vector<SharedJsonDocument> reports;
+            if (m_routes.deviceChange && m_routes.deviceChange(change, reports)) {
+                for (const SharedJsonDocument& report : reports)
+                    Deliver("/ravenna/settings", *report);
+                return;
+            }
             std::string action;
             std::string error;
             m_Services.OnChange(change, reports, action, error);
             Deliver("/ravenna/settings", change);
+            if (m_routes.applied) {
+                for (const SharedJsonDocument& report : reports)
+                    m_routes.applied(*report);
+            }
             // An action's effects are reported besides the action itself.
             if (!action.empty()) {
                 for (const SharedJsonDocument& report : reports)
@@ -432,8 +503,12 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     }
     if (channel == "/service/ravenna/commands") {
         AddAck(reply, message, true, clientId);
-        if (CometdTextMember(data, "command") != "update")
+        const std::string command = CometdTextMember(data, "command");
+        if (command != "update") {
+            if (m_routes.command)
+                m_routes.command(command);
             return;
+        }
         JsonDocument change;
         change.SetObject();
         change.AddMember(StringRef("path"), StringRef("$"), change.GetAllocator());

@@ -4,7 +4,10 @@
 // 127.0.0.1. Serves handshakes, subscriptions, long-poll connects held until
 // something is queued or the hold time passes, disconnects, the "update"
 // command (the whole state in the same reply), settings (applied to the tree
-// and queued for the subscribers' next poll), other commands and queries.
+// and queued for the subscribers' next poll), other commands and queries. A
+// device that runs an engine takes over the writes and commands it handles
+// itself (SetDeviceRoutes) and can be taken down and brought up again on
+// the same port (GoDown, ComeUp).
 // Every message received is written as one JSON line to the capture output.
 // Faults set from outside change the next replies. All connections are served
 // on one I/O thread, so a held poll waits as a timer, not as a thread.
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,12 +58,35 @@ public:
     SimCometdService(const SimCometdService&) = delete;
     SimCometdService& operator=(const SimCometdService&) = delete;
 
+    // Where a device that runs an engine takes a client's writes and
+    // commands (before Start; all are called on the I/O thread and must not
+    // block):
+    //   engineChange: a change on a path below the engine root, which is then
+    //     neither applied nor echoed: the engine publishes what comes of it;
+    //   deviceChange: a change of the device's own; true when it was carried
+    //     out there, its reports in `published` (delivered to every client),
+    //     false to apply and echo it here;
+    //   applied: each report of a change applied here, as it is echoed;
+    //   command: every command but "update".
+    struct DeviceRoutes {
+        std::function<void(const JsonValue& change)> engineChange;
+        std::function<bool(const JsonValue& change, std::vector<SharedJsonDocument>& published)> deviceChange;
+        std::function<void(const JsonValue& report)> applied;
+        std::function<void(const std::string& command)> command;
+    };
+    void SetDeviceRoutes(DeviceRoutes routes) { m_routes = std::move(routes); }
+
     // Listens on 127.0.0.1:port (0: a free port, see Port()).
     bool Start(std::uint16_t port, std::string& error);
     std::uint16_t Port() const { return m_port; }
     // Ends every connection (a held poll or late reply included) and the I/O
     // thread.
     void Stop();
+    // The device goes down as it restarts: every connection ends, every
+    // client is forgotten and no connection is accepted until ComeUp, which
+    // listens on the same port again. Not from the I/O thread.
+    void GoDown();
+    bool ComeUp(std::string& error);
 
     void SetHold(int milliseconds);
     // For connections accepted from now on: how long a begun request may
@@ -108,6 +135,12 @@ private:
     void Finish(const ExchangePointer& exchange);
     void Send(const ExchangePointer& exchange, const std::string& text);
     void ShutDown();
+    // Closes the acceptor and every connection; the I/O thread's part of
+    // ShutDown and GoDown.
+    void CloseAll();
+    bool Listen(std::uint16_t port, std::string& error);
+    // Runs `work` on the I/O thread and waits for it.
+    void OnIoThread(const std::function<void()>& work);
 
     bool TakeFault(const std::string& channel, SimFault& fault);
     void Handle(const JsonValue& message, JsonDocument& reply, const SimFault& fault);
@@ -119,6 +152,7 @@ private:
     SimDeviceTree& m_tree;
     SimOutput& m_capture;
     SimScreenServices m_Services;
+    DeviceRoutes m_routes;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};
 

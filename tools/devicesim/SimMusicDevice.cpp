@@ -1,15 +1,8 @@
 #include "SimMusicDevice.h"
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
+#include "SimChildProcess.h"
 
-extern char** environ;
+#include <sys/wait.h>
 
 namespace {
 
@@ -19,6 +12,7 @@ namespace {
 constexpr const char* kLoadedMixerPath = "$._oem_ui_process_engine.music.mixer.busses";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr const char* kEngineRoot = "$._oem_ui_process_engine";
+constexpr auto kRestartSendsDeadline = std::chrono::seconds(5);
 
 bool IsWholeEngineState(const std::string& channel, const JsonValue& change)
 {
@@ -28,19 +22,41 @@ bool IsWholeEngineState(const std::string& channel, const JsonValue& change)
     return path && path->value.IsString() && JsonReadString(path->value) == kEngineRoot;
 }
 
+std::string DeviceLine(const char* key, const std::string& word)
+{
+    JsonDocument line;
+    line.SetObject();
+    JsonAddStringMember(line, key, word, line.GetAllocator());
+    return JsonToString(line);
+}
+
 } // namespace
 
 SimMusicDevice::SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, SimOutput& console,
-                               SimOutput& capture)
+                               SimOutput& capture, SimAnnouncement* pAnnouncement)
     : m_tree(tree)
-    , m_Host(tree, console, capture)
+    , m_service(service)
+    , m_console(console)
+    , m_capture(capture)
+    , m_pAnnouncement(pAnnouncement)
 {
-    m_Host.EnableEcho();
-    m_Host.SetPublicationSink([this, &service](const std::string& channel, const JsonValue& document) {
-        service.Push(channel, document);
-        if (IsWholeEngineState(channel, document))
-            ++m_nWholeStates;
-    });
+    // The service's I/O thread hands on; none of these blocks it, and each
+    // does nothing while no engine runs.
+    SimCometdService::DeviceRoutes routes;
+    routes.engineChange = [this](const JsonValue& change) {
+        if (const std::shared_ptr<LocalEngineHost> host = Host())
+            host->SendEngineConfigure(change);
+    };
+    routes.deviceChange = [this](const JsonValue& change, std::vector<SharedJsonDocument>& published) {
+        const std::shared_ptr<LocalEngineHost> host = Host();
+        return host && host->TakeDeviceChange(change, published);
+    };
+    routes.applied = [this](const JsonValue& report) {
+        if (const std::shared_ptr<LocalEngineHost> host = Host())
+            host->PublishToEngine(report);
+    };
+    routes.command = [this](const std::string& command) { OnCommand(command); };
+    m_service.SetDeviceRoutes(std::move(routes));
 }
 
 SimMusicDevice::~SimMusicDevice()
@@ -48,56 +64,129 @@ SimMusicDevice::~SimMusicDevice()
     Stop();
 }
 
+std::shared_ptr<LocalEngineHost> SimMusicDevice::Host() const
+{
+    std::lock_guard<std::mutex> guard(m_hostLock);
+    return m_ptrHost;
+}
+
 bool SimMusicDevice::Start(const std::string& engineProgram, const std::string& factoryFile,
                            std::chrono::milliseconds deadline, std::string& error)
 {
-    m_Host.EnableMusic(factoryFile);
-    if (!m_Host.Start(error))
+    m_strEngineProgram = engineProgram;
+    m_strFactoryFile = factoryFile;
+    m_startDeadline = deadline;
+    if (const SharedJsonDocument tree = m_tree.Snapshot())
+        m_strFreshTree = JsonToString(*tree);
+    if (!StartEngine(std::chrono::steady_clock::now() + deadline, error))
         return false;
+
+    m_restarter = std::thread(&SimMusicDevice::RestartLoop, this);
+    return true;
+}
+
+bool SimMusicDevice::StartEngine(std::chrono::steady_clock::time_point until, std::string& error)
+{
+    auto host = std::make_shared<LocalEngineHost>(m_tree, m_console, m_capture);
+    host->EnableMusic(m_strFactoryFile);
+    host->EnableEcho();
+    host->SetPublicationSink([this](const std::string& channel, const JsonValue& document) {
+        m_service.Push(channel, document);
+        if (IsWholeEngineState(channel, document))
+            ++m_nWholeStates;
+    });
+    if (!host->Start(error))
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(m_hostLock);
+        m_ptrHost = host;
+    }
 
     // The engine's publication lines are of no use here (and a whole tree
-    // would fill a pipe nobody reads); its trace goes with ours. The engine
-    // ends with the simulator, however that ends: killed, it would otherwise
-    // go on holding the channel and whatever reads our trace.
-    std::vector<std::string> argv = {engineProgram, "--local"};
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    const pid_t parent = ::getpid();
-    m_engine = ::fork();
-    if (m_engine == 0) {
-        // Only async-signal-safe calls from here to exec.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(127);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0)
-            ::dup2(devNull, STDOUT_FILENO);
-        ::execve(args[0], args.data(), environ);
-        ::_exit(127);
-    }
+    // would fill a pipe nobody reads); its trace goes with ours.
+    m_engine = StartSimChild({m_strEngineProgram, "--local"}, true);
     if (m_engine < 0) {
-        m_engine = -1;
-        error = "cannot start " + engineProgram;
-        m_Host.Stop();
+        error = "cannot start " + m_strEngineProgram;
+        StopEngine();
         return false;
     }
 
-    const auto until = std::chrono::steady_clock::now() + deadline;
     if (!AwaitEngine([this] { return EngineStateLoaded(); }, until, "its loaded state", error))
         return false;
     // The device's tree has gone to the engine once every send queued so
     // far is made; the engine takes it before a command sent after it.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (!m_Host.AwaitSends(left)) {
+    if (!host->AwaitSends(left)) {
         error = "the device's tree did not reach the music engine in time";
-        Stop();
+        StopEngine();
         return false;
     }
     const unsigned seen = m_nWholeStates;
-    m_Host.SendEngineCommand("update");
+    host->SendEngineCommand("update");
     return AwaitEngine([&] { return m_nWholeStates != seen; }, until, "its state with the device's tree", error);
+}
+
+std::string SimMusicDevice::Command(const std::string& text)
+{
+    const std::shared_ptr<LocalEngineHost> host = Host();
+    if (!host)
+        return DeviceLine("error", "the device is restarting");
+    return host->Command(text);
+}
+
+void SimMusicDevice::OnCommand(const std::string& command)
+{
+    if (command == "restart" || command == "reboot") {
+        std::lock_guard<std::mutex> guard(m_restartLock);
+        // Restarts asked for while one waits are the same restart.
+        if (m_strRestart.empty())
+            m_strRestart = command;
+        m_restartChanged.notify_all();
+        return;
+    }
+    if (const std::shared_ptr<LocalEngineHost> host = Host())
+        host->TakeDeviceCommand(command);
+}
+
+void SimMusicDevice::RestartLoop()
+{
+    std::unique_lock<std::mutex> lock(m_restartLock);
+    for (;;) {
+        m_restartChanged.wait(lock, [this] { return m_bStopping || !m_strRestart.empty(); });
+        if (m_bStopping)
+            return;
+        const std::string command = m_strRestart;
+        lock.unlock();
+        Restart(command);
+        lock.lock();
+        m_strRestart.clear();
+    }
+}
+
+void SimMusicDevice::Restart(const std::string& command)
+{
+    m_console.WriteLine(DeviceLine("restarting", command));
+    // The acknowledgement of the command is on its way: the service goes
+    // down after the handler that sent it.
+    m_service.GoDown();
+    if (m_pAnnouncement)
+        m_pAnnouncement->Withdraw();
+    // What the clients asked for before the restart (a "save" just before
+    // a "reboot", say) reaches the engine before it ends.
+    if (const std::shared_ptr<LocalEngineHost> host = Host())
+        host->AwaitSends(kRestartSendsDeadline);
+    StopEngine();
+    std::string error;
+    if (!m_tree.LoadText(m_strFreshTree, error) ||
+        !StartEngine(std::chrono::steady_clock::now() + m_startDeadline, error) || !m_service.ComeUp(error)) {
+        m_console.WriteLine(DeviceLine("error", "the device did not come up again: " + error));
+        return;
+    }
+    if (m_pAnnouncement && !m_pAnnouncement->Announce(m_service.Port())) {
+        m_console.WriteLine(DeviceLine("error", "the device could not be announced again"));
+        return;
+    }
+    m_console.WriteLine(DeviceLine("restarted", command));
 }
 
 bool SimMusicDevice::AwaitEngine(const std::function<bool()>& done, std::chrono::steady_clock::time_point until,
@@ -108,12 +197,12 @@ bool SimMusicDevice::AwaitEngine(const std::function<bool()>& done, std::chrono:
         if (::waitpid(m_engine, &status, WNOHANG) == m_engine) {
             m_engine = -1;
             error = std::string("the music engine ended before it had published ") + what;
-            Stop();
+            StopEngine();
             return false;
         }
-        if (std::chrono::steady_clock::now() >= until) {
+        if (m_bStopping || std::chrono::steady_clock::now() >= until) {
             error = std::string("the music engine did not publish ") + what + " in time";
-            Stop();
+            StopEngine();
             return false;
         }
         std::this_thread::sleep_for(kPollInterval);
@@ -123,22 +212,35 @@ bool SimMusicDevice::AwaitEngine(const std::function<bool()>& done, std::chrono:
 
 void SimMusicDevice::Stop()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_restartLock);
+        m_bStopping = true;
+        m_restartChanged.notify_all();
+    }
+    if (m_restarter.joinable())
+        m_restarter.join();
+    StopEngine();
+}
+
+void SimMusicDevice::StopEngine()
+{
     EndEngine();
-    m_Host.Stop();
+    std::shared_ptr<LocalEngineHost> host;
+    {
+        std::lock_guard<std::mutex> guard(m_hostLock);
+        host.swap(m_ptrHost);
+    }
+    if (host)
+        host->Stop();
 }
 
 bool SimMusicDevice::EngineStateLoaded() const
 {
-    return m_tree.SnapshotAt(kLoadedMixerPath) != nullptr && m_Host.DeviceTreeQueued();
+    const std::shared_ptr<LocalEngineHost> host = Host();
+    return m_tree.SnapshotAt(kLoadedMixerPath) != nullptr && host && host->DeviceTreeQueued();
 }
 
 void SimMusicDevice::EndEngine()
 {
-    if (m_engine <= 0)
-        return;
-    ::kill(m_engine, SIGTERM);
-    int status = 0;
-    while (::waitpid(m_engine, &status, 0) < 0 && errno == EINTR) {
-    }
-    m_engine = -1;
+    EndSimChild(m_engine);
 }

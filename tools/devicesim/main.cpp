@@ -1,6 +1,7 @@
 // quarna-devicesim: a simulated Quarna device for tests and benchmarks.
 //
-//   quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] [--capture FILE]
+//   quarna-devicesim --cometd PORT [--music [--factory FILE]] [--announce NAME] [--tree FILE] [--hold MS]
+//                    [--capture FILE]
 //   quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE] [--capture FILE]
 //
 // --local plays the device engine process on the local channel instead; its
@@ -22,7 +23,13 @@
 // delivers (SimMusicDevice.h); "listening" is written once the engine has
 // published its loaded state and, having taken the device's tree, its whole
 // state again. Driver lines that are not the service's own go to the engine
-// process (LocalEngineHost.cpp), {"meters": ...} for one.
+// process (LocalEngineHost.cpp), {"meters": ...} for one. Clients' writes
+// and commands reach the engine as on the device, and "restart" and
+// "reboot" restart the device (SimMusicDevice.h).
+//
+// --announce NAME announces the service by DNS-SD as the device NAME
+// (avahi-publish) once it listens, until the simulator ends; a device that
+// restarts is withdrawn and announced again.
 //
 // Serves the device's cometd control service on 127.0.0.1:PORT (0 picks a
 // free port) and writes {"listening": port} on standard output. Every
@@ -45,6 +52,7 @@
 #include "LineDriver.h"
 #include "LocalEngineHost.h"
 #include "ResultsOutput.h"
+#include "SimAnnouncement.h"
 #include "SimCometdService.h"
 #include "SimDeviceTree.h"
 #include "SimMusicDevice.h"
@@ -84,8 +92,9 @@ void OnTerminate(int)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--music [--factory FILE]] [--tree FILE] [--hold MS] "
-                         "[--capture FILE]\n"
+    std::fprintf(stderr, "usage: quarna-devicesim --cometd PORT [--music [--factory FILE]] [--announce NAME] "
+                         "[--tree FILE] [--hold MS]\n"
+                         "                        [--capture FILE]\n"
                          "       quarna-devicesim --local [--music] [--echo] [--end-on-restart] [--factory FILE] [--tree FILE]\n"
                          "                        [--capture FILE]\n");
     return 2;
@@ -180,6 +189,7 @@ int main(int argc, char** argv)
     std::string treeFile = QUARNA_DEFAULT_DEVICE_TREE;
     std::string captureFile;
     std::string factoryFile = QUARNA_DEFAULT_FACTORY_FILE;
+    std::string announceName;
     bool local = false;
     bool music = false;
     bool echo = false;
@@ -217,11 +227,13 @@ int main(int argc, char** argv)
             captureFile = value;
         } else if (arg == "--factory") {
             factoryFile = value;
+        } else if (arg == "--announce") {
+            announceName = value;
         } else {
             return Usage();
         }
     }
-    if ((port < 0) == !local || ((echo || endOnRestart) && !local))
+    if ((port < 0) == !local || ((echo || endOnRestart) && !local) || (local && !announceName.empty()))
         return Usage();
 
     // The device link and the JSON layer write their trace and diagnostic
@@ -263,12 +275,11 @@ int main(int argc, char** argv)
                                   music ? factoryFile : std::string(), echo, endOnRestart ? g_signalPipe[1] : -1);
     SimCometdService service(tree, captureFile.empty() ? console : file);
     service.SetHold(static_cast<int>(hold));
-    if (!service.Start(static_cast<std::uint16_t>(port), error)) {
-        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
-        return 1;
-    }
-    // A device running the music mission: its engine's state is in the
-    // tree before the service is announced.
+    std::unique_ptr<SimAnnouncement> announcement;
+    if (!announceName.empty())
+        announcement = std::make_unique<SimAnnouncement>(announceName);
+    // A device running the music mission takes the service's client writes
+    // and commands from its first request on.
     std::unique_ptr<SimMusicDevice> device;
     if (music) {
         JsonDocument mission;
@@ -283,17 +294,29 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quarna-devicesim: cannot write /dev/null\n");
             return 1;
         }
-        device = std::make_unique<SimMusicDevice>(tree, service, console, file);
-        if (!device->Start(QUARNA_ENGINE_PROGRAM, factoryFile, std::chrono::seconds(60), error)) {
-            std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
-            return 1;
-        }
+        device = std::make_unique<SimMusicDevice>(tree, service, console, file, announcement.get());
+    }
+    if (!service.Start(static_cast<std::uint16_t>(port), error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
+    }
+    // Its engine's state is in the tree before the service is announced.
+    if (device && !device->Start(QUARNA_ENGINE_PROGRAM, factoryFile, std::chrono::seconds(60), error)) {
+        std::fprintf(stderr, "quarna-devicesim: %s\n", error.c_str());
+        return 1;
     }
     {
         JsonDocument line;
         line.SetObject();
         line.AddMember(rapidjson::StringRef("listening"), JsonValue(service.Port()), line.GetAllocator());
         console.WriteLine(JsonToString(line));
+    }
+    if (announcement && !announcement->Announce(service.Port())) {
+        std::fprintf(stderr, "quarna-devicesim: cannot start avahi-publish\n");
+        if (device)
+            device->Stop();
+        service.Stop();
+        return 1;
     }
 
     RunLineDriver(g_signalPipe[0], [&](const std::string& text) {
