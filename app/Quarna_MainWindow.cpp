@@ -279,6 +279,17 @@ void Quarna_MainWindow::slotInitialization()
     if (m_pHomeTrigger)
         slotHomeKeyReleased(m_pHomeTrigger->GetId(), false);
 
+    CreateFirmwareUpdateWidget();
+
+    if (m_bRemoteControl)
+        ReadRemoteTriggerStates();
+
+    m_bInitialized = true;
+}
+
+void Quarna_MainWindow::CreateFirmwareUpdateWidget()
+{
+    delete m_pFirmwareUpdateWidget;
     m_pFirmwareUpdateWidget = nullptr;
     try {
         m_pFirmwareUpdateWidget = Navigator::CreateWidget<Navigator::CFirmwareUpdateWidget>(
@@ -290,11 +301,6 @@ void Quarna_MainWindow::slotInitialization()
             pWidget->Init();
         m_pFirmwareUpdateWidget->setGeometry(kFirmwareUpdateGeometry);
     }
-
-    if (m_bRemoteControl)
-        ReadRemoteTriggerStates();
-
-    m_bInitialized = true;
 }
 
 void Quarna_MainWindow::paintEvent(QPaintEvent*)

@@ -211,6 +211,8 @@ private:
     void SetRemoteKeyFaces();
     // The device's trigger states, once at the end of the initialisation.
     void ReadRemoteTriggerStates();
+    // The firmware-update overlay, new (the one before deleted).
+    void CreateFirmwareUpdateWidget();
     // The splash while no navigator is shown.
     void PaintRemoteSplash(QPainter& painter);
     void ForwardRemoteWheel(int iDelta);

@@ -121,6 +121,11 @@ void Quarna_MainWindow::RemoteControl_slotRemoteDeviceConnected()
         slotInitialization();
         return;
     }
+    // A device that comes back has restarted, or will tell its update's
+    // state anew: an overlay left on "Rebooting" after its Reboot ignores
+    // every later state and would stay up for ever.
+    if (m_pFirmwareUpdateWidget)
+        CreateFirmwareUpdateWidget();
     // As a short home press: the standard look again, when the device runs
     // this mission.
     if (m_pHomeTrigger)

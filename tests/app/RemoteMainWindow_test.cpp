@@ -22,6 +22,7 @@
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamString.h"
 #include "settings/CRow_Command.h"
+#include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CLocalLoops.h"
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
@@ -1030,15 +1031,25 @@ TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStore
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedGain() == -150; }, 10000)) << m_Sim.Transcript();
 
     // A change after the save is lost with the reboot: the device's engine
-    // starts again on what was stored.
+    // starts again on what was stored. The reboot is a finished firmware
+    // update's: its overlay must not outlive the restart.
     ASSERT_TRUE(SetMasterGain(*pMonitor, -250));
-    ASSERT_TRUE(window.m_ptrLink->TrySendCommand("reboot"));
+    auto* pOverlay = qobject_cast<Navigator::CFirmwareUpdateWidget*>(window.GetFirmwareUpdateWidget());
+    ASSERT_TRUE(pOverlay);
+    const SharedJsonDocument succeeded = CRecordingDeviceLink::ParseDocument(
+        R"({"path":"$._firmware_update.state","value":{"state":4,"percent":100,"text":"Done"}})");
+    ASSERT_TRUE(succeeded && window.m_ptrLink->TrySet(succeeded));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pOverlay->GetRebootButton()->isVisibleTo(pOverlay); }, 10000));
+    QTest::mouseClick(pOverlay->GetRebootButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.GetStandardNavigator(); }, 30000));
     EXPECT_EQ(window.GetSplashText(), QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) +
                                           QStringLiteral(")..."));
     pMonitor = ConnectedMonitor();
     ASSERT_TRUE(pMonitor);
     EXPECT_TRUE(window.GetSplashText().isEmpty());
+    const QWidget* pOverlayAfter = window.GetFirmwareUpdateWidget();
+    ASSERT_TRUE(pOverlayAfter);
+    EXPECT_TRUE(pOverlayAfter->isHidden()) << "the restarted device's update state is 0";
 
     // The first screen is the restarted engine's state.
     const SharedJsonDocument engine = EngineState();
