@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::string_view kIdentityPath = "$.identity";
 
+bool HasTree(const JsonValue& config)
+{
+    const JsonMember* pValue = JsonLocateMember(config, "value");
+    return pValue && pValue->value.IsObject();
+}
+
 } // namespace
 
 CRemoteMissionState::CRemoteMissionState(std::shared_ptr<oem_ui_process::qt_oem_qven_device_ipc_interface> ptrLink,
@@ -63,17 +69,23 @@ void CRemoteMissionState::Read()
 {
     m_DelayTimer.stop();
     bool bRunning = false;
+    bool bAnotherMission = false;
     if (m_ptrLink) {
         auto ptrConfig = std::make_shared<JsonDocument>();
         ++m_nReads;
-        if (m_ptrLink->GetConfig(ptrConfig, true))
+        // A lost device fails the read; a link whose device tree has not
+        // come answers without one. Neither tells what the device runs.
+        if (m_ptrLink->GetConfig(ptrConfig, true) && HasTree(*ptrConfig)) {
             bRunning = IsMission(*ptrConfig, m_iMissionId);
+            bAnotherMission = !bRunning;
+        }
     }
     m_bRead = true;
     m_LastRead = m_Clock();
-    if (bRunning == m_bRunning)
+    if (bRunning == m_bRunning && bAnotherMission == m_bAnotherMission)
         return;
     m_bRunning = bRunning;
+    m_bAnotherMission = bAnotherMission;
     emit signalChanged(m_bRunning);
 }
 

@@ -4,8 +4,9 @@
 // device's "identity.quarna_mission" is this window's mission. Painting the
 // splash asks many times a second, so the answer is kept here and read from
 // the device only on a connection, when the device changes "$.identity",
-// and otherwise at most once a second. A change of the answer is signalled,
-// so that the window repaints its splash text.
+// and otherwise at most once a second. A change of the answer (or of whether
+// another mission is known to run) is signalled, so that the window repaints
+// its splash text.
 
 #include "devicelink/JsonDocumentMetaTypes.h"
 #include "json/MemoryPoolAllocator.h"
@@ -45,6 +46,10 @@ public:
     // The answer of the last read; false before the first and after a read
     // that failed.
     bool IsRunning() const { return m_bRunning; }
+    // True only when the last read reached the device's tree and found
+    // another mission there. A device that is lost, or whose tree has not
+    // come yet, is not known to run another mission: it is waited for.
+    bool IsAnotherMission() const { return m_bAnotherMission; }
     // How often the device was read.
     int GetReadCount() const { return m_nReads; }
     // The timer of a refresh put off by RequestRefresh.
@@ -72,6 +77,7 @@ private:
     Clock m_Clock;
     QTimer m_DelayTimer;
     bool m_bRunning = false;
+    bool m_bAnotherMission = false;
     bool m_bRead = false;
     std::chrono::steady_clock::time_point m_LastRead;
     int m_nReads = 0;

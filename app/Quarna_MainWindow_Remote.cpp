@@ -280,8 +280,9 @@ QString Quarna_MainWindow::GetSplashText()
 {
     if (!m_bRemoteControl || m_pStandardNavigator || m_pSettingsNavigator)
         return QString();
-    // The cached answer: a paint never reads the device.
-    if (!m_bInitialized || (m_pMissionState && m_pMissionState->IsRunning()))
+    // The cached answer: a paint never reads the device. Only a device read
+    // to run another mission is "not running"; a lost one is waited for.
+    if (!m_bInitialized || (m_pMissionState && !m_pMissionState->IsAnotherMission()))
         return QStringLiteral("Waiting for ") + m_qsDeviceName + QStringLiteral(")...");
     return m_qsDeviceName + QStringLiteral(" is not running ") + GetMissionName();
 }

@@ -79,9 +79,15 @@ public:
     bool GetConfig(const SharedJsonDocument& ptrjsAnswer, bool bWithEngine) override
     {
         ++m_nGetConfig;
+        if (m_bTreeless && ptrjsAnswer) {
+            // As the remote link answers before the device's tree has come.
+            ptrjsAnswer->Parse(R"({"path":"$","value":null})");
+            return true;
+        }
         return CRecordingDeviceLink::GetConfig(ptrjsAnswer, bWithEngine);
     }
     int m_nGetConfig = 0;
+    bool m_bTreeless = false;
 };
 
 TEST(RemoteMissionStateTest, TheMissionIsReadFromTheIdentityOfTheWholeConfiguration)
@@ -189,6 +195,24 @@ TEST(RemoteMissionStateTest, TheDeviceIsReadAtMostOnceASecondAndNoChangeIsMissed
     now += 1s;
     state.RefreshIfStale();
     EXPECT_FALSE(state.IsRunning());
+
+    // Nor is it known to run another mission, whether the read fails or
+    // comes without the device's tree; the change is signalled all the same.
+    for (const bool bTreeless : {false, true}) {
+        ptrLink->m_bTreeless = false;
+        ptrLink->SetConfigFixture(CRecordingDeviceLink::ParseDocument(R"({"identity":{"quarna_mission":5}})"));
+        now += 1s;
+        state.RefreshIfStale();
+        ASSERT_TRUE(state.IsAnotherMission());
+        changed.clear();
+        ptrLink->SetConfigFixture(nullptr);
+        ptrLink->m_bTreeless = bTreeless;
+        now += 1s;
+        state.RefreshIfStale();
+        EXPECT_FALSE(state.IsRunning()) << bTreeless;
+        EXPECT_FALSE(state.IsAnotherMission()) << bTreeless;
+        EXPECT_EQ(changed.count(), 1) << bTreeless;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -745,6 +769,9 @@ TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandard
     EXPECT_EQ(m_Sim.Terminate(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() == nullptr; }, 30000));
     EXPECT_FALSE(window.GetSettingsNavigator());
+    // Whenever the lost device is read again (a refresh put off by a change
+    // that came just before the loss, say), it is still waited for.
+    window.GetMissionState()->Refresh();
     EXPECT_EQ(window.GetSplashText(),
               QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")..."));
     quarna_test::SaveShot(&window, QStringLiteral("remote_splash_lost"));
