@@ -63,18 +63,6 @@ bool ReadDeviceEntry(const JsonValue& entry, DeviceEntry& out)
     return true;
 }
 
-// The longest prefix of at most `limit` bytes that does not split a UTF-8
-// sequence.
-std::string_view CutText(std::string_view text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
-}
-
 // Members of a cache entry; the client made every one of them, so they are
 // always there with their own types.
 JsonValue& CacheMember(JsonValue& cached, const char* name)
@@ -217,8 +205,8 @@ bool device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& e
     if (device.hasText) {
         // Cut here rather than by the fixed string, which would print its
         // "too small" line at every status update of a long text.
-        const std::string_view cut = CutText(device.text, kMaxTextLength);
-        UpdateString(text, cut.data(), cut.size(), nullptr);
+        UpdateString(text, device.text.data(),
+                     JsonCutAtCharacter(device.text.data(), device.text.size(), kMaxTextLength), nullptr);
     }
 
     if (bCleared)

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 namespace oem_ui_process {
@@ -127,9 +128,10 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
     if (!logs || !logs->value.IsArray())
         return;
 
-    // Every user entry counts for the flags; only those the bound keeps
-    // become rows.
-    std::vector<LogEntry> entries;
+    // Every user entry counts for the flags; only the newest that the bound
+    // keeps are held and become rows.
+    std::deque<LogEntry> entries;
+    std::size_t nUserEntries = 0;
     // A device in trouble may send thousands of broken entries, each of any
     // size: the first is shown (cut), the rest only counted.
     std::size_t nInvalid = 0;
@@ -150,22 +152,24 @@ void qt_qven_logger::slotLogs(const SharedConstJsonDocument& ptrjsDocument)
             m_bErrorPresent = true;
         else if (IsWarningSeverity(entry.severity))
             m_bWarningPresent = true;
-        entries.push_back(entry);
+        ++nUserEntries;
+        entries.push_back(std::move(entry));
+        if (entries.size() > static_cast<std::size_t>(ScreenBounds::kMaxLogRows))
+            entries.pop_front();
     }
     if (nInvalid > 1)
         TRACE(3, "Invalid json log: %zu more invalid entries left out\n", nInvalid - 1);
     if (entries.empty())
         return;
-    const std::size_t nKept = std::min<std::size_t>(entries.size(), ScreenBounds::kMaxLogRows);
     std::vector<CLogRowsModel::Row> rows;
-    rows.reserve(nKept);
-    for (auto it = entries.end() - static_cast<std::ptrdiff_t>(nKept); it != entries.end(); ++it) {
-        const QString text = it->message.empty()
-                                 ? QString::fromUtf8(LogCodeText(it->code))
-                                 : ScreenBounds::ShownName(it->message, ScreenBounds::kMaxMessageLength);
-        rows.push_back({LogSeverityIconKind(it->severity), QString(), text});
+    rows.reserve(entries.size());
+    for (const LogEntry& entry : entries) {
+        const QString text = entry.message.empty()
+                                 ? QString::fromUtf8(LogCodeText(entry.code))
+                                 : ScreenBounds::ShownName(entry.message, ScreenBounds::kMaxMessageLength);
+        rows.push_back({LogSeverityIconKind(entry.severity), QString(), text});
     }
-    AppendRows(std::move(rows), entries.size() - nKept);
+    AppendRows(std::move(rows), nUserEntries - entries.size());
     m_bNewEntries = true;
     emit signalLoggerChanged();
 }

@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTouchDevice>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QPointer>
@@ -867,6 +868,17 @@ std::string FileText(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A finger's tap on a widget, delivered to its window as the touch screen
+// delivers it.
+void TouchTap(QWidget* pTarget)
+{
+    static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    QWidget* pWindow = pTarget->window();
+    const QPoint pos = pTarget->mapTo(pWindow, pTarget->rect().center());
+    QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
+    QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+}
+
 // Whether the monitor's SOLO CLEAR is lit: the engine says a solo is on.
 bool SoloClearLit(const Navigator::CMusic_MonitorWidget& monitor)
 {
@@ -904,7 +916,7 @@ bool EngineSolo(const JsonValue& engine, int iStrip)
 bool SoloCleared(Navigator::CMusic_MonitorWidget& monitor)
 {
     if (SoloClearLit(monitor))
-        monitor.GetSoloClearButton()->click();
+        TouchTap(monitor.GetSoloClearButton());
     return QTest::qWaitFor([&] { return !SoloClearLit(monitor); }, 10000);
 }
 
@@ -998,13 +1010,13 @@ TEST_F(RemoteMusicDeviceTest, ASoloLightsSoloClearAndARecalledPresetSetsWhatItHo
     int iStrip = -1;
     QPushButton* pSolo = FirstSolo(*pMonitor, iStrip);
     ASSERT_TRUE(pSolo);
-    pSolo->click();
+    TouchTap(pSolo);
     ASSERT_TRUE(QTest::qWaitFor([&] { return SoloClearLit(*pMonitor); }, 10000)) << m_Sim.Transcript();
     EXPECT_TRUE(pSolo->isChecked());
     SharedJsonDocument engine = EngineState();
     ASSERT_TRUE(engine);
     EXPECT_TRUE(EngineSolo(*engine, iStrip));
-    pMonitor->GetSoloClearButton()->click();
+    TouchTap(pMonitor->GetSoloClearButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !SoloClearLit(*pMonitor) && !pSolo->isChecked(); }, 10000));
 
     // A preset stored at one master gain and recalled at another brings
@@ -1067,7 +1079,7 @@ TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStore
         R"({"path":"$._firmware_update.state","value":{"state":4,"percent":100,"text":"Done"}})");
     ASSERT_TRUE(succeeded && window.m_ptrLink->TrySet(succeeded));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pOverlay->GetRebootButton()->isVisibleTo(pOverlay); }, 10000));
-    QTest::mouseClick(pOverlay->GetRebootButton(), Qt::LeftButton);
+    TouchTap(pOverlay->GetRebootButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.GetStandardNavigator(); }, 30000));
     EXPECT_EQ(window.GetSplashText(), QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) +
                                           QStringLiteral(")..."));
