@@ -3,6 +3,7 @@
 #include "devicelink/DeviceErrorCode.h"
 #include "json/Json.h"
 
+#include <algorithm>
 #include <string_view>
 
 using rapidjson::SizeType;
@@ -70,12 +71,52 @@ JsonValue& CacheMember(JsonValue& cached, const char* name)
     return JsonLocateMember(cached, name)->value;
 }
 
+const JsonValue& CacheMember(const JsonValue& cached, const char* name)
+{
+    return JsonLocateMember(cached, name)->value;
+}
+
+// The module's "errors" object, or null when it has none, found without the
+// trace that a module of the wrong shape prints once per status.
+const JsonValue* ListedErrors(const JsonValue& module)
+{
+    if (!module.IsObject())
+        return nullptr;
+    const JsonMember* state = JsonLocateMember(module, "state");
+    if (!state || !state->value.IsObject())
+        return nullptr;
+    const JsonMember* errors = JsonLocateMember(state->value, "errors");
+    return errors && errors->value.IsObject() ? &errors->value : nullptr;
+}
+
+// A cached module's "errors" object; the client made it.
+const JsonValue& CachedErrors(const JsonValue& cachedModule)
+{
+    return CacheMember(CacheMember(cachedModule, "state"), "errors");
+}
+
+// Appends a cache entry under `key` holding zeros, an empty text with room
+// for the longest text kept, and "reported" false.
+JsonValue& AddCacheEntry(JsonValue& cachedErrors, std::string_view key, MemoryPoolAllocator& allocator)
+{
+    cachedErrors.AddMember(JsonValue(key.data(), static_cast<SizeType>(key.size()), allocator),
+                           JsonValue(rapidjson::kObjectType), allocator);
+    JsonValue& cached = (cachedErrors.MemberEnd() - 1)->value;
+    cached.AddMember(rapidjson::StringRef(kCounter), JsonValue(0u), allocator);
+    cached.AddMember(rapidjson::StringRef(kCode), JsonValue(0), allocator);
+    JsonAddStringMember(cached, kText, "", allocator, device_errors_client::kMaxTextLength);
+    cached.AddMember(rapidjson::StringRef(kSeverity), JsonValue(0u), allocator);
+    cached.AddMember(rapidjson::StringRef(kLastCounter), JsonValue(0u), allocator);
+    cached.AddMember(rapidjson::StringRef(kReported), JsonValue(false), allocator);
+    return cached;
+}
+
 } // namespace
 
-device_errors_client::device_errors_client() : m_allocator(m_jsCache.GetAllocator())
+device_errors_client::device_errors_client()
 {
-    m_allocator.SetTag(kAllocatorTag);
-    m_allocator.SetProhibited(true);
+    Allocator().SetTag(kAllocatorTag);
+    Allocator().SetProhibited(true);
 }
 
 device_errors_client::~device_errors_client() = default;
@@ -114,6 +155,10 @@ void device_errors_client::update(const JsonValue& statusDocument, std::vector<s
         m_bWarning = false;
     }
 
+    ++m_nStatus;
+    if (MarkListed(*modules))
+        KeepOnlyListed(*modules);
+
     std::size_t nLeftOut = 0;
     for (SizeType i = 0; i < modules->Size(); ++i) {
         const JsonValue& module = (*modules)[i];
@@ -143,17 +188,86 @@ void device_errors_client::update(const JsonValue& statusDocument, std::vector<s
     m_nLeftOut = nLeftOut;
 }
 
+bool device_errors_client::MarkListed(const JsonValue& modules)
+{
+    if (!m_jsCache.IsArray())
+        return false;
+    bool bUnlisted = false;
+    for (SizeType i = 0; i < m_jsCache.Size(); ++i) {
+        if (!m_jsCache[i].IsObject())
+            continue;
+        const JsonValue* listed = i < modules.Size() ? ListedErrors(modules[i]) : nullptr;
+        if (!listed) {
+            bUnlisted = true;
+            continue;
+        }
+        EntryIndex& index = m_entryIndexes[i];
+        std::size_t nListed = 0;
+        for (auto m = listed->MemberBegin(); m != listed->MemberEnd(); ++m) {
+            const auto found = index.find(JsonReadString(m->name));
+            // A key the device names twice counts once.
+            if (found != index.end() && found->second.listedIn != m_nStatus) {
+                found->second.listedIn = m_nStatus;
+                ++nListed;
+            }
+        }
+        bUnlisted |= nListed < index.size();
+    }
+    return bUnlisted;
+}
+
+void device_errors_client::KeepOnlyListed(const JsonValue& modules)
+{
+    // Modules held and listed; the cache ends with the last of them.
+    SizeType nModules = std::min(m_jsCache.Size(), modules.Size());
+    const auto kept = [&](SizeType i) { return m_jsCache[i].IsObject() && ListedErrors(modules[i]); };
+    while (nModules > 0 && !kept(nModules - 1))
+        --nModules;
+
+    JsonDocument fresh;
+    MemoryPoolAllocator& allocator = fresh.GetAllocator();
+    allocator.SetTag(kAllocatorTag);
+    std::vector<EntryIndex> indexes(nModules);
+    fresh.SetArray();
+    fresh.Reserve(nModules, allocator);
+    for (SizeType i = 0; i < nModules; ++i) {
+        fresh.PushBack(JsonValue(), allocator);
+        if (!kept(i))
+            continue;
+        JsonValue& errors = JsonGetOrAddMember(JsonGetOrAddMember(fresh[i], "state", allocator), "errors", allocator);
+        errors.SetObject();
+        const JsonValue& cachedErrors = CachedErrors(m_jsCache[i]);
+        for (auto m = cachedErrors.MemberBegin(); m != cachedErrors.MemberEnd(); ++m) {
+            const std::string_view key = JsonReadString(m->name);
+            const auto found = m_entryIndexes[i].find(key);
+            if (found == m_entryIndexes[i].end() || found->second.listedIn != m_nStatus)
+                continue;
+            JsonValue& copy = AddCacheEntry(errors, key, allocator);
+            for (const char* name : {kCounter, kCode, kSeverity, kLastCounter, kReported})
+                CacheMember(copy, name) = JsonValue(CacheMember(m->value, name), allocator);
+            const JsonValue& text = CacheMember(m->value, kText);
+            UpdateString(CacheMember(copy, kText), text.GetString(), text.GetStringLength(), nullptr);
+            indexes[i].emplace(key, CachedEntry{errors.MemberCount() - 1, m_nStatus});
+        }
+    }
+    allocator.SetProhibited(true);
+    // The old pool goes with `fresh`.
+    m_jsCache.Swap(fresh);
+    m_entryIndexes.swap(indexes);
+}
+
 JsonValue& device_errors_client::GetOrAddModuleErrors(SizeType i)
 {
     JsonValue* cachedErrors = nullptr;
     {
-        AllowAllocation allow(m_allocator);
+        MemoryPoolAllocator& allocator = Allocator();
+        AllowAllocation allow(allocator);
         if (!m_jsCache.IsArray())
             m_jsCache.SetArray();
         while (m_jsCache.Size() <= i)
-            m_jsCache.PushBack(JsonValue(), m_allocator);
-        JsonValue& state = JsonGetOrAddMember(m_jsCache[i], "state", m_allocator);
-        cachedErrors = &JsonGetOrAddMember(state, "errors", m_allocator);
+            m_jsCache.PushBack(JsonValue(), allocator);
+        JsonValue& state = JsonGetOrAddMember(m_jsCache[i], "state", allocator);
+        cachedErrors = &JsonGetOrAddMember(state, "errors", allocator);
     }
     if (m_entryIndexes.size() <= i)
         m_entryIndexes.resize(i + 1);
@@ -173,21 +287,13 @@ bool device_errors_client::UpdateEntry(const JsonValue& name, const JsonValue& e
     const std::string_view key = JsonReadString(name);
     JsonValue* cached = nullptr;
     if (const auto found = index.find(key); found != index.end()) {
-        cached = &(cachedErrors.MemberBegin() + found->second)->value;
+        cached = &(cachedErrors.MemberBegin() + found->second.position)->value;
     } else {
         if (index.size() >= kMaxEntriesPerModule || key.size() > kMaxKeyLength)
             return false;
-        AllowAllocation allow(m_allocator);
-        cachedErrors.AddMember(JsonValue(key.data(), static_cast<SizeType>(key.size()), m_allocator),
-                               JsonValue(rapidjson::kObjectType), m_allocator);
-        index.emplace(key, cachedErrors.MemberCount() - 1);
-        cached = &(cachedErrors.MemberEnd() - 1)->value;
-        cached->AddMember(rapidjson::StringRef(kCounter), JsonValue(0u), m_allocator);
-        cached->AddMember(rapidjson::StringRef(kCode), JsonValue(0), m_allocator);
-        JsonAddStringMember(*cached, kText, "", m_allocator, kMaxTextLength);
-        cached->AddMember(rapidjson::StringRef(kSeverity), JsonValue(0u), m_allocator);
-        cached->AddMember(rapidjson::StringRef(kLastCounter), JsonValue(0u), m_allocator);
-        cached->AddMember(rapidjson::StringRef(kReported), JsonValue(false), m_allocator);
+        AllowAllocation allow(Allocator());
+        cached = &AddCacheEntry(cachedErrors, key, Allocator());
+        index.emplace(key, CachedEntry{cachedErrors.MemberCount() - 1, m_nStatus});
         TRACE(3, "new error: code %i module %u\n", device.code, moduleIndex);
     }
 

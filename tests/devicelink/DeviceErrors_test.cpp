@@ -463,6 +463,134 @@ TEST(DeviceErrorsClient, TheCacheIsBoundedAndTellsOnceWhatItLeavesOut)
     }
 }
 
+// A module as the device lists it: each entry an error whose text is its key.
+std::string ErrorsModule(const std::vector<std::pair<std::string, unsigned>>& entries)
+{
+    std::string text = R"({"state":{"errors":{)";
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        text += (e ? ",\"" : "\"") + entries[e].first + R"(":{"counter":)" + std::to_string(entries[e].second) +
+                R"(,"severity":2,"code":-1,"text":")" + entries[e].first + "\"}";
+    }
+    return text + "}}}";
+}
+
+std::string ModuleList(const std::vector<std::string>& modules)
+{
+    std::string text = "[";
+    for (std::size_t m = 0; m < modules.size(); ++m)
+        text += (m ? "," : "") + modules[m];
+    return text + "]";
+}
+
+// The cache's shape: entries per cached module, -1 for a position that holds
+// no module.
+std::vector<int> CacheShape(const device_errors_client& client)
+{
+    std::vector<int> shape;
+    const JsonDocument& cache = client.GetCache();
+    for (rapidjson::SizeType m = 0; cache.IsArray() && m < cache.Size(); ++m) {
+        const JsonValue* errors = cache[m].IsNull() ? nullptr : JsonPathFind("$", &cache[m], "$.state.errors");
+        shape.push_back(errors ? static_cast<int>(errors->MemberCount()) : -1);
+    }
+    return shape;
+}
+
+// What a status does not list leaves the cache, so the bound holds only what
+// the device reports now, and an entry that comes back is a new occurrence.
+TEST(DeviceErrorsClient, TheCacheHoldsWhatTheLastStatusListed)
+{
+    struct Step {
+        std::string modules;
+        Texts errors;           // reported by this status
+        std::vector<int> shape; // of the cache after it
+        bool clearBefore = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    constexpr int kEntries = static_cast<int>(device_errors_client::kMaxEntriesPerModule);
+    const std::string full = Modules(1, kEntries, 0, Key);
+    Texts everyText;
+    for (int e = 0; e < kEntries; ++e)
+        everyText.push_back("t" + std::to_string(e));
+    const Case cases[] = {
+        {"a module's slots taken by keys it no longer lists",
+         {{full, {}, {128}},
+          {ModuleList({ErrorsModule({{"REALKEY", 1}})}), {"REALKEY"}, {1}},
+          {ModuleList({ErrorsModule({{"REALKEY", 2}})}), {}, {1}},
+          {ModuleList({ErrorsModule({{"REALKEY", 3}})}), {}, {1}},
+          {ModuleList({ErrorsModule({{"REALKEY", 4}})}), {}, {1}, true},
+          {ModuleList({ErrorsModule({{"REALKEY", 5}})}), {"REALKEY"}, {1}},
+          {full, {}, {128}}}},
+        {"other keys fill the slots the old ones left",
+         {{full, {}, {128}},
+          {Modules(1, kEntries, 1, [](int e) { return "new_" + Key(e); }), everyText, {128}}}},
+        {"a key that comes back",
+         {{ModuleList({ErrorsModule({{"a", 1}, {"b", 1}})}), {}, {2}},
+          {ModuleList({ErrorsModule({{"a", 2}})}), {"a"}, {1}},
+          {ModuleList({ErrorsModule({{"a", 2}, {"b", 1}})}), {"b"}, {2}},
+          {ModuleList({ErrorsModule({{"a", 2}, {"b", 1}})}), {}, {2}},
+          {ModuleList({ErrorsModule({{"a", 2}})}), {}, {1}},
+          {ModuleList({ErrorsModule({{"a", 2}, {"b", 0}})}), {}, {2}}}},
+        {"a key that comes back with the first status after a clear is the baseline",
+         {{ModuleList({ErrorsModule({{"a", 1}, {"b", 1}})}), {}, {2}},
+          {ModuleList({ErrorsModule({{"a", 1}})}), {}, {1}},
+          {ModuleList({ErrorsModule({{"a", 1}, {"b", 5}})}), {}, {2}, true},
+          {ModuleList({ErrorsModule({{"a", 1}, {"b", 6}})}), {"b"}, {2}}}},
+        {"modules that leave",
+         {{ModuleList({ErrorsModule({{"a", 1}}), ErrorsModule({{"b", 1}}), ErrorsModule({{"c", 1}})}), {}, {1, 1, 1}},
+          {ModuleList({ErrorsModule({{"a", 1}})}), {}, {1}},
+          {ModuleList({ErrorsModule({{"a", 1}}), "5", ErrorsModule({{"c", 1}})}), {"c"}, {1, -1, 1}},
+          {ModuleList({"5", R"({"state":{}})", ErrorsModule({{"c", 1}})}), {}, {-1, -1, 1}},
+          {ModuleList({ErrorsModule({{"a", 1}}), R"({"state":{"errors":{}}})"}), {"a"}, {1, 0}}}},
+        {"a key named twice counts once",
+         {{ModuleList({ErrorsModule({{"a", 1}, {"b", 1}})}), {}, {2}},
+          {ModuleList({ErrorsModule({{"a", 1}, {"a", 1}})}), {}, {1}}}},
+        {"a key listed with a broken entry",
+         {{ModuleList({ErrorsModule({{"a", 1}, {"b", 1}})}), {}, {2}},
+          {R"([{"state":{"errors":{"a":{"counter":1,"severity":2,"code":-1,"text":"a"},"b":7}}}])", {}, {2}},
+          {ModuleList({ErrorsModule({{"a", 1}, {"b", 1}})}), {}, {2}}}},
+        {"an empty module list tells nothing",
+         {{ModuleList({ErrorsModule({{"a", 1}})}), {}, {1}}, {"[]", {}, {1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_errors_client client;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("status " + std::to_string(i));
+            const Step& step = c.steps[i];
+            if (step.clearBefore)
+                client.reset();
+            Update update = Apply(client, Status(step.modules));
+            EXPECT_EQ(update.errors, step.errors);
+            EXPECT_EQ(CacheShape(client), step.shape);
+            EXPECT_EQ(update.out.find("left out"), std::string::npos) << update.out.substr(0, 500);
+        }
+    }
+}
+
+// Keys that come and go without end leave nothing behind in the pool, which
+// never frees a block: the cache is rebuilt from what a status lists.
+TEST(DeviceErrorsClient, KeysThatComeAndGoDoNotGrowThePool)
+{
+    device_errors_client client;
+    const auto round = [](int r) {
+        return [r](int e) { return std::string(200, 'k') + std::to_string(r) + "_" + std::to_string(e); };
+    };
+    constexpr int kEntries = static_cast<int>(device_errors_client::kMaxEntriesPerModule);
+    Apply(client, Status(Modules(4, kEntries, 1, round(0))));
+    const std::size_t used = client.GetAllocator().Size();
+    for (int r = 1; r <= 50; ++r) {
+        Update update = Apply(client, Status(Modules(4, kEntries, 1, round(r))));
+        ASSERT_EQ(update.errors.size(), static_cast<std::size_t>(4 * kEntries)) << "round " << r;
+        ASSERT_LE(client.GetAllocator().Size(), used + used / 4) << "round " << r;
+        ASSERT_TRUE(client.GetAllocator().IsProhibited());
+        ASSERT_EQ(client.GetAllocator().GetTag(), device_errors_client::kAllocatorTag);
+    }
+    EXPECT_EQ(CacheShape(client), std::vector<int>(4, kEntries));
+}
+
 TEST(DeviceErrorsClient, KnownEntriesAreUpdatedWithoutAllocating)
 {
     device_errors_client client;

@@ -347,6 +347,49 @@ TEST_F(Logger, ModuleErrorsOfTheStatusBecomeRowsErrorsFirst)
     EXPECT_FALSE(m_logger->IsErrorPresent());
 }
 
+// A module whose every error slot the device once filled with keys it then
+// stops listing: a new error that it lists afterwards is shown, a row when
+// it first occurs and again after each clear, the flag at every count.
+TEST_F(Logger, ANewErrorIsShownAfterTheDeviceStopsListingAFullModule)
+{
+    const auto status = [](int nEntries, const std::string& prefix, unsigned counter) {
+        std::string errors;
+        for (int e = 0; e < nEntries; ++e) {
+            const std::string key = nEntries == 1 ? prefix : prefix + std::to_string(e);
+            errors += (e ? ",\"" : "\"") + key + R"(":{"counter":)" + std::to_string(counter) +
+                      R"(,"severity":2,"code":-1001,"text":")" + key + " failed\"}";
+        }
+        return Parse(R"({"path":"$","value":{"_modules":[{"id":7,"state":{"errors":{)" + errors + "}}}]}}");
+    };
+    m_logger->slotStatus(status(128, "old_", 4));
+    ASSERT_EQ(Rows(), 0);
+
+    struct Count {
+        unsigned counter;
+        bool clearBefore;
+        int rows;
+    };
+    const Count counts[] = {{1, false, 1}, {2, false, 1}, {3, false, 1}, {3, true, 0}, {4, false, 1}};
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.counter);
+        if (count.clearBefore)
+            m_logger->Clear();
+        m_logger->slotStatus(status(1, "REALKEY", count.counter));
+        ASSERT_EQ(Rows(), count.rows);
+        if (count.rows == 0) {
+            EXPECT_FALSE(m_logger->IsErrorPresent()) << "the first status after a clear is the baseline";
+            continue;
+        }
+        EXPECT_EQ(Text(0), QStringLiteral("REALKEY failed"));
+        EXPECT_TRUE(IconIs(0, LogIconKind::Error));
+        EXPECT_TRUE(m_logger->IsErrorPresent());
+    }
+
+    // Keys that come back without having counted anything add no row.
+    m_logger->slotStatus(status(128, "old_", 0));
+    EXPECT_EQ(Rows(), 1);
+}
+
 TEST_F(Logger, StatusOfTheLinkArrivesQueued)
 {
     m_link->Emit(&qt_oem_qven_device_ipc_interface::signalStatus, ModuleStatus(1, 1));

@@ -68,16 +68,18 @@ SessionMatch MatchSessionPath(std::string_view path, std::string_view kind, std:
 }
 
 // Whether a value placed `level` levels below "$" keeps the tree within the
-// parser's depth limit. Each change stays within it on its own, but merges
-// stack them: without this, changes that each deepen the tree by a few
-// hundred levels would make it too deep to copy or write out (the recursive
-// walks would exhaust the stack) and too deep to read back. Counted from
-// "$" for the engine tree too, so that the whole configuration, engine tree
-// included, stays within the limit. A refused change is traced once and
-// leaves the tree as it was.
+// parser's depth limit: the tree then nests `level` plus the value's own
+// depth deep, so a plain value (0 deep) may land at the limit itself, where
+// the parser still reads it back. Each change stays within the limit on its
+// own, but merges stack them: without this, changes that each deepen the
+// tree by a few hundred levels would make it too deep to copy or write out
+// (the recursive walks would exhaust the stack) and too deep to read back.
+// Counted from "$" for the engine tree too, so that the whole configuration,
+// engine tree included, stays within the limit. A refused change is traced
+// once and leaves the tree as it was.
 bool FitsDepthLimit(std::string_view path, unsigned level, const JsonValue& value)
 {
-    if (level < kJsonMaxDepth && JsonNestingDepth(value, kJsonMaxDepth - level) <= kJsonMaxDepth - level)
+    if (level <= kJsonMaxDepth && JsonNestingDepth(value, kJsonMaxDepth - level) <= kJsonMaxDepth - level)
         return true;
     const std::size_t quoted = std::min(path.size(), kQuotedPathBytes);
     TRACE(3, "change of %.*s%s refused: the tree would nest deeper than %u levels\n", static_cast<int>(quoted),

@@ -510,6 +510,75 @@ TEST(RemoteDeviceCache, DepthIsBoundedWhereverAChangeLands)
     }
 }
 
+// Trees exactly at the limit, whose deepest value is a number at level 512
+// below "$": a plain value may replace it, since the tree stays 512 deep and
+// reads back; whatever would nest one level more is refused and changes
+// nothing.
+TEST(RemoteDeviceCache, APlainValueMayChangeAtTheLimitItself)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"number", "7", true},
+        {"boolean", "true", true},
+        {"empty object", "{}", false},
+        {"object", R"({"b":1})", false},
+        {"empty array", "[]", false},
+        {"array", "[1]", false},
+    };
+    // "$.deep" holds 511 levels ({"a":...{"a":1}}), the root one more; the
+    // engine tree sits one level below "$" and holds 511 levels itself.
+    std::string devicePath = "$.deep";
+    std::string enginePath = "$._oem_ui_process_engine";
+    for (int i = 0; i < 511; ++i)
+        devicePath += ".a";
+    for (int i = 0; i < 511; ++i)
+        enginePath += ".a";
+    for (const bool engine : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(engine ? "engine tree, " : "device tree, ") + c.name);
+            CRavennaDeviceCache cache;
+            SharedJsonDocument device = NewJsonDocument();
+            SharedJsonDocument tree = NewJsonDocument();
+            ASSERT_TRUE(JsonParse(*device, R"({"identity":{"name":"DEV"},"sessions":{}})"));
+            device->AddMember("deep", Nested(511, device->GetAllocator()), device->GetAllocator());
+            tree->CopyFrom(Nested(511, tree->GetAllocator()), tree->GetAllocator());
+            const auto whole = [](const char* path, SharedJsonDocument value) {
+                SharedJsonDocument change = NewJsonDocument();
+                MemoryPoolAllocator& allocator = change->GetAllocator();
+                change->SetObject();
+                change->AddMember("path", rapidjson::StringRef(path), allocator);
+                change->AddMember("value", JsonValue(*value, allocator), allocator);
+                return change;
+            };
+            cache.Update("/ravenna/settings", whole("$", device));
+            cache.Update("/ravenna/settings", whole("$._oem_ui_process_engine", tree));
+            const auto text = [&] { return engine ? EngineText(cache) : DeviceText(cache); };
+            const std::string before = text();
+            ASSERT_NE(before.find("{\"a\":1}"), std::string::npos) << "the trees were taken";
+
+            StdoutCapture out;
+            Settings(cache, Change(engine ? enginePath : devicePath, c.value));
+            const std::string printed = out.Text();
+            const std::string after = text();
+            EXPECT_EQ(after != before, c.taken) << after.substr(after.size() - 40);
+            EXPECT_EQ(Count(printed, "refused: the tree would nest deeper than 512 levels"), c.taken ? 0u : 1u)
+                << printed;
+            if (c.taken) {
+                EXPECT_NE(after.find(std::string("{\"a\":") + c.value + "}"), std::string::npos);
+            }
+            const SharedJsonDocument copy = engine ? cache.CopyEngineTree() : cache.CopyDeviceTree();
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(JsonNestingDepth(*copy) + (engine ? 1 : 0), kJsonMaxDepth);
+            JsonDocument readBack;
+            EXPECT_TRUE(JsonParse(readBack, after));
+        }
+    }
+}
+
 // A 4-MB array of numbers under a filter, and one appended by the element:
 // each 40-byte change may print one line, never one per element.
 TEST_F(RemoteDeviceCacheTest, ChangesOverHugeArraysPrintOneLineEach)
