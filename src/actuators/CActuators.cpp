@@ -2,6 +2,7 @@
 
 #include "actuators/ActuatorJson.h"
 #include "actuators/CActuator.h"
+#include "json/CBoundedArrayWalk.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonReads.h"
@@ -107,22 +108,30 @@ void CActuators::UpdateByPath(bool bStorage, const std::string& strPath, const J
         TraceLog(3, kActuatorsTrace, __LINE__, "jsActuators must be an array\n");
         return;
     }
-    for (const JsonValue& element : actuators->value.GetArray()) {
+    // As many entries as there can be actuators: a longer array is cut and
+    // its refusals are counted, not traced (CBoundedArrayWalk).
+    CBoundedArrayWalk walk(actuators->value, kLastId + 1);
+    for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+        const JsonValue& element = actuators->value[i];
         std::int32_t iId = 0;
         const JsonMember* id = element.IsObject() ? JsonLocateMember(element, "id") : nullptr;
         if (!element.IsObject() || (id && !JsonTryReadNullableInt32(id->value, iId))) {
-            TraceLog(4, kActuatorsTrace, __LINE__, "Source without a usable id\n");
+            walk.Refuse();
+            if (!walk.IsQuiet())
+                TraceLog(4, kActuatorsTrace, __LINE__, "Source without a usable id\n");
             continue;
         }
         const std::shared_ptr<CActuator> ptrActuator = Find(iId);
         if (!ptrActuator) {
+            walk.Refuse();
             // Ids outside the range were refused, and traced, when created.
-            if (IsValidId(iId))
+            if (IsValidId(iId) && !walk.IsQuiet())
                 TraceLog(4, kActuatorsTrace, __LINE__, "Source(id=%i) doesn't exist\n", iId);
             continue;
         }
         ptrActuator->UpdateByPath(bStorage, std::string(), element, ptrjsPublish);
     }
+    walk.Finish((m_strPath + ".actuators").c_str());
 }
 
 void CActuators::ToJson(bool bStorage, JsonValue& object, MemoryPoolAllocator& allocator) const

@@ -6,6 +6,7 @@
 #include "actuators/CGPIO_Trigger.h"
 #include "actuators/CTrigger.h"
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
+#include "json/CBoundedArrayWalk.h"
 #include "json/JsonMembers.h"
 #include "json/JsonPath.h"
 #include "json/JsonReads.h"
@@ -141,12 +142,12 @@ void CQuarna_ActuatorEngine::DoAction(bool bStorage, const std::string& strVerb,
                 ptrTrigger.reset();
             }
         }
-        CreateTriggers(bStorage, value);
+        CreateTriggers(bStorage, value, strVerb);
         return;
     }
     if (strVerb == "create_action_from_scratch")
         m_ptrActuators->Clear();
-    CreateActions(bStorage, value, strVerb == "delete_action");
+    CreateActions(bStorage, value, strVerb);
 }
 
 void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strPath, const JsonValue& value,
@@ -166,12 +167,21 @@ void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strP
             TraceLog(3, kActuatorEngineTrace, __LINE__, "jsTriggers must be an array\n");
             return;
         }
-        for (const JsonValue& element : triggers->value.GetArray()) {
+        // As many entries as there are slots: a longer array is cut and its
+        // refusals are counted, not traced (CBoundedArrayWalk).
+        CBoundedArrayWalk walk(triggers->value, kTriggerSlots);
+        for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+            const JsonValue& element = triggers->value[i];
+            std::int32_t iId = 0;
+            if (walk.IsQuiet() &&
+                (!element.IsObject() || ReadElementId(element, iId) == EElementId::Invalid || !IsSlot(iId))) {
+                walk.Refuse();
+                continue;
+            }
             if (!element.IsObject()) {
                 JsonHasMember(element, "id");
                 continue;
             }
-            std::int32_t iId = 0;
             if (ReadElementId(element, iId) == EElementId::Invalid) {
                 TraceLog(3, kActuatorEngineTrace, __LINE__, "Given trigger ID out of range\n");
                 continue;
@@ -183,6 +193,7 @@ void CQuarna_ActuatorEngine::UpdateByPath(bool bStorage, const std::string& strP
             }
             ptrTrigger->UpdateByPath(bStorage, std::string(), element, ptrjsPublish);
         }
+        walk.Finish(TriggersPath().c_str());
         m_ptrActuators->UpdateByPath(bStorage, std::string(), value, ptrjsPublish);
         return;
     }
@@ -223,9 +234,14 @@ void CQuarna_ActuatorEngine::RefreshFromDevice()
     }
 }
 
+std::string CQuarna_ActuatorEngine::TriggersPath() const
+{
+    return m_ptrDeviceIPC->GetEngineRootPath() + ".actuatoring.triggers";
+}
+
 std::string CQuarna_ActuatorEngine::TriggerPath(int iId) const
 {
-    return ActuatorElementPath(m_ptrDeviceIPC->GetEngineRootPath() + ".actuatoring.triggers", iId);
+    return ActuatorElementPath(TriggersPath(), iId);
 }
 
 std::shared_ptr<CTrigger> CQuarna_ActuatorEngine::NewTrigger(int iId)
@@ -253,58 +269,81 @@ void CQuarna_ActuatorEngine::CreateDefault()
     }
 }
 
-void CQuarna_ActuatorEngine::CreateTriggers(bool bStorage, const JsonValue& elements)
+void CQuarna_ActuatorEngine::CreateTriggers(bool bStorage, const JsonValue& elements, const std::string& strVerb)
 {
-    for (const JsonValue& element : elements.GetArray()) {
+    // As many elements as there are slots (CBoundedArrayWalk).
+    CBoundedArrayWalk walk(elements, kTriggerSlots);
+    for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+        const JsonValue& element = elements[i];
         // One element's failure ends that element only.
         try {
             std::int32_t iId = -1;
-            if (ReadElementId(element, iId) != EElementId::Valid || !IsSlot(iId))
+            if ((walk.IsQuiet() && !element.IsObject()) || ReadElementId(element, iId) != EElementId::Valid ||
+                !IsSlot(iId)) {
+                walk.Refuse();
                 continue;
+            }
             NewTrigger(iId)->UpdateByPath(bStorage, std::string(), element, SharedJsonDocument());
         } catch (const std::exception& e) {
             TraceLog(2, kActuatorEngineTrace, __LINE__, "create_trigger: %s\n", e.what());
         }
     }
+    walk.Finish(strVerb.c_str());
 }
 
-void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& elements, bool bDelete)
+void CQuarna_ActuatorEngine::CreateActions(bool bStorage, const JsonValue& elements, const std::string& strVerb)
 {
-    // An over-full list keeps what fits; the rest is traced once.
+    const bool bDelete = strVerb == "delete_action";
+    // As many elements as there can be actuators (CBoundedArrayWalk). Within
+    // that, an over-full list keeps what fits; the rest is traced once.
+    CBoundedArrayWalk walk(elements, CActuators::kLastId + 1);
     std::size_t refused = 0;
-    for (const JsonValue& element : elements.GetArray()) {
+    for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+        const JsonValue& element = elements[i];
         try {
             std::int32_t iId = -1;
-            const EElementId idState = ReadElementId(element, iId);
+            const bool bObject = element.IsObject();
+            // Quietly, an element that is no object is not asked for its id,
+            // which would trace.
+            const EElementId idState =
+                bObject || !walk.IsQuiet() ? ReadElementId(element, iId) : EElementId::Invalid;
             // An element that is no object, or whose id is unusable, would
             // only make an empty actuator.
-            if (!element.IsObject() || idState == EElementId::Invalid)
+            if (!bObject || idState == EElementId::Invalid) {
+                walk.Refuse();
                 continue;
+            }
             std::shared_ptr<CActuator> ptrActuator;
             if (bDelete) {
                 // A deletion never creates the actuator it names.
                 ptrActuator = m_ptrActuators->Find(iId);
                 if (!ptrActuator) {
-                    TraceLog(3, kActuatorEngineTrace, __LINE__, "Try to delete an unexistant action\n");
+                    walk.Refuse();
+                    if (!walk.IsQuiet())
+                        TraceLog(3, kActuatorEngineTrace, __LINE__, "Try to delete an unexistant action\n");
                     continue;
                 }
             } else {
                 if (iId != -1 && !CActuators::IsValidId(iId)) {
+                    walk.Refuse();
                     ++refused;
                     continue;
                 }
                 ptrActuator = m_ptrActuators->GetOrCreate(iId);
-                if (!ptrActuator)
+                if (!ptrActuator) {
+                    walk.Refuse();
                     continue;
+                }
             }
             ptrActuator->UpdateByPath(bStorage, std::string(), element, SharedJsonDocument());
         } catch (const std::exception& e) {
             TraceLog(2, kActuatorEngineTrace, __LINE__, "%s: %s\n", bDelete ? "delete_action" : "create_action", e.what());
         }
     }
-    if (refused > 0)
+    if (refused > 0 && !walk.IsQuiet())
         TraceLog(3, kActuatorEngineTrace, __LINE__, "%zu actuators refused: ids run from 0 to %i\n", refused,
                  CActuators::kLastId);
+    walk.Finish(strVerb.c_str());
 }
 
 } // namespace oem_ui_process

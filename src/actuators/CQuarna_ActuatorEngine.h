@@ -74,13 +74,16 @@ public:
     const std::shared_ptr<CActuators>& GetActuators() const { return m_ptrActuators; }
 
 private:
+    std::string TriggersPath() const;
     std::string TriggerPath(int iId) const;
     // A new trigger in slot id, connected to set notifications; replaces the
     // slot's earlier trigger.
     std::shared_ptr<CTrigger> NewTrigger(int iId);
     void CreateDefault();
-    void CreateTriggers(bool bStorage, const JsonValue& elements);
-    void CreateActions(bool bStorage, const JsonValue& elements, bool bDelete);
+    // The elements of the verb's array; the verb names the array in the
+    // line that tells what a cut array lost.
+    void CreateTriggers(bool bStorage, const JsonValue& elements, const std::string& strVerb);
+    void CreateActions(bool bStorage, const JsonValue& elements, const std::string& strVerb);
 
     std::shared_ptr<CActuators> m_ptrActuators;
     std::vector<std::shared_ptr<CTrigger>> m_Triggers;

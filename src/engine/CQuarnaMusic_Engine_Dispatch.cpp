@@ -210,11 +210,14 @@ void CQuarnaMusic_Engine::UpdateByPath(bool bStorage, const std::string& strAbso
 
 void CQuarnaMusic_Engine::RefreshKeysAfterMixerChange(std::string_view rel, const JsonValue& value)
 {
+    // Only an object names members; a whole collection's array restyles
+    // nothing, and testing it would trace once per member name.
+    const bool bObject = value.IsObject();
     std::string_view rest;
     if (PathStartsWith(rel, "music.mixer.busses", rest)) {
         bool bRestyled = rel.find("_output_id") != std::string_view::npos;
         for (const char* member : {"left_output_id", "right_output_id", "color", "mute", "talking_to_cue"}) {
-            if (bRestyled)
+            if (bRestyled || !bObject)
                 break;
             bRestyled = JsonHasMember(value, member);
         }
@@ -223,7 +226,7 @@ void CQuarnaMusic_Engine::RefreshKeysAfterMixerChange(std::string_view rel, cons
                 UpdateKeyLED(key, false);
         }
     }
-    if (PathStartsWith(rel, "music.mixer.strips", rest) && JsonHasMember(value, "talking_to_cue"))
+    if (PathStartsWith(rel, "music.mixer.strips", rest) && bObject && JsonHasMember(value, "talking_to_cue"))
         UpdateKeyLED(5, false);
 }
 

@@ -205,14 +205,21 @@ void UpdateFrom_Parser(const JsonValue& source, JsonValue& target)
     if (source.IsObject()) {
         if (!target.IsObject())
             return;
+        // The first unknown member is named; the others are only counted,
+        // so that an object of a million unknown members traces two lines,
+        // not a million.
+        SizeType unknown = 0;
         for (auto m = source.MemberBegin(); m != source.MemberEnd(); ++m) {
             const JsonMember* found = FindQuietly(target, m->name);
             if (!found) {
-                std::printf("rapidjson: UpdateFrom_Parser: member(%s) not found in target\n", m->name.GetString());
+                if (unknown++ == 0)
+                    std::printf("rapidjson: UpdateFrom_Parser: member(%s) not found in target\n", m->name.GetString());
                 continue;
             }
             UpdateFrom_Parser(m->value, const_cast<JsonMember*>(found)->value);
         }
+        if (unknown > 1)
+            std::printf("rapidjson: UpdateFrom_Parser: %u more members not found in target\n", unknown - 1);
         return;
     }
     if (source.IsArray()) {

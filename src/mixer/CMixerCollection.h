@@ -13,6 +13,7 @@
 #include "mixer/CChangeSet.h"
 #include "mixer/CMixerCollectionBase.h"
 
+#include "json/CBoundedArrayWalk.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/RapidJson.h"
@@ -85,7 +86,8 @@ public:
 
     // A change relative to the collection's path: the empty path with an
     // array of element objects, or a path that begins with an element's id
-    // filter or index.
+    // filter or index. The array is taken up to as many entries as the
+    // collection holds (CBoundedArrayWalk).
     void UpdateByPath(bool bStorage, std::string_view path, const JsonValue& value,
                       const SharedJsonDocument& publishList, CChangeSet& changeSet)
     {
@@ -94,13 +96,25 @@ public:
                 TraceNotAnArray();
                 return;
             }
-            for (const JsonValue& entry : value.GetArray()) {
-                const std::int32_t id = JsonReadInt32(JsonFindMember(entry, "id"));
+            CBoundedArrayWalk walk(value, m_elements.size());
+            for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+                const JsonValue& entry = value[i];
+                // Quietly, an entry that is not an object is refused here:
+                // every member test of the element would trace it and it
+                // would change nothing.
+                if (walk.IsQuiet() && !entry.IsObject()) {
+                    walk.Refuse();
+                    continue;
+                }
+                const std::int32_t id = ReadEntryId(entry, walk.IsQuiet());
                 if (const ElementPointer element = FindEntry(id))
                     element->UpdateByPath(bStorage, std::string_view(), entry, publishList, changeSet);
+                else if (walk.IsQuiet())
+                    walk.Refuse();
                 else
                     TraceMissing(id);
             }
+            walk.Finish(GetPath().c_str());
             return;
         }
         const SElementAddress address = LocateElement(path);

@@ -1,6 +1,8 @@
 #include "mixer/CMixerCollectionBase.h"
 
+#include "json/JsonMembers.h"
 #include "json/JsonPath.h"
+#include "json/JsonReads.h"
 #include "json/TraceLog.h"
 
 namespace oem_ui_process::music_engine {
@@ -28,6 +30,14 @@ CMixerCollectionBase::SElementAddress CMixerCollectionBase::LocateElement(std::s
     address.bValid = MixerPathParseNumber(match.digits, address.number);
     address.remainder = PathRemainder(path.substr(match.position, match.length), path);
     return address;
+}
+
+std::int32_t CMixerCollectionBase::ReadEntryId(const JsonValue& entry, bool bQuiet)
+{
+    if (!bQuiet)
+        return JsonReadInt32(JsonFindMember(entry, "id"));
+    const JsonMember* id = entry.IsObject() ? JsonLocateMember(entry, "id") : nullptr;
+    return id ? JsonReadInt32(id->value) : 0;
 }
 
 std::string CMixerCollectionBase::ElementPath(std::int32_t id) const

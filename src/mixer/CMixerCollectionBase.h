@@ -2,6 +2,8 @@
 
 #include "mixer/MixerPath.h"
 
+#include "json/RapidJson.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +53,11 @@ protected:
     // The id filter wins wherever it stands in the path; only a path without
     // one is searched for an index.
     static SElementAddress LocateElement(std::string_view path);
+
+    // The "id" of an entry of the array form: a missing member reads as 0.
+    // Quietly, nothing is traced for an entry that is not an object or that
+    // lacks the member.
+    static std::int32_t ReadEntryId(const JsonValue& entry, bool bQuiet);
 
     std::string ElementPath(std::int32_t id) const;
     const std::weak_ptr<CMixer>& GetMixerLink() const { return m_mixer; }

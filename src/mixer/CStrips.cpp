@@ -7,6 +7,7 @@
 #include "mixer/MixerIdPlan.h"
 #include "mixer/MixerJson.h"
 
+#include "json/CBoundedArrayWalk.h"
 #include "json/JsonMembers.h"
 #include "json/JsonReads.h"
 #include "json/TraceLog.h"
@@ -211,14 +212,28 @@ void CStrips::UpdateDisplayedStrips(bool /*bStorage*/, std::string_view path, co
         return;
     }
     m_displayedStrips.clear();
-    for (const JsonValue& entry : value.GetArray()) {
-        if (!JsonHasMember(entry, "id"))
+    // The list holds each strip once and a header before each group's first
+    // member.
+    CBoundedArrayWalk walk(value, GetCount() + static_cast<std::size_t>(mixer_ids::kGroupCount));
+    for (rapidjson::SizeType i = 0; i < walk.GetCount(); ++i) {
+        const JsonValue& entry = value[i];
+        const JsonMember* idMember = nullptr;
+        if (walk.IsQuiet())
+            idMember = entry.IsObject() ? JsonLocateMember(entry, "id") : nullptr;
+        else if (JsonHasMember(entry, "id"))
+            idMember = JsonLocateMember(entry, "id");
+        if (!idMember) {
+            walk.Refuse();
             continue;
+        }
         std::int32_t id = 0;
-        if (!JsonTryReadNullableInt32(JsonFindMember(entry, "id"), id)) {
+        if (!JsonTryReadNullableInt32(idMember->value, id)) {
             // A text or an out-of-range number would otherwise read as 0
             // and list strip 0.
-            TRACE(4, "Displayed strip without a valid id skipped\n");
+            if (walk.IsQuiet())
+                walk.Refuse();
+            else
+                TRACE(4, "Displayed strip without a valid id skipped\n");
             continue;
         }
         if (id >= mixer_ids::kDisplayedGroupHeader)
@@ -226,6 +241,10 @@ void CStrips::UpdateDisplayedStrips(bool /*bStorage*/, std::string_view path, co
         AppendDisplayed(Find(id));
     }
     RenumberDisplayed();
+    if (walk.IsQuiet()) {
+        const std::shared_ptr<CMixer> mixer = GetMixer();
+        walk.Finish(mixer ? (mixer->GetPath() + ".displayed_strips").c_str() : "displayed_strips");
+    }
 }
 
 void CStrips::DisplayedStripsToJson(bool /*bStorage*/, JsonValue& array, MemoryPoolAllocator& allocator) const

@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,6 +350,53 @@ TEST_F(ActuatorEngineTest, WholeBranchUpdates)
               R"({"path":"$._oem_ui_process_engine.actuatoring.actuators[?(@.id==1)][0]","value":{"id":1,"name":"Lamp"}}])");
 }
 
+// An array longer than the slots or the actuator ids can be no valid write:
+// it is cut to that many entries, walked quietly, and what it lost is told
+// in one line, so that a hostile array costs no more than a full one.
+TEST_F(ActuatorEngineTest, ArraysLongerThanTheSlotsAreCutWithOneLine)
+{
+    constexpr int kEntries = 100000;
+    const auto repeat = [](const std::string& first, const std::string& entry) {
+        std::string text = "[" + first;
+        for (int i = 1; i < kEntries; ++i)
+            text += "," + entry;
+        return text + "]";
+    };
+    const std::string root = "$._oem_ui_process_engine.actuatoring";
+    struct Case {
+        const char* verb; // empty: the whole branch
+        std::string value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", R"({"triggers":)" + repeat("7", "7") + R"(,"actuators":[]})",
+         kTriggers + ": an array of 100000 entries cut to the 100 it can hold; 99900 beyond and 100 of those "
+                     "taken refused\n"},
+        {"", R"({"triggers":[],"actuators":)" + repeat(R"({"id":55})", R"({"id":55})") + "}",
+         root + ".actuators: an array of 100000 entries cut to the 101 it can hold; 99899 beyond and 101 of "
+                "those taken refused\n"},
+        {"create_trigger", repeat(R"({"id":500})", "5"),
+         "create_trigger: an array of 100000 entries cut to the 100 it can hold; 99900 beyond and 100 of those "
+         "taken refused\n"},
+        {"create_action", repeat(R"({"id":7})", R"({"id":1000})"),
+         "create_action: an array of 100000 entries cut to the 101 it can hold; 99899 beyond and 100 of those "
+         "taken refused\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verb);
+        StdoutCapture capture;
+        if (*c.verb)
+            Do(c.verb, c.value);
+        else
+            m_ptrEngine->UpdateByPath(false, "", *Json(c.value), SharedJsonDocument());
+        const std::string text = capture.Text();
+        EXPECT_THAT(text, HasSubstr(c.line));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    EXPECT_EQ(Slots(), "");
+    EXPECT_EQ(ActuatorIds(), "0 7");
+}
+
 TEST_F(ActuatorEngineTest, StoredStateRoundTrip)
 {
     const std::string stored =
@@ -407,7 +455,8 @@ TEST_F(ActuatorEngineTest, AnOverFullStoredStateKeepsWhatFits)
     ASSERT_EQ(full.GetCount(), CActions::kMaxActions);
     EXPECT_EQ(full.GetAction(static_cast<int>(CActions::kMaxActions) - 1)->GetPathName(),
               "$.p" + std::to_string(CActions::kMaxActions - 1));
-    EXPECT_THAT(text, HasSubstr("9899 actuators refused"));
+    EXPECT_THAT(text, HasSubstr("create_action_from_scratch: an array of 10000 entries cut to the 101 it can hold; "
+                                "9899 beyond"));
     EXPECT_THAT(text, HasSubstr("8 actions beyond"));
     // The refused ones are traced once, not once each.
     EXPECT_EQ(text.find("doesn't exist"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,6 +96,42 @@ TEST_F(EngineTest, ActuatorActionsAndUpdatesReachTheirOwnOperations)
     EXPECT_THAT(At("actuatoring.triggers"), HasSubstr(R"("name":"GPO")"));
     Change("actuatoring.triggers[?(@.id==0)][0]", R"({"name":"Door"})");
     EXPECT_THAT(At("actuatoring.triggers"), HasSubstr(R"("name":"Door")"));
+}
+
+// A remote client's write of a million entries at a collection used to keep
+// the engine's thread for minutes, tracing every entry. It is cut to as many
+// entries as the mixer has busses and told in one line, and the engine
+// takes the next change as ever.
+TEST_F(EngineTest, CollectionWriteOfAMillionEntriesIsCutWithOneLine)
+{
+    StartEngine();
+    const std::string busses = "music.mixer.busses";
+    const std::string bus2 = busses + "[?(@.id==2)][0]";
+    bool bMute = true;
+    for (const char* entry : {"7", R"({"id":4242,"mute":true})"}) {
+        std::string array = "[";
+        array.reserve(1000000 * (std::char_traits<char>::length(entry) + 1) + 2);
+        for (int i = 0; i < 1000000; ++i) {
+            if (i)
+                array += ',';
+            array += entry;
+        }
+        array += ']';
+
+        StdoutCapture capture;
+        Change(busses, array);
+        const std::string text = capture.Text();
+        EXPECT_THAT(text, HasSubstr(Abs(busses) + ": an array of 1000000 entries cut to the 12 it can hold; "
+                                                  "999988 beyond and 12 of those taken refused\n"))
+            << entry;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_THAT(TakePublished(), IsEmpty()) << entry;
+
+        const std::string mute = std::string(R"({"mute":)") + (bMute ? "true" : "false") + "}";
+        Change(bus2, mute);
+        EXPECT_THAT(TakePublished(), ElementsAre(ChangeText(Abs(bus2), mute))) << entry;
+        bMute = !bMute;
+    }
 }
 
 TEST_F(EngineTest, WithoutSendAChangeIsAppliedButNotPublished)

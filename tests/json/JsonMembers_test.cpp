@@ -300,6 +300,26 @@ TEST(UpdateFromParser, RefreshesWithoutAllocating)
     EXPECT_EQ(target.GetAllocator().Size(), used);
 }
 
+// An object of many members the target lacks names the first and counts
+// the others in one more line, however many there are; the known members
+// between them are still taken.
+TEST(UpdateFromParser, UnknownMembersAreNamedOnceAndCounted)
+{
+    JsonDocument target;
+    ASSERT_TRUE(JsonParse(target, R"({"gain": 0})"));
+    std::string text = R"({"k0":0)";
+    for (int i = 1; i < 100000; ++i)
+        text += ",\"k" + std::to_string(i) + "\":0";
+    text += R"(,"gain":3})";
+    JsonDocument source;
+    ASSERT_TRUE(JsonParse(source, text.c_str()));
+    quarna_test::StdoutCapture capture;
+    UpdateFrom_Parser(source, target);
+    EXPECT_EQ(capture.Text(), "rapidjson: UpdateFrom_Parser: member(k0) not found in target\n"
+                              "rapidjson: UpdateFrom_Parser: 99999 more members not found in target\n");
+    EXPECT_EQ(JsonToString(target), R"({"gain":3})");
+}
+
 TEST(UpdateFromParser, StringCases)
 {
     JsonDocument target;

@@ -198,6 +198,27 @@ TEST_F(DisplayedStrips, StoredListIsTakenInOrderAndMalformedEntriesAreSkipped)
     EXPECT_EQ(Displayed(), Ids({999, 1002, 102}));
 }
 
+// The list holds each strip once and a header per group: a longer one is
+// cut to that, walked quietly, and what it lost is told in one line.
+TEST_F(DisplayedStrips, ListLongerThanTheStripsAndHeadersIsCutWithOneLine)
+{
+    const std::size_t bound = strips->GetCount() + 8;
+    std::string json = R"([{"id":1000},5,{"id":"1001"},{"id":1002})";
+    const std::size_t filler = bound - 4;
+    for (std::size_t i = 0; i < filler; ++i)
+        json += R"(,{"id":1000})";
+    json += R"(,{"id":1003},{"id":1001}])";
+
+    quarna_test::StdoutCapture capture;
+    strips->UpdateDisplayedStrips(false, "", *ParseJson(json), mixer::NewPublishList());
+    const std::string text = capture.Text();
+    EXPECT_EQ(Displayed(), Ids({1000, 1002})) << "the entries beyond are not taken";
+    ExpectPositionsMatchTheList();
+    EXPECT_THAT(text, HasSubstr(".displayed_strips: an array of " + std::to_string(bound + 2) + " entries cut to the " +
+                                std::to_string(bound) + " it can hold; 2 beyond and 2 of those taken refused\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
 TEST_F(DisplayedStrips, JsonWritesOneHeaderPerGroupBeforeItsFirstMember)
 {
     SetList({1000, 1001});

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,50 @@ TEST_F(MixerCollection, EmptyPathWantsAnArray)
     quarna_test::StdoutCapture capture;
     EXPECT_TRUE(Update("", R"({"id":10})").empty());
     EXPECT_THAT(capture.Text(), HasSubstr("jsConfig must be an array"));
+}
+
+// An array can list each element once: a longer one is no valid write, and
+// walking it whole let one write of a million entries hold the engine for
+// minutes, tracing every entry. It is cut to as many entries as there are
+// elements, walked quietly, and what it lost is told in one line.
+TEST_F(MixerCollection, ArrayLongerThanTheCollectionIsCutWithOneLine)
+{
+    struct Case {
+        const char* array;
+        std::vector<int> reached;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The first four are taken: a number, an unknown id and an entry
+        // without an id (id 0, which no probe has) are refused unheard.
+        {R"([{"id":20,"n":1},5,{"id":99},{"n":3},{"id":3},{"id":10}])",
+         {20},
+         "$.m.probes: an array of 6 entries cut to the 4 it can hold; 2 beyond and 3 of those taken refused\n"},
+        {R"([{"id":3},{"id":1000},{"id":10},{"id":20},{"id":3}])",
+         {3, 1000, 10, 20},
+         "$.m.probes: an array of 5 entries cut to the 4 it can hold; 1 beyond and 0 of those taken refused\n"},
+    };
+    for (const Case& c : cases) {
+        quarna_test::StdoutCapture capture;
+        std::vector<int> reached;
+        for (const Arrival& arrival : Update("", c.array))
+            reached.push_back(arrival.id);
+        const std::string text = capture.Text();
+        EXPECT_EQ(reached, c.reached) << c.array;
+        EXPECT_THAT(text, HasSubstr(c.line)) << c.array;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+
+    std::string numbers = "[0";
+    for (int i = 1; i < 1000000; ++i)
+        numbers += ",0";
+    numbers += "]";
+    quarna_test::StdoutCapture capture;
+    EXPECT_TRUE(Update("", numbers.c_str()).empty());
+    const std::string text = capture.Text();
+    EXPECT_THAT(text, HasSubstr("an array of 1000000 entries cut to the 4 it can hold; 999996 beyond and 4 of "
+                                "those taken refused\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 TEST_F(MixerCollection, UnmatchedPathsAreIgnoredSilently)
