@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+
 using quarna_test::RawHttpClient;
 
 namespace {
@@ -173,6 +176,94 @@ TEST_F(SimCometdServiceTest, HeldPollLeavesOtherConnectionsServedAndEndsWithADel
     EXPECT_EQ(Text((*delivered)[0], "id"), "3");
     EXPECT_EQ(Text((*delivered)[1], "channel"), "/ravenna/status");
     EXPECT_EQ(JsonToString(JsonFindMember((*delivered)[1], "data")), R"({"state":"ok"})");
+}
+
+TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreServed)
+{
+    // A device whose queue takes `room` more: its writes wait,
+    // acknowledgements too.
+    std::atomic<int> room{0};
+    std::mutex lock;
+    std::vector<std::string> taken;
+    SimCometdService::DeviceRoutes routes;
+    routes.engineChange = [&](const JsonValue& change) {
+        std::lock_guard<std::mutex> guard(lock);
+        taken.push_back(JsonToString(JsonFindMember(change, "value")));
+        --room;
+    };
+    routes.command = [&](const std::string& command) {
+        std::lock_guard<std::mutex> guard(lock);
+        taken.push_back(command);
+        --room;
+    };
+    routes.hasRoom = [&] { return room > 0; };
+    service.Stop();
+    SimCometdService device(tree, capture);
+    device.SetDeviceRoutes(std::move(routes));
+    std::string error;
+    ASSERT_TRUE(device.Start(0, error)) << error;
+    const auto handshake = [&](RawHttpClient& client) {
+        if (!client.Connect(device.Port()) || !client.Send(Post(kHandshake)))
+            return std::string();
+        const SharedJsonDocument body = Body(client.ReadReply(RawHttpClient::In(10s)));
+        return body ? Text((*body)[0], "clientId") : std::string();
+    };
+    const std::string kPath = "$._oem_ui_process_engine.music.x";
+    const auto write = [&](const std::string& clientId, const std::string& values) {
+        return Post(R"([{"channel":"/service/ravenna/settings","id":"w","clientId":")" + clientId +
+                    R"(","data":[)" + values + "]}]");
+    };
+
+    RawHttpClient first;
+    RawHttpClient second;
+    const std::string firstId = handshake(first);
+    const std::string secondId = handshake(second);
+    ASSERT_FALSE(firstId.empty());
+    ASSERT_FALSE(secondId.empty());
+    ASSERT_TRUE(first.Send(write(firstId, R"({"path":")" + kPath + R"(","value":1},{"path":")" + kPath +
+                                             R"(","value":2})")));
+    ASSERT_TRUE(second.Send(Post(R"([{"channel":"/service/ravenna/commands","id":"c","clientId":")" + secondId +
+                                 R"(","data":{"command":"save"}}])")));
+    // Neither is acknowledged, and a third client's query is answered.
+    RawHttpClient other;
+    const std::string otherId = handshake(other);
+    ASSERT_FALSE(otherId.empty());
+    ASSERT_TRUE(other.Send(Post(R"([{"channel":"/service/ravenna/query","id":"q","clientId":")" + otherId +
+                                R"(","data":{"query":"$.identity"}}])")));
+    ASSERT_TRUE(Body(other.ReadReply(RawHttpClient::In(10s))));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_TRUE(taken.empty());
+    }
+
+    // Room for one: the first change alone, nothing acknowledged yet (the
+    // service has gone on once the third client's next query is answered).
+    room = 1;
+    device.RoomMade();
+    ASSERT_TRUE(other.Send(Post(R"([{"channel":"/service/ravenna/query","id":"q","clientId":")" + otherId +
+                                R"(","data":{"query":"$.identity"}}])")));
+    ASSERT_TRUE(Body(other.ReadReply(RawHttpClient::In(10s))));
+    std::string early;
+    EXPECT_FALSE(first.ReadUntilClosed(RawHttpClient::In(0ms), early));
+    EXPECT_EQ(early, "");
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(taken, std::vector<std::string>{"1"});
+    }
+
+    // Room for the rest: first come, first served, each acknowledged
+    // once all it carries is taken.
+    room = 2;
+    device.RoomMade();
+    const SharedJsonDocument written = Body(first.ReadReply(RawHttpClient::In(10s)));
+    const SharedJsonDocument saved = Body(second.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(JsonFindMember((*written)[0], "successful").IsTrue());
+    EXPECT_TRUE(JsonFindMember((*saved)[0], "successful").IsTrue());
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(taken, (std::vector<std::string>{"1", "2", "save"}));
+    device.Stop();
 }
 
 } // namespace

@@ -140,6 +140,30 @@ void AddNumber(JsonValue& object, const char* name, int64_t number, MemoryPoolAl
     object.AddMember(StringRef(name), JsonValue(number), allocator);
 }
 
+// The values a record of a remote document holds at most.
+constexpr std::size_t kMaxRecordedValues = 10000;
+
+// Whether `value` (itself included) holds at most `budget` values; looks at
+// no more than that many.
+bool FitsIn(const JsonValue& value, std::size_t& budget)
+{
+    if (budget == 0)
+        return false;
+    --budget;
+    if (value.IsObject()) {
+        for (auto m = value.MemberBegin(); m != value.MemberEnd(); ++m) {
+            if (!FitsIn(m->value, budget))
+                return false;
+        }
+    } else if (value.IsArray()) {
+        for (auto e = value.Begin(); e != value.End(); ++e) {
+            if (!FitsIn(*e, budget))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Writes bytes that are no JSON into the answer file, as a broken engine
 // would.
 bool WriteCorrupt(const std::string& path, uint32_t jsonId)
@@ -184,6 +208,7 @@ void LocalEngineHost::Enqueue(const std::vector<SharedJsonDocument>& commands, b
             if (bAuto)
                 JsonGetOrAddMember(*command, "auto", command->GetAllocator()).SetBool(true);
             m_sends.push_back(command);
+            m_nQueuedBytes += command->GetAllocator().Size();
         }
     }
     m_changed.notify_all();
@@ -585,12 +610,23 @@ bool LocalEngineHost::OfferToScenario(uint32_t msgId, const JsonValue& document,
     record.SetObject();
     MemoryPoolAllocator& allocator = record.GetAllocator();
     JsonAddStringMember(record, "remote", ReceivedName(msgId), allocator);
-    AddCopy(record, "document", document, allocator);
     JsonAddStringMember(record, "command", command, allocator);
-    const bool taken =
-        m_ptrMusic->OnReceived(msgId, ValueMember(record, "document"), command, followUps, record, allocator);
+    const bool taken = m_ptrMusic->OnReceived(msgId, document, command, followUps, record, allocator);
     Enqueue(followUps, true);
-    m_capture.WriteLine(JsonToString(record), MoreToSend());
+    // The document is not copied into the record, and one of a remote
+    // client's that holds more than the record keeps is named by its path
+    // alone: the service's capture has it whole already, and writing it
+    // again would hold the service's I/O thread.
+    std::size_t budget = kMaxRecordedValues;
+    if (!FitsIn(document, budget)) {
+        JsonAddStringMember(record, "document_cut",
+                            "more than " + std::to_string(kMaxRecordedValues) + " values at " +
+                                std::string(JsonReadString(JsonFindMember(document, "path"))),
+                            allocator);
+        m_capture.WriteLine(JsonToString(record), MoreToSend());
+        return taken;
+    }
+    m_capture.WriteLine(SimOutput::LineWithMember(record, "document", document), MoreToSend());
     return taken;
 }
 
@@ -598,6 +634,23 @@ bool LocalEngineHost::AwaitSends(std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     return m_changed.wait_for(lock, timeout, [this] { return m_bStopping || (m_sends.empty() && !m_bSending); });
+}
+
+unsigned long LocalEngineHost::SendsAnswered() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_nAnswered;
+}
+
+bool LocalEngineHost::HasRoom() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return HasRoomLocked();
+}
+
+bool LocalEngineHost::HasRoomLocked() const
+{
+    return m_sends.size() < kMaxQueuedSends && m_nQueuedBytes < kMaxQueuedBytes;
 }
 
 void LocalEngineHost::SendLoop()
@@ -609,8 +662,12 @@ void LocalEngineHost::SendLoop()
             return;
         const SharedJsonDocument command = m_sends.front();
         m_sends.pop_front();
+        m_nQueuedBytes -= command->GetAllocator().Size();
         m_bSending = true;
+        const bool bRoom = HasRoomLocked();
         lock.unlock();
+        if (bRoom && m_RoomListener)
+            m_RoomListener();
         bool bUnanswered = false;
         if (JsonHasMember(*command, "meters")) {
             m_console.WriteLine(SendMeters(*command));
@@ -618,6 +675,10 @@ void LocalEngineHost::SendLoop()
             SendOutcome outcome;
             const std::string report = Send(*command, outcome);
             bUnanswered = outcome.rc == CVXAL_FullDuplexController::kTimeout;
+            if (outcome.rc == 0) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                ++m_nAnswered;
+            }
             (JsonHasMember(*command, "auto") ? m_capture : m_console).WriteLine(report, MoreToSend());
         }
         lock.lock();
@@ -630,6 +691,7 @@ void LocalEngineHost::SendLoop()
             JsonAddStringMember(line, "ok", "stop", line.GetAllocator());
             AddNumber(line, "dropped", static_cast<int64_t>(m_sends.size()), line.GetAllocator());
             m_sends.clear();
+            m_nQueuedBytes = 0;
             m_console.WriteLine(JsonToString(line));
         }
         m_changed.notify_all();

@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -94,6 +95,20 @@ public:
     // Until every send queued so far, the scenario's follow-ups too, has
     // been made; false when that takes longer than `timeout`.
     bool AwaitSends(std::chrono::milliseconds timeout);
+    // The sends the engine has answered so far: what a wait for the queue
+    // looks at to tell a slow engine from one that takes nothing.
+    unsigned long SendsAnswered() const;
+
+    // The queue of sends is bounded: a remote client's write or command is
+    // taken only while HasRoom, and its acknowledgement waits until then.
+    // Sends of our own (the scenario's follow-ups, at most a few for each
+    // write taken) are always queued.
+    static constexpr std::size_t kMaxQueuedSends = 256;
+    static constexpr std::size_t kMaxQueuedBytes = 32 * 1024 * 1024;
+    bool HasRoom() const;
+    // Called on the sending thread each time a send has left the queue
+    // while there is room; before Start.
+    void SetRoomListener(std::function<void()> listener) { m_RoomListener = std::move(listener); }
     // With the music scenario: whether the device's whole tree is on its way
     // to the engine (sent once its first load is done).
     bool DeviceTreeQueued() const { return m_ptrMusic && m_ptrMusic->TreePublished(); }
@@ -141,6 +156,8 @@ private:
     std::string Send(const JsonValue& command, SendOutcome& outcome);
     // Whether sends wait in the queue: their records may be held back.
     bool MoreToSend();
+    // Under m_lock.
+    bool HasRoomLocked() const;
     // {"meters": count, "rate": per second (0: one after the other),
     // "status": true for a status document after each}; its report line.
     std::string SendMeters(const JsonValue& command);
@@ -157,6 +174,7 @@ private:
     SimScreenServices m_Services;
     bool m_bEcho = false;
     PublicationSink m_PublicationSink;
+    std::function<void()> m_RoomListener;
     int m_nRestartWakeFd = -1;
 
     // Guards everything below.
@@ -168,6 +186,9 @@ private:
     unsigned m_nReleases = 0;
     std::deque<Fault> m_faults;
     std::deque<SharedJsonDocument> m_sends;
+    // What the queued documents' pools hold.
+    std::size_t m_nQueuedBytes = 0;
+    unsigned long m_nAnswered = 0;
     std::thread m_sender;
     std::string m_strRestart;
 };

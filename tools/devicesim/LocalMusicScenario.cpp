@@ -2,8 +2,11 @@
 
 #include "devicelink/local/EOEMUIP_MessageId.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -11,16 +14,16 @@ namespace {
 using namespace oem_ui_process;
 using rapidjson::StringRef;
 
-bool SameEndpoint(const JsonValue& a, const JsonValue& b)
+// What tells two connections apart: the group and channel of both ends.
+std::string EndpointKey(const JsonValue& endpoint)
 {
-    return JsonToString(JsonFindMember(a, "io_group_id")) == JsonToString(JsonFindMember(b, "io_group_id")) &&
-           JsonToString(JsonFindMember(a, "channel_id")) == JsonToString(JsonFindMember(b, "channel_id"));
+    return JsonToString(JsonFindMember(endpoint, "io_group_id")) + ' ' +
+           JsonToString(JsonFindMember(endpoint, "channel_id"));
 }
 
-bool SameConnection(const JsonValue& a, const JsonValue& b)
+std::string ConnectionKey(const JsonValue& connection)
 {
-    return SameEndpoint(JsonFindMember(a, "in"), JsonFindMember(b, "in")) &&
-           SameEndpoint(JsonFindMember(a, "out"), JsonFindMember(b, "out"));
+    return EndpointKey(JsonFindMember(connection, "in")) + '>' + EndpointKey(JsonFindMember(connection, "out"));
 }
 
 SharedJsonDocument Command(const char* name)
@@ -137,8 +140,16 @@ bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& docume
     }
     const bool bCreateConnections = path == "$.actions.create_connections";
     if (bCreateConnections || path == "$.actions.delete_connections") {
-        if (!ChangeConnections(value, bCreateConnections))
+        std::size_t leftOut = 0;
+        if (!ChangeConnections(value, bCreateConnections, leftOut))
             JsonAddStringMember(record, "error", "connections not changed", allocator);
+        if (leftOut > 0) {
+            // Once for the whole action, however many it leaves out.
+            const std::string cut = std::to_string(leftOut) + " connection elements left out: the device holds " +
+                                    std::to_string(kMaxConnections) + " connections at most";
+            std::fprintf(stderr, "quarna-devicesim: %s\n", cut.c_str());
+            JsonAddStringMember(record, "cut", cut, allocator);
+        }
         if (const SharedJsonDocument connections = m_tree.SnapshotAt("$._connections"))
             sends.push_back(Publish("$._connections", *connections));
         return true;
@@ -155,8 +166,9 @@ bool LocalMusicScenario::OnReceived(std::uint32_t msgId, const JsonValue& docume
     return path == "$.actions.set_engine_ios_info";
 }
 
-bool LocalMusicScenario::ChangeConnections(const JsonValue& elements, bool bCreate)
+bool LocalMusicScenario::ChangeConnections(const JsonValue& elements, bool bCreate, std::size_t& leftOut)
 {
+    leftOut = 0;
     if (!elements.IsArray())
         return false;
     SharedJsonDocument connections = m_tree.SnapshotAt("$._connections");
@@ -165,23 +177,43 @@ bool LocalMusicScenario::ChangeConnections(const JsonValue& elements, bool bCrea
     if (!connections->IsArray())
         connections->SetArray();
     MemoryPoolAllocator& allocator = connections->GetAllocator();
-    for (const JsonValue& element : elements.GetArray()) {
-        if (!element.IsObject())
-            continue;
-        if (bCreate) {
+    // An action never looks at more elements than the list may hold.
+    const rapidjson::SizeType looked = std::min<rapidjson::SizeType>(elements.Size(), kMaxConnections);
+    leftOut = elements.Size() - looked;
+    if (bCreate) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (rapidjson::SizeType i = 0; i < looked; ++i) {
+            const JsonValue& element = elements[i];
+            if (!element.IsObject())
+                continue;
+            if (connections->Size() >= kMaxConnections) {
+                ++leftOut;
+                continue;
+            }
             JsonValue added;
             JsonCopyFrom(added, element, allocator);
-            std::lock_guard<std::mutex> guard(m_lock);
             JsonGetOrAddMember(added, "id", allocator).SetInt(m_nNextConnectionId++);
             connections->PushBack(added, allocator);
-            continue;
         }
-        for (auto it = connections->Begin(); it != connections->End(); ++it) {
-            if (SameConnection(*it, element)) {
-                connections->Erase(it);
-                break;
+    } else {
+        // Each element removes the first connection it names, as one pass
+        // over the list: how many times each connection is named.
+        std::unordered_map<std::string, std::size_t> removals;
+        for (rapidjson::SizeType i = 0; i < looked; ++i) {
+            if (elements[i].IsObject())
+                ++removals[ConnectionKey(elements[i])];
+        }
+        JsonValue kept(rapidjson::kArrayType);
+        kept.Reserve(connections->Size(), allocator);
+        for (JsonValue& connection : connections->GetArray()) {
+            const auto named = removals.find(ConnectionKey(connection));
+            if (named != removals.end() && named->second > 0) {
+                --named->second;
+                continue;
             }
+            kept.PushBack(connection, allocator);
         }
+        static_cast<JsonValue&>(*connections).Swap(kept);
     }
     JsonDocument change;
     change.SetObject();

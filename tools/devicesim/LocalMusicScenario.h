@@ -6,7 +6,8 @@
 //   - ready (100): asks for the storage folder, then loads "main";
 //   - the first engine loaded (109): publishes the whole tree "$";
 //   - "$.actions.create_connections" / "delete_connections" (102): changes
-//     "$._connections" and publishes the whole new list, so that the
+//     "$._connections" (kMaxConnections at most, the rest left out with one
+//     trace line) and publishes the whole new list, so that the
 //     engine's one-action-per-list steps converge;
 //   - "$.actions.create_path" / "delete_path" (102): kept in a path table;
 //   - command "save" (103): saves "main";
@@ -21,6 +22,7 @@
 
 #include "json/Json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -30,6 +32,10 @@
 class LocalMusicScenario {
 public:
     static constexpr const char* kEngineFileName = "engine_main.cfg";
+    // The connections the device holds: far more than its channels can
+    // make, few enough that an action on the whole list costs little. An
+    // action's elements beyond it are left out.
+    static constexpr std::size_t kMaxConnections = 4096;
 
     LocalMusicScenario(SimDeviceTree& tree, std::string factoryFile);
 
@@ -46,7 +52,9 @@ public:
     bool TreePublished() const;
 
 private:
-    bool ChangeConnections(const JsonValue& elements, bool bCreate);
+    // Changes the list; `leftOut` counts the elements not looked at or not
+    // added for the bound.
+    bool ChangeConnections(const JsonValue& elements, bool bCreate, std::size_t& leftOut);
     bool ChangePaths(const JsonValue& value, bool bCreate);
     bool WriteFactoryFile(std::string& error);
 

@@ -118,11 +118,13 @@ std::string CaptureLine(unsigned connection, const SimHttpRequest& request, cons
         headers.PushBack(pair, allocator);
     }
     line.AddMember(StringRef("headers"), headers, allocator);
-    if (message)
-        CometdAddCopy(line, "message", *message, allocator);
-    else
+    if (!message) {
         JsonAddStringMember(line, "malformed", malformed, allocator);
-    return JsonToString(line);
+        return JsonToString(line);
+    }
+    // The message is written as it is, not copied into the line first: a
+    // copy of a body of megabytes held the I/O thread for seconds.
+    return SimOutput::LineWithMember(line, "message", *message);
 }
 
 // Whether a change's path is the engine root or lies below it.
@@ -172,7 +174,8 @@ SimCometdService::SimCometdService(SimDeviceTree& tree, SimOutput& capture)
       m_Services(tree),
       m_work(boost::asio::make_work_guard(m_io)),
       m_acceptor(m_io),
-      m_acceptRetry(m_io)
+      m_acceptRetry(m_io),
+      m_readWork(boost::asio::make_work_guard(m_readIo))
 {
 }
 
@@ -186,6 +189,7 @@ bool SimCometdService::Start(std::uint16_t port, std::string& error)
     if (!Listen(port, error))
         return false;
     m_ioThread = std::thread([this] { m_io.run(); });
+    m_readThread = std::thread([this] { m_readIo.run(); });
     return true;
 }
 
@@ -246,6 +250,10 @@ void SimCometdService::Stop()
 {
     if (m_stopping.exchange(true) || !m_ioThread.joinable())
         return;
+    // A body being read is not waited for beyond its own reading; what it
+    // would post to the I/O thread is never run.
+    m_readIo.stop();
+    m_readThread.join();
     boost::asio::post(m_io, [this] { ShutDown(); });
     m_ioThread.join();
 }
@@ -260,6 +268,7 @@ void SimCometdService::ShutDown()
 
 void SimCometdService::CloseAll()
 {
+    ++m_nGeneration;
     boost::system::error_code ignored;
     m_acceptor.close(ignored);
     m_acceptRetry.cancel();
@@ -268,6 +277,11 @@ void SimCometdService::CloseAll()
             exchange->timer->cancel();
     }
     m_waiting.clear();
+    // Writes that waited for room were never acknowledged: they go with
+    // their connections.
+    for (const ExchangePointer& exchange : m_roomWaiters)
+        exchange->inRoomQueue = false;
+    m_roomWaiters.clear();
     std::vector<SimHttpConnection::Pointer> open;
     for (const auto& entry : m_connections) {
         if (SimHttpConnection::Pointer connection = entry.second.lock())
@@ -467,38 +481,8 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
                                 ? JsonLocateMember(message, "data")->value
                                 : JsonSharedNull();
     if (channel == "/service/ravenna/settings") {
+        // Continue hands every write of a known client to HandleWrite.
         AddAck(reply, message, true, clientId);
-        auto apply = [this](const JsonValue& change) {
-            if (m_routes.engineChange && BelowEngineRoot(change)) {
-                m_routes.engineChange(change);
-                return;
-            }
-            std::vector<SharedJsonDocument> reports;
-            if (m_routes.deviceChange && m_routes.deviceChange(change, reports)) {
-                for (const SharedJsonDocument& report : reports)
-                    Deliver("/ravenna/settings", *report);
-                return;
-            }
-            std::string action;
-            std::string error;
-            m_Services.OnChange(change, reports, action, error);
-            Deliver("/ravenna/settings", change);
-            if (m_routes.applied) {
-                for (const SharedJsonDocument& report : reports)
-                    m_routes.applied(*report);
-            }
-            // An action's effects are reported besides the action itself.
-            if (!action.empty()) {
-                for (const SharedJsonDocument& report : reports)
-                    Deliver("/ravenna/settings", *report);
-            }
-        };
-        if (data.IsArray()) {
-            for (auto change = data.Begin(); change != data.End(); ++change)
-                apply(*change);
-        } else {
-            apply(data);
-        }
         return;
     }
     if (channel == "/service/ravenna/commands") {
@@ -548,6 +532,100 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
 }
 
 
+void SimCometdService::ApplyChange(const JsonValue& change)
+{
+    if (m_routes.engineChange && BelowEngineRoot(change)) {
+        m_routes.engineChange(change);
+        return;
+    }
+    std::vector<SharedJsonDocument> reports;
+    if (m_routes.deviceChange && m_routes.deviceChange(change, reports)) {
+        for (const SharedJsonDocument& report : reports)
+            Deliver("/ravenna/settings", *report);
+        return;
+    }
+    std::string action;
+    std::string error;
+    m_Services.OnChange(change, reports, action, error);
+    Deliver("/ravenna/settings", change);
+    if (m_routes.applied) {
+        for (const SharedJsonDocument& report : reports)
+            m_routes.applied(*report);
+    }
+    // An action's effects are reported besides the action itself.
+    if (!action.empty()) {
+        for (const SharedJsonDocument& report : reports)
+            Deliver("/ravenna/settings", *report);
+    }
+}
+
+bool SimCometdService::IsWrite(const JsonValue& message)
+{
+    const std::string channel = CometdTextMember(message, "channel");
+    if (channel != "/service/ravenna/settings" && channel != "/service/ravenna/commands")
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_clients.count(CometdTextMember(message, "clientId")) != 0;
+}
+
+bool SimCometdService::HandleWrite(const ExchangePointer& exchange, const JsonValue& message)
+{
+    if (CometdTextMember(message, "channel") != "/service/ravenna/settings") {
+        if (!HasRoom(exchange))
+            return false;
+        Handle(message, exchange->reply, exchange->fault);
+        return true;
+    }
+    if (!exchange->acknowledged) {
+        AddAck(exchange->reply, message, true, CometdTextMember(message, "clientId"));
+        exchange->acknowledged = true;
+    }
+    const JsonMember* member = message.IsObject() ? JsonLocateMember(message, "data") : nullptr;
+    const JsonValue& data = member ? member->value : JsonSharedNull();
+    const std::size_t count = data.IsArray() ? data.Size() : 1;
+    for (; exchange->nextChange < count; ++exchange->nextChange) {
+        if (!HasRoom(exchange))
+            return false;
+        ApplyChange(data.IsArray() ? data[static_cast<rapidjson::SizeType>(exchange->nextChange)] : data);
+    }
+    return true;
+}
+
+bool SimCometdService::HasRoom(const ExchangePointer& exchange)
+{
+    // First come, first served: a write that waits keeps its place.
+    if (!m_roomWaiters.empty() && m_roomWaiters.front() != exchange)
+        return false;
+    return !m_routes.hasRoom || m_routes.hasRoom();
+}
+
+void SimCometdService::WaitForRoom(const ExchangePointer& exchange)
+{
+    exchange->waitsForRoom = true;
+    if (!exchange->inRoomQueue) {
+        exchange->inRoomQueue = true;
+        m_roomWaiters.push_back(exchange);
+    }
+}
+
+void SimCometdService::RoomMade()
+{
+    boost::asio::post(m_io, [this] { ResumeRoomWaiters(); });
+}
+
+void SimCometdService::ResumeRoomWaiters()
+{
+    while (!m_stopping && !m_roomWaiters.empty()) {
+        const ExchangePointer exchange = m_roomWaiters.front();
+        exchange->waitsForRoom = false;
+        Continue(exchange);
+        if (exchange->waitsForRoom)
+            return;
+        m_roomWaiters.pop_front();
+        exchange->inRoomQueue = false;
+    }
+}
+
 void SimCometdService::OnMalformed(const SimHttpConnection::Pointer& connection, const SimHttpRequest& request,
                                    const std::string& error, int status)
 {
@@ -561,23 +639,50 @@ void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, S
 {
     auto exchange = std::make_shared<Exchange>();
     exchange->connection = connection;
+    exchange->generation = m_nGeneration;
     exchange->version = request.version;
-    JsonDocument& body = exchange->body;
+    if (request.body.size() <= kInlineBodyBytes) {
+        Proceed(exchange, Read(*exchange, request));
+        return;
+    }
+    auto taken = std::make_shared<SimHttpRequest>(std::move(request));
+    boost::asio::post(m_readIo, [this, exchange, taken] {
+        const bool bRead = Read(*exchange, *taken);
+        boost::asio::post(m_io, [this, exchange, bRead] {
+            // Its connection went with the service going down meanwhile.
+            if (exchange->generation == m_nGeneration && !m_stopping)
+                Proceed(exchange, bRead);
+        });
+    });
+}
+
+bool SimCometdService::Read(Exchange& exchange, const SimHttpRequest& request)
+{
+    const unsigned connection = exchange.connection->Number();
+    JsonDocument& body = exchange.body;
     const bool parsed = static_cast<bool>(JsonParse(body, request.body));
     if (!parsed || !(body.IsArray() || body.IsObject())) {
-        m_capture.WriteLine(CaptureLine(connection->Number(), request, nullptr, "body is not a JSON array or object"));
-        connection->Reply(request.version + " 400 Bad Request\r\nContent-Length: 0\r\n\r\n", false);
-        return;
+        m_capture.WriteLine(CaptureLine(connection, request, nullptr, "body is not a JSON array or object"));
+        return false;
     }
     if (body.IsArray()) {
         for (auto m = body.Begin(); m != body.End(); ++m)
-            exchange->messages.push_back(&*m);
+            exchange.messages.push_back(&*m);
     } else {
-        exchange->messages.push_back(&body);
+        exchange.messages.push_back(&body);
     }
-    for (const JsonValue* message : exchange->messages)
-        m_capture.WriteLine(CaptureLine(connection->Number(), request, message, std::string()));
+    for (const JsonValue* message : exchange.messages)
+        m_capture.WriteLine(CaptureLine(connection, request, message, std::string()));
+    return true;
+}
 
+void SimCometdService::Proceed(const ExchangePointer& exchange, bool bRead)
+{
+    const SimHttpConnection::Pointer& connection = exchange->connection;
+    if (!bRead) {
+        connection->Reply(exchange->version + " 400 Bad Request\r\nContent-Length: 0\r\n\r\n", false);
+        return;
+    }
     exchange->channel =
         exchange->messages.empty() ? std::string() : CometdTextMember(*exchange->messages.front(), "channel");
     TakeFault(exchange->channel, exchange->fault);
@@ -635,8 +740,17 @@ void SimCometdService::Continue(const ExchangePointer& exchange)
             m_waiting.insert(exchange);
             return;
         }
-        Handle(message, exchange->reply, exchange->fault);
+        if (IsWrite(message)) {
+            if (!HandleWrite(exchange, message)) {
+                WaitForRoom(exchange);
+                return;
+            }
+        } else {
+            Handle(message, exchange->reply, exchange->fault);
+        }
         ++exchange->next;
+        exchange->nextChange = 0;
+        exchange->acknowledged = false;
     }
     Finish(exchange);
 }

@@ -52,6 +52,10 @@ public:
     // subscribed but never polls); the oldest go first.
     static constexpr std::size_t kMaxQueued = 1000;
     static constexpr int kDefaultRequestTimeoutMs = 5000;
+    // Bodies above this are read (parsed and captured) on a thread of their
+    // own: a body of megabytes takes the I/O thread's time for every other
+    // client otherwise.
+    static constexpr std::size_t kInlineBodyBytes = 256 * 1024;
 
     SimCometdService(SimDeviceTree& tree, SimOutput& capture);
     ~SimCometdService();
@@ -67,14 +71,22 @@ public:
     //     out there, its reports in `published` (delivered to every client),
     //     false to apply and echo it here;
     //   applied: each report of a change applied here, as it is echoed;
-    //   command: every command but "update".
+    //   command: every command but "update";
+    //   hasRoom: whether the device takes another write or command now.
+    //     While it does not, a request that carries one waits (its
+    //     acknowledgement with it) until RoomMade, the requests after it too,
+    //     and in the meantime the service serves everything else.
     struct DeviceRoutes {
         std::function<void(const JsonValue& change)> engineChange;
         std::function<bool(const JsonValue& change, std::vector<SharedJsonDocument>& published)> deviceChange;
         std::function<void(const JsonValue& report)> applied;
         std::function<void(const std::string& command)> command;
+        std::function<bool()> hasRoom;
     };
     void SetDeviceRoutes(DeviceRoutes routes) { m_routes = std::move(routes); }
+    // The device may have room again: the requests that wait for it go on
+    // (from any thread).
+    void RoomMade();
 
     // Listens on 127.0.0.1:port (0: a free port, see Port()).
     bool Start(std::uint16_t port, std::string& error);
@@ -111,6 +123,8 @@ private:
     // reply goes out once all are handled (or later, for a late reply).
     struct Exchange {
         SimHttpConnection::Pointer connection;
+        // The connections' generation it came in (see m_nGeneration).
+        unsigned generation = 0;
         std::string version;
         JsonDocument body;
         std::vector<const JsonValue*> messages;
@@ -121,12 +135,24 @@ private:
         std::unique_ptr<boost::asio::steady_timer> timer;
         bool held = false;
         unsigned holds = 0;
+        // A write of several changes goes on where the device had no room.
+        std::size_t nextChange = 0;
+        bool acknowledged = false;
+        // Waiting for the device to have room (and in m_roomWaiters).
+        bool waitsForRoom = false;
+        bool inRoomQueue = false;
     };
     using ExchangePointer = std::shared_ptr<Exchange>;
 
     // All below run on the I/O thread.
     void Accept();
     void OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request);
+    // Parses the body into the exchange and captures its messages; false
+    // (captured as malformed) when it is no JSON array or object. On any
+    // thread: it touches the exchange and the capture alone.
+    bool Read(Exchange& exchange, const SimHttpRequest& request);
+    // The rest of a request once it is read, on the I/O thread.
+    void Proceed(const ExchangePointer& exchange, bool bRead);
     void OnMalformed(const SimHttpConnection::Pointer& connection, const SimHttpRequest& request,
                      const std::string& error, int status);
     void Continue(const ExchangePointer& exchange);
@@ -141,6 +167,16 @@ private:
     bool Listen(std::uint16_t port, std::string& error);
     // Runs `work` on the I/O thread and waits for it.
     void OnIoThread(const std::function<void()>& work);
+
+    // A write or command of a known client: what waits for the device's
+    // room. HandleWrite carries it out as far as there is room; false when
+    // it has to wait for more.
+    bool IsWrite(const JsonValue& message);
+    bool HandleWrite(const ExchangePointer& exchange, const JsonValue& message);
+    bool HasRoom(const ExchangePointer& exchange);
+    void WaitForRoom(const ExchangePointer& exchange);
+    void ResumeRoomWaiters();
+    void ApplyChange(const JsonValue& change);
 
     bool TakeFault(const std::string& channel, SimFault& fault);
     void Handle(const JsonValue& message, JsonDocument& reply, const SimFault& fault);
@@ -161,10 +197,20 @@ private:
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptRetry;
     std::thread m_ioThread;
+    // Where large bodies are read.
+    boost::asio::io_context m_readIo;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_readWork;
+    std::thread m_readThread;
+    // Raised by every CloseAll: a request read on the reading thread meanwhile
+    // belongs to a connection that has gone.
+    unsigned m_nGeneration = 0;
     // The I/O thread's own: live connections by number, requests that wait.
     unsigned m_connectionCount = 0;
     std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_connections;
     std::set<ExchangePointer> m_waiting;
+    // Writes waiting for the device's room, first come first served (one
+    // request at most for each connection).
+    std::deque<ExchangePointer> m_roomWaiters;
 
     // Guards what the driver's thread shares with the I/O thread.
     std::mutex m_lock;

@@ -91,13 +91,31 @@ bool SimDeviceTree::LoadText(std::string_view text, std::string& error)
         error = "the device tree is not an object";
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_tree.SetObject();
-    JsonCopyFrom(m_tree, parsed, m_tree.GetAllocator());
-    JsonValue& engine = JsonGetOrAddMember(m_tree, kEngineMember, m_tree.GetAllocator());
+    JsonValue& engine = JsonGetOrAddMember(parsed, kEngineMember, parsed.GetAllocator());
     if (!engine.IsObject())
         engine.SetObject();
+    // The new tree comes with its own pool: the old tree's pool, which
+    // never gives anything back while it lives, goes with it (after the
+    // lock, as `parsed`).
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_tree.Swap(parsed);
+    m_nCompactBytes = m_tree.GetAllocator().Size();
     return true;
+}
+
+void SimDeviceTree::CompactIfWasteful()
+{
+    // Every change allocates from the pool and nothing replaced is given
+    // back: once the pool has grown well beyond the tree as it was last
+    // laid out, the tree moves to a fresh pool. A copy of the tree each
+    // time the pool has grown several times over keeps the cost of a change
+    // constant on average.
+    if (m_tree.GetAllocator().Size() < kCompactFactor * m_nCompactBytes + kCompactSlack)
+        return;
+    JsonDocument fresh;
+    JsonCopyFrom(fresh, m_tree, fresh.GetAllocator());
+    m_tree.Swap(fresh);
+    m_nCompactBytes = m_tree.GetAllocator().Size();
 }
 
 bool SimDeviceTree::Apply(const JsonValue& change)
@@ -112,6 +130,14 @@ bool SimDeviceTree::Apply(const JsonValue& change)
     const JsonValue& value = valueMember ? valueMember->value : JsonSharedNull();
 
     std::lock_guard<std::mutex> guard(m_lock);
+    const bool placed = ApplyLocked(path, value);
+    if (placed)
+        CompactIfWasteful();
+    return placed;
+}
+
+bool SimDeviceTree::ApplyLocked(std::string_view path, const JsonValue& value)
+{
     MemoryPoolAllocator& allocator = m_tree.GetAllocator();
     const LastStep step = SplitLastStep(path);
     if (JsonValue* node = JsonPathFind("$", static_cast<JsonValue*>(&m_tree), path)) {

@@ -7,6 +7,7 @@
 
 #include "json/Json.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ public:
     SharedJsonDocument SnapshotAt(std::string_view path) const;
 
 private:
+    static constexpr std::size_t kCompactFactor = 4;
+    static constexpr std::size_t kCompactSlack = 4 * 1024 * 1024;
+    // Under m_lock.
+    bool ApplyLocked(std::string_view path, const JsonValue& value);
+    void CompactIfWasteful();
+
     mutable std::mutex m_lock;
     JsonDocument m_tree;
+    // The pool's size when the tree was last laid out afresh.
+    std::size_t m_nCompactBytes = 0;
 };

@@ -12,7 +12,11 @@ namespace {
 constexpr const char* kLoadedMixerPath = "$._oem_ui_process_engine.music.mixer.busses";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr const char* kEngineRoot = "$._oem_ui_process_engine";
-constexpr auto kRestartSendsDeadline = std::chrono::seconds(5);
+// A restart waits for what the clients asked for before it as long as the
+// engine answers: each of its answers comes within the channel's time-out,
+// so an engine that answers nothing for that long takes nothing more.
+constexpr auto kEngineSilence = std::chrono::seconds(10);
+constexpr auto kDrainLook = std::chrono::milliseconds(100);
 
 bool IsWholeEngineState(const std::string& channel, const JsonValue& change)
 {
@@ -56,6 +60,11 @@ SimMusicDevice::SimMusicDevice(SimDeviceTree& tree, SimCometdService& service, S
             host->PublishToEngine(report);
     };
     routes.command = [this](const std::string& command) { OnCommand(command); };
+    // Between an engine and the next (a restart) the service is down.
+    routes.hasRoom = [this] {
+        const std::shared_ptr<LocalEngineHost> host = Host();
+        return !host || host->HasRoom();
+    };
     m_service.SetDeviceRoutes(std::move(routes));
 }
 
@@ -90,6 +99,7 @@ bool SimMusicDevice::StartEngine(std::chrono::steady_clock::time_point until, st
     auto host = std::make_shared<LocalEngineHost>(m_tree, m_console, m_capture);
     host->EnableMusic(m_strFactoryFile);
     host->EnableEcho();
+    host->SetRoomListener([this] { m_service.RoomMade(); });
     host->SetPublicationSink([this](const std::string& channel, const JsonValue& document) {
         m_service.Push(channel, document);
         if (IsWholeEngineState(channel, document))
@@ -174,7 +184,7 @@ void SimMusicDevice::Restart(const std::string& command)
     // What the clients asked for before the restart (a "save" just before
     // a "reboot", say) reaches the engine before it ends.
     if (const std::shared_ptr<LocalEngineHost> host = Host())
-        host->AwaitSends(kRestartSendsDeadline);
+        DrainSends(*host);
     StopEngine();
     std::string error;
     if (!m_tree.LoadText(m_strFreshTree, error) ||
@@ -187,6 +197,26 @@ void SimMusicDevice::Restart(const std::string& command)
         return;
     }
     m_console.WriteLine(DeviceLine("restarted", command));
+}
+
+void SimMusicDevice::DrainSends(LocalEngineHost& host)
+{
+    unsigned long answered = host.SendsAnswered();
+    auto silentUntil = std::chrono::steady_clock::now() + kEngineSilence;
+    while (!host.AwaitSends(kDrainLook) && !m_bStopping) {
+        const unsigned long now = host.SendsAnswered();
+        if (now != answered) {
+            answered = now;
+            silentUntil = std::chrono::steady_clock::now() + kEngineSilence;
+        } else if (std::chrono::steady_clock::now() >= silentUntil) {
+            // The engine is stuck: what is left cannot reach it, and the
+            // device must still come back.
+            m_console.WriteLine(DeviceLine("error", "the music engine answered nothing for " +
+                                                        std::to_string(kEngineSilence.count()) +
+                                                        " s: writes left for it are lost"));
+            return;
+        }
+    }
 }
 
 bool SimMusicDevice::AwaitEngine(const std::function<bool()>& done, std::chrono::steady_clock::time_point until,

@@ -18,11 +18,14 @@
 //
 // "restart" and "reboot" restart the device as a device does, on a thread
 // of its own: the service goes down (its clients lose their connections)
-// and its announcement is withdrawn, the engine and its process end, the
-// device tree is as it was at the first start again (the device keeps none
-// of its own settings), and the engine starts on the same storage; once it
-// has published its state the service listens on the same port again and
-// the device is announced again. {"restarting": COMMAND} and then
+// and its announcement is withdrawn, everything the device acknowledged
+// before reaches the engine in order (the device takes a write only while
+// its queue to the engine has room, so a client's acknowledgement waits
+// until then), the engine (SIGKILL when SIGTERM has not ended it within a
+// few seconds) and its process end, the device tree is as it was at the
+// first start again (the device keeps none of its own settings), and the
+// engine starts on the same storage; once it has published its state the
+// service listens on the same port again and the device is announced again. {"restarting": COMMAND} and then
 // {"restarted": COMMAND} (or {"error": ...} when the engine did not come
 // up, the device then staying down) go to the console.
 //
@@ -87,6 +90,10 @@ private:
     void OnCommand(const std::string& command);
     void RestartLoop();
     void Restart(const std::string& command);
+    // Until the engine has been sent everything queued for it, however long
+    // that takes while it answers; gives up once it has answered nothing for
+    // a while, or when the device stops.
+    void DrainSends(LocalEngineHost& host);
     bool EngineStateLoaded() const;
     // Until `done`; false with `error` set (naming `what` the engine did not
     // publish) and everything stopped when the engine ends first, the

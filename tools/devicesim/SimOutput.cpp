@@ -75,3 +75,19 @@ void SimOutput::FlushLoop()
         }
     }
 }
+
+std::string SimOutput::LineWithMember(const JsonValue& line, const char* name, const JsonValue& value)
+{
+    std::string text = JsonToString(line);
+    if (text.size() < 2 || text.back() != '}')
+        return text;
+    text.pop_back();
+    if (text.size() > 1)
+        text += ',';
+    text += '"';
+    text += name;
+    text += "\":";
+    text += JsonToString(value);
+    text += '}';
+    return text;
+}

@@ -7,6 +7,8 @@
 // back, or after kHoldBack at the latest, so a reader of a flood gets them in
 // batches instead of being woken for each.
 
+#include "json/Json.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -32,6 +34,11 @@ public:
     static constexpr std::chrono::milliseconds kHoldBack{2};
 
     void WriteLine(const std::string& line, bool bHoldBack = false);
+
+    // The line of the object `line` with `name`: `value` as its last
+    // member: `value` is written as it is, not copied into the line first
+    // (a message of megabytes would take seconds to copy).
+    static std::string LineWithMember(const JsonValue& line, const char* name, const JsonValue& value);
 
 private:
     bool Use(std::FILE* file);
