@@ -27,12 +27,14 @@
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
+#include "shell/qt_qven_logger.h"
 #include "widgets/CMasterGainWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "CRecordingDeviceLink.h"
 #include "LocalSimulatorProcess.h"
+#include "ModalAnswer.h"
 #include "RemoteTestSupport.h"
 #include "Shots.h"
 #include "SimulatorProcess.h"
@@ -46,6 +48,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTouchDevice>
 #include <QTimer>
@@ -356,6 +359,24 @@ T* FirstOf(QWidget& parent, const std::function<bool(T*)>& fnUsable = nullptr)
             return pWidget;
     }
     return nullptr;
+}
+
+enum class Input { Mouse, Touch };
+
+// A press and release at a point of a widget, delivered to its window as the
+// window system delivers them: the mouse's, or a finger's on the touch
+// screen, which Qt turns into the mouse's for the widgets.
+void Tap(Input input, QWidget* pTarget, const QPoint& local)
+{
+    static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    QWidget* pWindow = pTarget->window();
+    const QPoint pos = pTarget->mapTo(pWindow, local);
+    if (input == Input::Mouse) {
+        QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+    } else {
+        QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
+        QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+    }
 }
 
 // The device's mission and its engine tree with the trigger states, before
@@ -714,6 +735,112 @@ TEST_F(RemoteWindowTest, ADisconnectionEndsTheOpenBoxKeyboardOrChooserBeforeItsS
     }
 }
 
+TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBack)
+{
+    using namespace Navigator::SettingsRows;
+    Connect();
+    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(window.GetStandardNavigator());
+    const QString qsWaiting = QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
+
+    // Where the finger lands on the page shown; null when the page has no
+    // such place.
+    using Target = std::function<QWidget*(QWidget& page, QPoint& at)>;
+    const auto middleOf = [](QWidget* pWidget, QPoint& at) {
+        if (pWidget)
+            at = pWidget->rect().center();
+        return pWidget;
+    };
+    const Target logRow = [](QWidget& page, QPoint& at) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CLoggerWidget>(page);
+        QTableView* pTable = pScreen ? pScreen->GetTable() : nullptr;
+        if (!pTable || pTable->model()->rowCount() == 0)
+            return nullptr;
+        at = pTable->visualRect(pTable->model()->index(0, 2)).center();
+        return pTable->viewport();
+    };
+    const Target confirmedCommand = [&](QWidget& page, QPoint& at) -> QWidget* {
+        // Reboot, which asks first.
+        return middleOf(FirstOf<CRow_Command>(page), at);
+    };
+    const Target textSetting = [&](QWidget& page, QPoint& at) -> QWidget* {
+        return middleOf(FirstOf<CParamString>(page, [](CParamString* p) { return !p->IsReadOnly(); }), at);
+    };
+    const Target choice = [&](QWidget& page, QPoint& at) -> QWidget* {
+        return middleOf(
+            FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; }), at);
+    };
+
+    struct Case {
+        const char* pszRow;
+        const char* pszPage;
+        // What the tap opens, by its object name.
+        const char* pszPopUp;
+        Input input;
+        Target target;
+    };
+    const Case cases[] = {
+        {"log clear box (mouse)", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Mouse, logRow},
+        {"log clear box (touch)", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Touch, logRow},
+        {"confirmed command", "_SettingsExit", "CSettingsRowsWidget_MessageBox", Input::Touch, confirmedCommand},
+        {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
+        {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
+    };
+
+    // The device that is lost next; each row's loss brings another.
+    SimulatorProcess* pDevice = &m_Sim;
+    std::unique_ptr<SimulatorProcess> ptrReturned;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszRow);
+        if (window.GetLogger()->GetModel()->rowCount() == 0) {
+            ASSERT_TRUE(pDevice->Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
+                                         R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetLogger()->GetModel()->rowCount() > 0; }, 10000));
+        }
+        QMetaObject::invokeMethod(&window, "slotGotoSettingsNavigator",
+                                  Q_ARG(CWidgetInfo, CWidgetInfo(QString::fromLatin1(c.pszPage), QStringLiteral("Page"))));
+        Settle();
+        ASSERT_TRUE(window.GetSettingsNavigator());
+        ASSERT_EQ(ClassOf(window.GetSettingsNavigator()), QString::fromLatin1(c.pszPage));
+        QPoint at;
+        QWidget* pTarget = c.target(*window.GetSettingsNavigator(), at);
+        ASSERT_TRUE(pTarget);
+
+        // The device goes while what the tap opened is up. A box or
+        // keyboard runs its loop inside the tap's release, which returns
+        // once the loss has ended it; a pop-up without a loop of its own
+        // is still up when the tap has returned.
+        {
+            quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszPopUp); },
+                                          [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
+            Tap(c.input, pTarget, at);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loss.Answered() && !window.GetSettingsNavigator(); }, 30000))
+                << "opened: " << loss.Answered();
+        }
+        Settle();
+        EXPECT_FALSE(ShownPopUp(c.pszPopUp));
+        EXPECT_FALSE(window.GetStandardNavigator());
+        EXPECT_EQ(window.GetSplashText(), qsWaiting);
+        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+        // The screens went once the tap's handler had returned.
+        EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+        EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
+        quarna_test::SaveShot(&window, QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszPage));
+
+        // The device comes back on another port.
+        auto ptrDevice = std::make_unique<SimulatorProcess>();
+        ASSERT_TRUE(ptrDevice->Start({"--hold", "1000"})) << ptrDevice->Transcript();
+        ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
+        m_ptrAnnouncement.reset();
+        Announce(*ptrDevice);
+        ptrReturned = std::move(ptrDevice);
+        pDevice = ptrReturned.get();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 60000));
+        Settle();
+        EXPECT_TRUE(window.GetSplashText().isEmpty());
+    }
+}
+
 TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)
 {
     Connect(5);
@@ -868,15 +995,10 @@ std::string FileText(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A finger's tap on a widget, delivered to its window as the touch screen
-// delivers it.
+// A finger's tap on the middle of a widget.
 void TouchTap(QWidget* pTarget)
 {
-    static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
-    QWidget* pWindow = pTarget->window();
-    const QPoint pos = pTarget->mapTo(pWindow, pTarget->rect().center());
-    QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
-    QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+    Tap(Input::Touch, pTarget, pTarget->rect().center());
 }
 
 // Whether the monitor's SOLO CLEAR is lit: the engine says a solo is on.
