@@ -28,8 +28,10 @@
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
 #include "shell/qt_qven_logger.h"
+#include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CMasterGainWidget.h"
 #include "widgets/CMixButtonWidget.h"
+#include "widgets/CPushButton_int.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "CRecordingDeviceLink.h"
@@ -47,6 +49,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -349,6 +352,18 @@ QWidget* ShownPopUp(const char* pszName)
             return pWidget;
     }
     return nullptr;
+}
+
+// Scrolls the navigator's page, when the widget lies on it, until the widget
+// shows; false when it is not visible.
+bool ShowOnPage(QWidget& navigator, QWidget* pWidget)
+{
+    for (QScrollArea* pArea : navigator.findChildren<QScrollArea*>()) {
+        if (pArea->widget() && pArea->widget()->isAncestorOf(pWidget))
+            pArea->ensureWidgetVisible(pWidget);
+    }
+    Settle();
+    return pWidget->isVisible();
 }
 
 template <class T>
@@ -743,15 +758,15 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
     ASSERT_TRUE(window.GetStandardNavigator());
     const QString qsWaiting = QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
 
-    // Where the finger lands on the page shown; null when the page has no
-    // such place.
-    using Target = std::function<QWidget*(QWidget& page, QPoint& at)>;
+    // Where the finger lands on the page shown, after any taps that lead
+    // there; null when the page has no such place.
+    using Target = std::function<QWidget*(QWidget& page, QPoint& at, Input input)>;
     const auto middleOf = [](QWidget* pWidget, QPoint& at) {
         if (pWidget)
             at = pWidget->rect().center();
         return pWidget;
     };
-    const Target logRow = [](QWidget& page, QPoint& at) -> QWidget* {
+    const Target logRow = [](QWidget& page, QPoint& at, Input) -> QWidget* {
         auto* pScreen = FirstOf<Navigator::CLoggerWidget>(page);
         QTableView* pTable = pScreen ? pScreen->GetTable() : nullptr;
         if (!pTable || pTable->model()->rowCount() == 0)
@@ -759,16 +774,35 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
         at = pTable->visualRect(pTable->model()->index(0, 2)).center();
         return pTable->viewport();
     };
-    const Target confirmedCommand = [&](QWidget& page, QPoint& at) -> QWidget* {
+    const Target confirmedCommand = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
         // Reboot, which asks first.
         return middleOf(FirstOf<CRow_Command>(page), at);
     };
-    const Target textSetting = [&](QWidget& page, QPoint& at) -> QWidget* {
+    const Target textSetting = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
         return middleOf(FirstOf<CParamString>(page, [](CParamString* p) { return !p->IsReadOnly(); }), at);
     };
-    const Target choice = [&](QWidget& page, QPoint& at) -> QWidget* {
+    const Target choice = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
         return middleOf(
             FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; }), at);
+    };
+    // A headphone's level, which asks before it is taken: the first tap
+    // opens the chooser, the second picks the other level in it, and the
+    // box runs inside the chooser's own handler.
+    const Target confirmedChoice = [&](QWidget& page, QPoint& at, Input input) -> QWidget* {
+        auto* pParam = FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) {
+            return !p->GetItems().isEmpty() && p->GetItems().first().qsLabel == QLatin1String("+9dBu");
+        });
+        if (!pParam || !ShowOnPage(page, pParam))
+            return nullptr;
+        Tap(input, pParam, pParam->rect().center());
+        UI_Components::CChoicesSelectorPopup* pChooser = pParam->GetPopup();
+        if (!pChooser)
+            return nullptr;
+        for (UI_Components::CPushButton_int* pItem : pChooser->GetButtons()) {
+            if (!pItem->isChecked())
+                return middleOf(pItem, at);
+        }
+        return nullptr;
     };
 
     struct Case {
@@ -785,6 +819,7 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
         {"confirmed command", "_SettingsExit", "CSettingsRowsWidget_MessageBox", Input::Touch, confirmedCommand},
         {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
         {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
+        {"confirmed choice", "_SettingsOutputs", "CSettingsRowsWidget_MessageBox", Input::Mouse, confirmedChoice},
     };
 
     // The device that is lost next; each row's loss brings another.
@@ -803,8 +838,9 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
         ASSERT_TRUE(window.GetSettingsNavigator());
         ASSERT_EQ(ClassOf(window.GetSettingsNavigator()), QString::fromLatin1(c.pszPage));
         QPoint at;
-        QWidget* pTarget = c.target(*window.GetSettingsNavigator(), at);
+        QWidget* pTarget = c.target(*window.GetSettingsNavigator(), at, c.input);
         ASSERT_TRUE(pTarget);
+        ASSERT_TRUE(ShowOnPage(*window.GetSettingsNavigator(), pTarget));
 
         // The device goes while what the tap opened is up. A box or
         // keyboard runs its loop inside the tap's release, which returns
@@ -843,16 +879,40 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
 
 TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)
 {
-    Connect(5);
-    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(PrepareDevice(m_Sim, 5));
+    CTestRemoteWindow& window = StartWindow();
+    // What asks for a read of the device's mission: each connection and each
+    // change at, above or inside the identity. The whole tree comes with the
+    // connection, and may come again once the device is connected.
+    int nAsked = 0;
+    using RemoteLink = oem_ui_process::qt_oem_qven_device_ipc_remote;
+    QObject::connect(
+        window.m_ptrLink.get(), &RemoteLink::signalConnected, &window, [&nAsked] { ++nAsked; }, Qt::QueuedConnection);
+    QObject::connect(
+        window.m_ptrLink.get(), &RemoteLink::signalSet, &window,
+        [&nAsked](const SharedConstJsonDocument& ptrChange) {
+            if (ptrChange && CRemoteMissionState::TouchesIdentity(*ptrChange))
+                ++nAsked;
+        },
+        Qt::QueuedConnection);
+    Announce(m_Sim);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.IsInitialized(); }, 30000));
+    Settle();
     const QString qsName = QString::fromStdString(m_Name);
     EXPECT_FALSE(window.GetStandardNavigator());
     EXPECT_FALSE(window.GetSettingsNavigator());
     EXPECT_EQ(window.GetSplashText(), qsName + QStringLiteral(" is not running QUARNA+MUSIC"));
     quarna_test::SaveShot(&window, QStringLiteral("remote_splash_other_mission"));
 
-    // Painting reads nothing and schedules no further paint.
+    // Painting reads nothing and schedules no further paint. A read that a
+    // change before it put off to the end of its second is made first: on a
+    // busy machine that second may end while the window paints.
+    QTimer* pDelayTimer = window.GetMissionState()->GetDelayTimer();
+    if (pDelayTimer->isActive())
+        QMetaObject::invokeMethod(pDelayTimer, "timeout");
+    ASSERT_FALSE(pDelayTimer->isActive());
     const int readsBefore = window.m_ptrLink->m_nGetConfig;
+    const int askedBefore = nAsked;
     CPaintCounter paints;
     window.installEventFilter(&paints);
     for (int i = 0; i < 20; ++i)
@@ -861,7 +921,9 @@ TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEv
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_LE(paints.m_nPaints, 21);
-    EXPECT_EQ(window.m_ptrLink->m_nGetConfig, readsBefore);
+    // Only a change of the device that came meanwhile may have read it.
+    EXPECT_LE(window.m_ptrLink->m_nGetConfig - readsBefore, nAsked - askedBefore);
+    EXPECT_FALSE(pDelayTimer->isActive() && nAsked == askedBefore);
 
     // The home key opens nothing.
     PressAndRelease(&window, Qt::Key_F1);
@@ -878,9 +940,10 @@ TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEv
     EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
     window.removeEventFilter(&paints);
 
-    // One read on the connection and one for the whole tree that comes with
-    // it, then at most one for each home key and for the change.
-    EXPECT_LE(window.GetMissionState()->GetReadCount(), 5);
+    // At most one read for each connection, each change at the identity and
+    // each home key; none for the paints.
+    EXPECT_GE(nAsked, 3) << "a connection with its tree and the change";
+    EXPECT_LE(window.GetMissionState()->GetReadCount(), nAsked + 2);
 }
 
 TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandardLookHome)
