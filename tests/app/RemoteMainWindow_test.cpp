@@ -750,49 +750,132 @@ TEST_F(RemoteWindowTest, ADisconnectionEndsTheOpenBoxKeyboardOrChooserBeforeItsS
     }
 }
 
-TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBack)
+// ---------------------------------------------------------------------------
+// The device lost under what a tap opened: a box or keyboard runs its loop
+// inside the handler of the widget tapped, a pop-up stays up without one.
+
+QWidget* MiddleOf(QWidget* pWidget, QPoint& at)
+{
+    if (pWidget)
+        at = pWidget->rect().center();
+    return pWidget;
+}
+
+// Where the finger lands on the screen shown, after any taps that lead
+// there; null when the screen has no such place.
+using Target = std::function<QWidget*(QWidget& screen, QPoint& at, Input input)>;
+
+struct TapCase {
+    const char* pszRow;
+    // A screen of the settings look.
+    const char* pszScreen;
+    // What the last tap opens, by its object name.
+    const char* pszOpened;
+    Input input;
+    Target target;
+};
+
+class RemoteLossTest : public RemoteWindowTest {
+protected:
+    // For each row: the screen shown, the taps delivered to the window, the
+    // device lost while what they opened is up, then back on another port.
+    void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
+    {
+        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+        CTestRemoteWindow& window = StartWindow();
+        Announce(m_Sim);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
+        Settle();
+        const QString qsWaiting =
+            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
+        // A row in the log screen's table.
+        ASSERT_TRUE(m_Sim.Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
+                                  R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetLogger()->GetModel()->rowCount() > 0; }, 10000));
+
+        // The device that is lost next; each row's loss brings another.
+        SimulatorProcess* pDevice = &m_Sim;
+        std::unique_ptr<SimulatorProcess> ptrReturned;
+        for (const TapCase& c : cases) {
+            SCOPED_TRACE(c.pszRow);
+            const CWidgetInfo info(QString::fromLatin1(c.pszScreen), QStringLiteral("Screen"));
+            QMetaObject::invokeMethod(&window, "slotGotoSettingsNavigator", Q_ARG(CWidgetInfo, info));
+            Settle();
+            Navigator::CNavigatorWidgetBase* pNavigator = window.GetSettingsNavigator();
+            ASSERT_TRUE(pNavigator);
+            ASSERT_EQ(ClassOf(pNavigator), QString::fromLatin1(c.pszScreen));
+            QPoint at;
+            QWidget* pTarget = c.target(*pNavigator, at, c.input);
+            ASSERT_TRUE(pTarget);
+            ASSERT_TRUE(ShowOnPage(*pNavigator, pTarget));
+
+            // A box or keyboard runs its loop inside the last tap's release,
+            // which returns once the loss has ended it; a pop-up without a
+            // loop of its own is still up when the tap has returned.
+            {
+                quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszOpened); },
+                                              [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
+                Tap(c.input, pTarget, at);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
+                    30000))
+                    << "opened: " << loss.Answered();
+            }
+            Settle();
+            EXPECT_FALSE(ShownPopUp(c.pszOpened));
+            EXPECT_EQ(window.GetSplashText(), qsWaiting);
+            EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+            // The screens went once the tapped widget's handler had returned.
+            EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+            EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
+            const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszRow);
+            quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+            // The device comes back on another port.
+            auto ptrDevice = std::make_unique<SimulatorProcess>();
+            ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
+            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
+            m_ptrAnnouncement.reset();
+            Announce(*ptrDevice);
+            ptrReturned = std::move(ptrDevice);
+            pDevice = ptrReturned.get();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 60000));
+            Settle();
+            EXPECT_TRUE(window.GetSplashText().isEmpty());
+        }
+    }
+};
+
+TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
 {
     using namespace Navigator::SettingsRows;
-    Connect();
-    CTestRemoteWindow& window = *m_ptrWindow;
-    ASSERT_TRUE(window.GetStandardNavigator());
-    const QString qsWaiting = QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
-
-    // Where the finger lands on the page shown, after any taps that lead
-    // there; null when the page has no such place.
-    using Target = std::function<QWidget*(QWidget& page, QPoint& at, Input input)>;
-    const auto middleOf = [](QWidget* pWidget, QPoint& at) {
-        if (pWidget)
-            at = pWidget->rect().center();
-        return pWidget;
-    };
-    const Target logRow = [](QWidget& page, QPoint& at, Input) -> QWidget* {
-        auto* pScreen = FirstOf<Navigator::CLoggerWidget>(page);
+    const Target logRow = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CLoggerWidget>(screen);
         QTableView* pTable = pScreen ? pScreen->GetTable() : nullptr;
         if (!pTable || pTable->model()->rowCount() == 0)
             return nullptr;
         at = pTable->visualRect(pTable->model()->index(0, 2)).center();
         return pTable->viewport();
     };
-    const Target confirmedCommand = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
-        // Reboot, which asks first.
-        return middleOf(FirstOf<CRow_Command>(page), at);
+    // Reboot, which asks first.
+    const Target confirmedCommand = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CRow_Command>(screen), at);
     };
-    const Target textSetting = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
-        return middleOf(FirstOf<CParamString>(page, [](CParamString* p) { return !p->IsReadOnly(); }), at);
+    const Target textSetting = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CParamString>(screen, [](CParamString* p) { return !p->IsReadOnly(); }), at);
     };
-    const Target choice = [&](QWidget& page, QPoint& at, Input) -> QWidget* {
-        return middleOf(
-            FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; }), at);
+    const Target choice = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(
+            FirstOf<CParamMultiChoice>(screen, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; }), at);
     };
     // A headphone's level, which asks before it is taken: the first tap
     // opens the chooser, the second picks the other level in it, and the
-    // box runs inside the chooser's own handler.
-    const Target confirmedChoice = [&](QWidget& page, QPoint& at, Input input) -> QWidget* {
-        auto* pParam = FirstOf<CParamMultiChoice>(page, [](CParamMultiChoice* p) {
+    // box runs inside the chooser's own item handler.
+    const Target confirmedChoice = [](QWidget& screen, QPoint& at, Input input) -> QWidget* {
+        auto* pParam = FirstOf<CParamMultiChoice>(screen, [](CParamMultiChoice* p) {
             return !p->GetItems().isEmpty() && p->GetItems().first().qsLabel == QLatin1String("+9dBu");
         });
-        if (!pParam || !ShowOnPage(page, pParam))
+        if (!pParam || !ShowOnPage(screen, pParam))
             return nullptr;
         Tap(input, pParam, pParam->rect().center());
         UI_Components::CChoicesSelectorPopup* pChooser = pParam->GetPopup();
@@ -800,81 +883,19 @@ TEST_F(RemoteWindowTest, ADeviceLostUnderWhatATapOpenedLeavesTheSplashAndComesBa
             return nullptr;
         for (UI_Components::CPushButton_int* pItem : pChooser->GetButtons()) {
             if (!pItem->isChecked())
-                return middleOf(pItem, at);
+                return MiddleOf(pItem, at);
         }
         return nullptr;
     };
-
-    struct Case {
-        const char* pszRow;
-        const char* pszPage;
-        // What the tap opens, by its object name.
-        const char* pszPopUp;
-        Input input;
-        Target target;
-    };
-    const Case cases[] = {
-        {"log clear box (mouse)", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Mouse, logRow},
-        {"log clear box (touch)", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Touch, logRow},
-        {"confirmed command", "_SettingsExit", "CSettingsRowsWidget_MessageBox", Input::Touch, confirmedCommand},
+    const char* const kBox = "CSettingsRowsWidget_MessageBox";
+    LoseTheDeviceUnderEachTap({
+        {"log clear box by mouse", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Mouse, logRow},
+        {"log clear box by touch", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Touch, logRow},
+        {"confirmed command", "_SettingsExit", kBox, Input::Touch, confirmedCommand},
         {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
         {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
-        {"confirmed choice", "_SettingsOutputs", "CSettingsRowsWidget_MessageBox", Input::Mouse, confirmedChoice},
-    };
-
-    // The device that is lost next; each row's loss brings another.
-    SimulatorProcess* pDevice = &m_Sim;
-    std::unique_ptr<SimulatorProcess> ptrReturned;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszRow);
-        if (window.GetLogger()->GetModel()->rowCount() == 0) {
-            ASSERT_TRUE(pDevice->Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
-                                         R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetLogger()->GetModel()->rowCount() > 0; }, 10000));
-        }
-        QMetaObject::invokeMethod(&window, "slotGotoSettingsNavigator",
-                                  Q_ARG(CWidgetInfo, CWidgetInfo(QString::fromLatin1(c.pszPage), QStringLiteral("Page"))));
-        Settle();
-        ASSERT_TRUE(window.GetSettingsNavigator());
-        ASSERT_EQ(ClassOf(window.GetSettingsNavigator()), QString::fromLatin1(c.pszPage));
-        QPoint at;
-        QWidget* pTarget = c.target(*window.GetSettingsNavigator(), at, c.input);
-        ASSERT_TRUE(pTarget);
-        ASSERT_TRUE(ShowOnPage(*window.GetSettingsNavigator(), pTarget));
-
-        // The device goes while what the tap opened is up. A box or
-        // keyboard runs its loop inside the tap's release, which returns
-        // once the loss has ended it; a pop-up without a loop of its own
-        // is still up when the tap has returned.
-        {
-            quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszPopUp); },
-                                          [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
-            Tap(c.input, pTarget, at);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return loss.Answered() && !window.GetSettingsNavigator(); }, 30000))
-                << "opened: " << loss.Answered();
-        }
-        Settle();
-        EXPECT_FALSE(ShownPopUp(c.pszPopUp));
-        EXPECT_FALSE(window.GetStandardNavigator());
-        EXPECT_EQ(window.GetSplashText(), qsWaiting);
-        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
-        // The screens went once the tap's handler had returned.
-        EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
-        EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
-        quarna_test::SaveShot(&window, QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszPage));
-
-        // The device comes back on another port.
-        auto ptrDevice = std::make_unique<SimulatorProcess>();
-        ASSERT_TRUE(ptrDevice->Start({"--hold", "1000"})) << ptrDevice->Transcript();
-        ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
-        m_ptrAnnouncement.reset();
-        Announce(*ptrDevice);
-        ptrReturned = std::move(ptrDevice);
-        pDevice = ptrReturned.get();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 60000));
-        Settle();
-        EXPECT_TRUE(window.GetSplashText().isEmpty());
-    }
+        {"confirmed choice", "_SettingsOutputs", kBox, Input::Mouse, confirmedChoice},
+    });
 }
 
 TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)
