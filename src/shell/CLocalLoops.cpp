@@ -87,7 +87,10 @@ void CLocalLoops::CancelAll()
     const std::vector<Scope*> scopes = OpenScopes();
     for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
         const std::vector<Scope*>& open = OpenScopes();
-        if (std::find(open.begin(), open.end(), *it) != open.end() && (*it)->m_fnCancel)
+        if (std::find(open.begin(), open.end(), *it) == open.end())
+            continue;
+        (*it)->m_bCancelled = true;
+        if ((*it)->m_fnCancel)
             (*it)->m_fnCancel();
     }
 }

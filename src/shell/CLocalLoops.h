@@ -34,9 +34,15 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
+        // Whether CancelAll ended the loop. The pop-up may still be there,
+        // hidden, when its loop returns, and an answer given to it then
+        // must not count: its owner reads the loop's result as the cancel.
+        bool IsCancelled() const { return m_bCancelled; }
+
     private:
         friend class CLocalLoops;
         std::function<void()> m_fnCancel;
+        bool m_bCancelled = false;
     };
 
     // Asks every open loop, the innermost first, to end as a cancel. The
