@@ -112,6 +112,9 @@ Quarna_MainWindow::~Quarna_MainWindow()
     m_pStandardNavigator = nullptr;
     delete m_pSettingsNavigator;
     m_pSettingsNavigator = nullptr;
+    // Navigators that left while a box was open and whose deletion the
+    // event loop no longer runs.
+    qDeleteAll(findChildren<Navigator::CNavigatorWidgetBase*>(QString(), Qt::FindDirectChildrenOnly));
 
     // The window's hold on the LED object and the link; the parts that still
     // hold them keep them until they go.

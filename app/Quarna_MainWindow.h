@@ -196,6 +196,10 @@ private:
     // Places a new navigator in the screen area, initialises it and shows it
     // when that succeeds.
     void PlaceNavigator(Navigator::CNavigatorWidgetBase* pNavigator);
+    // The navigator leaves the window now (the pointer is cleared) and is
+    // deleted once no box or keyboard that one of its screens opened is on
+    // the stack any more: hidden until then.
+    static void DropNavigator(Navigator::CNavigatorWidgetBase*& pNavigator);
     // Above a new navigator, hidden until a set asks for it.
     void RaiseRotaryButtonWidget();
     // Main control set's "overlay" display flag of the rotary overlay.

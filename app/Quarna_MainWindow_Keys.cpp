@@ -8,6 +8,7 @@
 #include "actuators/CQuarna_Trigger_GPIO.h"
 #include "actuators/CQuarna_Trigger_Key.h"
 #include "engine/CRotaryConfig.h"
+#include "shell/CLocalLoops.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
 #include "shell/CQuarna_Defs.h"
@@ -286,6 +287,13 @@ void Quarna_MainWindow::PlaceNavigator(Navigator::CNavigatorWidgetBase* pNavigat
         pNavigator->show();
 }
 
+void Quarna_MainWindow::DropNavigator(Navigator::CNavigatorWidgetBase*& pNavigator)
+{
+    Navigator::CNavigatorWidgetBase* pLeaving = pNavigator;
+    pNavigator = nullptr;
+    Navigator::CLocalLoops::DeleteLater(pLeaving);
+}
+
 void Quarna_MainWindow::RaiseRotaryButtonWidget()
 {
     if (m_pRotaryButtonWidget) {
@@ -308,10 +316,7 @@ void Quarna_MainWindow::slotGotoSettingsNavigator(CWidgetInfo NavigationInfo)
     if (!((!m_bRemoteControl || IsMissionRunning()) && CanGotoSettingsNavigator()))
         return;
     SetHomeKeyFace(kFaceSettings);
-    if (m_pStandardNavigator) {
-        delete m_pStandardNavigator;
-        m_pStandardNavigator = nullptr;
-    }
+    DropNavigator(m_pStandardNavigator);
     SetRotaryOverlayFlag(true);
 
     if (m_pSettingsNavigator) {
@@ -342,8 +347,7 @@ void Quarna_MainWindow::slotGotoStandardNavigator(CWidgetInfo NavigationInfo)
 
     bool bLeftSettings = false;
     if (m_pSettingsNavigator) {
-        delete m_pSettingsNavigator;
-        m_pSettingsNavigator = nullptr;
+        DropNavigator(m_pSettingsNavigator);
         // Leaving the settings look stores what was changed there.
         if (m_ptrQvenDeviceIPC)
             m_ptrQvenDeviceIPC->SendCommand("save");

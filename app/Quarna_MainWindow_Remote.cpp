@@ -136,12 +136,12 @@ void Quarna_MainWindow::RemoteControl_slotRemoteDeviceDisconnected()
 {
     // This runs inside whatever box or keyboard loop a screen has open: it
     // must end as No or Cancel before its screen goes, or the user's answer
-    // would reach a deleted screen.
+    // would reach a deleted screen. The screens leave at once, so that the
+    // splash shows, but are deleted only once the handler that opened the
+    // loop (a tap's release in a table or a row) has returned.
     Navigator::CLocalLoops::CancelAll();
-    delete m_pStandardNavigator;
-    m_pStandardNavigator = nullptr;
-    delete m_pSettingsNavigator;
-    m_pSettingsNavigator = nullptr;
+    DropNavigator(m_pStandardNavigator);
+    DropNavigator(m_pSettingsNavigator);
     update();
 }
 

@@ -8,9 +8,18 @@
 // its cancel, so that the box or keyboard is gone before its screen and
 // each caller resumes with No or Cancel.
 //
+// Ending a loop does not unwind its opener at once: the loop returns only
+// once control comes back to it, and the opener (a click handler of a
+// table row, a button, a settings row) then goes on with its own widget.
+// Screens that go while a loop is open therefore go through DeleteLater
+// here, which holds them, hidden, until no loop is open and control is
+// back in the event loop below the last one.
+//
 // Main thread only.
 
 #include <functional>
+
+class QObject;
 
 namespace Navigator {
 
@@ -25,9 +34,15 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
+        // Whether CancelAll ended the loop. The pop-up may still be there,
+        // hidden, when its loop returns, and an answer given to it then
+        // must not count: its owner reads the loop's result as the cancel.
+        bool IsCancelled() const { return m_bCancelled; }
+
     private:
         friend class CLocalLoops;
         std::function<void()> m_fnCancel;
+        bool m_bCancelled = false;
     };
 
     // Asks every open loop, the innermost first, to end as a cancel. The
@@ -35,6 +50,16 @@ public:
     static void CancelAll();
     // The loops open now.
     static int Count();
+
+    // Deletes the object at once while no loop is open. Otherwise hides it
+    // (a widget) and deletes it from the event loop once the last open loop
+    // has ended and its opener has returned; an object that its parent
+    // takes along meanwhile is simply forgotten. Qt's own deleteLater is no
+    // substitute: called inside a loop's pass it deletes on that loop's next
+    // pass, while the opener is still on the stack.
+    static void DeleteLater(QObject* pObject);
+    // The objects that DeleteLater still holds.
+    static int PendingDeletes();
 };
 
 } // namespace Navigator

@@ -120,7 +120,7 @@ void CLoggerWidget::slotClear()
     const CLocalLoops::Scope loop([&box] { box.done(QMessageBox::No); });
     const int iAnswer = box.exec();
     // The box runs its own loop: the screen may have gone meanwhile.
-    if (pSelf && iAnswer == QMessageBox::Yes)
+    if (pSelf && !loop.IsCancelled() && iAnswer == QMessageBox::Yes)
         m_ptrLogger->Clear();
 }
 

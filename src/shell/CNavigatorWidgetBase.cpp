@@ -1,5 +1,6 @@
 #include "shell/CNavigatorWidgetBase.h"
 
+#include "shell/CLocalLoops.h"
 #include "shell/CStatusBarWidget.h"
 
 #include "json/TraceLog.h"
@@ -192,7 +193,7 @@ void CNavigatorWidgetBase::LeaveCurrentWidget()
         if (pWidget->KeepAlive()) {
             if (QPointer<CWidgetBase>* pCached = FindCached(m_CurrentInfo)) {
                 if (*pCached && *pCached != pWidget)
-                    delete pCached->data();
+                    CLocalLoops::DeleteLater(pCached->data());
                 *pCached = pWidget;
             } else {
                 m_Cache.emplace_back(m_CurrentInfo, pWidget);
@@ -200,7 +201,8 @@ void CNavigatorWidgetBase::LeaveCurrentWidget()
             pWidget->hide();
             pWidget->Sleep();
         } else {
-            delete pWidget;
+            // Not under a box or keyboard that the screen itself opened.
+            CLocalLoops::DeleteLater(pWidget);
         }
     }
     m_pCurrentWidget = nullptr;
@@ -313,7 +315,7 @@ void CNavigatorWidgetBase::slotRebuildScreens()
 void CNavigatorWidgetBase::DropParkedScreens()
 {
     for (auto& parked : m_Cache)
-        delete parked.second.data();
+        CLocalLoops::DeleteLater(parked.second.data());
     m_Cache.clear();
 }
 

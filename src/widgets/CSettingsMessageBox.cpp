@@ -47,7 +47,7 @@ int CSettingsMessageBox::Run(const QString& qsText, const QString& qsInformative
     });
     const int iResult = pBox->exec();
     delete pBox.data();
-    return iResult;
+    return loop.IsCancelled() ? iDefaultButton : iResult;
 }
 
 } // namespace UI_Components

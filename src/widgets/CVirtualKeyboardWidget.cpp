@@ -205,7 +205,9 @@ bool CVirtualKeyboardWidget::EditText(QString& qsText, QWidget* pParent, const Q
     pField->insert(qsText);
 
     const Navigator::CLocalLoops::Scope scope([&loop] { loop.exit(0); });
-    const int iResult = loop.exec();
+    const int iExec = loop.exec();
+    // An OK given to the hidden keyboard after the cancel does not count.
+    const int iResult = scope.IsCancelled() ? 0 : iExec;
     if (!pKeyboard)
         return false;
     pKeyboard->m_pEventLoop.clear();

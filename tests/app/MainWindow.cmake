@@ -46,7 +46,7 @@ if(TARGET quarna_app_musicwindow)
     quarna_add_test(NAME app_remotewindow_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/RemoteMainWindow_test.cpp
         LIBS quarna_app_musicwindow quarna_test_remote quarna_test_simulator quarna_test_enginehost
-             quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
+             quarna_test_screens quarna_test_devicelink quarna_test_support quarna_test_shots Qt5::Test
         QT)
 endif()
 

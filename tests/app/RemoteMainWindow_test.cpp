@@ -27,12 +27,16 @@
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
+#include "shell/qt_qven_logger.h"
+#include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CMasterGainWidget.h"
 #include "widgets/CMixButtonWidget.h"
+#include "widgets/CPushButton_int.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
 
 #include "CRecordingDeviceLink.h"
 #include "LocalSimulatorProcess.h"
+#include "ModalAnswer.h"
 #include "RemoteTestSupport.h"
 #include "Shots.h"
 #include "SimulatorProcess.h"
@@ -45,7 +49,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTouchDevice>
 #include <QTimer>
@@ -348,6 +354,18 @@ QWidget* ShownPopUp(const char* pszName)
     return nullptr;
 }
 
+// Scrolls the navigator's page, when the widget lies on it, until the widget
+// shows; false when it is not visible.
+bool ShowOnPage(QWidget& navigator, QWidget* pWidget)
+{
+    for (QScrollArea* pArea : navigator.findChildren<QScrollArea*>()) {
+        if (pArea->widget() && pArea->widget()->isAncestorOf(pWidget))
+            pArea->ensureWidgetVisible(pWidget);
+    }
+    Settle();
+    return pWidget->isVisible();
+}
+
 template <class T>
 T* FirstOf(QWidget& parent, const std::function<bool(T*)>& fnUsable = nullptr)
 {
@@ -356,6 +374,24 @@ T* FirstOf(QWidget& parent, const std::function<bool(T*)>& fnUsable = nullptr)
             return pWidget;
     }
     return nullptr;
+}
+
+enum class Input { Mouse, Touch };
+
+// A press and release at a point of a widget, delivered to its window as the
+// window system delivers them: the mouse's, or a finger's on the touch
+// screen, which Qt turns into the mouse's for the widgets.
+void Tap(Input input, QWidget* pTarget, const QPoint& local)
+{
+    static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    QWidget* pWindow = pTarget->window();
+    const QPoint pos = pTarget->mapTo(pWindow, local);
+    if (input == Input::Mouse) {
+        QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+    } else {
+        QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
+        QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+    }
 }
 
 // The device's mission and its engine tree with the trigger states, before
@@ -714,18 +750,190 @@ TEST_F(RemoteWindowTest, ADisconnectionEndsTheOpenBoxKeyboardOrChooserBeforeItsS
     }
 }
 
+// ---------------------------------------------------------------------------
+// The device lost under what a tap opened: a box or keyboard runs its loop
+// inside the handler of the widget tapped, a pop-up stays up without one.
+
+QWidget* MiddleOf(QWidget* pWidget, QPoint& at)
+{
+    if (pWidget)
+        at = pWidget->rect().center();
+    return pWidget;
+}
+
+// Where the finger lands on the screen shown, after any taps that lead
+// there; null when the screen has no such place.
+using Target = std::function<QWidget*(QWidget& screen, QPoint& at, Input input)>;
+
+struct TapCase {
+    const char* pszRow;
+    // A screen of the settings look.
+    const char* pszScreen;
+    // What the last tap opens, by its object name.
+    const char* pszOpened;
+    Input input;
+    Target target;
+};
+
+class RemoteLossTest : public RemoteWindowTest {
+protected:
+    // For each row: the screen shown, the taps delivered to the window, the
+    // device lost while what they opened is up, then back on another port.
+    void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
+    {
+        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+        CTestRemoteWindow& window = StartWindow();
+        Announce(m_Sim);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
+        Settle();
+        const QString qsWaiting =
+            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
+        // A row in the log screen's table.
+        ASSERT_TRUE(m_Sim.Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
+                                  R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetLogger()->GetModel()->rowCount() > 0; }, 10000));
+
+        // The device that is lost next; each row's loss brings another.
+        SimulatorProcess* pDevice = &m_Sim;
+        std::unique_ptr<SimulatorProcess> ptrReturned;
+        for (const TapCase& c : cases) {
+            SCOPED_TRACE(c.pszRow);
+            const CWidgetInfo info(QString::fromLatin1(c.pszScreen), QStringLiteral("Screen"));
+            QMetaObject::invokeMethod(&window, "slotGotoSettingsNavigator", Q_ARG(CWidgetInfo, info));
+            Settle();
+            Navigator::CNavigatorWidgetBase* pNavigator = window.GetSettingsNavigator();
+            ASSERT_TRUE(pNavigator);
+            ASSERT_EQ(ClassOf(pNavigator), QString::fromLatin1(c.pszScreen));
+            QPoint at;
+            QWidget* pTarget = c.target(*pNavigator, at, c.input);
+            ASSERT_TRUE(pTarget);
+            ASSERT_TRUE(ShowOnPage(*pNavigator, pTarget));
+
+            // A box or keyboard runs its loop inside the last tap's release,
+            // which returns once the loss has ended it; a pop-up without a
+            // loop of its own is still up when the tap has returned.
+            {
+                quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszOpened); },
+                                              [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
+                Tap(c.input, pTarget, at);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
+                    30000))
+                    << "opened: " << loss.Answered();
+            }
+            Settle();
+            EXPECT_FALSE(ShownPopUp(c.pszOpened));
+            EXPECT_EQ(window.GetSplashText(), qsWaiting);
+            EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+            // The screens went once the tapped widget's handler had returned.
+            EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+            EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
+            const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszRow);
+            quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+            // The device comes back on another port.
+            auto ptrDevice = std::make_unique<SimulatorProcess>();
+            ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
+            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
+            m_ptrAnnouncement.reset();
+            Announce(*ptrDevice);
+            ptrReturned = std::move(ptrDevice);
+            pDevice = ptrReturned.get();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 60000));
+            Settle();
+            EXPECT_TRUE(window.GetSplashText().isEmpty());
+        }
+    }
+};
+
+TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
+{
+    using namespace Navigator::SettingsRows;
+    const Target logRow = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CLoggerWidget>(screen);
+        QTableView* pTable = pScreen ? pScreen->GetTable() : nullptr;
+        if (!pTable || pTable->model()->rowCount() == 0)
+            return nullptr;
+        at = pTable->visualRect(pTable->model()->index(0, 2)).center();
+        return pTable->viewport();
+    };
+    // Reboot, which asks first.
+    const Target confirmedCommand = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CRow_Command>(screen), at);
+    };
+    const Target textSetting = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CParamString>(screen, [](CParamString* p) { return !p->IsReadOnly(); }), at);
+    };
+    const Target choice = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(
+            FirstOf<CParamMultiChoice>(screen, [](CParamMultiChoice* p) { return p->GetItems().size() > 1; }), at);
+    };
+    // A headphone's level, which asks before it is taken: the first tap
+    // opens the chooser, the second picks the other level in it, and the
+    // box runs inside the chooser's own item handler.
+    const Target confirmedChoice = [](QWidget& screen, QPoint& at, Input input) -> QWidget* {
+        auto* pParam = FirstOf<CParamMultiChoice>(screen, [](CParamMultiChoice* p) {
+            return !p->GetItems().isEmpty() && p->GetItems().first().qsLabel == QLatin1String("+9dBu");
+        });
+        if (!pParam || !ShowOnPage(screen, pParam))
+            return nullptr;
+        Tap(input, pParam, pParam->rect().center());
+        UI_Components::CChoicesSelectorPopup* pChooser = pParam->GetPopup();
+        if (!pChooser)
+            return nullptr;
+        for (UI_Components::CPushButton_int* pItem : pChooser->GetButtons()) {
+            if (!pItem->isChecked())
+                return MiddleOf(pItem, at);
+        }
+        return nullptr;
+    };
+    const char* const kBox = "CSettingsRowsWidget_MessageBox";
+    LoseTheDeviceUnderEachTap({
+        {"log clear box by mouse", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Mouse, logRow},
+        {"log clear box by touch", "CLoggerWidget", "CLoggerWidget_MessageBox", Input::Touch, logRow},
+        {"confirmed command", "_SettingsExit", kBox, Input::Touch, confirmedCommand},
+        {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
+        {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
+        {"confirmed choice", "_SettingsOutputs", kBox, Input::Mouse, confirmedChoice},
+    });
+}
+
 TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEveryPaint)
 {
-    Connect(5);
-    CTestRemoteWindow& window = *m_ptrWindow;
+    ASSERT_TRUE(PrepareDevice(m_Sim, 5));
+    CTestRemoteWindow& window = StartWindow();
+    // What asks for a read of the device's mission: each connection and each
+    // change at, above or inside the identity. The whole tree comes with the
+    // connection, and may come again once the device is connected.
+    int nAsked = 0;
+    using RemoteLink = oem_ui_process::qt_oem_qven_device_ipc_remote;
+    QObject::connect(
+        window.m_ptrLink.get(), &RemoteLink::signalConnected, &window, [&nAsked] { ++nAsked; }, Qt::QueuedConnection);
+    QObject::connect(
+        window.m_ptrLink.get(), &RemoteLink::signalSet, &window,
+        [&nAsked](const SharedConstJsonDocument& ptrChange) {
+            if (ptrChange && CRemoteMissionState::TouchesIdentity(*ptrChange))
+                ++nAsked;
+        },
+        Qt::QueuedConnection);
+    Announce(m_Sim);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.IsInitialized(); }, 30000));
+    Settle();
     const QString qsName = QString::fromStdString(m_Name);
     EXPECT_FALSE(window.GetStandardNavigator());
     EXPECT_FALSE(window.GetSettingsNavigator());
     EXPECT_EQ(window.GetSplashText(), qsName + QStringLiteral(" is not running QUARNA+MUSIC"));
     quarna_test::SaveShot(&window, QStringLiteral("remote_splash_other_mission"));
 
-    // Painting reads nothing and schedules no further paint.
+    // Painting reads nothing and schedules no further paint. A read that a
+    // change before it put off to the end of its second is made first: on a
+    // busy machine that second may end while the window paints.
+    QTimer* pDelayTimer = window.GetMissionState()->GetDelayTimer();
+    if (pDelayTimer->isActive())
+        QMetaObject::invokeMethod(pDelayTimer, "timeout");
+    ASSERT_FALSE(pDelayTimer->isActive());
     const int readsBefore = window.m_ptrLink->m_nGetConfig;
+    const int askedBefore = nAsked;
     CPaintCounter paints;
     window.installEventFilter(&paints);
     for (int i = 0; i < 20; ++i)
@@ -734,7 +942,9 @@ TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEv
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_LE(paints.m_nPaints, 21);
-    EXPECT_EQ(window.m_ptrLink->m_nGetConfig, readsBefore);
+    // Only a change of the device that came meanwhile may have read it.
+    EXPECT_LE(window.m_ptrLink->m_nGetConfig - readsBefore, nAsked - askedBefore);
+    EXPECT_FALSE(pDelayTimer->isActive() && nAsked == askedBefore);
 
     // The home key opens nothing.
     PressAndRelease(&window, Qt::Key_F1);
@@ -751,9 +961,10 @@ TEST_F(RemoteWindowTest, AnotherMissionKeepsTheSplashWithoutReadingTheDeviceOnEv
     EXPECT_EQ(ClassOf(window.GetStandardNavigator()), QStringLiteral("CMusic_MonitorWidget"));
     window.removeEventFilter(&paints);
 
-    // One read on the connection and one for the whole tree that comes with
-    // it, then at most one for each home key and for the change.
-    EXPECT_LE(window.GetMissionState()->GetReadCount(), 5);
+    // At most one read for each connection, each change at the identity and
+    // each home key; none for the paints.
+    EXPECT_GE(nAsked, 3) << "a connection with its tree and the change";
+    EXPECT_LE(window.GetMissionState()->GetReadCount(), nAsked + 2);
 }
 
 TEST_F(RemoteWindowTest, ALostDeviceLeavesTheSplashAndItsReturnBringsTheStandardLookHome)
@@ -868,15 +1079,10 @@ std::string FileText(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A finger's tap on a widget, delivered to its window as the touch screen
-// delivers it.
+// A finger's tap on the middle of a widget.
 void TouchTap(QWidget* pTarget)
 {
-    static QTouchDevice* s_pTouch = QTest::createTouchDevice(QTouchDevice::TouchScreen);
-    QWidget* pWindow = pTarget->window();
-    const QPoint pos = pTarget->mapTo(pWindow, pTarget->rect().center());
-    QTest::touchEvent(pWindow, s_pTouch).press(0, pos, pWindow);
-    QTest::touchEvent(pWindow, s_pTouch).release(0, pos, pWindow);
+    Tap(Input::Touch, pTarget, pTarget->rect().center());
 }
 
 // Whether the monitor's SOLO CLEAR is lit: the engine says a solo is on.

@@ -2,6 +2,7 @@
 // parking and waking, history, the next list, failures to create, reload,
 // scrolling and the back key; and the template screen as a person sees it.
 
+#include "shell/CLocalLoops.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CQuarnaMusic_Defs.h"
 #include "shell/CQuarna_Properties.h"
@@ -14,11 +15,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +228,37 @@ TEST_F(NavigatorBase, AKeptScreenIsParkedAndWokenOnce)
     emit pKept->signalJump(Probe("Fourth"));
     Deliver();
     EXPECT_EQ(navigator.GetCurrentInfo(), Probe("Third"));
+}
+
+TEST_F(NavigatorBase, AScreenLeftUnderItsOwnBoxGoesOnceTheHandlerThatOpenedItHasReturned)
+{
+    CTestNavigator& navigator = MakeAndInit(false);
+    const QPointer<CWidgetBase> pScreen = navigator.GetCurrentWidget();
+    ASSERT_TRUE(pScreen);
+    bool bKeptThroughItsHandler = false;
+    // A handler of the screen runs a box's loop; inside it the screen is
+    // left (a queued navigation, a rebuild) and then the box answered.
+    QTimer::singleShot(0, pScreen, [&] {
+        QEventLoop box;
+        const Navigator::CLocalLoops::Scope scope([&box] { box.exit(0); });
+        emit pScreen->signalJump(Probe("Other"));
+        QMetaObject::invokeMethod(&box, [&box] { box.exit(1); }, Qt::QueuedConnection);
+        EXPECT_EQ(box.exec(), 1);
+        // The handler goes on with its own widget.
+        bKeptThroughItsHandler = pScreen && pScreen->isHidden();
+        if (pScreen)
+            pScreen->setEnabled(true);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pScreen.isNull(); }, 5000));
+    EXPECT_TRUE(bKeptThroughItsHandler);
+    EXPECT_EQ(navigator.GetCurrentInfo(), Probe("Other"));
+    EXPECT_EQ(g_events, (Events{"create plain", "init plain", "wake plain", "delete plain"}));
+    EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+
+    // With no loop open a screen goes at once, before the next comes.
+    g_events.clear();
+    navigator.slotJump(Probe("Third"));
+    EXPECT_EQ(g_events, (Events{"delete plain", "create plain", "init plain", "wake plain"}));
 }
 
 TEST_F(NavigatorBase, MovingToTheCurrentScreenDoesNothing)

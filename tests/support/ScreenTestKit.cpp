@@ -29,6 +29,10 @@ void ScreenTestKit::SetUpTestSuite()
 
 void ScreenTestKit::TearDown()
 {
+    // A navigator lost under a box goes from the event loop, while its link
+    // still runs.
+    if (Navigator::CLocalLoops::PendingDeletes() > 0)
+        Drain();
     delete m_pNavigator;
     m_pNavigator = nullptr;
     if (m_bSimulator && m_ptrStartup)
@@ -326,7 +330,7 @@ void ScreenTestKit::PressHome()
 void ScreenTestKit::LoseDevice()
 {
     Navigator::CLocalLoops::CancelAll();
-    delete m_pNavigator;
+    Navigator::CLocalLoops::DeleteLater(m_pNavigator);
     m_pNavigator = nullptr;
 }
 

@@ -100,8 +100,8 @@ protected:
     // The home key's short press: the next page, or a pop-up closed.
     void PressHome();
     // As the program's window when the remote device goes away: every open
-    // pop-up loop is told to end as a cancel, then the navigator goes with
-    // its screens, while those loops are still on the stack.
+    // pop-up loop is told to end as a cancel, then the navigator leaves with
+    // its screens, deleted once those loops and their openers have unwound.
     void LoseDevice();
 
     // The next change notification at exactly this path that the
