@@ -67,12 +67,12 @@
 //   answer is dropped by that program's worker.
 // - The counter is the process's, shared by its channels, so a program that
 //   sent on other channels first can number its first message here above
-//   the last one served, and a program that had sent more than 2^31
-//   messages is followed by numbers that look higher. Neither happens in
-//   this application: it opens one channel, and at the rate it sends
-//   (tens of messages a second at most) 2^31 messages take years. Such a
-//   program is still seen by the cleared block or by its numbers once they
-//   fall below.
+//   the last one served; and the numbers of a program that replaced one
+//   which had sent more than 2^31 messages look higher in serial order.
+//   Neither is seen as a new program, and the engine's sends would time
+//   out until the owed done came. Neither happens in this application: it
+//   opens one channel (15), and at the rate it sends (a hundred messages a
+//   second would be many) 2^31 messages take more than eight months.
 // - Between the worker's look at the block and its reply there is no lock
 //   across the processes: a sender that writes exactly then, which only a
 //   new program or a debt forgiven to a live program can, may still meet
