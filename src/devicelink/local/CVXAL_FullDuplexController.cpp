@@ -355,8 +355,8 @@ void CVXAL_FullDuplexController::ServeBlock()
     shared.SetSize(replySize);
     shared.SetResult(result);
     // Written again after the reply, so that a sender can tell whose answer
-    // the done brings.
-    shared.SetSequence(sequence);
+    // the done brings. A host's senders look at its block 1 meanwhile.
+    shared.SetSequenceLookedAt(sequence);
     pDone->Set();
 }
 
@@ -374,7 +374,7 @@ bool CVXAL_FullDuplexController::PeerIsNew()
     const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
     if (lastServed == 0)
         return false;
-    const uint32_t sequence = CVXAL_MessageBlock(m_pBlock1).Sequence();
+    const uint32_t sequence = CVXAL_MessageBlock(m_pBlock1).LookAtSequence();
     const bool bBelow = static_cast<int32_t>(sequence - lastServed) < 0;
     const bool bSeenBefore = m_bLooked && sequence == m_nLookedSequence;
     m_bLooked = bBelow;
