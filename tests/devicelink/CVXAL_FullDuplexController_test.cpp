@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <iterator>
@@ -43,7 +44,7 @@ using quarna_test::Xor5a;
 namespace {
 
 constexpr int kChannel = 15;
-// For sends that nobody will ever answer.
+// For sends that nobody will ever answer or take.
 constexpr uint32_t kShortTimeoutMs = 200;
 // For sends that must time out only after the peer has taken the message:
 // long enough for its worker to wake even on a loaded machine.
@@ -66,8 +67,8 @@ struct Received {
 // payload xor 0x5a and a chosen result.
 class TestTarget : public CMyController {
 public:
-    explicit TestTarget(int channel = kChannel)
-        : CMyController(false, channel, &TestTarget::Callback, this)
+    explicit TestTarget(int channel = kChannel, bool bCreator = false)
+        : CMyController(bCreator, channel, &TestTarget::Callback, this)
     {
     }
     ~TestTarget() override { Close(false); }
@@ -89,6 +90,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Messages;
+    }
+
+    // Waits until the handler has begun `count` messages in all.
+    bool WaitHandlingBegun(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Changed.wait_for(lock, kDeadline, [this, count] { return m_nBegun >= count; });
     }
 
     bool WaitThreadEnded()
@@ -120,6 +128,8 @@ private:
         std::copy(reply.begin(), reply.end(), pReply);
         *pReplySize = size;
         std::unique_lock<std::mutex> lock(self->m_Mutex);
+        ++self->m_nBegun;
+        self->m_Changed.notify_all();
         const auto delay = self->m_Delays.find(msgId);
         if (delay != self->m_Delays.end()) {
             const auto ms = std::chrono::milliseconds(delay->second);
@@ -137,6 +147,7 @@ private:
     int32_t m_Result = 0;
     std::map<uint32_t, uint32_t> m_Delays;
     std::vector<Received> m_Messages;
+    int m_nBegun = 0;
     bool m_bEnded = false;
 };
 
@@ -144,6 +155,16 @@ int32_t AnswerZero(void*, uint32_t, const uint8_t*, uint32_t, uint8_t*, uint32_t
 {
     *pReplySize = 0;
     return 0;
+}
+
+// An engine's end of the channel, in this process, answering nothing.
+using HostPtr = std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)>;
+
+HostPtr OpenHost()
+{
+    CVXAL_FullDuplexController* pHost = nullptr;
+    VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost);
+    return HostPtr(pHost, &VXAL_IPC_close);
 }
 
 // Sends `id` with the pattern of `size` bytes; the reply lands in `reply`.
@@ -210,26 +231,39 @@ protected:
     PeerProcess* StartHost() { return StartPeer({}); }
     PeerProcess* StartTarget() { return StartPeer({"target"}); }
 
-    PeerProcess* StartPeer(const std::vector<std::string>& extra, int channel = kChannel)
+    // Without bWaitReady the caller reads the peer's lines from its first:
+    // a peer that serves at once can report a message before "ready".
+    PeerProcess* StartPeer(const std::vector<std::string>& extra, int channel = kChannel, bool bWaitReady = true)
     {
         if (std::find(m_Channels.begin(), m_Channels.end(), channel) == m_Channels.end())
             m_Channels.push_back(channel);
-        auto peer = std::make_unique<PeerProcess>();
-        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(channel)};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        if (!peer->Start(argv) || !peer->Expect("ready"))
+        std::unique_ptr<PeerProcess> peer = LaunchPeer(extra, channel, bWaitReady);
+        if (!peer)
             return nullptr;
         m_Peers.push_back(std::move(peer));
         return m_Peers.back().get();
+    }
+
+    // The same, owned by the caller, for threads of their own; the channel
+    // is the caller's to register.
+    static std::unique_ptr<PeerProcess> LaunchPeer(const std::vector<std::string>& extra, int channel,
+                                                   bool bWaitReady = true)
+    {
+        auto peer = std::make_unique<PeerProcess>();
+        std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(channel)};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!peer->Start(argv) || (bWaitReady && !peer->Expect("ready")))
+            return nullptr;
+        return peer;
     }
 
     // Waits until the peer's done for block 1 has been set and not yet taken.
     bool WaitForPendingT2HDone() { return WaitForEvent(kT2HDone, true); }
 
     // Waits until that event is set and not yet taken (bSet), or not set.
-    bool WaitForEvent(int object, bool bSet)
+    bool WaitForEvent(int object, bool bSet, int channel = kChannel) const
     {
-        sem_t* s = sem_open(Name(object).c_str(), 0);
+        sem_t* s = sem_open(Name(object, channel).c_str(), 0);
         if (s == SEM_FAILED)
             return false;
         const auto until = std::chrono::steady_clock::now() + kDeadline;
@@ -829,6 +863,204 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNaturalLateDone,
                                          NaturalCase{"TwoLateInARow", 15, 15}),
                          kCaseName);
 
+// A program replaced while a message is late, with nothing ordering the two
+// sides but the clock. The dying program says it is ready, answers the
+// engine's message after the engine has stopped waiting for it, and dies
+// (killed, or ending as it should) with that done left untaken; a new
+// program opens, says it is ready, and the engine sends at once. Or the
+// engine is still handling the dying program's message when the dying
+// program is killed and the new one sends its first messages. Each round
+// runs on channels side by side; its four messages are counted by place as
+// in the table above.
+enum class EReplaced { KilledAfterALateAnswer, EndsAfterALateAnswer, KilledWhileTheEngineHandles };
+
+// A row of a table of cases: its name and which case it is.
+template <typename Kind>
+struct NamedCase {
+    const char* name;
+    Kind how;
+};
+
+template <typename Kind>
+void PrintTo(const NamedCase<Kind>& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using ReplacedCase = NamedCase<EReplaced>;
+
+class ShmChannelReplacedProgram : public ShmChannel, public testing::WithParamInterface<ReplacedCase> {};
+
+constexpr int kReplacedChannels = 6;
+constexpr int kReplacedRounds = 4;
+// How long the engine handles the dying program's message.
+constexpr uint32_t kEngineHandlesMs = 1000;
+
+using Handled = std::vector<std::tuple<uint32_t, uint32_t, std::string>>;
+
+// Adds a peer's report of a message it handled.
+bool ParseHandled(const std::string& line, Handled& handled)
+{
+    unsigned seq = 0, id = 0, size = 0;
+    char sum[9] = {};
+    if (std::sscanf(line.c_str(), "msg seq=%u id=%u size=%u sum=%8s", &seq, &id, &size, sum) != 4)
+        return false;
+    handled.emplace_back(id, size, sum);
+    return true;
+}
+
+// Ends a peer through its input and adds what it handled up to its end.
+void QuitAndCollect(PeerProcess& peer, Handled& handled)
+{
+    EXPECT_TRUE(peer.Send("quit"));
+    const auto until = std::chrono::steady_clock::now() + kDeadline;
+    while (const auto line = peer.ReadLine(until))
+        ParseHandled(*line, handled);
+    EXPECT_EQ(peer.Quit(), 0) << peer.Transcript();
+}
+
+// A message of the round, sent by a peer process: its outcome from the
+// peer's report, the reply known by its length and sum.
+bool PeerSends(PeerProcess& peer, RoundMessage& m, uint32_t seed)
+{
+    const uint32_t size = static_cast<uint32_t>(m.payload.size());
+    if (!peer.Send("send " + std::to_string(m.id) + " " + std::to_string(size) + " " + std::to_string(seed)))
+        return false;
+    const auto line = peer.Expect("sent ");
+    int rc = 1, result = 0;
+    unsigned replySize = 0;
+    char sum[9] = {};
+    if (!line || std::sscanf(line->c_str(), "sent rc=%d result=%d reply=%u sum=%8s", &rc, &result, &replySize,
+                             sum) != 4)
+        return false;
+    m.outcome.rc = rc;
+    m.outcome.result = result;
+    const std::vector<uint8_t> expected = Xor5a(m.payload);
+    // Another reply than the expected one shows as a byte that no pattern
+    // ends with.
+    m.outcome.reply = rc != 0 ? std::vector<uint8_t>{}
+                      : replySize == size && sum == HexSum(expected) ? expected
+                                                                     : std::vector<uint8_t>{0xde, 0xad};
+    return true;
+}
+
+TEST_P(ShmChannelReplacedProgram, EachSendGetsItsOwnReplyOrTimesOut)
+{
+    const EReplaced how = GetParam().how;
+    const bool bEngineSends = how != EReplaced::KilledWhileTheEngineHandles;
+    struct Channel {
+        int number;
+        CVXAL_FullDuplexController* pHost = nullptr;
+        std::unique_ptr<TestTarget> engine;
+        std::vector<RoundMessage> sent;
+        Handled handled;
+    };
+    std::vector<Channel> channels(kReplacedChannels);
+    for (int k = 0; k < kReplacedChannels; ++k) {
+        Channel& c = channels[k];
+        c.number = kChannel + 1 + k;
+        m_Channels.push_back(c.number);
+        if (bEngineSends) {
+            ASSERT_EQ(VXAL_IPC_init(true, c.number, &AnswerZero, nullptr, &c.pHost), 0);
+        } else {
+            c.engine = std::make_unique<TestTarget>(c.number, true);
+            c.engine->SetDelay(kRoundIds[0], kEngineHandlesMs);
+            ASSERT_TRUE(c.engine->Init());
+            c.pHost = c.engine.get();
+        }
+    }
+    const std::string ready = "sent rc=0 result=0 reply=0 sum=" + HexSum({});
+
+    const auto rounds = [&](Channel& c) {
+        for (int round = 0; round < kReplacedRounds; ++round) {
+            const std::size_t first = c.sent.size();
+            for (uint32_t id : kRoundIds) {
+                const uint32_t size = 8 + 4 * static_cast<uint32_t>(c.sent.size());
+                c.sent.push_back({id, Pattern(size, c.number * 7 + id), {}});
+            }
+            RoundMessage* m = &c.sent[first];
+            std::unique_ptr<PeerProcess> dying = LaunchPeer({"target"}, c.number);
+            ASSERT_TRUE(dying);
+            ASSERT_TRUE(dying->Send("send 100 0 0"));
+            ASSERT_EQ(dying->Expect("sent "), ready) << dying->Transcript();
+            if (bEngineSends) {
+                ASSERT_TRUE(dying->Do("delay " + std::to_string(kRoundIds[0]) + " " +
+                                      std::to_string(3 * kNaturalTimeoutMs)));
+                c.pHost->SetTimeout(kNaturalTimeoutMs);
+                m[0].outcome = Send(c.pHost, m[0].id, m[0].payload);
+                // Unless the program never took it, its late done is
+                // posted before it dies, and nobody takes it.
+                if (const auto line = dying->Expect("msg ", std::chrono::seconds(5))) {
+                    ParseHandled(*line, c.handled);
+                    if (m[0].outcome.rc != 0) {
+                        EXPECT_TRUE(WaitForEvent(kH2TDone, true, c.number));
+                    }
+                }
+                if (how == EReplaced::KilledAfterALateAnswer)
+                    dying->Kill();
+                else
+                    QuitAndCollect(*dying, c.handled);
+                std::unique_ptr<PeerProcess> next = LaunchPeer({"target"}, c.number);
+                ASSERT_TRUE(next);
+                ASSERT_TRUE(next->Send("send 100 0 0"));
+                ASSERT_EQ(next->Expect("sent "), ready) << next->Transcript();
+                for (int i = 1; i < 4; ++i) {
+                    c.pHost->SetTimeout(i == 3 ? kClosingTimeoutMs : kNaturalTimeoutMs);
+                    m[i].outcome = Send(c.pHost, m[i].id, m[i].payload);
+                }
+                QuitAndCollect(*next, c.handled);
+            } else {
+                // The dying program waits for its message as long as it
+                // likes; it is killed once the engine has begun it.
+                ASSERT_TRUE(dying->Send("send " + std::to_string(m[0].id) + " " +
+                                        std::to_string(m[0].payload.size()) + " " +
+                                        std::to_string(c.number * 7 + m[0].id)));
+                // Each round the engine begins six: two of the dying
+                // program, four of the new one.
+                ASSERT_TRUE(c.engine->WaitHandlingBegun(6 * round + 2));
+                dying->Kill();
+                m[0].outcome.rc = CVXAL_FullDuplexController::kTimeout;
+                std::unique_ptr<PeerProcess> next = LaunchPeer({"target"}, c.number);
+                ASSERT_TRUE(next);
+                // Its first message is not its ready here, so that the
+                // engine's answer has a payload to be told by.
+                for (int i = 1; i < 4; ++i)
+                    ASSERT_TRUE(PeerSends(*next, m[i], c.number * 7 + m[i].id)) << next->Transcript();
+                ASSERT_TRUE(next->Send("send 100 0 0"));
+                ASSERT_EQ(next->Expect("sent "), ready) << next->Transcript();
+                EXPECT_EQ(next->Quit(), 0) << next->Transcript();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (Channel& c : channels)
+        threads.emplace_back([&rounds, &c] { rounds(c); });
+    for (std::thread& t : threads)
+        t.join();
+
+    RoundCounts counts{};
+    for (Channel& c : channels) {
+        if (!bEngineSends) {
+            c.engine->Close(false);
+            for (const Received& r : c.engine->Messages())
+                if (r.id != 100)
+                    c.handled.emplace_back(r.id, static_cast<uint32_t>(r.payload.size()), HexSum(r.payload));
+        } else {
+            VXAL_IPC_close(c.pHost);
+        }
+        CheckRounds("channel " + std::to_string(c.number), c.sent, c.handled, [](uint32_t) { return 0; }, counts);
+    }
+    RecordProperty("outcomes", CountsText(counts));
+    std::printf("%s: %s\n", GetParam().name, CountsText(counts).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShmChannelReplacedProgram,
+    testing::Values(ReplacedCase{"KilledAfterALateAnswer", EReplaced::KilledAfterALateAnswer},
+                    ReplacedCase{"EndsAfterALateAnswer", EReplaced::EndsAfterALateAnswer},
+                    ReplacedCase{"KilledWhileTheEngineHandles", EReplaced::KilledWhileTheEngineHandles}),
+    kCaseName);
+
 // A program killed while it handles a message of the engine, and a new one
 // opened beside it: until the engine sees the new program it writes nothing
 // in its block, and then its send that waits is answered at once.
@@ -848,10 +1080,8 @@ class ShmChannelNewProgram : public ShmChannel, public testing::WithParamInterfa
 
 TEST_P(ShmChannelNewProgram, TheEnginesWaitingSendIsAnswered)
 {
-    CVXAL_FullDuplexController* pHost = nullptr;
-    ASSERT_EQ(VXAL_IPC_init(true, kChannel, &AnswerZero, nullptr, &pHost), 0);
-    const std::unique_ptr<CVXAL_FullDuplexController, int (*)(CVXAL_FullDuplexController*)> host(
-        pHost, &VXAL_IPC_close);
+    const HostPtr host = OpenHost();
+    ASSERT_TRUE(host);
     CVXAL_SharedMemory view;
     ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
 
@@ -880,9 +1110,10 @@ TEST_P(ShmChannelNewProgram, TheEnginesWaitingSendIsAnswered)
         ASSERT_TRUE(bHeld);
         EXPECT_EQ(held.rc, -4);
     } else {
-        host->SetTimeout(kShortTimeoutMs);
+        host->SetTimeout(kHeldTimeoutMs);
         EXPECT_EQ(Send(host.get(), 1, lost).rc, -4);
         ASSERT_TRUE(dying->Expect("held "));
+        host->SetTimeout(kShortTimeoutMs);
         dying->Kill();
         // Nothing may be written while the program that took the message
         // may still answer it.
@@ -899,8 +1130,9 @@ TEST_P(ShmChannelNewProgram, TheEnginesWaitingSendIsAnswered)
     Exchange waiting;
     const std::vector<uint8_t> payload = Pattern(40, 3);
     std::thread sender([&] { waiting = Send(host.get(), 3, payload); });
+    // Its "msg" line may come before its "ready": read from its first.
     if (GetParam().when == ENewProgram::OpensAfterTheLoss)
-        next = StartTarget();
+        next = StartPeer({"target"}, kChannel, false);
     sender.join();
     ASSERT_TRUE(next);
     EXPECT_EQ(waiting.rc, 0);
@@ -920,6 +1152,165 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelNewProgram,
                          testing::Values(NewProgramCase{"OpensAfterTheLoss", ENewProgram::OpensAfterTheLoss},
                                          NewProgramCase{"SendsAfterTheLoss", ENewProgram::SendsAfterTheLoss},
                                          NewProgramCase{"SendsBeforeTheLoss", ENewProgram::SendsBeforeTheLoss}),
+                         kCaseName);
+
+// A program that writes the words of its blocks by hand: it numbers its
+// messages as it is told and takes and answers the engine's when told. A
+// new one opens as the application does, clearing its sending block.
+class RawProgram {
+public:
+    bool Open(const std::function<std::string(int)>& name)
+    {
+        if (!m_Section.Open(name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize))
+            return false;
+        for (int i = kH2TGo; i < kObjects; ++i)
+            if (!(m_Events[i] = CVXAL_Event::OpenNamed(name(i).c_str())))
+                return false;
+        std::memset(m_Section.GetAddress() + kBlock, 0, kBlock);
+        return true;
+    }
+
+    // Sends an empty message numbered `sequence` and waits for its done.
+    bool SendNumbered(uint32_t sequence)
+    {
+        CVXAL_MessageBlock block(m_Section.GetAddress() + kBlock);
+        block.SetMessageId(100);
+        block.SetSize(0);
+        block.SetSequence(sequence);
+        block.SetResult(0);
+        m_Events[kT2HGo]->Set();
+        return m_Events[kT2HDone]->Wait(20000) == CVXAL_Event::EWait::Signalled;
+    }
+
+    // Takes the engine's next message: its payload.
+    std::optional<std::vector<uint8_t>> Take()
+    {
+        if (m_Events[kH2TGo]->Wait(20000) != CVXAL_Event::EWait::Signalled)
+            return std::nullopt;
+        CVXAL_MessageBlock block(m_Section.GetAddress());
+        return std::vector<uint8_t>(block.Payload(), block.Payload() + std::min(block.Size(), 2048u));
+    }
+
+    // Answers the message taken with the payload xor 0x5a.
+    void Answer(const std::vector<uint8_t>& taken)
+    {
+        CVXAL_MessageBlock block(m_Section.GetAddress());
+        const std::vector<uint8_t> reply = Xor5a(taken);
+        std::copy(reply.begin(), reply.end(), block.Payload());
+        block.SetSize(static_cast<uint32_t>(reply.size()));
+        m_Events[kH2TDone]->Set();
+    }
+
+    std::vector<uint8_t> EngineBlock() const
+    {
+        return std::vector<uint8_t>(m_Section.GetAddress(), m_Section.GetAddress() + kBlock);
+    }
+
+private:
+    CVXAL_SharedMemory m_Section;
+    std::unique_ptr<CVXAL_Event> m_Events[kObjects];
+};
+
+// The engine's send that a raw program takes and answers at once, or that
+// it holds past the time-out (the program then owes its done).
+struct RawExchange {
+    Exchange sent;
+    std::optional<std::vector<uint8_t>> taken;
+};
+
+RawExchange SendTo(CVXAL_FullDuplexController* pHost, RawProgram& program, const std::vector<uint8_t>& payload,
+                   bool bAnswer)
+{
+    RawExchange e;
+    std::thread taker([&] {
+        e.taken = program.Take();
+        if (bAnswer && e.taken)
+            program.Answer(*e.taken);
+    });
+    e.sent = Send(pHost, 1, payload);
+    taker.join();
+    return e;
+}
+
+// What a program owes is forgiven only to its replacement: not when its
+// numbers wrap round (it still answers later, and nothing may be written
+// meanwhile), but when a program replaced one the engine never served, or
+// one the engine looks for within a time-out of a few milliseconds.
+enum class EOwing { NumbersWrapRound, NeverServed, ReplacedUnderAShortTimeout };
+
+using OwingCase = NamedCase<EOwing>;
+
+class ShmChannelOwingProgram : public ShmChannel, public testing::WithParamInterface<OwingCase> {};
+
+TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
+{
+    const HostPtr host = OpenHost();
+    ASSERT_TRUE(host);
+    const auto name = [this](int object) { return Name(object); };
+    RawProgram owing;
+    ASSERT_TRUE(owing.Open(name));
+    const EOwing how = GetParam().how;
+    if (how == EOwing::NumbersWrapRound) {
+        ASSERT_TRUE(owing.SendNumbered(0xFFFFFFFEu));
+        ASSERT_TRUE(owing.SendNumbered(0xFFFFFFFFu));
+    } else if (how == EOwing::ReplacedUnderAShortTimeout) {
+        ASSERT_TRUE(owing.SendNumbered(10));
+    }
+    host->SetTimeout(kHeldTimeoutMs);
+    const std::vector<uint8_t> owed = Pattern(10, 1);
+    const RawExchange held = SendTo(host.get(), owing, owed, false);
+    ASSERT_EQ(held.sent.rc, -4);
+    ASSERT_EQ(held.taken, owed);
+
+    RawProgram answering;
+    RawProgram* pAnswering = &owing;
+    if (how == EOwing::NumbersWrapRound) {
+        // Past the top, the counter goes on at 1.
+        ASSERT_TRUE(owing.SendNumbered(1));
+        ASSERT_TRUE(owing.SendNumbered(2));
+        const std::vector<uint8_t> before = owing.EngineBlock();
+        host->SetTimeout(kShortTimeoutMs);
+        EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
+        EXPECT_EQ(owing.EngineBlock(), before);
+        EXPECT_TRUE(WaitForEvent(kH2TGo, false));
+        owing.Answer(owed);
+        host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+    } else {
+        ASSERT_TRUE(answering.Open(name));
+        pAnswering = &answering;
+        if (how == EOwing::NeverServed) {
+            ASSERT_TRUE(answering.SendNumbered(10));
+            host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
+        } else {
+            host->SetTimeout(10);
+        }
+    }
+
+    // Sends until one goes out (under the short time-out the first may
+    // end before the new program is seen): the program answering takes it
+    // as sent and its own reply comes back.
+    const std::vector<uint8_t> payload = Pattern(40, 3);
+    std::optional<std::vector<uint8_t>> taken;
+    std::thread taker([&] {
+        taken = pAnswering->Take();
+        if (taken)
+            pAnswering->Answer(*taken);
+    });
+    Exchange next;
+    const auto until = std::chrono::steady_clock::now() + kDeadline;
+    do
+        next = Send(host.get(), 3, payload);
+    while (next.rc == -4 && how == EOwing::ReplacedUnderAShortTimeout && std::chrono::steady_clock::now() < until);
+    taker.join();
+    EXPECT_EQ(next.rc, 0);
+    EXPECT_EQ(next.reply, Xor5a(payload));
+    EXPECT_EQ(taken, payload);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelOwingProgram,
+                         testing::Values(OwingCase{"NumbersWrapRound", EOwing::NumbersWrapRound},
+                                         OwingCase{"NeverServed", EOwing::NeverServed},
+                                         OwingCase{"ReplacedUnderAShortTimeout", EOwing::ReplacedUnderAShortTimeout}),
                          kCaseName);
 
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
@@ -983,16 +1374,15 @@ TEST_P(ShmChannelKilledHost, TargetTimesOutAndANewHostStarts)
     ASSERT_TRUE(host);
     TestTarget old;
     ASSERT_TRUE(old.Init());
-    old.SetTimeout(kShortTimeoutMs);
     EXPECT_EQ(Send(&old, 100).rc, 0);
     if (GetParam().whileHandling) {
         ASSERT_TRUE(host->Do("hold"));
         old.SetTimeout(kHeldTimeoutMs);
         EXPECT_EQ(Send(&old, 101).rc, -4);
         ASSERT_TRUE(host->Expect("held "));
-        old.SetTimeout(kShortTimeoutMs);
     }
     host->Kill();
+    old.SetTimeout(kShortTimeoutMs);
 
     EXPECT_EQ(Send(&old, 102).rc, -4);
     EXPECT_EQ(Send(&old, 103).rc, -4);

@@ -76,6 +76,12 @@ bool CVXAL_Event::Set()
     return sem_post(m_pSem) == 0;
 }
 
+bool CVXAL_Event::IsSet() const
+{
+    int value = 0;
+    return sem_getvalue(m_pSem, &value) == 0 && value > 0;
+}
+
 void CVXAL_Event::Drain()
 {
     for (;;) {

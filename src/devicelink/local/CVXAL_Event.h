@@ -47,6 +47,8 @@ public:
     bool Set();
     // Consumes the signalled state if there is one; never blocks.
     bool TryWait();
+    // Whether the event is signalled, without consuming it.
+    bool IsSet() const;
     EWait Wait(uint32_t timeoutMs);
     EWait WaitUntil(const timespec& deadline);
     // The same after looking for the event for about `spinNs` without

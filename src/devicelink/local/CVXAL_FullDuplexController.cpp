@@ -3,6 +3,7 @@
 #include "devicelink/local/CVXAL_CriticalSection.h"
 #include "json/TraceLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +28,6 @@ constexpr unsigned kSpinBeforeSleepNs = 30000;
 // How often a host that is owed a done looks whether the program that owes
 // it was replaced.
 constexpr uint32_t kOwedLookMs = 20;
-// No sequence number: the counter never hands it out before it wraps.
-constexpr uint32_t kNoSequence = 0xFFFFFFFFu;
 
 const char* const kDefaultBaseNames[] = {
     "VXAL_SM_Controller",
@@ -72,6 +71,8 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_bDoneOwed(false)
     , m_nOwedSequence(0)
     , m_nOpeningsBeforeOwed(0)
+    , m_bLooked(false)
+    , m_nLookedSequence(0)
     , m_nLastServedSequence(0)
     , m_nPeerOpenings(0)
     , m_WorkBlock{}
@@ -297,6 +298,7 @@ void CVXAL_FullDuplexController::WorkingThread()
 void CVXAL_FullDuplexController::ServeBlock()
 {
     CVXAL_MessageBlock shared(m_bCreator ? m_pBlock1 : m_pBlock0);
+    const CVXAL_Event* pGo = m_bCreator ? m_pEventT2HGo.get() : m_pEventH2TGo.get();
     CVXAL_Event* pDone = m_bCreator ? m_pEventT2HDone.get() : m_pEventH2TDone.get();
 
     // The header is read from the shared block exactly once, into the private
@@ -307,43 +309,58 @@ void CVXAL_FullDuplexController::ServeBlock()
     CVXAL_MessageBlock work(m_WorkBlock);
     const uint32_t msgId = work.MessageId();
     const uint32_t size = work.Size();
+    const uint32_t sequence = work.Sequence();
     if (m_bCreator) {
         // A program numbers its messages upwards from its opening on: one
-        // not above the last served comes from a program opened since.
-        const uint32_t sequence = work.Sequence();
+        // not above the last served comes from a program opened since, and
+        // so does the first one ever served (it can only be owed by a
+        // program that never sent). Serial-number order keeps a counter
+        // that wraps round going upwards.
         const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
-        if (lastServed != 0 && sequence <= lastServed)
+        if (lastServed == 0 || static_cast<int32_t>(sequence - lastServed) <= 0)
             m_nPeerOpenings.fetch_add(1, std::memory_order_relaxed);
         m_nLastServedSequence.store(sequence, std::memory_order_relaxed);
     }
-    shared.SetResult(0);
+    int32_t result = 0;
+    uint32_t replySize = 0;
     if (msgId == CVXAL_MessageBlock::kStopMessageId) {
         m_bStoppedByPeer = true;
         m_bRunning = false;
     } else if (size > CVXAL_MessageBlock::kMaxPayload) {
         // Trusting it would let the handler read past the block.
         TRACE(3, "MsgId = %u; size %u refused\n", msgId, size);
-        shared.SetSize(0);
-        shared.SetResult(kInvalidArgument);
+        result = kInvalidArgument;
     } else {
         OnHeaderTaken();
         // The payload bytes may still change while they are copied; their
         // number may not.
         std::memcpy(work.Payload(), shared.Payload(), size);
-        const int32_t result = HandleMessage(work);
-        uint32_t replySize = work.Size();
+        result = HandleMessage(work);
+        replySize = work.Size();
         if (replySize > CVXAL_MessageBlock::kMaxPayload) {
             TRACE(3, "MsgId = %u; reply size %u refused\n", msgId, replySize);
             replySize = 0;
         }
-        std::memcpy(shared.Payload(), work.Payload(), replySize);
-        shared.SetSize(replySize);
-        shared.SetResult(result);
     }
+    // The answer belongs to the message taken. When the block holds another
+    // one, or its sender has posted another go, the sender gave this one up
+    // for good (it writes nothing while it waits for an answer, so only a
+    // new program or one that took us for replaced does): the answer would
+    // go over that message and its done answer it.
+    if (shared.Sequence() != sequence || shared.MessageId() != msgId || pGo->IsSet()) {
+        TRACE(4, "MsgId = %u; sequence %u no longer in the block: answer dropped\n", msgId, sequence);
+        return;
+    }
+    std::memcpy(shared.Payload(), work.Payload(), replySize);
+    shared.SetSize(replySize);
+    shared.SetResult(result);
+    // Written again after the reply, so that a sender can tell whose answer
+    // the done brings. A host's senders look at its block 1 meanwhile.
+    shared.SetSequenceLookedAt(sequence);
     pDone->Set();
 }
 
-bool CVXAL_FullDuplexController::PeerIsNew(uint32_t& lookedSequence) const
+bool CVXAL_FullDuplexController::PeerIsNew()
 {
     if (m_nPeerOpenings.load(std::memory_order_relaxed) != m_nOpeningsBeforeOwed)
         return true;
@@ -352,11 +369,16 @@ bool CVXAL_FullDuplexController::PeerIsNew(uint32_t& lookedSequence) const
     // before it, its block carries a number below the last one served. The
     // number is written a byte at a time, so a sender of the old program
     // can show a smaller one for an instant: it counts when two looks a
-    // slice apart agree.
-    const uint32_t sequence = CVXAL_MessageBlock(m_pBlock1).Sequence();
-    const bool bBelow = sequence < m_nLastServedSequence.load(std::memory_order_relaxed);
-    const bool bSeenBefore = sequence == lookedSequence;
-    lookedSequence = bBelow ? sequence : kNoSequence;
+    // slice apart agree. The looks of one debt carry over from send to
+    // send, so that short time-outs see it too.
+    const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
+    if (lastServed == 0)
+        return false;
+    const uint32_t sequence = CVXAL_MessageBlock(m_pBlock1).LookAtSequence();
+    const bool bBelow = static_cast<int32_t>(sequence - lastServed) < 0;
+    const bool bSeenBefore = m_bLooked && sequence == m_nLookedSequence;
+    m_bLooked = bBelow;
+    m_nLookedSequence = sequence;
     return bBelow && bSeenBefore;
 }
 
@@ -367,18 +389,23 @@ int CVXAL_FullDuplexController::SettleOwedDone(uint32_t msgId, CVXAL_Event& done
     // A host learns of a new program only by looking, between slices of
     // the wait; a target needs no look: a new host makes new objects, and
     // this side stays with the old ones.
-    uint32_t lookedSequence = kNoSequence;
+    const uint32_t timeoutMs = m_nTimeoutMs;
+    const uint32_t lookMs = std::min(kOwedLookMs, std::max<uint32_t>(1, timeoutMs / 4));
     for (;;) {
         timespec until = deadline;
         bool bSlice = false;
         if (m_bCreator) {
-            if (PeerIsNew(lookedSequence)) {
+            if (PeerIsNew()) {
                 TRACE(4, "MsgId = %u; sequence %u was owed by a program since replaced\n", msgId,
                       m_nOwedSequence);
+                // That program's done may lie posted: it answers nothing
+                // sent from now on.
+                if (done.TryWait())
+                    TRACE(4, "Done of sequence %u from the replaced program dropped\n", m_nOwedSequence);
                 m_bDoneOwed = false;
                 return kOk;
             }
-            const timespec look = CVXAL_Event::DeadlineAfter(kOwedLookMs);
+            const timespec look = CVXAL_Event::DeadlineAfter(lookMs);
             bSlice = look.tv_sec < deadline.tv_sec ||
                      (look.tv_sec == deadline.tv_sec && look.tv_nsec < deadline.tv_nsec);
             if (bSlice)
@@ -399,6 +426,21 @@ int CVXAL_FullDuplexController::SettleOwedDone(uint32_t msgId, CVXAL_Event& done
         }
     }
 }
+
+namespace {
+
+void WriteMessage(CVXAL_MessageBlock& block, uint32_t msgId, uint32_t sequence, const void* pPayload,
+                  uint32_t size)
+{
+    block.SetMessageId(msgId);
+    block.SetSize(size);
+    block.SetSequence(sequence);
+    block.SetResult(0);
+    if (size != 0)
+        std::memcpy(block.Payload(), pPayload, size);
+}
+
+} // namespace
 
 int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload, uint32_t size, void* pReply,
                                             uint32_t* pReplySize, int32_t* pResult)
@@ -426,31 +468,46 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
     }
 
     CVXAL_MessageBlock block(pBlock);
-    const uint32_t sequence = g_nNextSequence.fetch_add(1);
+    uint32_t sequence = g_nNextSequence.fetch_add(1);
+    // 0 is a cleared block's number, never a message's, also once the
+    // counter has wrapped round.
+    if (sequence == 0)
+        sequence = g_nNextSequence.fetch_add(1);
     // Before the message goes out: a program seen to open after this is
     // taken to have replaced whichever took it (see the class comment for
     // what that cannot tell).
     const uint32_t openings = m_nPeerOpenings.load(std::memory_order_relaxed);
-    block.SetMessageId(msgId);
-    block.SetSize(size);
-    block.SetSequence(sequence);
-    block.SetResult(0);
-    if (size != 0)
-        std::memcpy(block.Payload(), pPayload, size);
+    WriteMessage(block, msgId, sequence, pPayload, size);
     if (!pGo->Set())
         return kFailed;
 
-    const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
-    if (outcome != CVXAL_Event::EWait::Signalled) {
-        // Taking the go back tells whether the peer has seen the message;
-        // if it has, its done is still to come, unless it came just now.
-        if (pGo->TryWait())
-            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
-        if (!pDone->TryWait()) {
-            m_bDoneOwed = true;
-            m_nOwedSequence = sequence;
-            m_nOpeningsBeforeOwed = openings;
-            return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+    for (;;) {
+        const CVXAL_Event::EWait outcome = pDone->SpinThenWaitUntil(deadline, kSpinBeforeSleepNs);
+        if (outcome != CVXAL_Event::EWait::Signalled) {
+            // Taking the go back tells whether the peer has seen the message;
+            // if it has, its done is still to come, unless it came just now.
+            if (pGo->TryWait())
+                return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+            if (!pDone->TryWait()) {
+                m_bDoneOwed = true;
+                m_nOwedSequence = sequence;
+                m_nOpeningsBeforeOwed = openings;
+                m_bLooked = false;
+                return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
+            }
+        }
+        // The peer writes the number of the message it answers after its
+        // reply.
+        if (block.Sequence() == sequence)
+            break;
+        // A done for another message: the peer that answered had been
+        // taken for replaced. Its reply may have gone over this message;
+        // when nobody has taken it yet, it goes out again.
+        TRACE(4, "MsgId = %u; done of sequence %u dropped\n", msgId, block.Sequence());
+        if (pGo->TryWait()) {
+            WriteMessage(block, msgId, sequence, pPayload, size);
+            if (!pGo->Set())
+                return kFailed;
         }
     }
 

@@ -35,24 +35,49 @@
 // Results of SendMessage: 0 handled (the handler's result is passed out
 // separately), -1 failure, -2 invalid argument, -4 time-out, -6 closed.
 //
-// The peer writes no mark of the message it answers into the block, so a
-// sender that stopped waiting after the peer had taken its message cannot
-// tell that message's late done from the done of a later one, and the late
-// reply goes into the same block as any later message. Until that done has
-// come, the sending block is the peer's: a send waits for it within its own
-// time-out, drops it and only then writes its message; when it does not
-// come in time the send reports a time-out without writing or posting
-// anything. A host stops waiting for it when the program that owes it was
-// replaced: a program that opens clears its sending block and numbers its
-// messages from the first again, so the host finds a number below the last
-// one it served in that block, or receives a message numbered no higher. A
-// target needs no such sign: a new host makes new objects.
+// An answer belongs to the message it was written for. The worker answers
+// only while the block still holds the message it took (same number and
+// id, and no new go from its sender); otherwise its sender gave the message
+// up for good and the answer is dropped. After the reply it writes the
+// message's number again, and a sender takes a done as its answer only
+// when the block carries its own number; a done of another message is
+// dropped, and the message, unless the peer took it already, goes out
+// again.
 //
-// What this cannot tell: a program that opened while a message of the host
-// waited in the block, took it and handles it past the host's time-out is
-// taken for the one it replaced, and its late reply can meet the host's
-// next message. A host that never served the program that owes cannot tell
-// its replacement; the application's first message is its ready.
+// A sender that stopped waiting after the peer had taken its message still
+// cannot let a new message share the block with the late reply: until that
+// done has come, the sending block is the peer's. A send waits for it
+// within its own time-out, drops it and only then writes its message; when
+// it does not come in time the send reports a time-out without writing or
+// posting anything. A host stops waiting for it when the program that owes
+// it was replaced, and then drops whatever done that program left posted: a
+// program that opens clears its sending block and numbers its messages
+// from the first again, so the host finds a number below the last one it
+// served in that block (two looks a slice apart, at most a quarter of the
+// time-out), or receives a message numbered no higher, or receives the
+// first message it ever serves. Numbers are compared as serial numbers, so
+// a counter that wraps round goes on upwards and is not taken for a new
+// program (0 is skipped: it is a cleared block's). A target needs no such
+// sign: a new host makes new objects.
+//
+// What this cannot tell:
+// - A program that opened while a message of the host waited in the block,
+//   took it and handles it past the host's time-out, is taken for the one
+//   it replaced; the engine's next message then goes out and the late
+//   answer is dropped by that program's worker.
+// - The counter is the process's, shared by its channels, so a program that
+//   sent on other channels first can number its first message here above
+//   the last one served; and the numbers of a program that replaced one
+//   which had sent more than 2^31 messages look higher in serial order.
+//   Neither is seen as a new program, and the engine's sends would time
+//   out until the owed done came. Neither happens in this application: it
+//   opens one channel (15), and at the rate it sends (a hundred messages a
+//   second would be many) 2^31 messages take more than eight months.
+// - Between the worker's look at the block and its reply there is no lock
+//   across the processes: a sender that writes exactly then, which only a
+//   new program or a debt forgiven to a live program can, may still meet
+//   that reply; it then gets a done without its number, and sends again
+//   or times out.
 class CVXAL_FullDuplexController
 {
 public:
@@ -146,8 +171,7 @@ private:
     // replaced, kTimeout or kFailed otherwise.
     int SettleOwedDone(uint32_t msgId, CVXAL_Event& done, const timespec& deadline);
     // On a host: whether the program that owes the done was replaced.
-    // lookedSequence carries the number seen at the previous look.
-    bool PeerIsNew(uint32_t& lookedSequence) const;
+    bool PeerIsNew();
 
     // Set when a send timed out after the peer had taken its message; the
     // sender's own, under the critical section.
@@ -155,6 +179,10 @@ private:
     uint32_t m_nOwedSequence;
     // m_nPeerOpenings when the owed message was posted.
     uint32_t m_nOpeningsBeforeOwed;
+    // The number that the last look of this debt found in block 1, when it
+    // was below the last one served.
+    bool m_bLooked;
+    uint32_t m_nLookedSequence;
     // A host's worker: the number of the last message served, and how often
     // a number not above it showed that a new program had opened. Read by
     // the host's senders.

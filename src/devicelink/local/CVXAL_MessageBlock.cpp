@@ -47,6 +47,22 @@ void CVXAL_MessageBlock::SetSequence(uint32_t sequence)
     Write(kSequenceOffset, sequence);
 }
 
+uint32_t CVXAL_MessageBlock::LookAtSequence() const
+{
+    const uint8_t* p = m_pBlock + kSequenceOffset;
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t(__atomic_load_n(p + i, __ATOMIC_RELAXED)) << (8 * i);
+    return value;
+}
+
+void CVXAL_MessageBlock::SetSequenceLookedAt(uint32_t sequence)
+{
+    uint8_t* p = m_pBlock + kSequenceOffset;
+    for (int i = 0; i < 4; ++i)
+        __atomic_store_n(p + i, uint8_t(sequence >> (8 * i)), __ATOMIC_RELAXED);
+}
+
 uint32_t CVXAL_MessageBlock::MessageId() const
 {
     return Read(kMessageIdOffset);

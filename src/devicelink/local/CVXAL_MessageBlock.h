@@ -22,6 +22,11 @@ public:
     void SetSize(uint32_t size);
     uint32_t Sequence() const;
     void SetSequence(uint32_t sequence);
+    // The same with each byte a relaxed atomic access, for a word that one
+    // thread of this process looks at while another may write it, with no
+    // event between them (a torn value is the looker's to allow for).
+    uint32_t LookAtSequence() const;
+    void SetSequenceLookedAt(uint32_t sequence);
     uint32_t MessageId() const;
     void SetMessageId(uint32_t id);
     int32_t Result() const;
