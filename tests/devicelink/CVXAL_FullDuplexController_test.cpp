@@ -252,8 +252,11 @@ protected:
         auto peer = std::make_unique<PeerProcess>();
         std::vector<std::string> argv = {SHM_PEER_PATH, std::to_string(channel)};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        if (!peer->Start(argv) || (bWaitReady && !peer->Expect("ready")))
+        if (!peer->Start(argv) || (bWaitReady && !peer->Expect("ready"))) {
+            // What the peer said tells a failed start from one too slow.
+            ADD_FAILURE() << "peer on channel " << channel << " did not start: " << peer->Transcript();
             return nullptr;
+        }
         return peer;
     }
 
