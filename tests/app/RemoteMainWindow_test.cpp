@@ -30,9 +30,14 @@
 #include "shell/qt_qven_logger.h"
 #include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CMasterGainWidget.h"
+#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
+#include "widgets/CSnapshotButtonWidget.h"
+#include "widgets/CSnapshotPopUpWidget.h"
+#include "widgets/CSnapshotsWidget.h"
+#include "widgets/CStripButtonMenuWidget.h"
 
 #include "CRecordingDeviceLink.h"
 #include "LocalSimulatorProcess.h"
@@ -344,11 +349,13 @@ QString ClassOf(Navigator::CNavigatorWidgetBase* pNavigator)
     return pNavigator ? pNavigator->GetCurrentInfo().m_qsClassName : QString();
 }
 
-// The pop-up of that object name, while it is shown.
+// The pop-up of that object name, or of that class when it has none, while
+// it is shown.
 QWidget* ShownPopUp(const char* pszName)
 {
     for (QWidget* pWidget : QApplication::allWidgets()) {
-        if (pWidget->isVisible() && pWidget->objectName() == QLatin1String(pszName))
+        if (pWidget->isVisible() &&
+            (pWidget->objectName() == QLatin1String(pszName) || pWidget->inherits(pszName)))
             return pWidget;
     }
     return nullptr;
@@ -485,6 +492,37 @@ protected:
             if (text == last)
                 return events;
         }
+    }
+
+    // The tap delivered to the window; the device is lost while what it
+    // opened is up. The splash shows, with no loop left and no screen.
+    void TapAndLoseTheDevice(const char* pszRow, const char* pszOpened, Input input, QWidget* pTarget,
+                             const QPoint& at, SimulatorProcess& device)
+    {
+        CTestRemoteWindow& window = *m_ptrWindow;
+        const QString qsWaiting =
+            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
+        // A box or keyboard runs its loop inside the last tap's release,
+        // which returns once the loss has ended it; a pop-up without a
+        // loop of its own is still up when the tap has returned.
+        {
+            quarna_test::ModalAnswer loss([&] { return ShownPopUp(pszOpened); },
+                                          [&](QWidget*) { EXPECT_EQ(device.Terminate(), 0); });
+            Tap(input, pTarget, at);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
+                30000))
+                << "opened: " << loss.Answered();
+        }
+        Settle();
+        EXPECT_FALSE(ShownPopUp(pszOpened));
+        EXPECT_EQ(window.GetSplashText(), qsWaiting);
+        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+        // The screens went once the tapped widget's handler had returned.
+        EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+        EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
+        const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(pszRow);
+        quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     SimulatorProcess m_Sim;
@@ -767,9 +805,9 @@ using Target = std::function<QWidget*(QWidget& screen, QPoint& at, Input input)>
 
 struct TapCase {
     const char* pszRow;
-    // A screen of the settings look.
+    // The screen shown, by its class name.
     const char* pszScreen;
-    // What the last tap opens, by its object name.
+    // What the last tap opens, by its object or class name.
     const char* pszOpened;
     Input input;
     Target target;
@@ -786,8 +824,6 @@ protected:
         Announce(m_Sim);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
         Settle();
-        const QString qsWaiting =
-            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
         // A row in the log screen's table.
         ASSERT_TRUE(m_Sim.Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
                                   R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
@@ -809,27 +845,9 @@ protected:
             ASSERT_TRUE(pTarget);
             ASSERT_TRUE(ShowOnPage(*pNavigator, pTarget));
 
-            // A box or keyboard runs its loop inside the last tap's release,
-            // which returns once the loss has ended it; a pop-up without a
-            // loop of its own is still up when the tap has returned.
-            {
-                quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszOpened); },
-                                              [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
-                Tap(c.input, pTarget, at);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
-                    30000))
-                    << "opened: " << loss.Answered();
-            }
-            Settle();
-            EXPECT_FALSE(ShownPopUp(c.pszOpened));
-            EXPECT_EQ(window.GetSplashText(), qsWaiting);
-            EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
-            // The screens went once the tapped widget's handler had returned.
-            EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
-            EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
-            const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszRow);
-            quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
+            TapAndLoseTheDevice(c.pszRow, c.pszOpened, c.input, pTarget, at, *pDevice);
+            if (HasFatalFailure())
+                return;
 
             // The device comes back on another port.
             auto ptrDevice = std::make_unique<SimulatorProcess>();
@@ -1091,8 +1109,9 @@ bool SoloClearLit(const Navigator::CMusic_MonitorWidget& monitor)
     return monitor.GetSoloClearButton() && monitor.GetSoloClearButton()->property("_solo").toBool();
 }
 
-// The large solo button of the first strip the monitor shows.
-QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStrip)
+// The first strip the monitor shows.
+const Navigator::Music_MonitorWidget_private::CStripWidget* FirstStrip(const Navigator::CMusic_MonitorWidget& monitor,
+                                                                        int& iStrip)
 {
     using Navigator::Music_MonitorWidget_private::CStripWidget;
     const auto* pStrips = monitor.GetStripsArea();
@@ -1102,10 +1121,18 @@ QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStr
         const CStripWidget* pStrip = pStrips->GetStrip(iId);
         if (pStrip && !pStrip->isHidden()) {
             iStrip = iId;
-            return pStrip->GetButton(CStripWidget::EButton::SoloLarge);
+            return pStrip;
         }
     }
     return nullptr;
+}
+
+// The large solo button of the first strip the monitor shows.
+QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStrip)
+{
+    using Navigator::Music_MonitorWidget_private::CStripWidget;
+    const CStripWidget* pStrip = FirstStrip(monitor, iStrip);
+    return pStrip ? pStrip->GetButton(CStripWidget::EButton::SoloLarge) : nullptr;
 }
 
 // The strip's solo on the monitor's bus, as the engine holds it.
@@ -1315,6 +1342,165 @@ TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStore
         EXPECT_EQ(pStrip->GetName().toStdString(), JsonReadStdString(JsonFindMember(strip, "name"))) << iId;
     }
     EXPECT_GT(iShown, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The device lost under what a tap on the monitor opened. The monitor is
+// built from the engine's state, so the device runs its music engine: each
+// loss is the device's stop, its engine's with it, and the return a new
+// start that announces itself under the same name.
+
+// Where the finger lands on the monitor shown, after any taps that lead
+// there; null when the monitor has no such place.
+using MonitorTarget = std::function<QWidget*(Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input)>;
+
+Target OnMonitor(const MonitorTarget& target)
+{
+    return [target](QWidget& screen, QPoint& at, Input input) -> QWidget* {
+        auto* pMonitor = qobject_cast<Navigator::CMusic_MonitorWidget*>(&screen);
+        return pMonitor ? target(*pMonitor, at, input) : nullptr;
+    };
+}
+
+class RemoteMusicLossTest : public RemoteMusicDeviceTest {
+protected:
+    // For each row: the taps on the monitor delivered to the window, the
+    // device lost while what they opened is up, then started again.
+    void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
+    {
+        SimulatorProcess* pDevice = &m_Sim;
+        std::unique_ptr<SimulatorProcess> ptrReturned;
+        for (const TapCase& c : cases) {
+            SCOPED_TRACE(c.pszRow);
+            Navigator::CMusic_MonitorWidget* pMonitor = ConnectedMonitor();
+            ASSERT_TRUE(pMonitor);
+            ASSERT_EQ(ClassOf(m_ptrWindow->GetStandardNavigator()), QString::fromLatin1(c.pszScreen));
+            EXPECT_TRUE(m_ptrWindow->GetSplashText().isEmpty());
+            QPoint at;
+            QWidget* pTarget = c.target(*pMonitor, at, c.input);
+            ASSERT_TRUE(pTarget);
+            ASSERT_TRUE(pTarget->isVisible());
+
+            TapAndLoseTheDevice(c.pszRow, c.pszOpened, c.input, pTarget, at, *pDevice);
+            if (HasFatalFailure())
+                return;
+
+            // The device starts again, its engine on what it had stored.
+            auto ptrDevice = std::make_unique<SimulatorProcess>();
+            ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
+            ptrReturned = std::move(ptrDevice);
+            pDevice = ptrReturned.get();
+        }
+        ASSERT_TRUE(ConnectedMonitor()) << pDevice->Transcript();
+        EXPECT_TRUE(m_ptrWindow->GetSplashText().isEmpty());
+    }
+};
+
+// The shown menu pop-up's entry of that text.
+QWidget* MenuEntryOf(const char* pszText, QPoint& at)
+{
+    auto* pMenu = qobject_cast<UI_Components::CMenuPopUpWidget*>(ShownPopUp("UI_Components::CMenuPopUpWidget"));
+    if (!pMenu)
+        return nullptr;
+    for (UI_Components::CPushButton_int* pEntry : pMenu->GetButtons()) {
+        if (pEntry->isVisible() && pEntry->text() == QLatin1String(pszText))
+            return MiddleOf(pEntry, at);
+    }
+    return nullptr;
+}
+
+// A tap on MIX, which opens the bus menu, then where its entry of that text
+// lies.
+MonitorTarget BusMenuEntry(const char* pszText)
+{
+    return [pszText](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        QPushButton* pMix = monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr;
+        if (!pMix)
+            return nullptr;
+        Tap(input, pMix, pMix->rect().center());
+        Settle();
+        return monitor.GetBusMenu() ? MenuEntryOf(pszText, at) : nullptr;
+    };
+}
+
+const char* const kMonitor = "CMusic_MonitorWidget";
+const char* const kKeyboard = "CVirtualKeyboardWidget";
+
+TEST_F(RemoteMusicLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
+{
+    const MonitorTarget mix = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) -> QWidget* {
+        return MiddleOf(monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr, at);
+    };
+    LoseTheDeviceUnderEachTap({
+        {"bus menu", kMonitor, "UI_Components::CMenuPopUpWidget", Input::Mouse, OnMonitor(mix)},
+        {"bus reset question", kMonitor, "UI_Components::CValidationChoicePopUpWidget", Input::Touch,
+         OnMonitor(BusMenuEntry("RESET"))},
+        {"bus colour pop-up", kMonitor, "UI_Components::CColorPopUpWidget", Input::Mouse,
+         OnMonitor(BusMenuEntry("COLOR"))},
+    });
+}
+
+TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
+{
+    // The menu of the first strip shown, opened by a tap on its menu key,
+    // then its NAME.
+    const MonitorTarget stripName = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at,
+                                       Input input) -> QWidget* {
+        int iStrip = -1;
+        const auto* pStrip = FirstStrip(monitor, iStrip);
+        if (!pStrip || !pStrip->GetMenuButton())
+            return nullptr;
+        QPushButton* pKey = pStrip->GetMenuButton()->GetClickTarget();
+        Tap(input, pKey, pKey->rect().center());
+        Settle();
+        return MenuEntryOf("NAME", at);
+    };
+    // A cue bus's name can be edited: the monitor shows the first one, then
+    // its menu's NAME.
+    const MonitorTarget busName = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        for (int iSend = 0; iSend < 12 && monitor.GetBusKind() != Navigator::Music_MonitorWidget_private::kBusCue; ++iSend) {
+            monitor.slotSetSendId(iSend);
+            Settle();
+        }
+        return monitor.GetBusKind() == Navigator::Music_MonitorWidget_private::kBusCue ? BusMenuEntry("NAME")(monitor, at, input) : nullptr;
+    };
+    // The main menu's SNAPSHOTS, the first slot that may be written, then
+    // the field of its pop-up.
+    const auto snapshotField = [](QPushButton* (UI_Components::CSnapshotPopUpWidget::*pfnField)() const) {
+        return [pfnField](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+            QPushButton* pMenuKey = monitor.GetMenuButton();
+            if (!pMenuKey)
+                return nullptr;
+            Tap(input, pMenuKey, pMenuKey->rect().center());
+            Settle();
+            QPoint entry;
+            QWidget* pSnapshots = MenuEntryOf("SNAPSHOTS", entry);
+            if (!pSnapshots)
+                return nullptr;
+            Tap(input, pSnapshots, entry);
+            Settle();
+            UI_Components::CSnapshotsWidget* pPage = monitor.GetPresetsPage();
+            if (!pPage)
+                return nullptr;
+            for (UI_Components::CSnapshotButtonWidget* pTile : pPage->GetTiles()) {
+                if (pTile->IsReadOnly() || !pTile->isVisible())
+                    continue;
+                Tap(input, pTile->GetClickTarget(), pTile->GetClickTarget()->rect().center());
+                Settle();
+                UI_Components::CSnapshotPopUpWidget* pPopUp = pPage->GetPopUp();
+                return pPopUp ? MiddleOf((pPopUp->*pfnField)(), at) : nullptr;
+            }
+            return nullptr;
+        };
+    };
+    LoseTheDeviceUnderEachTap({
+        {"strip name keyboard", kMonitor, kKeyboard, Input::Touch, OnMonitor(stripName)},
+        {"bus name keyboard", kMonitor, kKeyboard, Input::Mouse, OnMonitor(busName)},
+        {"snapshot name keyboard", kMonitor, kKeyboard, Input::Touch,
+         OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetNameButton))},
+        {"snapshot comment keyboard", kMonitor, kKeyboard, Input::Mouse,
+         OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetCommentButton))},
+    });
 }
 
 } // namespace
