@@ -19,11 +19,15 @@
 #include "monitor/CMusic_MonitorWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
+#include "screens/CQuarna_AnalogInWidget.h"
+#include "screens/CQuarna_MissionsWidget.h"
+#include "settings/CParamAction.h"
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamString.h"
 #include "settings/CRow_Command.h"
 #include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CLocalLoops.h"
+#include "shell/CQuarnaMissions.h"
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
@@ -46,6 +50,7 @@
 #include "Shots.h"
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
+#include "TestEnvironment.h"
 
 #include "json/Json.h"
 
@@ -401,14 +406,15 @@ void Tap(Input input, QWidget* pTarget, const QPoint& local)
     }
 }
 
-// The device's mission and its engine tree with the trigger states, before
-// the window connects.
-bool PrepareDevice(SimulatorProcess& sim, int iMission)
+// The device's mission and its engine tree with the trigger states and any
+// further members, before the window connects.
+bool PrepareDevice(SimulatorProcess& sim, int iMission, const std::string& engineMembers = std::string())
 {
     return sim.Command(R"({"apply":{"path":"$.identity.quarna_mission","value":)" + std::to_string(iMission) +
                        "}}") &&
            sim.Command(R"({"apply":{"path":"$._oem_ui_process_engine","value":{"remote_hw_event":{"triggers":[)"
-                       R"({"id":4,"type":0,"background_color":"#00ff00","blink":false}]}}}})");
+                       R"({"id":4,"type":0,"background_color":"#00ff00","blink":false}]})" +
+                       engineMembers + "}}}");
 }
 
 TEST(RemoteWindowStartTest, WithoutDnsSdTheWindowIsNeitherTitledNorShown)
@@ -819,7 +825,7 @@ protected:
     // device lost while what they opened is up, then back on another port.
     void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
     {
-        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId, m_EngineMembers));
         CTestRemoteWindow& window = StartWindow();
         Announce(m_Sim);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
@@ -852,7 +858,7 @@ protected:
             // The device comes back on another port.
             auto ptrDevice = std::make_unique<SimulatorProcess>();
             ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
-            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
+            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId, m_EngineMembers));
             m_ptrAnnouncement.reset();
             Announce(*ptrDevice);
             ptrReturned = std::move(ptrDevice);
@@ -862,6 +868,9 @@ protected:
             EXPECT_TRUE(window.GetSplashText().isEmpty());
         }
     }
+
+    // Further members of the device's engine tree, after a comma.
+    std::string m_EngineMembers;
 };
 
 TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
@@ -913,6 +922,60 @@ TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
         {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
         {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
         {"confirmed choice", "_SettingsOutputs", kBox, Input::Mouse, confirmedChoice},
+    });
+}
+
+TEST_F(RemoteLossTest, TheMissionsPresetsAndAnalogInputBoxesAndKeyboardOpenedByATap)
+{
+    using namespace Navigator::SettingsRows;
+    // A mission other than the one running, which asks before it restarts
+    // the device (or says it is to come): neither the running one's tile,
+    // framed, nor the key that unlocks the others, which does not light
+    // when pressed.
+    const Target otherMission = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CQuarna_MissionsWidget>(screen);
+        if (!pScreen)
+            return nullptr;
+        for (QPushButton* pTile : pScreen->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString qsSheet = pTile->styleSheet();
+            if (pTile->isVisible() && !qsSheet.contains(QLatin1String("#AD4006")) &&
+                qsSheet.contains(QLatin1String("background-color: #999999;")))
+                return MiddleOf(pTile, at);
+        }
+        return nullptr;
+    };
+    // Storing into a preset, which asks first.
+    const Target presetAction = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CParamAction>(screen, [](CParamAction* p) { return p->isEnabled(); }), at);
+    };
+    // The name of the first analog input shown.
+    const Target analogInName = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pPage = FirstOf<Navigator::CQuarna_AnalogInWidget>(screen, [](Navigator::CQuarna_AnalogInWidget* p) {
+            return p->isVisible() && !p->GetNameButtons().isEmpty();
+        });
+        return pPage ? MiddleOf(pPage->GetNameButtons().first(), at) : nullptr;
+    };
+    // The program's catalogue of missions, which it reads on its own
+    // machine: the running one and another.
+    const std::string catalogue = quarna_test::TestHome() + "/remote-missions.cfg";
+    std::ofstream(catalogue) << R"({"version":1,"missions":[)"
+                                R"({"id":3,"name":"MUSIC","ui":{"visible":true,"row":1,"column":1}},)"
+                                R"({"id":2,"name":"MONITORING","ui":{"visible":true,"row":1,"column":2}}]})";
+    const std::string userFile = quarna_test::TestHome() + "/remote-mission.cfg";
+    std::ofstream(userFile) << R"({"version":1,"mission_id":3})";
+    Navigator::CQuarna_MissionsWidget::SetCatalogueFactory([catalogue, userFile] {
+        return std::make_shared<CQuarnaMissions>(std::vector<std::string>{catalogue}, userFile);
+    });
+    const std::shared_ptr<void> restore(nullptr,
+                                        [](void*) { Navigator::CQuarna_MissionsWidget::SetCatalogueFactory({}); });
+    // A stored preset and an empty one on the device.
+    m_EngineMembers = R"(,"presets":[{"id":0,"name":"Stage"},{"id":1,"empty":true}])";
+    const char* const kBox = "CSettingsRowsWidget_MessageBox";
+    LoseTheDeviceUnderEachTap({
+        {"missions box", "CQuarna_MissionsWidget", kBox, Input::Touch, otherMission},
+        {"presets box", "_SettingsPresets", kBox, Input::Mouse, presetAction},
+        {"analog input name keyboard", "CQuarna_InputsWidget", "CVirtualKeyboardWidget", Input::Touch,
+         analogInName},
     });
 }
 
