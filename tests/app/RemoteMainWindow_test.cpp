@@ -19,6 +19,8 @@
 #include "monitor/CMusic_MonitorWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
+#include "stripsetup/CMusic_MoveStripsWidget.h"
+#include "stripsetup/CStripWidget.h"
 #include "screens/CQuarna_AnalogInWidget.h"
 #include "screens/CQuarna_MissionsWidget.h"
 #include "settings/CParamAction.h"
@@ -1472,18 +1474,54 @@ QWidget* MenuEntryOf(const char* pszText, QPoint& at)
     return nullptr;
 }
 
+// A tap on the key, which opens a menu, then where the menu's entry of that
+// text lies.
+QWidget* MenuEntryAfterTap(QWidget* pKey, Input input, const char* pszText, QPoint& at)
+{
+    if (!pKey)
+        return nullptr;
+    Tap(input, pKey, pKey->rect().center());
+    Settle();
+    return MenuEntryOf(pszText, at);
+}
+
 // A tap on MIX, which opens the bus menu, then where its entry of that text
 // lies.
 MonitorTarget BusMenuEntry(const char* pszText)
 {
     return [pszText](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
         QPushButton* pMix = monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr;
-        if (!pMix)
-            return nullptr;
-        Tap(input, pMix, pMix->rect().center());
-        Settle();
-        return monitor.GetBusMenu() ? MenuEntryOf(pszText, at) : nullptr;
+        return MenuEntryAfterTap(pMix, input, pszText, at);
     };
+}
+
+// The main menu's entry of that text tapped, then what `then` finds in the
+// window.
+MonitorTarget AfterMainMenuEntry(const char* pszText, const Target& then)
+{
+    return [pszText, then](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        QWidget* pWindow = monitor.window();
+        QPoint entry;
+        QWidget* pEntry = MenuEntryAfterTap(monitor.GetMenuButton(), input, pszText, entry);
+        if (!pEntry)
+            return nullptr;
+        Tap(input, pEntry, entry);
+        Settle();
+        return then(*pWindow, at, input);
+    };
+}
+
+// The first snapshot slot shown that may be written.
+UI_Components::CSnapshotButtonWidget* WritableSnapshot(QWidget& window)
+{
+    auto* pPage = FirstOf<UI_Components::CSnapshotsWidget>(window);
+    if (!pPage)
+        return nullptr;
+    for (UI_Components::CSnapshotButtonWidget* pTile : pPage->GetTiles()) {
+        if (!pTile->IsReadOnly() && pTile->isVisible())
+            return pTile;
+    }
+    return nullptr;
 }
 
 const char* const kMonitor = "CMusic_MonitorWidget";
@@ -1513,48 +1551,30 @@ TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
         const auto* pStrip = FirstStrip(monitor, iStrip);
         if (!pStrip || !pStrip->GetMenuButton())
             return nullptr;
-        QPushButton* pKey = pStrip->GetMenuButton()->GetClickTarget();
-        Tap(input, pKey, pKey->rect().center());
-        Settle();
-        return MenuEntryOf("NAME", at);
+        return MenuEntryAfterTap(pStrip->GetMenuButton()->GetClickTarget(), input, "NAME", at);
     };
     // A cue bus's name can be edited: the monitor shows the first one, then
     // its menu's NAME.
     const MonitorTarget busName = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
-        for (int iSend = 0; iSend < 12 && monitor.GetBusKind() != Navigator::Music_MonitorWidget_private::kBusCue; ++iSend) {
+        using Navigator::Music_MonitorWidget_private::kBusCue;
+        for (int iSend = 0; iSend < 12 && monitor.GetBusKind() != kBusCue; ++iSend) {
             monitor.slotSetSendId(iSend);
             Settle();
         }
-        return monitor.GetBusKind() == Navigator::Music_MonitorWidget_private::kBusCue ? BusMenuEntry("NAME")(monitor, at, input) : nullptr;
+        return monitor.GetBusKind() == kBusCue ? BusMenuEntry("NAME")(monitor, at, input) : nullptr;
     };
     // The main menu's SNAPSHOTS, the first slot that may be written, then
     // the field of its pop-up.
     const auto snapshotField = [](QPushButton* (UI_Components::CSnapshotPopUpWidget::*pfnField)() const) {
-        return [pfnField](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
-            QPushButton* pMenuKey = monitor.GetMenuButton();
-            if (!pMenuKey)
+        return AfterMainMenuEntry("SNAPSHOTS", [pfnField](QWidget& window, QPoint& at, Input input) -> QWidget* {
+            UI_Components::CSnapshotButtonWidget* pTile = WritableSnapshot(window);
+            if (!pTile)
                 return nullptr;
-            Tap(input, pMenuKey, pMenuKey->rect().center());
+            Tap(input, pTile->GetClickTarget(), pTile->GetClickTarget()->rect().center());
             Settle();
-            QPoint entry;
-            QWidget* pSnapshots = MenuEntryOf("SNAPSHOTS", entry);
-            if (!pSnapshots)
-                return nullptr;
-            Tap(input, pSnapshots, entry);
-            Settle();
-            UI_Components::CSnapshotsWidget* pPage = monitor.GetPresetsPage();
-            if (!pPage)
-                return nullptr;
-            for (UI_Components::CSnapshotButtonWidget* pTile : pPage->GetTiles()) {
-                if (pTile->IsReadOnly() || !pTile->isVisible())
-                    continue;
-                Tap(input, pTile->GetClickTarget(), pTile->GetClickTarget()->rect().center());
-                Settle();
-                UI_Components::CSnapshotPopUpWidget* pPopUp = pPage->GetPopUp();
-                return pPopUp ? MiddleOf((pPopUp->*pfnField)(), at) : nullptr;
-            }
-            return nullptr;
-        };
+            auto* pPopUp = FirstOf<UI_Components::CSnapshotPopUpWidget>(window);
+            return pPopUp ? MiddleOf((pPopUp->*pfnField)(), at) : nullptr;
+        });
     };
     LoseTheDeviceUnderEachTap({
         {"strip name keyboard", kMonitor, kKeyboard, Input::Touch, OnMonitor(stripName)},
@@ -1563,6 +1583,39 @@ TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
          OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetNameButton))},
         {"snapshot comment keyboard", kMonitor, kKeyboard, Input::Mouse,
          OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetCommentButton))},
+    });
+}
+
+TEST_F(RemoteMusicLossTest, TheMainMenuSnapshotsAndStripsSetupPopUpsAndKeyboard)
+{
+    const MonitorTarget menuKey = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) {
+        return MiddleOf(monitor.GetMenuButton(), at);
+    };
+    const Target snapshotTile = [](QWidget& window, QPoint& at, Input) -> QWidget* {
+        UI_Components::CSnapshotButtonWidget* pTile = WritableSnapshot(window);
+        return pTile ? MiddleOf(pTile->GetClickTarget(), at) : nullptr;
+    };
+    const Target resetDisplay = [](QWidget& window, QPoint& at, Input) -> QWidget* {
+        auto* pSetup = FirstOf<Navigator::CMusic_MoveStripsWidget>(window);
+        return pSetup ? MiddleOf(pSetup->GetResetButton(), at) : nullptr;
+    };
+    // The menu of the first strip shown, opened by a tap on its menu key,
+    // then its NAME.
+    const Target setupStripName = [](QWidget& window, QPoint& at, Input input) -> QWidget* {
+        using Navigator::Music_MoveStripsWidget_private::CStripWidget;
+        auto* pStrip = FirstOf<CStripWidget>(window, [](CStripWidget* p) {
+            return p->isVisible() && p->GetMenuButton() && p->GetMenuButton()->isVisible();
+        });
+        return pStrip ? MenuEntryAfterTap(pStrip->GetMenuButton()->GetClickTarget(), input, "NAME", at) : nullptr;
+    };
+    LoseTheDeviceUnderEachTap({
+        {"main menu", kMonitor, "UI_Components::CMenuPopUpWidget", Input::Touch, OnMonitor(menuKey)},
+        {"snapshot pop-up", kMonitor, "UI_Components::CSnapshotPopUpWidget", Input::Mouse,
+         OnMonitor(AfterMainMenuEntry("SNAPSHOTS", snapshotTile))},
+        {"strips setup reset question", kMonitor, "UI_Components::CValidationChoicePopUpWidget", Input::Touch,
+         OnMonitor(AfterMainMenuEntry("STRIPS SETUP", resetDisplay))},
+        {"strips setup name keyboard", kMonitor, kKeyboard, Input::Mouse,
+         OnMonitor(AfterMainMenuEntry("STRIPS SETUP", setupStripName))},
     });
 }
 
