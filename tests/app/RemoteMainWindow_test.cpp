@@ -1524,10 +1524,16 @@ UI_Components::CSnapshotButtonWidget* WritableSnapshot(QWidget& window)
     return nullptr;
 }
 
+// One suite for each table, so that each runs on its own within the test
+// runner's time for one suite: every row starts the device's engine again.
+class RemoteBusMenuLossTest : public RemoteMusicLossTest {};
+class RemoteKeyboardLossTest : public RemoteMusicLossTest {};
+class RemoteMainMenuLossTest : public RemoteMusicLossTest {};
+
 const char* const kMonitor = "CMusic_MonitorWidget";
 const char* const kKeyboard = "CVirtualKeyboardWidget";
 
-TEST_F(RemoteMusicLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
+TEST_F(RemoteBusMenuLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
 {
     const MonitorTarget mix = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) -> QWidget* {
         return MiddleOf(monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr, at);
@@ -1541,7 +1547,7 @@ TEST_F(RemoteMusicLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
     });
 }
 
-TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
+TEST_F(RemoteKeyboardLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
 {
     // The menu of the first strip shown, opened by a tap on its menu key,
     // then its NAME.
@@ -1553,15 +1559,28 @@ TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
             return nullptr;
         return MenuEntryAfterTap(pStrip->GetMenuButton()->GetClickTarget(), input, "NAME", at);
     };
-    // A cue bus's name can be edited: the monitor shows the first one, then
-    // its menu's NAME.
-    const MonitorTarget busName = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+    // A cue bus's name can be edited: the monitor is turned to each bus the
+    // engine holds until it shows a cue bus, then its menu's NAME.
+    const MonitorTarget busName = [this](Navigator::CMusic_MonitorWidget& monitor, QPoint& at,
+                                         Input input) -> QWidget* {
         using Navigator::Music_MonitorWidget_private::kBusCue;
-        for (int iSend = 0; iSend < 12 && monitor.GetBusKind() != kBusCue; ++iSend) {
-            monitor.slotSetSendId(iSend);
-            Settle();
+        const SharedJsonDocument engine = EngineState();
+        const JsonValue* pBusses = engine ? JsonPathFind("$", engine.get(), "$.music.mixer.busses") : nullptr;
+        if (!pBusses || !pBusses->IsArray())
+            return nullptr;
+        QPointer<Navigator::CMusic_MonitorWidget> pMonitor = &monitor;
+        for (const JsonValue& bus : pBusses->GetArray()) {
+            const int iBus = JsonReadInt32(JsonFindMember(bus, "id"));
+            pMonitor->slotSetSendId(iBus);
+            // The monitor turns once the device has taken the change.
+            if (!QTest::qWaitFor([&] { return pMonitor && pMonitor->GetSendId() == iBus; }, 10000))
+                return nullptr;
+            if (pMonitor->GetBusKind() == kBusCue) {
+                Settle();
+                return BusMenuEntry("NAME")(*pMonitor, at, input);
+            }
         }
-        return monitor.GetBusKind() == kBusCue ? BusMenuEntry("NAME")(monitor, at, input) : nullptr;
+        return nullptr;
     };
     // The main menu's SNAPSHOTS, the first slot that may be written, then
     // the field of its pop-up.
@@ -1586,7 +1605,7 @@ TEST_F(RemoteMusicLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
     });
 }
 
-TEST_F(RemoteMusicLossTest, TheMainMenuSnapshotsAndStripsSetupPopUpsAndKeyboard)
+TEST_F(RemoteMainMenuLossTest, TheMainMenuSnapshotsAndStripsSetupPopUpsAndKeyboard)
 {
     const MonitorTarget menuKey = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) {
         return MiddleOf(monitor.GetMenuButton(), at);
