@@ -19,20 +19,31 @@
 #include "monitor/CMusic_MonitorWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
+#include "stripsetup/CMusic_MoveStripsWidget.h"
+#include "stripsetup/CStripWidget.h"
+#include "screens/CQuarna_AnalogInWidget.h"
+#include "screens/CQuarna_MissionsWidget.h"
+#include "settings/CParamAction.h"
 #include "settings/CParamMultiChoice.h"
 #include "settings/CParamString.h"
 #include "settings/CRow_Command.h"
 #include "shell/CFirmwareUpdateWidget.h"
 #include "shell/CLocalLoops.h"
+#include "shell/CQuarnaMissions.h"
 #include "shell/CLoggerWidget.h"
 #include "shell/CNavigatorWidgetBase.h"
 #include "shell/CStatusBarWidget.h"
 #include "shell/qt_qven_logger.h"
 #include "widgets/CChoicesSelectorPopup.h"
 #include "widgets/CMasterGainWidget.h"
+#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CPushButton_int.h"
 #include "widgets/CQuarna_TriggerPushButton.h"
+#include "widgets/CSnapshotButtonWidget.h"
+#include "widgets/CSnapshotPopUpWidget.h"
+#include "widgets/CSnapshotsWidget.h"
+#include "widgets/CStripButtonMenuWidget.h"
 
 #include "CRecordingDeviceLink.h"
 #include "LocalSimulatorProcess.h"
@@ -41,6 +52,7 @@
 #include "Shots.h"
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
+#include "TestEnvironment.h"
 
 #include "json/Json.h"
 
@@ -344,11 +356,13 @@ QString ClassOf(Navigator::CNavigatorWidgetBase* pNavigator)
     return pNavigator ? pNavigator->GetCurrentInfo().m_qsClassName : QString();
 }
 
-// The pop-up of that object name, while it is shown.
+// The pop-up of that object name, or of that class when it has none, while
+// it is shown.
 QWidget* ShownPopUp(const char* pszName)
 {
     for (QWidget* pWidget : QApplication::allWidgets()) {
-        if (pWidget->isVisible() && pWidget->objectName() == QLatin1String(pszName))
+        if (pWidget->isVisible() &&
+            (pWidget->objectName() == QLatin1String(pszName) || pWidget->inherits(pszName)))
             return pWidget;
     }
     return nullptr;
@@ -394,14 +408,15 @@ void Tap(Input input, QWidget* pTarget, const QPoint& local)
     }
 }
 
-// The device's mission and its engine tree with the trigger states, before
-// the window connects.
-bool PrepareDevice(SimulatorProcess& sim, int iMission)
+// The device's mission and its engine tree with the trigger states and any
+// further members, before the window connects.
+bool PrepareDevice(SimulatorProcess& sim, int iMission, const std::string& engineMembers = std::string())
 {
     return sim.Command(R"({"apply":{"path":"$.identity.quarna_mission","value":)" + std::to_string(iMission) +
                        "}}") &&
            sim.Command(R"({"apply":{"path":"$._oem_ui_process_engine","value":{"remote_hw_event":{"triggers":[)"
-                       R"({"id":4,"type":0,"background_color":"#00ff00","blink":false}]}}}})");
+                       R"({"id":4,"type":0,"background_color":"#00ff00","blink":false}]})" +
+                       engineMembers + "}}}");
 }
 
 TEST(RemoteWindowStartTest, WithoutDnsSdTheWindowIsNeitherTitledNorShown)
@@ -485,6 +500,37 @@ protected:
             if (text == last)
                 return events;
         }
+    }
+
+    // The tap delivered to the window; the device is lost while what it
+    // opened is up. The splash shows, with no loop left and no screen.
+    void TapAndLoseTheDevice(const char* pszRow, const char* pszOpened, Input input, QWidget* pTarget,
+                             const QPoint& at, SimulatorProcess& device)
+    {
+        CTestRemoteWindow& window = *m_ptrWindow;
+        const QString qsWaiting =
+            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
+        // A box or keyboard runs its loop inside the last tap's release,
+        // which returns once the loss has ended it; a pop-up without a
+        // loop of its own is still up when the tap has returned.
+        {
+            quarna_test::ModalAnswer loss([&] { return ShownPopUp(pszOpened); },
+                                          [&](QWidget*) { EXPECT_EQ(device.Terminate(), 0); });
+            Tap(input, pTarget, at);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
+                30000))
+                << "opened: " << loss.Answered();
+        }
+        Settle();
+        EXPECT_FALSE(ShownPopUp(pszOpened));
+        EXPECT_EQ(window.GetSplashText(), qsWaiting);
+        EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+        // The screens went once the tapped widget's handler had returned.
+        EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+        EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
+        const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(pszRow);
+        quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     SimulatorProcess m_Sim;
@@ -767,9 +813,9 @@ using Target = std::function<QWidget*(QWidget& screen, QPoint& at, Input input)>
 
 struct TapCase {
     const char* pszRow;
-    // A screen of the settings look.
+    // The screen shown, by its class name.
     const char* pszScreen;
-    // What the last tap opens, by its object name.
+    // What the last tap opens, by its object or class name.
     const char* pszOpened;
     Input input;
     Target target;
@@ -781,13 +827,11 @@ protected:
     // device lost while what they opened is up, then back on another port.
     void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
     {
-        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
+        ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId, m_EngineMembers));
         CTestRemoteWindow& window = StartWindow();
         Announce(m_Sim);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.GetStandardNavigator() != nullptr; }, 30000));
         Settle();
-        const QString qsWaiting =
-            QStringLiteral("Waiting for ") + QString::fromStdString(m_Name) + QStringLiteral(")...");
         // A row in the log screen's table.
         ASSERT_TRUE(m_Sim.Command(R"({"push":"/ravenna/logs","data":{"logs":[{"user":true,)"
                                   R"("category":"Sync","severity":2,"code":0,"message":"Clock lost"}]}})"));
@@ -809,32 +853,14 @@ protected:
             ASSERT_TRUE(pTarget);
             ASSERT_TRUE(ShowOnPage(*pNavigator, pTarget));
 
-            // A box or keyboard runs its loop inside the last tap's release,
-            // which returns once the loss has ended it; a pop-up without a
-            // loop of its own is still up when the tap has returned.
-            {
-                quarna_test::ModalAnswer loss([&] { return ShownPopUp(c.pszOpened); },
-                                              [&](QWidget*) { EXPECT_EQ(pDevice->Terminate(), 0); });
-                Tap(c.input, pTarget, at);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return loss.Answered() && !window.GetStandardNavigator() && !window.GetSettingsNavigator(); },
-                    30000))
-                    << "opened: " << loss.Answered();
-            }
-            Settle();
-            EXPECT_FALSE(ShownPopUp(c.pszOpened));
-            EXPECT_EQ(window.GetSplashText(), qsWaiting);
-            EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
-            // The screens went once the tapped widget's handler had returned.
-            EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
-            EXPECT_TRUE(window.findChildren<Navigator::CNavigatorWidgetBase*>().isEmpty());
-            const QString qsShot = QStringLiteral("remote_lost_under_") + QString::fromLatin1(c.pszRow);
-            quarna_test::SaveShot(&window, QString(qsShot).replace(QLatin1Char(' '), QLatin1Char('_')));
+            TapAndLoseTheDevice(c.pszRow, c.pszOpened, c.input, pTarget, at, *pDevice);
+            if (HasFatalFailure())
+                return;
 
             // The device comes back on another port.
             auto ptrDevice = std::make_unique<SimulatorProcess>();
             ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
-            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId));
+            ASSERT_TRUE(PrepareDevice(*ptrDevice, QuarnaMusic_MainWindow::kMissionId, m_EngineMembers));
             m_ptrAnnouncement.reset();
             Announce(*ptrDevice);
             ptrReturned = std::move(ptrDevice);
@@ -844,6 +870,9 @@ protected:
             EXPECT_TRUE(window.GetSplashText().isEmpty());
         }
     }
+
+    // Further members of the device's engine tree, after a comma.
+    std::string m_EngineMembers;
 };
 
 TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
@@ -895,6 +924,60 @@ TEST_F(RemoteLossTest, TheSettingsBoxesKeyboardAndChoosersOpenedByATap)
         {"text keyboard", "_SettingsRemoteControl", "CVirtualKeyboardWidget", Input::Mouse, textSetting},
         {"chooser", "_SettingsGeneral", "CChoicesSelectorPopup", Input::Touch, choice},
         {"confirmed choice", "_SettingsOutputs", kBox, Input::Mouse, confirmedChoice},
+    });
+}
+
+TEST_F(RemoteLossTest, TheMissionsPresetsAndAnalogInputBoxesAndKeyboardOpenedByATap)
+{
+    using namespace Navigator::SettingsRows;
+    // A mission other than the one running, which asks before it restarts
+    // the device (or says it is to come): neither the running one's tile,
+    // framed, nor the key that unlocks the others, which does not light
+    // when pressed.
+    const Target otherMission = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CQuarna_MissionsWidget>(screen);
+        if (!pScreen)
+            return nullptr;
+        for (QPushButton* pTile : pScreen->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString qsSheet = pTile->styleSheet();
+            if (pTile->isVisible() && !qsSheet.contains(QLatin1String("#AD4006")) &&
+                qsSheet.contains(QLatin1String("background-color: #999999;")))
+                return MiddleOf(pTile, at);
+        }
+        return nullptr;
+    };
+    // Storing into a preset, which asks first.
+    const Target presetAction = [](QWidget& screen, QPoint& at, Input) {
+        return MiddleOf(FirstOf<CParamAction>(screen, [](CParamAction* p) { return p->isEnabled(); }), at);
+    };
+    // The name of the first analog input shown.
+    const Target analogInName = [](QWidget& screen, QPoint& at, Input) -> QWidget* {
+        auto* pPage = FirstOf<Navigator::CQuarna_AnalogInWidget>(screen, [](Navigator::CQuarna_AnalogInWidget* p) {
+            return p->isVisible() && !p->GetNameButtons().isEmpty();
+        });
+        return pPage ? MiddleOf(pPage->GetNameButtons().first(), at) : nullptr;
+    };
+    // The program's catalogue of missions, which it reads on its own
+    // machine: the running one and another.
+    const std::string catalogue = quarna_test::TestHome() + "/remote-missions.cfg";
+    std::ofstream(catalogue) << R"({"version":1,"missions":[)"
+                                R"({"id":3,"name":"MUSIC","ui":{"visible":true,"row":1,"column":1}},)"
+                                R"({"id":2,"name":"MONITORING","ui":{"visible":true,"row":1,"column":2}}]})";
+    const std::string userFile = quarna_test::TestHome() + "/remote-mission.cfg";
+    std::ofstream(userFile) << R"({"version":1,"mission_id":3})";
+    Navigator::CQuarna_MissionsWidget::SetCatalogueFactory([catalogue, userFile] {
+        return std::make_shared<CQuarnaMissions>(std::vector<std::string>{catalogue}, userFile);
+    });
+    const std::shared_ptr<void> restore(nullptr,
+                                        [](void*) { Navigator::CQuarna_MissionsWidget::SetCatalogueFactory({}); });
+    // A stored preset and an empty one on the device.
+    m_EngineMembers = R"(,"presets":[{"id":0,"name":"Stage"},{"id":1,"empty":true}])";
+    const char* const kBox = "CSettingsRowsWidget_MessageBox";
+    LoseTheDeviceUnderEachTap({
+        {"missions box", "CQuarna_MissionsWidget", kBox, Input::Touch, otherMission},
+        {"presets box", "_SettingsPresets", kBox, Input::Mouse, presetAction},
+        {"analog input name keyboard", "CQuarna_InputsWidget", "CVirtualKeyboardWidget", Input::Touch,
+         analogInName},
     });
 }
 
@@ -1091,8 +1174,9 @@ bool SoloClearLit(const Navigator::CMusic_MonitorWidget& monitor)
     return monitor.GetSoloClearButton() && monitor.GetSoloClearButton()->property("_solo").toBool();
 }
 
-// The large solo button of the first strip the monitor shows.
-QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStrip)
+// The first strip the monitor shows.
+const Navigator::Music_MonitorWidget_private::CStripWidget* FirstStrip(const Navigator::CMusic_MonitorWidget& monitor,
+                                                                        int& iStrip)
 {
     using Navigator::Music_MonitorWidget_private::CStripWidget;
     const auto* pStrips = monitor.GetStripsArea();
@@ -1102,10 +1186,18 @@ QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStr
         const CStripWidget* pStrip = pStrips->GetStrip(iId);
         if (pStrip && !pStrip->isHidden()) {
             iStrip = iId;
-            return pStrip->GetButton(CStripWidget::EButton::SoloLarge);
+            return pStrip;
         }
     }
     return nullptr;
+}
+
+// The large solo button of the first strip the monitor shows.
+QPushButton* FirstSolo(const Navigator::CMusic_MonitorWidget& monitor, int& iStrip)
+{
+    using Navigator::Music_MonitorWidget_private::CStripWidget;
+    const CStripWidget* pStrip = FirstStrip(monitor, iStrip);
+    return pStrip ? pStrip->GetButton(CStripWidget::EButton::SoloLarge) : nullptr;
 }
 
 // The strip's solo on the monitor's bus, as the engine holds it.
@@ -1315,6 +1407,235 @@ TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStore
         EXPECT_EQ(pStrip->GetName().toStdString(), JsonReadStdString(JsonFindMember(strip, "name"))) << iId;
     }
     EXPECT_GT(iShown, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The device lost under what a tap on the monitor opened. The monitor is
+// built from the engine's state, so the device runs its music engine: each
+// loss is the device's stop, its engine's with it, and the return a new
+// start that announces itself under the same name.
+
+// Where the finger lands on the monitor shown, after any taps that lead
+// there; null when the monitor has no such place.
+using MonitorTarget = std::function<QWidget*(Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input)>;
+
+Target OnMonitor(const MonitorTarget& target)
+{
+    return [target](QWidget& screen, QPoint& at, Input input) -> QWidget* {
+        auto* pMonitor = qobject_cast<Navigator::CMusic_MonitorWidget*>(&screen);
+        return pMonitor ? target(*pMonitor, at, input) : nullptr;
+    };
+}
+
+class RemoteMusicLossTest : public RemoteMusicDeviceTest {
+protected:
+    // For each row: the taps on the monitor delivered to the window, the
+    // device lost while what they opened is up, then started again.
+    void LoseTheDeviceUnderEachTap(const std::vector<TapCase>& cases)
+    {
+        SimulatorProcess* pDevice = &m_Sim;
+        std::unique_ptr<SimulatorProcess> ptrReturned;
+        for (const TapCase& c : cases) {
+            SCOPED_TRACE(c.pszRow);
+            Navigator::CMusic_MonitorWidget* pMonitor = ConnectedMonitor();
+            ASSERT_TRUE(pMonitor);
+            ASSERT_EQ(ClassOf(m_ptrWindow->GetStandardNavigator()), QString::fromLatin1(c.pszScreen));
+            EXPECT_TRUE(m_ptrWindow->GetSplashText().isEmpty());
+            QPoint at;
+            QWidget* pTarget = c.target(*pMonitor, at, c.input);
+            ASSERT_TRUE(pTarget);
+            ASSERT_TRUE(pTarget->isVisible());
+
+            TapAndLoseTheDevice(c.pszRow, c.pszOpened, c.input, pTarget, at, *pDevice);
+            if (HasFatalFailure())
+                return;
+
+            // The device starts again, its engine on what it had stored.
+            auto ptrDevice = std::make_unique<SimulatorProcess>();
+            ASSERT_TRUE(ptrDevice->Start(SimulatorArguments())) << ptrDevice->Transcript();
+            ptrReturned = std::move(ptrDevice);
+            pDevice = ptrReturned.get();
+        }
+        ASSERT_TRUE(ConnectedMonitor()) << pDevice->Transcript();
+        EXPECT_TRUE(m_ptrWindow->GetSplashText().isEmpty());
+    }
+};
+
+// The shown menu pop-up's entry of that text.
+QWidget* MenuEntryOf(const char* pszText, QPoint& at)
+{
+    auto* pMenu = qobject_cast<UI_Components::CMenuPopUpWidget*>(ShownPopUp("UI_Components::CMenuPopUpWidget"));
+    if (!pMenu)
+        return nullptr;
+    for (UI_Components::CPushButton_int* pEntry : pMenu->GetButtons()) {
+        if (pEntry->isVisible() && pEntry->text() == QLatin1String(pszText))
+            return MiddleOf(pEntry, at);
+    }
+    return nullptr;
+}
+
+// A tap on the key, which opens a menu, then where the menu's entry of that
+// text lies.
+QWidget* MenuEntryAfterTap(QWidget* pKey, Input input, const char* pszText, QPoint& at)
+{
+    if (!pKey)
+        return nullptr;
+    Tap(input, pKey, pKey->rect().center());
+    Settle();
+    return MenuEntryOf(pszText, at);
+}
+
+// A tap on MIX, which opens the bus menu, then where its entry of that text
+// lies.
+MonitorTarget BusMenuEntry(const char* pszText)
+{
+    return [pszText](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        QPushButton* pMix = monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr;
+        return MenuEntryAfterTap(pMix, input, pszText, at);
+    };
+}
+
+// The main menu's entry of that text tapped, then what `then` finds in the
+// window.
+MonitorTarget AfterMainMenuEntry(const char* pszText, const Target& then)
+{
+    return [pszText, then](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        QWidget* pWindow = monitor.window();
+        QPoint entry;
+        QWidget* pEntry = MenuEntryAfterTap(monitor.GetMenuButton(), input, pszText, entry);
+        if (!pEntry)
+            return nullptr;
+        Tap(input, pEntry, entry);
+        Settle();
+        return then(*pWindow, at, input);
+    };
+}
+
+// The first snapshot slot shown that may be written.
+UI_Components::CSnapshotButtonWidget* WritableSnapshot(QWidget& window)
+{
+    auto* pPage = FirstOf<UI_Components::CSnapshotsWidget>(window);
+    if (!pPage)
+        return nullptr;
+    for (UI_Components::CSnapshotButtonWidget* pTile : pPage->GetTiles()) {
+        if (!pTile->IsReadOnly() && pTile->isVisible())
+            return pTile;
+    }
+    return nullptr;
+}
+
+// One suite for each table, so that each runs on its own within the test
+// runner's time for one suite: every row starts the device's engine again.
+class RemoteBusMenuLossTest : public RemoteMusicLossTest {};
+class RemoteKeyboardLossTest : public RemoteMusicLossTest {};
+class RemoteMainMenuLossTest : public RemoteMusicLossTest {};
+
+const char* const kMonitor = "CMusic_MonitorWidget";
+const char* const kKeyboard = "CVirtualKeyboardWidget";
+
+TEST_F(RemoteBusMenuLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
+{
+    const MonitorTarget mix = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) -> QWidget* {
+        return MiddleOf(monitor.GetMixButton() ? monitor.GetMixButton()->GetClickTarget() : nullptr, at);
+    };
+    LoseTheDeviceUnderEachTap({
+        {"bus menu", kMonitor, "UI_Components::CMenuPopUpWidget", Input::Mouse, OnMonitor(mix)},
+        {"bus reset question", kMonitor, "UI_Components::CValidationChoicePopUpWidget", Input::Touch,
+         OnMonitor(BusMenuEntry("RESET"))},
+        {"bus colour pop-up", kMonitor, "UI_Components::CColorPopUpWidget", Input::Mouse,
+         OnMonitor(BusMenuEntry("COLOR"))},
+    });
+}
+
+TEST_F(RemoteKeyboardLossTest, TheKeyboardsOfAStripsABussAndASnapshotsTexts)
+{
+    // The menu of the first strip shown, opened by a tap on its menu key,
+    // then its NAME.
+    const MonitorTarget stripName = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at,
+                                       Input input) -> QWidget* {
+        int iStrip = -1;
+        const auto* pStrip = FirstStrip(monitor, iStrip);
+        if (!pStrip || !pStrip->GetMenuButton())
+            return nullptr;
+        return MenuEntryAfterTap(pStrip->GetMenuButton()->GetClickTarget(), input, "NAME", at);
+    };
+    // A cue bus's name can be edited: the monitor is turned to each bus the
+    // engine holds until it shows a cue bus, then its menu's NAME.
+    const MonitorTarget busName = [this](Navigator::CMusic_MonitorWidget& monitor, QPoint& at,
+                                         Input input) -> QWidget* {
+        using Navigator::Music_MonitorWidget_private::kBusCue;
+        const SharedJsonDocument engine = EngineState();
+        const JsonValue* pBusses = engine ? JsonPathFind("$", engine.get(), "$.music.mixer.busses") : nullptr;
+        if (!pBusses || !pBusses->IsArray())
+            return nullptr;
+        QPointer<Navigator::CMusic_MonitorWidget> pMonitor = &monitor;
+        for (const JsonValue& bus : pBusses->GetArray()) {
+            const int iBus = JsonReadInt32(JsonFindMember(bus, "id"));
+            pMonitor->slotSetSendId(iBus);
+            // The monitor turns once the device has taken the change.
+            if (!QTest::qWaitFor([&] { return pMonitor && pMonitor->GetSendId() == iBus; }, 10000))
+                return nullptr;
+            if (pMonitor->GetBusKind() == kBusCue) {
+                Settle();
+                return BusMenuEntry("NAME")(*pMonitor, at, input);
+            }
+        }
+        return nullptr;
+    };
+    // The main menu's SNAPSHOTS, the first slot that may be written, then
+    // the field of its pop-up.
+    const auto snapshotField = [](QPushButton* (UI_Components::CSnapshotPopUpWidget::*pfnField)() const) {
+        return AfterMainMenuEntry("SNAPSHOTS", [pfnField](QWidget& window, QPoint& at, Input input) -> QWidget* {
+            UI_Components::CSnapshotButtonWidget* pTile = WritableSnapshot(window);
+            if (!pTile)
+                return nullptr;
+            Tap(input, pTile->GetClickTarget(), pTile->GetClickTarget()->rect().center());
+            Settle();
+            auto* pPopUp = FirstOf<UI_Components::CSnapshotPopUpWidget>(window);
+            return pPopUp ? MiddleOf((pPopUp->*pfnField)(), at) : nullptr;
+        });
+    };
+    LoseTheDeviceUnderEachTap({
+        {"strip name keyboard", kMonitor, kKeyboard, Input::Touch, OnMonitor(stripName)},
+        {"bus name keyboard", kMonitor, kKeyboard, Input::Mouse, OnMonitor(busName)},
+        {"snapshot name keyboard", kMonitor, kKeyboard, Input::Touch,
+         OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetNameButton))},
+        {"snapshot comment keyboard", kMonitor, kKeyboard, Input::Mouse,
+         OnMonitor(snapshotField(&UI_Components::CSnapshotPopUpWidget::GetCommentButton))},
+    });
+}
+
+TEST_F(RemoteMainMenuLossTest, TheMainMenuSnapshotsAndStripsSetupPopUpsAndKeyboard)
+{
+    const MonitorTarget menuKey = [](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input) {
+        return MiddleOf(monitor.GetMenuButton(), at);
+    };
+    const Target snapshotTile = [](QWidget& window, QPoint& at, Input) -> QWidget* {
+        UI_Components::CSnapshotButtonWidget* pTile = WritableSnapshot(window);
+        return pTile ? MiddleOf(pTile->GetClickTarget(), at) : nullptr;
+    };
+    const Target resetDisplay = [](QWidget& window, QPoint& at, Input) -> QWidget* {
+        auto* pSetup = FirstOf<Navigator::CMusic_MoveStripsWidget>(window);
+        return pSetup ? MiddleOf(pSetup->GetResetButton(), at) : nullptr;
+    };
+    // The menu of the first strip shown, opened by a tap on its menu key,
+    // then its NAME.
+    const Target setupStripName = [](QWidget& window, QPoint& at, Input input) -> QWidget* {
+        using Navigator::Music_MoveStripsWidget_private::CStripWidget;
+        auto* pStrip = FirstOf<CStripWidget>(window, [](CStripWidget* p) {
+            return p->isVisible() && p->GetMenuButton() && p->GetMenuButton()->isVisible();
+        });
+        return pStrip ? MenuEntryAfterTap(pStrip->GetMenuButton()->GetClickTarget(), input, "NAME", at) : nullptr;
+    };
+    LoseTheDeviceUnderEachTap({
+        {"main menu", kMonitor, "UI_Components::CMenuPopUpWidget", Input::Touch, OnMonitor(menuKey)},
+        {"snapshot pop-up", kMonitor, "UI_Components::CSnapshotPopUpWidget", Input::Mouse,
+         OnMonitor(AfterMainMenuEntry("SNAPSHOTS", snapshotTile))},
+        {"strips setup reset question", kMonitor, "UI_Components::CValidationChoicePopUpWidget", Input::Touch,
+         OnMonitor(AfterMainMenuEntry("STRIPS SETUP", resetDisplay))},
+        {"strips setup name keyboard", kMonitor, kKeyboard, Input::Mouse,
+         OnMonitor(AfterMainMenuEntry("STRIPS SETUP", setupStripName))},
+    });
 }
 
 } // namespace
