@@ -1236,10 +1236,11 @@ RawExchange SendTo(CVXAL_FullDuplexController* pHost, RawProgram& program, const
 }
 
 // What a program owes is forgiven only to its replacement: not when its
-// numbers wrap round (it still answers later, and nothing may be written
-// meanwhile), but when a program replaced one the engine never served, or
-// one the engine looks for within a time-out of a few milliseconds.
-enum class EOwing { NumbersWrapRound, NeverServed, ReplacedUnderAShortTimeout };
+// numbers wrap round, nor when the program, never served before, sends its
+// first message while it owes (it still answers later, and nothing may be
+// written meanwhile), but when a program replaced one that the engine
+// looks for within a time-out of a few milliseconds.
+enum class EOwing { NumbersWrapRound, FirstMessageWhileOwing, ReplacedUnderAShortTimeout };
 
 using OwingCase = NamedCase<EOwing>;
 
@@ -1267,10 +1268,14 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
 
     RawProgram answering;
     RawProgram* pAnswering = &owing;
-    if (how == EOwing::NumbersWrapRound) {
-        // Past the top, the counter goes on at 1.
-        ASSERT_TRUE(owing.SendNumbered(1));
-        ASSERT_TRUE(owing.SendNumbered(2));
+    if (how != EOwing::ReplacedUnderAShortTimeout) {
+        if (how == EOwing::NumbersWrapRound) {
+            // Past the top, the counter goes on at 1.
+            ASSERT_TRUE(owing.SendNumbered(1));
+            ASSERT_TRUE(owing.SendNumbered(2));
+        } else {
+            ASSERT_TRUE(owing.SendNumbered(1));
+        }
         const std::vector<uint8_t> before = owing.EngineBlock();
         host->SetTimeout(kShortTimeoutMs);
         EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
@@ -1281,12 +1286,7 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
     } else {
         ASSERT_TRUE(answering.Open(name));
         pAnswering = &answering;
-        if (how == EOwing::NeverServed) {
-            ASSERT_TRUE(answering.SendNumbered(10));
-            host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
-        } else {
-            host->SetTimeout(10);
-        }
+        host->SetTimeout(10);
     }
 
     // Sends until one goes out (under the short time-out the first may
@@ -1312,7 +1312,7 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelOwingProgram,
                          testing::Values(OwingCase{"NumbersWrapRound", EOwing::NumbersWrapRound},
-                                         OwingCase{"NeverServed", EOwing::NeverServed},
+                                         OwingCase{"FirstMessageWhileOwing", EOwing::FirstMessageWhileOwing},
                                          OwingCase{"ReplacedUnderAShortTimeout", EOwing::ReplacedUnderAShortTimeout}),
                          kCaseName);
 

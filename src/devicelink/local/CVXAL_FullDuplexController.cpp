@@ -312,12 +312,14 @@ void CVXAL_FullDuplexController::ServeBlock()
     const uint32_t sequence = work.Sequence();
     if (m_bCreator) {
         // A program numbers its messages upwards from its opening on: one
-        // not above the last served comes from a program opened since, and
-        // so does the first one ever served (it can only be owed by a
-        // program that never sent). Serial-number order keeps a counter
-        // that wraps round going upwards.
+        // not above the last served comes from a program opened since.
+        // The first one ever served tells nothing: a program that owes and
+        // had not sent yet numbers it as its replacement would, and taking
+        // it for a replacement would write over the message it still
+        // answers. Serial-number order keeps a counter that wraps round
+        // going upwards.
         const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
-        if (lastServed == 0 || static_cast<int32_t>(sequence - lastServed) <= 0)
+        if (lastServed != 0 && static_cast<int32_t>(sequence - lastServed) <= 0)
             m_nPeerOpenings.fetch_add(1, std::memory_order_relaxed);
         m_nLastServedSequence.store(sequence, std::memory_order_relaxed);
     }

@@ -54,8 +54,8 @@
 // program that opens clears its sending block and numbers its messages
 // from the first again, so the host finds a number below the last one it
 // served in that block (two looks a slice apart, at most a quarter of the
-// time-out), or receives a message numbered no higher, or receives the
-// first message it ever serves. Numbers are compared as serial numbers, so
+// time-out), or receives a message numbered no higher. Numbers are
+// compared as serial numbers, so
 // a counter that wraps round goes on upwards and is not taken for a new
 // program (0 is skipped: it is a cleared block's). A target needs no such
 // sign: a new host makes new objects.
@@ -73,11 +73,21 @@
 //   out until the owed done came. Neither happens in this application: it
 //   opens one channel (15), and at the rate it sends (a hundred messages a
 //   second would be many) 2^31 messages take more than eight months.
+// - A host owed by a program it has never served cannot tell that
+//   program's first message from its replacement's: both are numbered as
+//   a program's first, and the block was clear before either. The debt
+//   stands until the owed done comes; forgiving it to a live program lets
+//   the next message meet the late reply. Here it needs a program that
+//   stalls for 10 s on an engine message and dies before it has sent
+//   anything: the application's worker hands each engine message on to
+//   the main thread at once, and the application sends its ready as part
+//   of its start-up, right after opening the channel.
 // - Between the worker's look at the block and its reply there is no lock
 //   across the processes: a sender that writes exactly then, which only a
 //   new program or a debt forgiven to a live program can, may still meet
-//   that reply; it then gets a done without its number, and sends again
-//   or times out.
+//   that reply: it gets a done without its number and sends again or
+//   times out, or, when it wrote after the number, takes the done for its
+//   own answer with its own message as the reply.
 class CVXAL_FullDuplexController
 {
 public:
