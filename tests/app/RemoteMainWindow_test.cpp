@@ -16,6 +16,7 @@
 #include "actuators/CQuarna_Trigger.h"
 #include "actuators/CQuarna_Trigger_VKey.h"
 #include "devicelink/remote/qt_oem_qven_device_ipc_remote.h"
+#include "devicelink/remote/zeroconf_dns_sd_client.h"
 #include "monitor/CMusic_MonitorWidget.h"
 #include "monitor/CStripWidget.h"
 #include "monitor/CStripsWidget.h"
@@ -79,6 +80,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,12 +265,46 @@ public:
     }
 };
 
+// The system's DNS-SD service reporting every service it resolves twice, as
+// the avahi daemon may on a busy machine (a record withdrawn and announced
+// again in quick succession).
+class CRepeatingZeroconf : public zeroconf::client {
+public:
+    std::shared_ptr<zeroconf::browser> browse(const std::string& strName, const std::string& strType,
+                                              const std::string& strSubType,
+                                              std::shared_ptr<zeroconf::browser_listener> listener,
+                                              bool bResolve) override
+    {
+        return zeroconf::dns_sd_client::create(-1)->browse(strName, strType, strSubType,
+                                                           std::make_shared<Listener>(std::move(listener)), bResolve);
+    }
+
+private:
+    class Listener : public zeroconf::browser_listener {
+    public:
+        explicit Listener(std::shared_ptr<zeroconf::browser_listener> ptrListener)
+            : m_ptrListener(std::move(ptrListener))
+        {
+        }
+        void Add(const std::string& strName, const std::string& strAddress, std::uint16_t port) override
+        {
+            m_ptrListener->Add(strName, strAddress, port);
+            m_ptrListener->Add(strName, strAddress, port);
+        }
+        void Rmv(const std::string& strName) override { m_ptrListener->Rmv(strName); }
+
+    private:
+        const std::shared_ptr<zeroconf::browser_listener> m_ptrListener;
+    };
+};
+
 // The music window with a virtual key besides its own triggers, so that the
 // virtual keys' paths can be seen.
 class CTestRemoteWindow : public QuarnaMusic_MainWindow {
 public:
     std::shared_ptr<CCountingRemoteLink> m_ptrLink;
     bool m_bUnreachable = false;
+    bool m_bRepeatedReports = false;
 
 protected:
     RemoteDeviceIPC CreateRemoteDeviceLink(const QString& qsDeviceName) override
@@ -276,6 +312,8 @@ protected:
         std::shared_ptr<zeroconf::client> ptrZeroconf;
         if (m_bUnreachable)
             ptrZeroconf = std::make_shared<CUnreachableZeroconf>();
+        else if (m_bRepeatedReports)
+            ptrZeroconf = std::make_shared<CRepeatingZeroconf>();
         m_ptrLink = std::make_shared<CCountingRemoteLink>(qsDeviceName.toStdString(), -1, ptrZeroconf);
         return m_ptrLink;
     }
@@ -452,9 +490,12 @@ protected:
         qApp->setStyleSheet(QString());
     }
 
-    CTestRemoteWindow& StartWindow()
+    // With `bRepeatedReports` the window's DNS-SD browse reports the device
+    // twice each time it finds it.
+    CTestRemoteWindow& StartWindow(bool bRepeatedReports = false)
     {
         m_ptrWindow = std::make_unique<CTestRemoteWindow>();
+        m_ptrWindow->m_bRepeatedReports = bRepeatedReports;
         EXPECT_TRUE(m_ptrWindow->Start(QString::fromStdString(m_Name)));
         return *m_ptrWindow;
     }
@@ -684,20 +725,29 @@ TEST_F(RemoteWindowTest, TheDeviceReceivesTheWheelAndEachKeyReleaseOnce)
 TEST_F(RemoteWindowTest, AFailedInitialisationIsRetriedWithoutDoublingTheKeys)
 {
     ASSERT_TRUE(PrepareDevice(m_Sim, QuarnaMusic_MainWindow::kMissionId));
-    CTestRemoteWindow& window = StartWindow();
-    window.m_nFailingTriggers = 2;
+    // Found twice, the device is connected once or twice (the second
+    // connection replaces the first, whose tree may not have come yet); a
+    // busy machine's DNS-SD may report it again at any time. Every
+    // initialisation fails until the test lets one succeed.
+    CTestRemoteWindow& window = StartWindow(true);
+    window.m_nFailingTriggers = std::numeric_limits<int>::max();
     Announce(m_Sim);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_nTriggerCalls == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_nTriggerCalls > 0; }, 30000));
     Settle();
     EXPECT_FALSE(window.IsInitialized());
+    const int nConnected = window.m_nTriggerCalls;
 
-    // The next connections run the initialisation again.
+    // The next connections run the initialisation again, until it succeeds;
+    // then they run it no more.
     QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
     EXPECT_FALSE(window.IsInitialized());
+    EXPECT_EQ(window.m_nTriggerCalls, nConnected + 1);
+    window.m_nFailingTriggers = 0;
     QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
     ASSERT_TRUE(window.IsInitialized());
+    QMetaObject::invokeMethod(&window, "RemoteControl_slotRemoteDeviceConnected");
     Settle();
-    EXPECT_EQ(window.m_nTriggerCalls, 3);
+    EXPECT_EQ(window.m_nTriggerCalls, nConnected + 2);
     EXPECT_TRUE(window.GetStandardNavigator());
 
     EXPECT_EQ(window.GetTriggers().keys(), (QList<int>{1, 2, 3, 4, 5, 6, kVirtualKeyId, 200}));

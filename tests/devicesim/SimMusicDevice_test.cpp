@@ -2,7 +2,8 @@
 // real engine as its child, tried as remote clients on the network would:
 // writes faster than the engine takes them and a save just before a reboot,
 // an engine that ignores SIGTERM, connection actions far beyond the
-// device's bounds, a hostile collection write, reboot after reboot.
+// device's bounds, a hostile collection write, reboot after reboot, a
+// reboot asked for the moment the device serves again.
 
 #include "LiveHeap.h"
 #include "LocalSimulatorProcess.h"
@@ -18,9 +19,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -148,6 +151,7 @@ protected:
 
     void TearDown() override
     {
+        ReleaseRestartThread();
         // The device first: it may bring the service up again.
         device.reset();
         service.Stop();
@@ -196,11 +200,42 @@ protected:
         return std::string();
     }
 
+    // Holds the device's restart thread after each restart, where a busy
+    // machine may leave it for seconds, until ReleaseRestartThread.
+    void HoldRestartThread()
+    {
+        device->SetAfterRestartHook([this] {
+            std::unique_lock<std::mutex> guard(m_holdLock);
+            ++m_nHeld;
+            m_holdChanged.notify_all();
+            m_holdChanged.wait(guard, [this] { return m_bReleased; });
+        });
+    }
+    // Until the restart thread has been held `count` times; false when it
+    // was not within the deadline.
+    bool AwaitRestartThreadHeld(int count)
+    {
+        std::unique_lock<std::mutex> guard(m_holdLock);
+        return m_holdChanged.wait_for(guard, kRestart, [&] { return m_nHeld >= count; });
+    }
+    void ReleaseRestartThread()
+    {
+        std::lock_guard<std::mutex> guard(m_holdLock);
+        m_bReleased = true;
+        m_holdChanged.notify_all();
+    }
+
     SimDeviceTree tree;
     SimOutput console;
     SimOutput capture;
     SimCometdService service{tree, capture};
     std::unique_ptr<SimMusicDevice> device;
+
+private:
+    std::mutex m_holdLock;
+    std::condition_variable m_holdChanged;
+    int m_nHeld = 0;
+    bool m_bReleased = false;
 };
 
 TEST_F(SimMusicDeviceTest, WriteBurstThenSaveAndRebootLosesNothing)
@@ -389,6 +424,28 @@ TEST_F(SimMusicDeviceTest, TwentyRebootsLeaveTheHeapFlat)
               << kReboots - 2 << ": " << growth / 1024 << " KiB\n";
     // A tree reloaded into the same pool grew it by megabytes at each one.
     EXPECT_LT(growth, 4 * 1024 * 1024);
+}
+
+TEST_F(SimMusicDeviceTest, ARebootAskedAsTheDeviceServesAgainIsCarriedOut)
+{
+    HoldRestartThread();
+    StartDevice();
+    Client first;
+    ASSERT_TRUE(first.Open(service.Port()));
+    ASSERT_TRUE(first.Command("reboot"));
+    // The device serves again, its restart thread not yet done with the
+    // reboot; a client asks for the next one at once.
+    ASSERT_TRUE(AwaitRestartThreadHeld(1)) << ReadFile(ConsoleFile());
+    ASSERT_EQ(ConsoleLines(R"({"restarted":)"), 1);
+    Client second;
+    ASSERT_TRUE(second.Open(service.Port()));
+    ASSERT_TRUE(second.Command("reboot"));
+    const auto asked = Clock::now();
+    ReleaseRestartThread();
+    ASSERT_GE(AwaitRestarted(2, asked).count(), 0) << ReadFile(ConsoleFile());
+    EXPECT_EQ(ConsoleLines(R"({"restarting":)"), 2);
+    Client after;
+    EXPECT_TRUE(after.Open(service.Port()));
 }
 
 TEST(SimChildProcessTest, ChildGetsNoneOfOurDescriptors)

@@ -148,7 +148,7 @@ void SimMusicDevice::OnCommand(const std::string& command)
 {
     if (command == "restart" || command == "reboot") {
         std::lock_guard<std::mutex> guard(m_restartLock);
-        // Restarts asked for while one waits are the same restart.
+        // Restarts asked for while one waits to begin are the same restart.
         if (m_strRestart.empty())
             m_strRestart = command;
         m_restartChanged.notify_all();
@@ -165,12 +165,21 @@ void SimMusicDevice::RestartLoop()
         m_restartChanged.wait(lock, [this] { return m_bStopping || !m_strRestart.empty(); });
         if (m_bStopping)
             return;
-        const std::string command = m_strRestart;
+        // Off the slot as it begins: a restart asked for from here on was
+        // acknowledged after this one's start and needs one of its own.
+        std::string command;
+        command.swap(m_strRestart);
         lock.unlock();
         Restart(command);
+        if (m_afterRestart)
+            m_afterRestart();
         lock.lock();
-        m_strRestart.clear();
     }
+}
+
+void SimMusicDevice::SetAfterRestartHook(std::function<void()> hook)
+{
+    m_afterRestart = std::move(hook);
 }
 
 void SimMusicDevice::Restart(const std::string& command)

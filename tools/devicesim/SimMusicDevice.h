@@ -25,9 +25,12 @@
 // few seconds) and its process end, the device tree is as it was at the
 // first start again (the device keeps none of its own settings), and the
 // engine starts on the same storage; once it has published its state the
-// service listens on the same port again and the device is announced again. {"restarting": COMMAND} and then
-// {"restarted": COMMAND} (or {"error": ...} when the engine did not come
-// up, the device then staying down) go to the console.
+// service listens on the same port again and the device is announced
+// again. {"restarting": COMMAND} and then {"restarted": COMMAND} (or
+// {"error": ...} when the engine did not come up, the device then staying
+// down) go to the console. Restarts asked for while one waits to begin are
+// that one restart; one asked for once it has begun (the device still
+// serving, or serving again) is carried out after it.
 //
 // The engine stores its state in the user's documents folder (HOME), as in
 // local mode: a first start loads the factory state, later starts what was
@@ -82,6 +85,11 @@ public:
     // sending thread writes it.
     std::string Command(const std::string& text);
 
+    // Test hook: runs on the restart thread after each restart has written
+    // its last line, before the thread looks for the next restart; a test
+    // holds the thread there as a busy machine would. Set before Start.
+    void SetAfterRestartHook(std::function<void()> hook);
+
 private:
     std::shared_ptr<LocalEngineHost> Host() const;
     // The engine process and the engine, as Start describes.
@@ -124,7 +132,10 @@ private:
     // The restarts asked for, carried out on the restart thread.
     std::mutex m_restartLock;
     std::condition_variable m_restartChanged;
+    // The restart waiting to begin; empty while none waits (one may be
+    // under way).
     std::string m_strRestart;
+    std::function<void()> m_afterRestart;
     std::atomic<bool> m_bStopping{false};
     std::thread m_restarter;
 };
