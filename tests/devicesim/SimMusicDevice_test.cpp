@@ -437,10 +437,10 @@ TEST_F(SimMusicDeviceTest, HundredThousandMemberWritesLeaveAnotherClientServed)
                              watcher.Id() + R"(","id":"c"}])");
         ASSERT_TRUE(delivered);
         for (const JsonValue& message : delivered->GetArray()) {
-            const JsonValue& data = JsonFindMember(message, "data");
-            published |= data.IsObject() && JsonHasMember(data, "path") &&
-                         JsonReadString(JsonFindMember(data, "path")) == kBusPath &&
-                         JsonFindMember(JsonFindMember(data, "value"), "mute").IsTrue();
+            const JsonValue* data = JsonPathFind("$", &message, "$.data");
+            const JsonValue* path = data ? JsonPathFind("$", data, "$.path") : nullptr;
+            const JsonValue* mute = data ? JsonPathFind("$", data, "$.value.mute") : nullptr;
+            published |= path && path->IsString() && JsonReadString(*path) == kBusPath && mute && mute->IsTrue();
         }
     }
     EXPECT_TRUE(published);
@@ -449,8 +449,9 @@ TEST_F(SimMusicDeviceTest, HundredThousandMemberWritesLeaveAnotherClientServed)
     EXPECT_TRUE(JsonFindMember(*bus, "mute").IsTrue());
 }
 
-// The simulator's own program: its input closed while the engine's echo of
-// a 100,000-member bus write is being merged, it ends.
+// The simulator's own program ends on its input's end while a change of
+// 100,000 members is being merged into its tree (the network thread's
+// merge of a device-path write, which ending waits for).
 TEST(SimMusicDeviceProgramTest, EndsOnItsInputsEndDuringAWideMerge)
 {
     ASSERT_TRUE(quarna_test::LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
@@ -458,7 +459,8 @@ TEST(SimMusicDeviceProgramTest, EndsOnItsInputsEndDuringAWideMerge)
     ASSERT_TRUE(sim.Start({"--music", "--capture", "/dev/null"})) << sim.Transcript();
     Client writer;
     ASSERT_TRUE(writer.Open(static_cast<std::uint16_t>(std::stoi(sim.Port()))));
-    ASSERT_TRUE(writer.Write(kBusPath, WideObject(100000, R"("mute":true)")));
+    ASSERT_TRUE(writer.Send(writer.Message("/service/ravenna/settings",
+                                           R"({"path":"$.identity","value":)" + WideObject(100000, "") + "}")));
     EXPECT_EQ(sim.Stop(), 0) << "the simulator did not end on its input's end";
 }
 
