@@ -13,6 +13,7 @@
 #include "SimDeviceTree.h"
 #include "SimMusicDevice.h"
 #include "SimOutput.h"
+#include "SimulatorProcess.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,20 @@ std::string SendPath(int send)
     char path[160];
     std::snprintf(path, sizeof path, kSendPath, send);
     return path;
+}
+
+constexpr const char* kBusPath = "$._oem_ui_process_engine.music.mixer.busses[?(@.id==1)][0]";
+
+// An object of `count` members no device or engine knows, after `first`
+// (members' text, may be empty).
+std::string WideObject(int count, const std::string& first)
+{
+    std::string text = "{" + first;
+    for (int i = 0; i < count; ++i) {
+        text += text.size() > 1 ? ",\"w" : "\"w";
+        text += std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return text + "}";
 }
 
 std::string Post(const std::string& body)
@@ -400,6 +415,88 @@ TEST_F(SimMusicDeviceTest, MillionElementCollectionWriteLeavesTheEngineAnswering
     EXPECT_TRUE(published);
     std::cout << "the next write answered after "
               << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - written).count() << " ms\n";
+}
+
+// A change of 100,000 members merged into the device's tree: written onto
+// the identity through the device path, and as a bus write that the mixer
+// takes and the engine publishes back, which the device merges in turn.
+// Another client is answered while either is worked through.
+TEST_F(SimMusicDeviceTest, HundredThousandMemberWritesLeaveAnotherClientServed)
+{
+    StartDevice();
+    constexpr int kMembers = 100000;
+    Client writer;
+    Client other;
+    Client watcher;
+    ASSERT_TRUE(writer.Open(service.Port()));
+    ASSERT_TRUE(other.Open(service.Port()));
+    ASSERT_TRUE(watcher.Open(service.Port()));
+    ASSERT_TRUE(watcher.Exchange(R"([{"channel":"/meta/subscribe","subscription":"/ravenna/settings","clientId":")" +
+                                 watcher.Id() + R"(","id":"s"}])"));
+    const SharedJsonDocument identity = tree.SnapshotAt("$.identity");
+    ASSERT_TRUE(identity && identity->IsObject() && identity->MemberCount() > 0);
+
+    struct Write {
+        const char* name;
+        const char* path;
+        std::string first;
+    };
+    const Write writes[] = {{"identity", "$.identity", ""}, {"bus", kBusPath, R"("mute":true)"}};
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        ASSERT_TRUE(writer.Send(writer.Message("/service/ravenna/settings",
+                                               R"({"path":")" + std::string(write.path) +
+                                                   R"(","value":)" + WideObject(kMembers, write.first) + "}")));
+        ASSERT_TRUE(other.Query("$.identity")) << "the other client was not served";
+        const SharedJsonDocument acknowledged = writer.Reply();
+        ASSERT_TRUE(acknowledged);
+        EXPECT_TRUE(JsonFindMember((*acknowledged)[0], "successful").IsTrue());
+    }
+
+    // The identity kept its members first, in their order, the new ones after.
+    const SharedJsonDocument merged = tree.SnapshotAt("$.identity");
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(merged->MemberCount(), identity->MemberCount() + kMembers);
+    for (rapidjson::SizeType i = 0; i < identity->MemberCount(); ++i)
+        EXPECT_EQ(JsonReadString((merged->MemberBegin() + i)->name), JsonReadString((identity->MemberBegin() + i)->name));
+    EXPECT_EQ(JsonReadString((merged->MemberEnd() - 1)->name), "w" + std::to_string(kMembers - 1));
+
+    // The engine's publication of the bus arrives, and the other client is
+    // answered while the device merges it.
+    bool published = false;
+    const auto until = Clock::now() + kRestart;
+    while (!published && Clock::now() < until) {
+        ASSERT_TRUE(other.Query("$.identity")) << "the other client was not served";
+        const SharedJsonDocument delivered =
+            watcher.Exchange(R"([{"channel":"/meta/connect","connectionType":"long-polling","clientId":")" +
+                             watcher.Id() + R"(","id":"c"}])");
+        ASSERT_TRUE(delivered);
+        for (const JsonValue& message : delivered->GetArray()) {
+            const JsonValue* data = JsonPathFind("$", &message, "$.data");
+            const JsonValue* path = data ? JsonPathFind("$", data, "$.path") : nullptr;
+            const JsonValue* mute = data ? JsonPathFind("$", data, "$.value.mute") : nullptr;
+            published |= path && path->IsString() && JsonReadString(*path) == kBusPath && mute && mute->IsTrue();
+        }
+    }
+    EXPECT_TRUE(published);
+    const SharedJsonDocument bus = tree.SnapshotAt(kBusPath);
+    ASSERT_TRUE(bus);
+    EXPECT_TRUE(JsonFindMember(*bus, "mute").IsTrue());
+}
+
+// The simulator's own program ends on its input's end while a change of
+// 100,000 members is being merged into its tree (the network thread's
+// merge of a device-path write, which ending waits for).
+TEST(SimMusicDeviceProgramTest, EndsOnItsInputsEndDuringAWideMerge)
+{
+    ASSERT_TRUE(quarna_test::LocalSimulatorProcess::IsolateChannel(quarna_test::TestHome() + "/channel"));
+    quarna_test::SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start({"--music", "--capture", "/dev/null"})) << sim.Transcript();
+    Client writer;
+    ASSERT_TRUE(writer.Open(static_cast<std::uint16_t>(std::stoi(sim.Port()))));
+    ASSERT_TRUE(writer.Send(writer.Message("/service/ravenna/settings",
+                                           R"({"path":"$.identity","value":)" + WideObject(100000, "") + "}")));
+    EXPECT_EQ(sim.Stop(), 0) << "the simulator did not end on its input's end";
 }
 
 TEST_F(SimMusicDeviceTest, TwentyRebootsLeaveTheHeapFlat)

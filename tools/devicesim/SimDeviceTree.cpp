@@ -1,5 +1,7 @@
 #include "SimDeviceTree.h"
 
+#include "json/CJsonMemberIndex.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -13,13 +15,14 @@ void Merge(JsonValue& target, const JsonValue& source, MemoryPoolAllocator& allo
         JsonCopyFrom(target, source, allocator);
         return;
     }
+    CJsonMemberIndex members(target, source.MemberCount());
     for (auto m = source.MemberBegin(); m != source.MemberEnd(); ++m) {
-        if (JsonMember* existing = JsonLocateMember(target, m->name)) {
+        const std::string_view name = JsonReadString(m->name);
+        if (JsonMember* existing = members.Locate(name)) {
             Merge(existing->value, m->value, allocator);
             continue;
         }
-        JsonValue& added = JsonGetOrAddMemberCopy(target, JsonReadString(m->name), allocator);
-        JsonCopyFrom(added, m->value, allocator);
+        JsonCopyFrom(members.Append(name, allocator), m->value, allocator);
     }
 }
 

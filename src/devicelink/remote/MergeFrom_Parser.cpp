@@ -1,11 +1,12 @@
 #include "devicelink/remote/MergeFrom_Parser.h"
 
+#include "json/CJsonMemberIndex.h"
 #include "json/JsonResizeInPlace.h"
 #include "json/JsonStrings.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -70,17 +71,6 @@ void ReportMergeNotes(const MergeNotes& notes)
 
 void MergeValue(const JsonValue& source, JsonValue& target, MemoryPoolAllocator& allocator, MergeNotes& notes);
 
-JsonValue* FindMemberByName(JsonValue& object, const JsonValue& name)
-{
-    const SizeType length = name.GetStringLength();
-    const char* text = name.GetString();
-    for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
-        if (m->name.GetStringLength() == length && std::memcmp(m->name.GetString(), text, length) == 0)
-            return &m->value;
-    }
-    return nullptr;
-}
-
 void AppendCopy(JsonValue& array, const JsonValue& source, MemoryPoolAllocator& allocator)
 {
     JsonValue copy;
@@ -92,16 +82,14 @@ void MergeObject(const JsonValue& source, JsonValue& target, MemoryPoolAllocator
 {
     if (!target.IsObject())
         target.SetObject();
+    CJsonMemberIndex members(target, source.MemberCount());
     for (auto m = source.MemberBegin(); m != source.MemberEnd(); ++m) {
-        if (JsonValue* existing = FindMemberByName(target, m->name)) {
-            MergeValue(m->value, *existing, allocator, notes);
+        const std::string_view name(m->name.GetString(), m->name.GetStringLength());
+        if (JsonMember* existing = members.Locate(name)) {
+            MergeValue(m->value, existing->value, allocator, notes);
             continue;
         }
-        JsonValue name;
-        SetStringRaw(name, m->name.GetString(), m->name.GetStringLength(), &allocator, m->name.GetStringLength());
-        JsonValue value;
-        JsonCopyFrom(value, m->value, allocator, 0);
-        target.AddMember(name, value, allocator);
+        JsonCopyFrom(members.Append(name, allocator), m->value, allocator, 0);
     }
 }
 

@@ -1,10 +1,12 @@
 // The device state cache, its in-place merge and its growth watch.
 
 #include "StdoutCapture.h"
+#include "WideMergeCases.h"
 
 #include "devicelink/remote/CCacheGrowthWatch.h"
 #include "devicelink/remote/CRavennaDeviceCache.h"
 #include "devicelink/remote/MergeFrom_Parser.h"
+#include "json/CJsonMemberIndex.h"
 #include "json/Json.h"
 #include "json/JsonDepth.h"
 #include "json/JsonResizeInPlace.h"
@@ -339,6 +341,41 @@ TEST_F(MergeTest, ProhibitedAllocatorReportsCopiesAndNames)
     EXPECT_NE(text.find("rapidjson: SetStringRaw(b): error: allocation prohibited\n"), std::string::npos) << text;
     EXPECT_NE(text.find("rapidJson: CopyFrom Allocation is prohibited from this allocator\n"), std::string::npos);
     EXPECT_EQ(JsonToString(target), R"({"a":1,"b":null})");
+}
+
+TEST_F(MergeTest, WideObjectsKeepTheirOrderAndEveryRule)
+{
+    // Narrow changes scan the target, wide ones index it: both must merge alike.
+    for (std::size_t width : {3u, 40u}) {
+        for (const quarna_test::WideMergeCase& c : quarna_test::WideMergeCases(width)) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(width) + " members");
+            SharedJsonDocument start = Parse(c.target);
+            target.SetNull();
+            JsonCopyFrom(target, *start, target.GetAllocator());
+            EXPECT_EQ(Merge(c.change), c.expected);
+        }
+    }
+}
+
+TEST_F(MergeTest, WorkGrowsLinearlyWithTheWidthOfTheChange)
+{
+    const auto probesPerMember = [this](std::size_t width) {
+        const quarna_test::WideMergeCase c = quarna_test::WideMixedMerge(width);
+        SharedJsonDocument start = Parse(c.target);
+        target.SetNull();
+        JsonCopyFrom(target, *start, target.GetAllocator());
+        SharedJsonDocument change = Parse(c.change);
+        const std::uint64_t before = CJsonMemberIndex::ProbeCount();
+        MergeFrom_Parser(*change, target, target.GetAllocator());
+        EXPECT_EQ(target.MemberCount(), width + width / 2);
+        return static_cast<double>(CJsonMemberIndex::ProbeCount() - before) / static_cast<double>(width);
+    };
+    const double narrow = probesPerMember(1000);
+    const double wide = probesPerMember(100000);
+    // A scan per member would cost hundreds of probes each at the first
+    // width and a hundred times more at the second.
+    EXPECT_LT(narrow, 16.0);
+    EXPECT_LT(wide, 2 * narrow) << "per member: " << narrow << " at 1000, " << wide << " at 100000";
 }
 
 // --- growth ----------------------------------------------------------------
