@@ -108,13 +108,7 @@ CMusic_MonitorWidget::CMusic_MonitorWidget(DeviceIPC ptrQvenDeviceIPC, QList<QVa
     SetupForm("Music_Monitor", QSize(400, 300));
 }
 
-CMusic_MonitorWidget::~CMusic_MonitorWidget()
-{
-    // A menu's destruction reports to this screen, which must still be
-    // whole then.
-    delete m_pBusMenu.data();
-    delete m_pMainMenu.data();
-}
+CMusic_MonitorWidget::~CMusic_MonitorWidget() = default;
 
 bool CMusic_MonitorWidget::IsScrollable()
 {
@@ -142,12 +136,13 @@ void CMusic_MonitorWidget::AddNextWidgets(QVector<CWidgetInfo>* pNext)
 
 bool CMusic_MonitorWidget::HasOpenedPopUp()
 {
-    return (m_pRoutingPage && m_pRoutingPage->isVisible()) || (m_pPresetsPage && m_pPresetsPage->isVisible()) ||
-           (m_pSubsetsPage && m_pSubsetsPage->isVisible());
+    return CWidgetBase::HasOpenedPopUp() || (m_pRoutingPage && m_pRoutingPage->isVisible()) ||
+           (m_pPresetsPage && m_pPresetsPage->isVisible()) || (m_pSubsetsPage && m_pSubsetsPage->isVisible());
 }
 
 void CMusic_MonitorWidget::ClosePopUps()
 {
+    CWidgetBase::ClosePopUps();
     if (m_pRoutingPage && m_pRoutingPage->isVisible())
         m_pRoutingPage->close();
     if (m_pPresetsPage && m_pPresetsPage->isVisible())

@@ -129,7 +129,7 @@ void CMusic_MonitorWidget::slotMix(bool bChecked)
     pMenu->ShiftColumn(2, 14);
     m_pBusMenu = pMenu;
     connect(pMenu, &CMenuPopUpWidget::signalEntrySelected, this, &CMusic_MonitorWidget::slotMixEntryClicked);
-    connect(pMenu, &QObject::destroyed, this, &CMusic_MonitorWidget::slotMixPopUpClosed);
+    GetOpenedPopUps().Add(pMenu, [this] { slotMixPopUpClosed(); });
 }
 
 void CMusic_MonitorWidget::slotMixEntryClicked(int iValue)
@@ -186,7 +186,7 @@ void CMusic_MonitorWidget::slotMenu()
     pMenu->ShiftColumn(1, 10);
     m_pMainMenu = pMenu;
     connect(pMenu, &CMenuPopUpWidget::signalEntrySelected, this, &CMusic_MonitorWidget::slotMenuEntryClicked);
-    connect(pMenu, &QObject::destroyed, this, &CMusic_MonitorWidget::slotMenuPopUpClosed);
+    GetOpenedPopUps().Add(pMenu, [this] { slotMenuPopUpClosed(); });
 }
 
 void CMusic_MonitorWidget::slotMenuEntryClicked(int iValue)

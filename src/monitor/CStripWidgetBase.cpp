@@ -286,7 +286,7 @@ void CStripWidgetBase::slotMenu(bool bChecked)
     const QRect anchor = MenuButtonAnchor();
     m_pMenuPopUp = new CMenuPopUpWidget(entries, QRect(anchor.x() + 5, anchor.y(), 70, 70), anchor, m_pPopUpParent);
     connect(m_pMenuPopUp, &CMenuPopUpWidget::signalEntrySelected, this, &CStripWidgetBase::slotMenuEntryClicked);
-    connect(m_pMenuPopUp, &QObject::destroyed, this, &CStripWidgetBase::slotMenuPopUpClosed);
+    m_OpenedPopUps.Add(m_pMenuPopUp, [this] { slotMenuPopUpClosed(); });
 }
 
 void CStripWidgetBase::slotMenuPopUpClosed()

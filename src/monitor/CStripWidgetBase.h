@@ -9,6 +9,7 @@
 // re-emits its writes, and the controls follow the model's echo.
 
 #include "json/RapidJson.h"
+#include "shell/COpenedPopUps.h"
 #include "shell/CWidgetInfo.h"
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
@@ -191,6 +192,9 @@ public slots:
     void slotPresetEffect();
 
 protected:
+    // The menus this widget has open.
+    COpenedPopUps& OpenedPopUps() { return m_OpenedPopUps; }
+
     void paintEvent(QPaintEvent* pEvent) override;
 
     // What a tap on the menu button does while the strips area keeps the
@@ -295,6 +299,7 @@ protected:
     QPointer<UI_Components::CGroupPopUpWidget> m_pGroupPopUp;
     QPointer<UI_Components::CColorPopUpWidget> m_pColorPopUp;
     QVector<UI_Components::CMusic_MeterWidget*> m_Meters;
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace Navigator::Music_MonitorWidget_private

@@ -62,12 +62,13 @@ bool CFxHostScreen::KeepAlive()
 
 bool CFxHostScreen::HasOpenedPopUp()
 {
-    return m_pRightPanel && m_bPresetsPopUpOpened;
+    return CWidgetBase::HasOpenedPopUp() || (m_pRightPanel && m_bPresetsPopUpOpened);
 }
 
 void CFxHostScreen::ClosePopUps()
 {
-    if (HasOpenedPopUp())
+    CWidgetBase::ClosePopUps();
+    if (m_pRightPanel && m_bPresetsPopUpOpened)
         emit signalClosePresetsPopUp();
 }
 

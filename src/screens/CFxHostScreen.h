@@ -41,7 +41,8 @@ public:
     bool IsScrollable() override;
     bool HasBarTitle() override;
     bool KeepAlive() override;
-    // The right panel's snapshot pop-up.
+    // The right panel's snapshot pop-up as well as the pop-ups opened on
+    // the screen.
     bool HasOpenedPopUp() override;
     void ClosePopUps() override;
     // Empty: every change notification reaches onSet.

@@ -417,7 +417,7 @@ void CQuarna_DynWidget::slotMenu()
     };
     m_pMenuPopUp = new CMenuPopUpWidget(entries, QRect(95, 378, 80, 80), QRect(90, 368, 80, 80), this);
     connect(m_pMenuPopUp, &CMenuPopUpWidget::signalEntrySelected, this, &CQuarna_DynWidget::slotMenuEntryClicked);
-    connect(m_pMenuPopUp, &QObject::destroyed, this, &CQuarna_DynWidget::slotMenuPopUpClosed);
+    GetOpenedPopUps().Add(m_pMenuPopUp, [this] { slotMenuPopUpClosed(); });
 }
 
 UI_Components::CMenuPopUpWidget* CQuarna_DynWidget::GetMenuPopUp() const

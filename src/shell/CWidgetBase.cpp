@@ -157,11 +157,12 @@ bool CWidgetBase::KeepAlive()
 
 bool CWidgetBase::HasOpenedPopUp()
 {
-    return false;
+    return m_OpenedPopUps.IsAnyOpen();
 }
 
 void CWidgetBase::ClosePopUps()
 {
+    m_OpenedPopUps.CloseAll();
 }
 
 void CWidgetBase::SetLogger(Logger)

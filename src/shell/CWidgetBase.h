@@ -10,6 +10,7 @@
 // Lifecycle: construct, Init once, then Sleep/WakeUp while the navigator
 // parks and wakes it, Exit last (the destructor runs the base Exit).
 
+#include "shell/COpenedPopUps.h"
 #include "shell/CWidgetInfo.h"
 
 #include "devicelink/qt_oem_qven_device_ipc_interface.h"
@@ -63,8 +64,13 @@ public:
     virtual bool HasBarTitle();
     // True makes the navigator park the screen instead of deleting it.
     virtual bool KeepAlive();
+    // Whether a pop-up opened on the screen is open, and their closing, as
+    // the home key's short press asks before it leaves. By default the
+    // pop-ups of GetOpenedPopUps.
     virtual bool HasOpenedPopUp();
     virtual void ClosePopUps();
+    // The pop-ups opened by the screen and by the widgets on it.
+    COpenedPopUps& GetOpenedPopUps() { return m_OpenedPopUps; }
     virtual void SetLogger(Logger ptrLogger);
     // The JSON path the screen watches.
     virtual std::string GetRootPath();
@@ -167,4 +173,5 @@ private:
 
     std::unique_ptr<CAutoAlternateRelease_RotaryButton> m_ptrRotaryRelease;
     bool m_bOnSetEnabled = true;
+    COpenedPopUps m_OpenedPopUps{this};
 };

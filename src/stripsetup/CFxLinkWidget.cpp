@@ -50,7 +50,7 @@ void CFxLinkWidget::slotMenu(bool bChecked)
                                                        anchor, GetPopUpParent());
     connect(m_pMenuPopUp, &UI_Components::CMenuPopUpWidget::signalEntrySelected, this,
             &CFxLinkWidget::slotMenuEntryClicked);
-    connect(m_pMenuPopUp, &QObject::destroyed, this, &CFxLinkWidget::slotMenuPopUpClosed);
+    OpenedPopUps().Add(m_pMenuPopUp, [this] { slotMenuPopUpClosed(); });
 }
 
 void CFxLinkWidget::slotMenuEntryClicked(int iValue)

@@ -85,9 +85,9 @@ CIO_MasterVolumeWidget::CIO_MasterVolumeWidget(CWidgetBase::DeviceIPC ptrQvenDev
 
 CIO_MasterVolumeWidget::~CIO_MasterVolumeWidget()
 {
-    // The pop-ups live on the page, which may outlive the strip by a moment.
+    // The gain pop-up lives on the page, which may outlive the strip by a
+    // moment; the menu goes with m_OpenedPopUps.
     delete m_pGainPopUp.data();
-    delete m_pMenuPopUp.data();
 }
 
 std::string CIO_MasterVolumeWidget::BusPath(int iBusId)
@@ -435,7 +435,7 @@ void CIO_MasterVolumeWidget::slotMenu()
     auto* pMenu = new CMenuPopUpWidget(entries, rcAnchor, kMenuRect, pParent);
     m_pMenuPopUp = pMenu;
     connect(pMenu, &CMenuPopUpWidget::signalEntrySelected, this, &CIO_MasterVolumeWidget::slotMenuEntryClicked);
-    connect(pMenu, &QObject::destroyed, this, &CIO_MasterVolumeWidget::slotMenuPopUpClosed);
+    m_OpenedPopUps.Add(pMenu, [this] { slotMenuPopUpClosed(); });
 }
 
 void CIO_MasterVolumeWidget::slotMenuEntryClicked(int iValue)

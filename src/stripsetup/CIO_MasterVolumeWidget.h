@@ -11,6 +11,7 @@
 
 #include "screens/CQuarna_MasterVolumeWidgetBase.h"
 
+#include "shell/COpenedPopUps.h"
 #include "shell/CWidgetBase.h"
 #include "shell/CWidgetInfo.h"
 #include "widgets/CGainPopUpWidget.h"
@@ -121,6 +122,7 @@ private:
     QPushButton* m_pSoloClear = nullptr;
     QPushButton* m_pMenu = nullptr;
     QPointer<QObject> m_pMenuPopUp;
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace Monitoring_Helpers

@@ -84,6 +84,12 @@ bool CMusic_MoveStripsWidget::HasOpenedPopUp()
 
 void CMusic_MoveStripsWidget::ClosePopUps()
 {
+    // A strip's menu closes first; the screen itself is the pop-up that the
+    // next press closes.
+    if (CWidgetBase::HasOpenedPopUp()) {
+        CWidgetBase::ClosePopUps();
+        return;
+    }
     emit signalJump(CWidgetInfo(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor")));
 }
 

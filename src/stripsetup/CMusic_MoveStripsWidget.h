@@ -38,7 +38,8 @@ public:
 
     std::string GetRootPath() override;
     bool KeepAlive() override;
-    // The home key always leads back to the mixing screen.
+    // The home key leads back to the mixing screen, once a strip's menu
+    // open on it has closed.
     bool HasOpenedPopUp() override;
     void ClosePopUps() override;
 

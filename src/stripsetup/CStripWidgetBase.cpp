@@ -98,7 +98,7 @@ void CStripWidgetBase::slotMenu(bool bChecked)
     const QRect rcAnchor = MenuButtonRectOnScreen();
     m_pMenuPopUp = new CMenuPopUpWidget(entries, QRect(rcAnchor.x() + 5, rcAnchor.y(), 70, 70), rcAnchor, m_pScreen);
     connect(m_pMenuPopUp, &CMenuPopUpWidget::signalEntrySelected, this, &CStripWidgetBase::slotMenuEntryClicked);
-    connect(m_pMenuPopUp, &QObject::destroyed, this, &CStripWidgetBase::slotMenuPopUpClosed);
+    m_OpenedPopUps.Add(m_pMenuPopUp, [this] { slotMenuPopUpClosed(); });
 }
 
 void CStripWidgetBase::slotMenuEntryClicked(int)

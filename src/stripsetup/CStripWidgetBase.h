@@ -8,6 +8,7 @@
 // change comes back as the model's notification.
 
 #include "json/RapidJson.h"
+#include "shell/COpenedPopUps.h"
 
 #include "widgets/CColorPopUpWidget.h"
 #include "widgets/CGroupPopUpWidget.h"
@@ -158,6 +159,7 @@ protected:
     QPointer<UI_Components::CMenuPopUpWidget> m_pMenuPopUp;
     QPointer<UI_Components::CGroupPopUpWidget> m_pGroupPopUp;
     QPointer<UI_Components::CColorPopUpWidget> m_pColorPopUp;
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace Navigator::Music_MoveStripsWidget_private

@@ -4,7 +4,8 @@
 // columns of text buttons that opens next to the button that asked for it,
 // on the side where it fits, and closes when an entry is chosen or the user
 // presses anywhere else. It emits nothing when it closes; openers watch its
-// destroyed() signal.
+// destroyed() signal through COpenedPopUps, which ends the menu, without a
+// word to its opener, when the opener goes first.
 
 #include "widgets/MenuEntry.h"
 

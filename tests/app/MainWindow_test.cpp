@@ -761,7 +761,11 @@ TEST_F(MainWindowTest, ThePulseReachesEveryKeyButTheHomeKey)
     EXPECT_EQ(window.GetPulseTimer()->interval(), 1000);
     EXPECT_TRUE(window.GetPulseTimer()->isActive());
     const bool bHome = window.GetHomeTrigger()->GetBlinkState();
-    for (bool bExpected : {true, false}) {
+    // Driven from here on: on a loaded machine the real pulse may already
+    // have come, so the states alternate from wherever they stand.
+    window.GetPulseTimer()->stop();
+    const bool bFirst = !window.GetBlinkState();
+    for (bool bExpected : {bFirst, !bFirst}) {
         QMetaObject::invokeMethod(window.GetPulseTimer(), "timeout");
         EXPECT_EQ(window.GetBlinkState(), bExpected);
         for (CQuarna_Trigger* pTrigger : window.GetTriggers())

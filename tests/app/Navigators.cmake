@@ -14,3 +14,11 @@ quarna_add_test(NAME app_navigators_sim_test
     LIBS quarna_test_screens
     QT)
 add_dependencies(app_navigators_sim_test quarna-devicesim)
+
+# The menus of screens and of the widgets on them, with their screen taken
+# down under them in every way a screen goes.
+quarna_add_test(NAME app_popup_openers_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/PopUpOpeners_test.cpp
+    LIBS quarna_test_screens
+    QT)
+target_include_directories(app_popup_openers_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/screens)

@@ -23,6 +23,7 @@
 #include "stripsetup/CMusic_MoveStripsWidget.h"
 #include "stripsetup/CStripWidget.h"
 #include "screens/CQuarna_AnalogInWidget.h"
+#include "screens/CQuarna_DynWidget.h"
 #include "screens/CQuarna_MissionsWidget.h"
 #include "settings/CParamAction.h"
 #include "settings/CParamMultiChoice.h"
@@ -1545,20 +1546,31 @@ MonitorTarget BusMenuEntry(const char* pszText)
     };
 }
 
+// The menu entry that `entry` finds tapped, then what `then` finds in the
+// window.
+MonitorTarget AfterEntry(const MonitorTarget& entry, const Target& then)
+{
+    return [entry, then](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
+        QWidget* pWindow = monitor.window();
+        QPoint where;
+        QWidget* pEntry = entry(monitor, where, input);
+        if (!pEntry)
+            return nullptr;
+        Tap(input, pEntry, where);
+        Settle();
+        return then(*pWindow, at, input);
+    };
+}
+
 // The main menu's entry of that text tapped, then what `then` finds in the
 // window.
 MonitorTarget AfterMainMenuEntry(const char* pszText, const Target& then)
 {
-    return [pszText, then](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) -> QWidget* {
-        QWidget* pWindow = monitor.window();
-        QPoint entry;
-        QWidget* pEntry = MenuEntryAfterTap(monitor.GetMenuButton(), input, pszText, entry);
-        if (!pEntry)
-            return nullptr;
-        Tap(input, pEntry, entry);
-        Settle();
-        return then(*pWindow, at, input);
-    };
+    return AfterEntry(
+        [pszText](Navigator::CMusic_MonitorWidget& monitor, QPoint& at, Input input) {
+            return MenuEntryAfterTap(monitor.GetMenuButton(), input, pszText, at);
+        },
+        then);
 }
 
 // The first snapshot slot shown that may be written.
@@ -1577,6 +1589,7 @@ UI_Components::CSnapshotButtonWidget* WritableSnapshot(QWidget& window)
 // One suite for each table, so that each runs on its own within the test
 // runner's time for one suite: every row starts the device's engine again.
 class RemoteBusMenuLossTest : public RemoteMusicLossTest {};
+class RemoteDynamicsMenuLossTest : public RemoteMusicLossTest {};
 class RemoteKeyboardLossTest : public RemoteMusicLossTest {};
 class RemoteMainMenuLossTest : public RemoteMusicLossTest {};
 
@@ -1594,6 +1607,20 @@ TEST_F(RemoteBusMenuLossTest, TheMonitorsBusMenuAndThePopUpsItOpens)
          OnMonitor(BusMenuEntry("RESET"))},
         {"bus colour pop-up", kMonitor, "UI_Components::CColorPopUpWidget", Input::Mouse,
          OnMonitor(BusMenuEntry("COLOR"))},
+    });
+}
+
+TEST_F(RemoteDynamicsMenuLossTest, TheProcessorMenuOfTheBussDynamicsScreen)
+{
+    // The screen that the bus menu's BUS DYNAMICS opens, with its processor
+    // menu open when the device goes.
+    const Target processorKey = [](QWidget& window, QPoint& at, Input) -> QWidget* {
+        auto* pScreen = FirstOf<Navigator::CQuarna_DynWidget>(window);
+        return pScreen ? MiddleOf(pScreen->GetProcessorButton(), at) : nullptr;
+    };
+    LoseTheDeviceUnderEachTap({
+        {"dynamics processor menu", kMonitor, "UI_Components::CMenuPopUpWidget", Input::Touch,
+         OnMonitor(AfterEntry(BusMenuEntry("BUS DYNAMICS"), processorKey))},
     });
 }
 

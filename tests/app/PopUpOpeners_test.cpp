@@ -1,0 +1,346 @@
+// The menus that screens and the widgets on them open, tapped open through
+// the window, and the screen taken down under each: by the home key, by the
+// settings look (the home key held), by a new engine state that builds the
+// screens again, and by the device lost as the remote window loses it. The
+// menu goes with its opener and calls into nothing that is going; no menu
+// or loop stays behind; the screen shown next shows and takes taps. And the
+// home key on the dynamics screen closes its processor menu before it
+// leaves.
+
+#include "FxScreenTestSupport.h"
+#include "ScreenTestKit.h"
+
+#include "monitor/CGroupWidget.h"
+#include "monitor/CLinkWidget.h"
+#include "monitor/CMusic_MonitorWidget.h"
+#include "monitor/CStripWidget.h"
+#include "monitor/CStripsWidget.h"
+#include "screens/CQuarna_DynWidget.h"
+#include "screens/FxScreenJumpArgs.h"
+#include "shell/CLocalLoops.h"
+#include "stripsetup/CFxLinkWidget.h"
+#include "stripsetup/CIO_MasterVolumeWidget.h"
+#include "stripsetup/CLeftMusicWidget.h"
+#include "stripsetup/CStripWidget.h"
+#include "widgets/CMenuPopUpWidget.h"
+#include "widgets/CMixButtonWidget.h"
+#include "widgets/CPushButton_int.h"
+#include "widgets/CStripButtonMenuWidget.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Navigator::CMusic_MonitorWidget;
+using quarna_test::CRecordingDeviceLink;
+using quarna_test::Input;
+using UI_Components::CMenuPopUpWidget;
+
+// The menu that shows in the window, if any.
+CMenuPopUpWidget* ShownMenu(const QWidget& window)
+{
+    for (CMenuPopUpWidget* pMenu : window.findChildren<CMenuPopUpWidget*>()) {
+        if (pMenu->isVisible())
+            return pMenu;
+    }
+    return nullptr;
+}
+
+// Deferred deletions run as the event loop runs them between two events.
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The key of a strip-area widget, once its area has scrolled it into view;
+// null when it does not show.
+QPushButton* ShownKey(QWidget* pOwner, UI_Components::CStripButtonMenuWidget* pButton)
+{
+    if (!pOwner || !pButton)
+        return nullptr;
+    for (QWidget* p = pOwner->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* pArea = qobject_cast<QScrollArea*>(p))
+            pArea->ensureWidgetVisible(pOwner);
+    }
+    Settle();
+    return pButton->isVisible() ? pButton->GetClickTarget() : nullptr;
+}
+
+class PopUpOpeners : public quarna_test::ScreenTestKit {
+public:
+    using ScreenTestKit::Jump;
+    using ScreenTestKit::JumpTo;
+
+    CMusic_MonitorWidget* Monitor()
+    {
+        return qobject_cast<CMusic_MonitorWidget*>(
+            Jump(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor")));
+    }
+
+    // The key that opens the menu, on the screen it is shown; null when
+    // there is none.
+    using Opener = std::function<QPushButton*(PopUpOpeners&)>;
+
+    // A change of the engine's tree, as the link delivers it.
+    void Change(const std::string& path, const std::string& valueJson)
+    {
+        const SharedJsonDocument document =
+            CRecordingDeviceLink::ParseDocument(R"({"path": ")" + path + R"(", "value": )" + valueJson + "}");
+        ASSERT_TRUE(document);
+        static_cast<CRecordingDeviceLink&>(*Link())
+            .Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet, SharedConstJsonDocument(document));
+        Drain();
+    }
+
+protected:
+    void SetUp() override
+    {
+        UseRecordingLink();
+        OpenMusic();
+    }
+
+    QWidget& Window() const { return *CurrentNavigator()->window(); }
+
+    // The screen shown takes a tap: on the monitor, MENU opens the main
+    // menu, and a tap on its key again closes it.
+    void ExpectTheMonitorTakesTaps(Input input)
+    {
+        CMusic_MonitorWidget* pMonitor = Monitor();
+        ASSERT_NE(pMonitor, nullptr);
+        ASSERT_TRUE(pMonitor->isVisible());
+        EXPECT_EQ(ShownMenu(Window()), nullptr) << "a menu came back with its screen";
+        quarna_test::TapCentre(input, pMonitor->GetMenuButton());
+        EXPECT_NE(ShownMenu(Window()), nullptr);
+        quarna_test::TapCentre(input, pMonitor->GetMenuButton());
+        Settle();
+        EXPECT_EQ(ShownMenu(Window()), nullptr);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Each opener under each way its screen goes.
+
+enum class Cause { HomeKey, SettingsLook, EngineStateReplaced, DeviceLost };
+
+struct Row {
+    const char* pszName;
+    PopUpOpeners::Opener fnKey;
+};
+
+const Row kRows[] = {
+    {"DynamicsProcessor",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         const CWidgetInfo info = Navigator::FxScreenJumpArgs::BusDynamics(3);
+         auto* pScreen = kit.JumpTo<Navigator::CQuarna_DynWidget>(info.m_qsClassName, info.m_qsName,
+                                                                   info.m_listArguments);
+         return pScreen ? pScreen->GetProcessorButton() : nullptr;
+     }},
+    {"MonitorMain",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CMusic_MonitorWidget* pMonitor = kit.Monitor();
+         return pMonitor ? pMonitor->GetMenuButton() : nullptr;
+     }},
+    {"MonitorBus",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CMusic_MonitorWidget* pMonitor = kit.Monitor();
+         return pMonitor && pMonitor->GetMixButton() ? pMonitor->GetMixButton()->GetClickTarget() : nullptr;
+     }},
+    {"MonitorStrip",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CMusic_MonitorWidget* pMonitor = kit.Monitor();
+         auto* pStrips = pMonitor ? pMonitor->GetStripsArea() : nullptr;
+         for (const int iId : pStrips ? pStrips->GetDisplayedOrder() : std::vector<int>()) {
+             auto* pStrip = pStrips->GetStrip(iId);
+             if (pStrip && pStrip->isVisible() && !pStrip->MenuEntries().isEmpty())
+                 return ShownKey(pStrip, pStrip->GetMenuButton());
+         }
+         return nullptr;
+     }},
+    {"MonitorLink",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         // A link shows in the row while it is collapsed.
+         const int iFirst = quarna_test::MixerFixture::kLinkedStrips[0];
+         kit.Change("$._oem_ui_process_engine.music.mixer.inputs[?(@.id==" + std::to_string(iFirst) + ")][0]",
+                    R"({"collapsed_link": true})");
+         CMusic_MonitorWidget* pMonitor = kit.Monitor();
+         auto* pLink = pMonitor && pMonitor->GetStripsArea() ? pMonitor->GetStripsArea()->GetLink(iFirst) : nullptr;
+         return ShownKey(pLink, pLink ? pLink->GetMenuButton() : nullptr);
+     }},
+    {"MonitorGroup",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CMusic_MonitorWidget* pMonitor = kit.Monitor();
+         auto* pGroup = pMonitor && pMonitor->GetStripsArea()
+                            ? pMonitor->GetStripsArea()->GetGroup(quarna_test::MixerFixture::kGroup)
+                            : nullptr;
+         return ShownKey(pGroup, pGroup ? pGroup->GetMenuButton() : nullptr);
+     }},
+    {"StripSetupStrip",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CWidgetBase* pScreen = kit.Jump(QStringLiteral("CMusic_MoveStripsWidget"), QStringLiteral("STRIPS SETUP"));
+         if (!pScreen)
+             return nullptr;
+         using Navigator::Music_MoveStripsWidget_private::CStripWidget;
+         for (CStripWidget* pStrip : pScreen->findChildren<CStripWidget*>()) {
+             if (pStrip->isVisible() && pStrip->GetMenuButton() && pStrip->GetMenuButton()->isVisible())
+                 return pStrip->GetMenuButton()->GetClickTarget();
+         }
+         return nullptr;
+     }},
+    {"ReverbFxLink",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         const CWidgetInfo info = Navigator::FxScreenJumpArgs::Reverb(2);
+         CWidgetBase* pScreen = kit.Jump(info.m_qsClassName, info.m_qsName, info.m_listArguments);
+         auto* pPanel = pScreen ? pScreen->findChild<Navigator::CLeftMusicWidget*>() : nullptr;
+         Navigator::CFxLinkWidget* pLink = pPanel ? pPanel->GetFxLinkStrip() : nullptr;
+         return ShownKey(pLink, pLink ? pLink->GetMenuButton() : nullptr);
+     }},
+    {"IOMasterVolume",
+     [](PopUpOpeners& kit) -> QPushButton* {
+         CWidgetBase* pScreen = kit.Jump(QStringLiteral("CQuarna_InputsWidget"), QStringLiteral("Inputs"));
+         if (!pScreen)
+             return nullptr;
+         for (auto* pSide : pScreen->findChildren<Monitoring_Helpers::CIO_MasterVolumeWidget*>()) {
+             if (pSide->isVisible())
+                 return pSide->GetMenuButton();
+         }
+         return nullptr;
+     }},
+};
+
+const char* CauseName(Cause cause);
+
+void PrintTo(Cause cause, std::ostream* pOut)
+{
+    *pOut << CauseName(cause);
+}
+
+const char* CauseName(Cause cause)
+{
+    switch (cause) {
+    case Cause::HomeKey:
+        return "HomeKey";
+    case Cause::SettingsLook:
+        return "SettingsLook";
+    case Cause::EngineStateReplaced:
+        return "EngineStateReplaced";
+    case Cause::DeviceLost:
+        return "DeviceLost";
+    }
+    return "";
+}
+
+class PopUpOpenerGoes : public PopUpOpeners, public ::testing::WithParamInterface<std::tuple<int, Cause>> {};
+
+TEST_P(PopUpOpenerGoes, TheMenuGoesWithItAndTheNextScreenWorks)
+{
+    const Row& row = kRows[std::get<0>(GetParam())];
+    const Cause cause = std::get<1>(GetParam());
+    // Mouse and touch by turns along the table.
+    const Input input = (std::get<0>(GetParam()) + static_cast<int>(cause)) % 2 ? Input::Touch : Input::Mouse;
+    const Input other = input == Input::Mouse ? Input::Touch : Input::Mouse;
+
+    QPushButton* pKey = row.fnKey(*this);
+    ASSERT_NE(pKey, nullptr);
+    ASSERT_TRUE(pKey->isVisible());
+    const QString qsScreen = CurrentNavigator()->GetCurrentInfo().m_qsClassName;
+    QPointer<CWidgetBase> pScreen = CurrentScreen();
+    quarna_test::TapCentre(input, pKey);
+    QPointer<CMenuPopUpWidget> pMenu = ShownMenu(Window());
+    ASSERT_FALSE(pMenu.isNull()) << "the tap opened no menu";
+    Shoot(QStringLiteral("opener_") + QString::fromLatin1(row.pszName) + QStringLiteral("_menu"));
+
+    switch (cause) {
+    case Cause::HomeKey:
+        // The open menu closes first; the next press leaves.
+        PressHome();
+        Settle();
+        EXPECT_TRUE(pMenu.isNull()) << "the home key passed the open menu by";
+        EXPECT_EQ(CurrentScreen(), pScreen.data());
+        PressHome();
+        Drain();
+        EXPECT_NE(CurrentNavigator()->GetCurrentInfo().m_qsClassName, qsScreen);
+        break;
+    case Cause::SettingsLook:
+        OpenSettings();
+        Settle();
+        ASSERT_NE(CurrentScreen(), nullptr);
+        EXPECT_TRUE(CurrentScreen()->isVisible());
+        OpenMusic();
+        break;
+    case Cause::EngineStateReplaced:
+        Link()->AnnounceEngineStateReplaced();
+        Drain();
+        Settle();
+        EXPECT_TRUE(pScreen.isNull() || pScreen != CurrentScreen());
+        EXPECT_EQ(CurrentNavigator()->GetCurrentInfo().m_qsClassName, qsScreen);
+        ASSERT_NE(CurrentScreen(), nullptr);
+        EXPECT_TRUE(CurrentScreen()->isVisible());
+        break;
+    case Cause::DeviceLost:
+        LoseDevice();
+        Drain();
+        Settle();
+        OpenMusic();
+        break;
+    }
+    Settle();
+    EXPECT_TRUE(pMenu.isNull()) << "the menu outlived its screen";
+    EXPECT_EQ(ShownMenu(Window()), nullptr);
+    EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
+    EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+    Shoot(QStringLiteral("opener_") + QString::fromLatin1(row.pszName) + QStringLiteral("_after_") +
+          QString::fromLatin1(CauseName(cause)));
+    ExpectTheMonitorTakesTaps(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOpenerEveryCause, PopUpOpenerGoes,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
+                       ::testing::Values(Cause::HomeKey, Cause::SettingsLook, Cause::EngineStateReplaced,
+                                         Cause::DeviceLost)),
+    [](const ::testing::TestParamInfo<std::tuple<int, Cause>>& info) {
+        return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
+    });
+
+// ---------------------------------------------------------------------------
+
+TEST_F(PopUpOpeners, TheHomeKeyClosesTheDynamicsProcessorMenuThenLeaves)
+{
+    const CWidgetInfo info = Navigator::FxScreenJumpArgs::BusDynamics(3);
+    for (const Input input : {Input::Touch, Input::Mouse}) {
+        SCOPED_TRACE(quarna_test::InputName(input));
+        auto* pScreen = JumpTo<Navigator::CQuarna_DynWidget>(info.m_qsClassName, info.m_qsName, info.m_listArguments);
+        ASSERT_NE(pScreen, nullptr);
+        QPushButton* pButton = pScreen->GetProcessorButton();
+        quarna_test::TapCentre(input, pButton);
+        QPointer<CMenuPopUpWidget> pMenu = pScreen->GetMenuPopUp();
+        ASSERT_FALSE(pMenu.isNull());
+        EXPECT_TRUE(pButton->isChecked());
+        EXPECT_TRUE(pScreen->HasOpenedPopUp());
+
+        // Closed as a tap beside it closes it: the button is released.
+        PressHome();
+        Settle();
+        EXPECT_TRUE(pMenu.isNull());
+        ASSERT_EQ(CurrentScreen(), pScreen);
+        EXPECT_FALSE(pButton->isChecked());
+        EXPECT_FALSE(pScreen->HasOpenedPopUp());
+
+        PressHome();
+        Drain();
+        EXPECT_EQ(CurrentNavigator()->GetCurrentInfo().m_qsClassName, QStringLiteral("CMusic_MonitorWidget"));
+        ExpectTheMonitorTakesTaps(input);
+    }
+}
+
+} // namespace
