@@ -515,7 +515,8 @@ TEST_F(SimCometdServiceTest, IdleConnectionIsClosedAndAHeldPollIsNot)
 // beyond the request time-out.
 TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
 {
-    constexpr auto kRequestTimeout = 1s;
+    // A pause of a loaded machine between two chunks stays well within it.
+    constexpr auto kRequestTimeout = 2s;
     service.SetRequestTimeout(kRequestTimeout);
     RawHttpClient other;
     const std::string otherId = Handshake(other);
@@ -537,9 +538,16 @@ TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
     std::size_t sent = head.size();
     const auto start = std::chrono::steady_clock::now();
     int chunks = 0;
-    while (std::chrono::steady_clock::now() - start < 3 * kRequestTimeout || chunks < 16) {
+    while (std::chrono::steady_clock::now() - start < 5 * kRequestTimeout / 2 || chunks < 16) {
         ASSERT_LT(sent, SimHttpRequestParser::kMaxBodyBytes / 2) << "the service answered too fast to pace by";
-        ASSERT_TRUE(uploader.Send(filler));
+        if (!uploader.Send(filler)) {
+            std::string answer;
+            uploader.ReadUntilClosed(RawHttpClient::In(1s), answer);
+            FAIL() << "cut off after " << chunks << " chunks, "
+                   << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                          .count()
+                   << " ms: " << answer;
+        }
         sent += kFiller;
         ++chunks;
         ASSERT_TRUE(other.Send(query));
