@@ -510,18 +510,24 @@ TEST_F(SimCometdServiceTest, IdleConnectionIsClosedAndAHeldPollIsNot)
 }
 
 // An upload that keeps coming is read to its end, however long it takes in
-// all: only silence inside a request ends it. The upload is paced by the
-// service itself (another client's query between chunks) and goes on well
-// beyond the request time-out.
+// all: only silence inside a request ends it. The upload goes on well beyond
+// the request time-out, a chunk after each answer of a second service to a
+// query (which a pause of the first service's thread does not hold up).
 TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
 {
-    // A pause of a loaded machine between two chunks stays well within it.
-    constexpr auto kRequestTimeout = 2s;
+    // Pauses of seconds were seen between two chunks on a loaded machine.
+    constexpr auto kRequestTimeout = 4s;
     service.SetRequestTimeout(kRequestTimeout);
+    SimCometdService pacer(tree, capture);
+    std::string error;
+    ASSERT_TRUE(pacer.Start(0, error)) << error;
     RawHttpClient other;
-    const std::string otherId = Handshake(other);
-    ASSERT_FALSE(otherId.empty());
-    const std::string query = Post(Message("/service/ravenna/query", otherId, R"(,"data":{"query":"$"})"));
+    ASSERT_TRUE(other.Connect(pacer.Port()));
+    ASSERT_TRUE(other.Send(Post(kHandshake)));
+    const SharedJsonDocument handshake = Body(other.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(handshake);
+    const std::string query =
+        Post(Message("/service/ravenna/query", Text((*handshake)[0], "clientId"), R"(,"data":{"query":"$"})"));
 
     RawHttpClient uploader;
     ASSERT_TRUE(uploader.Connect(service.Port()));
@@ -538,7 +544,7 @@ TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
     std::size_t sent = head.size();
     const auto start = std::chrono::steady_clock::now();
     int chunks = 0;
-    while (std::chrono::steady_clock::now() - start < 5 * kRequestTimeout / 2 || chunks < 16) {
+    while (std::chrono::steady_clock::now() - start < 3 * kRequestTimeout / 2 || chunks < 16) {
         ASSERT_LT(sent, SimHttpRequestParser::kMaxBodyBytes / 2) << "the service answered too fast to pace by";
         if (!uploader.Send(filler)) {
             std::string answer;
