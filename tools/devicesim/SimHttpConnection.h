@@ -29,10 +29,11 @@ public:
     struct Handlers {
         // A whole request; the owner answers it with Reply (or Close).
         std::function<void(const Pointer&, SimHttpRequest&)> request;
-        // A request that cannot be read (status 400) or that did not come
-        // whole in time (408); the owner answers with Reply(..., true). The
-        // request's version is the one its request line named, else that
-        // of the connection's earlier requests, else empty.
+        // A request that cannot be read (status 400) or that went silent
+        // before it was whole (408); the owner answers with
+        // Reply(..., true). The request's version is the one its request
+        // line named, else that of the connection's earlier requests, else
+        // empty.
         std::function<void(const Pointer&, const SimHttpRequest&, const std::string& error, int status)> malformed;
         // The connection is closed; it serves nothing more.
         std::function<void(unsigned number)> closed;
