@@ -102,7 +102,7 @@ long long DecimalMagnitude(std::string_view text)
 // same integer event the library would raise, one beyond 64 bits a double.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(JsonDocument& document) : m_document(document) {}
+    DocumentBuilder(JsonDocument& document, JsonTextRule rule) : m_document(document), m_rule(rule) {}
 
     bool Null() { return m_document.Null(); }
     bool Bool(bool b) { return m_document.Bool(b); }
@@ -112,8 +112,11 @@ public:
     bool Uint64(std::uint64_t u) { return m_document.Uint64(u); }
     bool Double(double d) { return m_document.Double(d); }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return Number(std::string_view(s, n)); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return m_document.String(s, n, copy); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return m_document.Key(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy)
+    {
+        return Allowed(s, n) && m_document.String(s, n, copy);
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return Allowed(s, n) && m_document.Key(s, n, copy); }
     bool StartObject() { return Enter() && m_document.StartObject(); }
     bool EndObject(rapidjson::SizeType n)
     {
@@ -129,8 +132,43 @@ public:
 
     bool TooDeep() const { return m_tooDeep; }
     bool NumberTooBig() const { return m_numberTooBig; }
+    bool NotUtf8() const { return m_notUtf8; }
 
 private:
+    // The string as the reader decoded it, escapes included: the reader's
+    // own check of raw bytes would let an escaped half surrogate through,
+    // which it writes out as three bytes no UTF-8 reader takes.
+    bool Allowed(const char* s, rapidjson::SizeType n)
+    {
+        if (m_rule == JsonTextRule::AnyBytes || IsUtf8(std::string_view(s, n)))
+            return true;
+        m_notUtf8 = true;
+        return false;
+    }
+
+    static bool IsUtf8(std::string_view text)
+    {
+        // The library's strict validator (no overlong forms, no surrogates,
+        // nothing beyond U+10FFFF), one character at a time.
+        struct Bytes {
+            using Ch = char;
+            std::string_view text;
+            std::size_t at = 0;
+            Ch Peek() const { return at < text.size() ? text[at] : '\0'; }
+            Ch Take() { return at < text.size() ? text[at++] : '\0'; }
+            std::size_t Tell() const { return at; }
+        } bytes{text, 0};
+        struct Discard {
+            using Ch = char;
+            void Put(Ch) {}
+        } discard;
+        while (bytes.at < text.size()) {
+            if (!rapidjson::UTF8<>::Validate(bytes, discard))
+                return false;
+        }
+        return true;
+    }
+
     bool Enter()
     {
         if (++m_depth > kJsonMaxDepth) {
@@ -179,18 +217,20 @@ private:
     }
 
     JsonDocument& m_document;
+    const JsonTextRule m_rule;
     unsigned m_depth = 0;
     bool m_tooDeep = false;
     bool m_numberTooBig = false;
+    bool m_notUtf8 = false;
 };
 
 } // namespace
 
-JsonParseResult JsonParse(JsonDocument& document, std::string_view text)
+JsonParseResult JsonParse(JsonDocument& document, std::string_view text, JsonTextRule rule)
 {
     JsonParseResult result;
     rapidjson::GenericReader<JsonEncoding, JsonEncoding> reader;
-    DocumentBuilder builder(document);
+    DocumentBuilder builder(document, rule);
     auto generate = [&](JsonDocument&) {
         LengthBoundStream stream(text);
         constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -204,6 +244,8 @@ JsonParseResult JsonParse(JsonDocument& document, std::string_view text)
     result.offset = reader.GetErrorOffset();
     if (builder.TooDeep())
         result.message = "nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+    else if (builder.NotUtf8())
+        result.message = "string is not UTF-8";
     else if (builder.NumberTooBig())
         result.message = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
     else

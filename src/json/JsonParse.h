@@ -24,6 +24,14 @@ struct JsonParseResult {
 
 constexpr unsigned kJsonMaxDepth = 512;
 
+// What the strings of a text may hold. Text that is kept or passed on to
+// others (a client's writes to a device) is read with Utf8: a string or
+// member name that is not well-formed UTF-8 is an error, whether its bytes
+// came raw or from a \u escape of half a surrogate pair. AnyBytes takes
+// the bytes as they come.
+enum class JsonTextRule { AnyBytes, Utf8 };
+
 // On success the document's root is the parsed value; on failure the document
 // is left as it was.
-JsonParseResult JsonParse(JsonDocument& document, std::string_view text);
+JsonParseResult JsonParse(JsonDocument& document, std::string_view text,
+                          JsonTextRule rule = JsonTextRule::AnyBytes);

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using quarna_test::RawHttpClient;
 
@@ -48,13 +52,85 @@ std::string Text(const JsonValue& element, const char* name)
     return JsonReadStdString(JsonFindMember(element, name));
 }
 
+std::string Message(const std::string& channel, const std::string& clientId, const std::string& rest)
+{
+    return R"([{"channel":")" + channel + R"(","id":"m","clientId":")" + clientId + "\"" + rest + "}]";
+}
+
+std::string Subscribe(const std::string& clientId, const std::string& channel)
+{
+    return Post(Message("/meta/subscribe", clientId, R"(,"subscription":")" + channel + "\""));
+}
+
+std::string Poll(const std::string& clientId)
+{
+    return Post(Message("/meta/connect", clientId, R"(,"connectionType":"long-polling")"));
+}
+
+// What the service captures, read as it comes: a request's line shows that
+// the service has read the request, and has done with it what it does at
+// once (a poll is held by then).
+class CapturedLines {
+public:
+    ~CapturedLines()
+    {
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // The output writes here from now on; the lines are read until it is
+    // closed.
+    bool Open(SimOutput& output)
+    {
+        int fds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            return false;
+        m_fd = fds[0];
+        if (!output.OpenDescriptor(fds[1])) {
+            ::close(fds[1]);
+            return false;
+        }
+        m_reader = std::thread([this] {
+            char chunk[16 * 1024];
+            for (ssize_t n; (n = ::read(m_fd, chunk, sizeof chunk)) > 0;) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_text.append(chunk, static_cast<std::size_t>(n));
+                m_arrived.notify_all();
+            }
+        });
+        return true;
+    }
+
+    // Until `text` has come after what was waited for before.
+    bool WaitFor(const std::string& text, std::chrono::milliseconds deadline = 10s)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        std::size_t at = std::string::npos;
+        m_arrived.wait_for(lock, deadline, [&] { return (at = m_text.find(text, m_from)) != std::string::npos; });
+        if (at == std::string::npos)
+            return false;
+        m_from = at + text.size();
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    std::thread m_reader;
+    std::mutex m_lock;
+    std::condition_variable m_arrived;
+    std::string m_text;
+    std::size_t m_from = 0;
+};
+
 class SimCometdServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string error;
         ASSERT_TRUE(tree.Load(QUARNA_DEVICE_TREE_FIXTURE, error)) << error;
-        ASSERT_TRUE(capture.OpenFile(quarna_test::TestHome() + "/capture.jsonl"));
+        ASSERT_TRUE(captured.Open(capture));
         service.SetRequestTimeout(200ms);
         ASSERT_TRUE(service.Start(0, error)) << error;
     }
@@ -70,6 +146,27 @@ protected:
         return Text((*body)[0], "clientId");
     }
 
+    // Ends the polls held for subscribers of "/ravenna/status".
+    void PushStatus()
+    {
+        JsonDocument status;
+        ASSERT_TRUE(JsonParse(status, R"({"state":"ok"})"));
+        service.Push("/ravenna/status", status);
+    }
+
+    // A new connection's handshake and subscription to `channel`; its
+    // client id, or empty.
+    std::string Subscribed(RawHttpClient& client, const std::string& channel)
+    {
+        const std::string clientId = Handshake(client);
+        if (clientId.empty() || !client.Send(Subscribe(clientId, channel)) ||
+            !Body(client.ReadReply(RawHttpClient::In(10s))))
+            return std::string();
+        return clientId;
+    }
+
+    // Read until the capture below is closed.
+    CapturedLines captured;
     SimDeviceTree tree;
     SimOutput capture;
     SimCometdService service{tree, capture};
@@ -167,9 +264,7 @@ TEST_F(SimCometdServiceTest, HeldPollLeavesOtherConnectionsServedAndEndsWithADel
     RawHttpClient other;
     EXPECT_FALSE(Handshake(other).empty());
 
-    JsonDocument status;
-    ASSERT_TRUE(JsonParse(status, R"({"state":"ok"})"));
-    service.Push("/ravenna/status", status);
+    PushStatus();
     const SharedJsonDocument delivered = Body(poller.ReadReply(RawHttpClient::In(10s)));
     ASSERT_TRUE(delivered);
     ASSERT_EQ(delivered->Size(), 2u);
@@ -264,6 +359,271 @@ TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreSer
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(taken, (std::vector<std::string>{"1", "2", "save"}));
     device.Stop();
+}
+
+} // namespace
+
+namespace {
+
+// Client text that a conforming reader would refuse goes no further than the
+// request that carries it: the client is told why, and nothing is applied,
+// kept or delivered to anyone.
+TEST_F(SimCometdServiceTest, TextThatIsNotUtf8IsRefusedAndGoesNowhere)
+{
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    RawHttpClient listener;
+    const std::string listenerId = Subscribed(listener, "/ravenna/settings");
+    ASSERT_FALSE(listenerId.empty());
+    RawHttpClient writer;
+    const std::string writerId = Handshake(writer);
+    ASSERT_FALSE(writerId.empty());
+    const std::string before = JsonToString(*tree.Snapshot());
+
+    const auto change = [&](const std::string& path, const std::string& value) {
+        return Message("/service/ravenna/settings", writerId,
+                       R"(,"data":{"path":")" + path + R"(","value":)" + value + "}");
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"a name holding FF FE", change("$.identity.name", "\"QUARNA\xFF\xFE\"")},
+        {"a member name", change("$.identity", "{\"n\xFF\":1}")},
+        {"a path", change("$.identity.n\xC0\xAF", "1")},
+        {"one change of several", Message("/service/ravenna/settings", writerId,
+                                           R"(,"data":[{"path":"$.identity.name","value":"fine"},)"
+                                           R"({"path":"$.identity.model","value":"\uDC00"}])")},
+        {"a surrogate, raw", change("$.identity.name", "\"\xED\xA0\x80\"")},
+        {"a command", Message("/service/ravenna/commands", writerId, ",\"data\":{\"command\":\"save\xE2\x82\"}")},
+        {"a query", Message("/service/ravenna/query", writerId, ",\"data\":{\"query\":\"$.identity\x80\"}")},
+        {"a handshake's id", "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"\xFE\"}]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writer.Send(Post(c.body)));
+        const std::string reply = writer.ReadReply(RawHttpClient::In(10s));
+        EXPECT_TRUE(StartsWith(reply, "HTTP/1.1 400 ")) << reply;
+        EXPECT_NE(reply.find("string is not UTF-8"), std::string::npos) << reply;
+    }
+    EXPECT_EQ(JsonToString(*tree.Snapshot()), before);
+
+    // Text beyond ASCII that is UTF-8, raw and escaped, goes through on the
+    // same connection, and it is all the listener is given.
+    const std::string name = "Quarna \xC3\xA9 \xF0\x9F\x8E\x9B";
+    ASSERT_TRUE(writer.Send(Post(change("$.identity.name", "\"Quarna \\u00e9 \\uD83C\\uDF9B\""))));
+    ASSERT_TRUE(Body(writer.ReadReply(RawHttpClient::In(10s))));
+    const SharedJsonDocument stored = tree.SnapshotAt("$.identity.name");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(JsonReadStdString(*stored), name);
+    ASSERT_TRUE(listener.Send(Poll(listenerId)));
+    const SharedJsonDocument delivered = Body(listener.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(delivered);
+    ASSERT_EQ(delivered->Size(), 2u) << JsonToString(*delivered);
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember((*delivered)[1], "data"), "value")), name);
+}
+
+// Every status line names the protocol of the connection's requests, and
+// only a version the simulator speaks: HTTP/1.1 for HTTP, RTSP where the
+// client speaks RTSP.
+TEST_F(SimCometdServiceTest, StatusLinesSpeakTheProtocolOfTheRequests)
+{
+    const auto request = [](const char* version, const std::string& rest) {
+        return std::string("POST /cometd ") + version + "\r\nHost: 127.0.0.1\r\n" + rest;
+    };
+    const auto overLong = [](std::string head) {
+        // Exactly one byte beyond the limit and no end of head: the
+        // simulator has read all of it when it answers.
+        head.resize(SimHttpRequestParser::kMaxHeadBytes + 1, 'x');
+        return head;
+    };
+    const std::string body = "Content-Length: " + std::to_string(kHandshake.size()) + "\r\n\r\n" + kHandshake;
+    struct Case {
+        const char* name;
+        std::string earlier; // a whole request before, on the same connection
+        std::string bytes;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1", "", request("HTTP/1.1", body), "HTTP/1.1 200 OK\r\n"},
+        {"HTTP/1.0", "", request("HTTP/1.0", body), "HTTP/1.1 200 OK\r\n"},
+        {"RTSP/1.1", "", request("RTSP/1.1", body), "RTSP/1.1 200 OK\r\n"},
+        {"HTTP/2.0", "", request("HTTP/2.0", "\r\n"), "HTTP/1.1 400 Bad Request\r\n"},
+        {"RTSP/2.0", "", request("RTSP/2.0", "\r\n"), "RTSP/1.0 400 Bad Request\r\n"},
+        {"body not JSON", "", request("RTSP/1.1", "Content-Length: 1\r\n\r\n["), "RTSP/1.1 400 Bad Request\r\n"},
+        {"head over the limit", "", overLong(request("HTTP/1.1", "X-Filler: ")), "HTTP/1.1 400 Bad Request\r\n"},
+        {"head over the limit, RTSP", "", overLong(request("RTSP/1.1", "X-Filler: ")),
+         "RTSP/1.1 400 Bad Request\r\n"},
+        {"request line over the limit", "", overLong("POST /"), "HTTP/1.1 400 Bad Request\r\n"},
+        {"incomplete head", "", request("HTTP/1.1", "Content-Le"), "HTTP/1.1 408 Request Timeout\r\n"},
+        {"incomplete body, RTSP", "", request("RTSP/1.1", "Content-Length: 9\r\n\r\n[{"),
+         "RTSP/1.1 408 Request Timeout\r\n"},
+        {"incomplete request line", "", "POST /com", "HTTP/1.1 408 Request Timeout\r\n"},
+        {"incomplete request line after RTSP", request("RTSP/1.1", body), "POST /com",
+         "RTSP/1.1 408 Request Timeout\r\n"},
+        {"head over the limit after RTSP", request("RTSP/1.1", body), overLong("POST /"),
+         "RTSP/1.1 400 Bad Request\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawHttpClient client;
+        ASSERT_TRUE(client.Connect(service.Port()));
+        if (!c.earlier.empty()) {
+            ASSERT_TRUE(client.Send(c.earlier));
+            ASSERT_FALSE(client.ReadReply(RawHttpClient::In(10s)).empty());
+        }
+        ASSERT_TRUE(client.Send(c.bytes));
+        const std::string reply = client.ReadReply(RawHttpClient::In(10s));
+        EXPECT_TRUE(StartsWith(reply, c.status)) << reply;
+    }
+}
+
+// A connection that never sends a request is closed after the idle time;
+// one whose request is being served (a held poll) is not idle, however long
+// the client has been silent.
+TEST_F(SimCometdServiceTest, IdleConnectionIsClosedAndAHeldPollIsNot)
+{
+    constexpr auto kIdle = 300ms;
+    service.SetIdleTimeout(kIdle);
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    RawHttpClient poller;
+    const std::string pollerId = Subscribed(poller, "/ravenna/status");
+    ASSERT_FALSE(pollerId.empty());
+    ASSERT_TRUE(poller.Send(Poll(pollerId)));
+
+    // Silent from the start, and silent after a request was answered.
+    RawHttpClient silent;
+    ASSERT_TRUE(silent.Connect(service.Port()));
+    RawHttpClient answered;
+    ASSERT_FALSE(Handshake(answered).empty());
+    std::string received;
+    EXPECT_TRUE(silent.ReadUntilClosed(RawHttpClient::In(30s), received));
+    EXPECT_EQ(received, "");
+    EXPECT_TRUE(answered.ReadUntilClosed(RawHttpClient::In(30s), received));
+    EXPECT_EQ(received, "");
+
+    // The poll has been held longer than the idle time by now.
+    PushStatus();
+    const SharedJsonDocument delivered = Body(poller.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->Size(), 2u);
+}
+
+// An upload that keeps coming is read to its end, however long it takes in
+// all: only silence inside a request ends it. The upload goes on well beyond
+// the request time-out, a chunk after each answer of a second service to a
+// query (which a pause of the first service's thread does not hold up).
+TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
+{
+    // Pauses of seconds were seen between two chunks on a loaded machine.
+    constexpr auto kRequestTimeout = 4s;
+    service.SetRequestTimeout(kRequestTimeout);
+    SimCometdService pacer(tree, capture);
+    std::string error;
+    ASSERT_TRUE(pacer.Start(0, error)) << error;
+    RawHttpClient other;
+    ASSERT_TRUE(other.Connect(pacer.Port()));
+    ASSERT_TRUE(other.Send(Post(kHandshake)));
+    const SharedJsonDocument handshake = Body(other.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(handshake);
+    const std::string query =
+        Post(Message("/service/ravenna/query", Text((*handshake)[0], "clientId"), R"(,"data":{"query":"$"})"));
+
+    RawHttpClient uploader;
+    ASSERT_TRUE(uploader.Connect(service.Port()));
+    const auto chunk = [](const std::string& data) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+        return size + data + "\r\n";
+    };
+    const std::string head = R"([{"channel":"/meta/handshake","version":"1.0","id":"up","ext":{"pad":")";
+    ASSERT_TRUE(uploader.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                              chunk(head)));
+    constexpr std::size_t kFiller = 256;
+    const std::string filler = chunk(std::string(kFiller, 'x'));
+    std::size_t sent = head.size();
+    const auto start = std::chrono::steady_clock::now();
+    int chunks = 0;
+    while (std::chrono::steady_clock::now() - start < 3 * kRequestTimeout / 2 || chunks < 16) {
+        ASSERT_LT(sent, SimHttpRequestParser::kMaxBodyBytes / 2) << "the service answered too fast to pace by";
+        if (!uploader.Send(filler)) {
+            std::string answer;
+            uploader.ReadUntilClosed(RawHttpClient::In(1s), answer);
+            FAIL() << "cut off after " << chunks << " chunks, "
+                   << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                          .count()
+                   << " ms: " << answer;
+        }
+        sent += kFiller;
+        ++chunks;
+        ASSERT_TRUE(other.Send(query));
+        ASSERT_TRUE(Body(other.ReadReply(RawHttpClient::In(10s))));
+    }
+    ASSERT_TRUE(uploader.Send(chunk("\"}}]") + "0\r\n\r\n"));
+    const SharedJsonDocument reply = Body(uploader.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(reply) << chunks << " chunks";
+    EXPECT_EQ(Text((*reply)[0], "id"), "up");
+    EXPECT_TRUE(JsonFindMember((*reply)[0], "successful").IsTrue());
+}
+
+// Beyond the limit on connections a new one takes the place of the one that
+// has waited longest for its next request; connections whose request is
+// being served are never taken, and when all are, the new one is closed.
+TEST_F(SimCometdServiceTest, ConnectionLimitKeepsTheClientsThatTalk)
+{
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    service.SetConnectionLimit(3);
+    // The poll is held once the service has captured it.
+    const auto holdPoll = [&](RawHttpClient& client, const std::string& clientId) {
+        return client.Send(Poll(clientId)) &&
+               captured.WaitFor(R"("clientId":")" + clientId + R"(","connectionType")");
+    };
+
+    RawHttpClient poller;
+    const std::string pollerId = Subscribed(poller, "/ravenna/status");
+    ASSERT_FALSE(pollerId.empty());
+    ASSERT_TRUE(holdPoll(poller, pollerId));
+    RawHttpClient silent;
+    ASSERT_TRUE(silent.Connect(service.Port()));
+    RawHttpClient talker;
+    const std::string talkerId = Subscribed(talker, "/ravenna/status");
+    ASSERT_FALSE(talkerId.empty());
+
+    // Three open: the silent one, accepted before the talker was answered,
+    // has waited longest; the held poll, silent longer still, stays.
+    RawHttpClient newcomer;
+    ASSERT_FALSE(Handshake(newcomer).empty());
+    std::string received;
+    EXPECT_TRUE(silent.ReadUntilClosed(RawHttpClient::In(10s), received));
+    EXPECT_EQ(received, "");
+    ASSERT_TRUE(talker.Send(Post(Message("/service/ravenna/query", talkerId, R"(,"data":{"query":"$.identity"})"))));
+    EXPECT_TRUE(Body(talker.ReadReply(RawHttpClient::In(10s))));
+
+    // The newcomer goes for a third poll; then every connection is busy
+    // with a request, and a new one is closed unanswered.
+    ASSERT_TRUE(holdPoll(talker, talkerId));
+    RawHttpClient third;
+    const std::string thirdId = Subscribed(third, "/ravenna/status");
+    ASSERT_FALSE(thirdId.empty());
+    ASSERT_TRUE(holdPoll(third, thirdId));
+    EXPECT_TRUE(newcomer.ReadUntilClosed(RawHttpClient::In(10s), received));
+    RawHttpClient refused;
+    ASSERT_TRUE(refused.Connect(service.Port()));
+    refused.Send(Post(kHandshake)); // may find the connection closed already
+    received.clear();
+    EXPECT_TRUE(refused.ReadUntilClosed(RawHttpClient::In(10s), received));
+    EXPECT_EQ(received, "");
+
+    // Once the polls are answered, their connections wait for requests
+    // (the service has gone on once another request is answered), and a
+    // new client is served again.
+    PushStatus();
+    for (RawHttpClient* client : {&poller, &talker, &third})
+        EXPECT_TRUE(Body(client->ReadReply(RawHttpClient::In(10s))));
+    ASSERT_TRUE(poller.Send(Post(Message("/service/ravenna/query", pollerId, R"(,"data":{"query":"$.identity"})"))));
+    EXPECT_TRUE(Body(poller.ReadReply(RawHttpClient::In(10s))));
+    RawHttpClient last;
+    EXPECT_FALSE(Handshake(last).empty());
 }
 
 } // namespace

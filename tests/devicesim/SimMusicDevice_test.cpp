@@ -114,6 +114,11 @@ public:
         return Reply(deadline);
     }
     bool Send(const std::string& body) { return m_http.Send(Post(body)); }
+    // The whole reply, whatever its status; empty when none came.
+    std::string RawExchange(const std::string& body)
+    {
+        return Send(body) ? m_http.ReadReply(RawHttpClient::In(kAnswer)) : std::string();
+    }
     SharedJsonDocument Reply(std::chrono::milliseconds deadline = kAnswer)
     {
         return Body(m_http.ReadReply(RawHttpClient::In(deadline)));
@@ -140,6 +145,17 @@ public:
     SharedJsonDocument Query(const std::string& query, std::chrono::milliseconds deadline = kAnswer)
     {
         return Exchange(Message("/service/ravenna/query", R"({"query":")" + query + "\"}"), deadline);
+    }
+    bool Subscribe(const std::string& channel)
+    {
+        return static_cast<bool>(Exchange(R"([{"channel":"/meta/subscribe","subscription":")" + channel +
+                                          R"(","clientId":")" + m_strId + R"(","id":"s"}])"));
+    }
+    // One long poll: what the device delivered, or an empty handle.
+    SharedJsonDocument Poll()
+    {
+        return Exchange(R"([{"channel":"/meta/connect","connectionType":"long-polling","clientId":")" + m_strId +
+                        R"(","id":"c"}])");
     }
     const std::string& Id() const { return m_strId; }
 
@@ -392,8 +408,7 @@ TEST_F(SimMusicDeviceTest, MillionElementCollectionWriteLeavesTheEngineAnswering
     Client watcher;
     ASSERT_TRUE(writer.Open(service.Port()));
     ASSERT_TRUE(watcher.Open(service.Port()));
-    ASSERT_TRUE(watcher.Exchange(R"([{"channel":"/meta/subscribe","subscription":"/ravenna/settings","clientId":")" +
-                                 watcher.Id() + R"(","id":"s"}])"));
+    ASSERT_TRUE(watcher.Subscribe("/ravenna/settings"));
     std::string huge = "[";
     for (int i = 0; i < 1000000; ++i)
         huge += i ? ",0" : "0";
@@ -406,9 +421,7 @@ TEST_F(SimMusicDeviceTest, MillionElementCollectionWriteLeavesTheEngineAnswering
     bool published = false;
     const auto until = Clock::now() + kAnswer;
     while (!published && Clock::now() < until) {
-        const SharedJsonDocument delivered =
-            watcher.Exchange(R"([{"channel":"/meta/connect","connectionType":"long-polling","clientId":")" +
-                             watcher.Id() + R"(","id":"c"}])");
+        const SharedJsonDocument delivered = watcher.Poll();
         ASSERT_TRUE(delivered);
         published = JsonToString(*delivered).find("-370") != std::string::npos;
     }
@@ -497,6 +510,53 @@ TEST(SimMusicDeviceProgramTest, EndsOnItsInputsEndDuringAWideMerge)
     ASSERT_TRUE(writer.Send(writer.Message("/service/ravenna/settings",
                                            R"({"path":"$.identity","value":)" + WideObject(100000, "") + "}")));
     EXPECT_EQ(sim.Stop(), 0) << "the simulator did not end on its input's end";
+}
+
+TEST_F(SimMusicDeviceTest, NameThatIsNotUtf8NeverReachesTheEngineOrItsStoredState)
+{
+    StartDevice();
+    Client client;
+    Client watcher;
+    ASSERT_TRUE(client.Open(service.Port()));
+    ASSERT_TRUE(watcher.Open(service.Port()));
+    ASSERT_TRUE(watcher.Subscribe("/ravenna/settings"));
+    const std::string strip = "$._oem_ui_process_engine.music.mixer.strips[?(@.id==1000)][0]";
+    const auto rename = [&](const std::string& name) {
+        return client.Message("/service/ravenna/settings",
+                              R"({"path":")" + strip + R"(","value":{"name":")" + name + "\"}}");
+    };
+    const std::string reply = client.RawExchange(rename("IN\xFF\xFE"));
+    EXPECT_EQ(reply.compare(0, 13, "HTTP/1.1 400 "), 0) << reply;
+    EXPECT_NE(reply.find("not UTF-8"), std::string::npos) << reply;
+
+    // A name beyond ASCII that is UTF-8 is taken, published and saved; the
+    // stored state is text that a strict reader takes.
+    const std::string name = "Stra\xC3\x9F" "e \xF0\x9F\x8E\xB8";
+    ASSERT_TRUE(client.Exchange(rename(name)));
+    const auto until = Clock::now() + kAnswer;
+    bool published = false;
+    while (!published && Clock::now() < until) {
+        const SharedJsonDocument delivered = watcher.Poll();
+        ASSERT_TRUE(delivered);
+        const std::string text = JsonToString(*delivered);
+        EXPECT_EQ(text.find("IN\xFF\xFE"), std::string::npos);
+        published = text.find(name) != std::string::npos;
+    }
+    ASSERT_TRUE(published);
+    ASSERT_TRUE(client.Command("save"));
+    std::string stored;
+    while (Clock::now() < until) {
+        const std::string file = StoredEngineFile();
+        stored = file.empty() ? std::string() : ReadFile(file);
+        if (stored.find(name) != std::string::npos)
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_NE(stored.find(name), std::string::npos) << "not saved";
+    EXPECT_EQ(stored.find("IN\xFF\xFE"), std::string::npos);
+    JsonDocument document;
+    const JsonParseResult parsed = JsonParse(document, stored, JsonTextRule::Utf8);
+    EXPECT_TRUE(parsed) << parsed.message << " at " << parsed.offset;
 }
 
 TEST_F(SimMusicDeviceTest, TwentyRebootsLeaveTheHeapFlat)

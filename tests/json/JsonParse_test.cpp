@@ -79,6 +79,47 @@ TEST(JsonParse, TheWholeTextCounts)
     EXPECT_EQ(std::string(doc.GetString(), doc.GetStringLength()), "a\0b"s);
 }
 
+// Text that will be kept or passed on is read with the UTF-8 rule: every
+// string and member name must be well-formed UTF-8 once its escapes are
+// read. Without the rule the same texts are taken as they come.
+TEST(JsonParse, Utf8RuleRefusesStringsThatAreNotUtf8)
+{
+    struct Case {
+        const char* text;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"\"plain\"", true},
+        {"\"caf\xC3\xA9\"", true},
+        {"{\"n\xC3\xA9\":1}", true},
+        {"\"\xF0\x9F\x8E\x9B \\uD83C\\uDF9B\"", true},
+        {"\"\xEF\xBF\xBF \xF4\x8F\xBF\xBF \xED\x9F\xBF\"", true},
+        {"\"a\\u0000b\"", true},
+        {"\"A\xFF\xFE\"", false},
+        {"{\"n\xFF\":1}", false},
+        {"[\"ok\",{\"deep\":[\"x\xFE\"]}]", false},
+        {"\"\xC0\xAF\"", false},         // overlong "/"
+        {"\"\xE0\x80\xAF\"", false},     // overlong "/"
+        {"\"\xED\xA0\x80\"", false},     // a surrogate, raw
+        {"\"\\uDC00\"", false},          // half a surrogate pair, escaped
+        {"\"\xF4\x90\x80\x80\"", false}, // beyond U+10FFFF
+        {"\"\x80\"", false},             // a continuation byte alone
+        {"\"\xE2\x82\"", false},         // cut short at the end
+        {"\"\xE2\x82x\"", false},        // cut short inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        JsonDocument doc;
+        const JsonParseResult strict = JsonParse(doc, c.text, JsonTextRule::Utf8);
+        EXPECT_EQ(strict.ok, c.utf8) << strict.message;
+        if (!c.utf8) {
+            EXPECT_EQ(strict.message, "string is not UTF-8");
+            EXPECT_TRUE(doc.IsNull()) << "nothing of a refused text is kept";
+        }
+        EXPECT_TRUE(JsonParse(doc, c.text)) << "taken as it comes without the rule";
+    }
+}
+
 // Everything about a number value that a reader of it can ask.
 std::string Describe(const JsonValue& v)
 {

@@ -165,6 +165,26 @@ std::string HttpReply(const std::string& version, const std::string& body)
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// A request refused, with the reason in its body; the connection may go
+// on after it.
+std::string RefusalReply(const std::string& version, int status, const std::string& why)
+{
+    const char* reason = status == 408 ? " Request Timeout" : " Bad Request";
+    return version + " " + std::to_string(status) + reason +
+           "\r\nContent-Type: text/plain;charset=UTF-8\r\nContent-Length: " + std::to_string(why.size()) +
+           "\r\n\r\n" + why;
+}
+
+// The version for the status line of an answer to a request that named
+// `version` (or none): RTSP's own where the connection speaks RTSP,
+// HTTP/1.1 otherwise, never a version we do not speak.
+std::string StatusVersion(const std::string& version)
+{
+    if (version == "RTSP/1.0" || version == "RTSP/1.1")
+        return version;
+    return version.compare(0, 5, "RTSP/") == 0 ? "RTSP/1.0" : "HTTP/1.1";
+}
+
 } // namespace
 
 
@@ -308,11 +328,16 @@ void SimCometdService::Accept()
             return;
         }
         boost::system::error_code ignored;
+        if (!MakeRoomForConnection()) {
+            socket.close(ignored);
+            Accept();
+            return;
+        }
         socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
-        std::chrono::milliseconds timeout;
+        SimHttpConnection::TimeOuts timeOuts;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            timeout = m_requestTimeout;
+            timeOuts = {m_requestTimeout, m_idleTimeout};
         }
         SimHttpConnection::Handlers handlers;
         handlers.request = [this](const SimHttpConnection::Pointer& c, SimHttpRequest& r) { OnRequest(c, r); };
@@ -320,11 +345,39 @@ void SimCometdService::Accept()
                                     int status) { OnMalformed(c, r, e, status); };
         handlers.closed = [this](unsigned number) { m_connections.erase(number); };
         auto connection =
-            std::make_shared<SimHttpConnection>(std::move(socket), ++m_connectionCount, timeout, std::move(handlers));
+            std::make_shared<SimHttpConnection>(std::move(socket), ++m_connectionCount, timeOuts, std::move(handlers));
         m_connections[connection->Number()] = connection;
         connection->Start();
         Accept();
     });
+}
+
+bool SimCometdService::MakeRoomForConnection()
+{
+    std::size_t limit;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        limit = m_connectionLimit;
+    }
+    if (m_connections.size() < limit)
+        return true;
+    SimHttpConnection::Pointer idlest;
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        SimHttpConnection::Pointer connection = it->second.lock();
+        if (!connection) {
+            it = m_connections.erase(it);
+            continue;
+        }
+        if (connection->Waiting() && (!idlest || connection->LastHeard() < idlest->LastHeard()))
+            idlest = std::move(connection);
+        ++it;
+    }
+    if (m_connections.size() < limit)
+        return true;
+    if (!idlest)
+        return false;
+    idlest->Close();
+    return true;
 }
 
 void SimCometdService::SetHold(int milliseconds)
@@ -337,6 +390,18 @@ void SimCometdService::SetRequestTimeout(std::chrono::milliseconds timeout)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_requestTimeout = timeout;
+}
+
+void SimCometdService::SetIdleTimeout(std::chrono::milliseconds timeout)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_idleTimeout = timeout;
+}
+
+void SimCometdService::SetConnectionLimit(std::size_t limit)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_connectionLimit = limit < 1 ? 1 : limit;
 }
 
 bool SimCometdService::AddFault(const SimFault& fault)
@@ -630,9 +695,7 @@ void SimCometdService::OnMalformed(const SimHttpConnection::Pointer& connection,
                                    const std::string& error, int status)
 {
     m_capture.WriteLine(CaptureLine(connection->Number(), request, nullptr, error));
-    const std::string version = request.version.empty() ? std::string("RTSP/1.0") : request.version;
-    const char* reason = status == 408 ? " Request Timeout" : " Bad Request";
-    connection->Reply(version + " " + std::to_string(status) + reason + "\r\nContent-Length: 0\r\n\r\n", true);
+    connection->Reply(RefusalReply(StatusVersion(request.version), status, error), true);
 }
 
 void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request)
@@ -640,7 +703,7 @@ void SimCometdService::OnRequest(const SimHttpConnection::Pointer& connection, S
     auto exchange = std::make_shared<Exchange>();
     exchange->connection = connection;
     exchange->generation = m_nGeneration;
-    exchange->version = request.version;
+    exchange->version = StatusVersion(request.version);
     if (request.body.size() <= kInlineBodyBytes) {
         Proceed(exchange, Read(*exchange, request));
         return;
@@ -660,9 +723,15 @@ bool SimCometdService::Read(Exchange& exchange, const SimHttpRequest& request)
 {
     const unsigned connection = exchange.connection->Number();
     JsonDocument& body = exchange.body;
-    const bool parsed = static_cast<bool>(JsonParse(body, request.body));
-    if (!parsed || !(body.IsArray() || body.IsObject())) {
-        m_capture.WriteLine(CaptureLine(connection, request, nullptr, "body is not a JSON array or object"));
+    // Whatever a client writes may be stored and is passed on to every
+    // other client: text that no conforming reader takes goes no further.
+    const JsonParseResult parsed = JsonParse(body, request.body, JsonTextRule::Utf8);
+    if (!parsed)
+        exchange.refusal = "body refused at byte " + std::to_string(parsed.offset) + ": " + parsed.message;
+    else if (!body.IsArray() && !body.IsObject())
+        exchange.refusal = "body is not a JSON array or object";
+    if (!exchange.refusal.empty()) {
+        m_capture.WriteLine(CaptureLine(connection, request, nullptr, exchange.refusal));
         return false;
     }
     if (body.IsArray()) {
@@ -680,7 +749,7 @@ void SimCometdService::Proceed(const ExchangePointer& exchange, bool bRead)
 {
     const SimHttpConnection::Pointer& connection = exchange->connection;
     if (!bRead) {
-        connection->Reply(exchange->version + " 400 Bad Request\r\nContent-Length: 0\r\n\r\n", false);
+        connection->Reply(RefusalReply(exchange->version, 400, exchange->refusal), false);
         return;
     }
     exchange->channel =

@@ -51,7 +51,17 @@ public:
     // Deliveries kept for a client that does not poll (a command client is
     // subscribed but never polls); the oldest go first.
     static constexpr std::size_t kMaxQueued = 1000;
+    // Silence allowed inside a request, from its latest byte.
     static constexpr int kDefaultRequestTimeoutMs = 5000;
+    // Silence allowed on a connection before its next request: a client
+    // that waited out a held poll, or a failed poll and its back-off, comes
+    // back well within it.
+    static constexpr int kDefaultIdleTimeoutMs = 60000;
+    static_assert(kDefaultIdleTimeoutMs >= 4 * kMaxHoldMs, "an idle connection is one whose client went away");
+    // Connections open at once. Beyond it, a new connection takes the place
+    // of the one that has waited longest for its next request (a request
+    // being served keeps its connection), or is closed when there is none.
+    static constexpr std::size_t kMaxConnections = 512;
     // Bodies above this are read (parsed and captured) on a thread of their
     // own: a body of megabytes takes the I/O thread's time for every other
     // client otherwise.
@@ -102,8 +112,12 @@ public:
 
     void SetHold(int milliseconds);
     // For connections accepted from now on: how long a begun request may
-    // take to arrive whole.
+    // go without a byte, and a connection without a request.
     void SetRequestTimeout(std::chrono::milliseconds timeout);
+    void SetIdleTimeout(std::chrono::milliseconds timeout);
+    // Connections open at once (kMaxConnections by default), for new
+    // connections from now on.
+    void SetConnectionLimit(std::size_t limit);
     // Queues {"channel", "data"} for every client subscribed to the channel;
     // a change on "/ravenna/settings" is applied to the tree first.
     void Push(const std::string& channel, const JsonValue& data);
@@ -127,6 +141,8 @@ private:
         unsigned generation = 0;
         std::string version;
         JsonDocument body;
+        // Why the body was refused, as the client is told.
+        std::string refusal;
         std::vector<const JsonValue*> messages;
         std::size_t next = 0;
         std::string channel;
@@ -146,9 +162,13 @@ private:
 
     // All below run on the I/O thread.
     void Accept();
+    // Room for one more connection: false when every connection is busy
+    // with a request.
+    bool MakeRoomForConnection();
     void OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request);
     // Parses the body into the exchange and captures its messages; false
-    // (captured as malformed) when it is no JSON array or object. On any
+    // (captured as malformed, the reason in the exchange's refusal) when it
+    // is no JSON array or object, or holds text that is not UTF-8. On any
     // thread: it touches the exchange and the capture alone.
     bool Read(Exchange& exchange, const SimHttpRequest& request);
     // The rest of a request once it is read, on the I/O thread.
@@ -216,6 +236,8 @@ private:
     std::mutex m_lock;
     int m_holdMs = 10000;
     std::chrono::milliseconds m_requestTimeout{kDefaultRequestTimeoutMs};
+    std::chrono::milliseconds m_idleTimeout{kDefaultIdleTimeoutMs};
+    std::size_t m_connectionLimit = kMaxConnections;
     unsigned m_nextClient = 1;
     std::map<std::string, Client> m_clients;
     std::deque<SimFault> m_faults;

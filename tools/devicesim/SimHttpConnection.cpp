@@ -6,19 +6,20 @@
 
 namespace asio = boost::asio;
 
-SimHttpConnection::SimHttpConnection(asio::ip::tcp::socket socket, unsigned number,
-                                     std::chrono::milliseconds requestTimeout, Handlers handlers)
+SimHttpConnection::SimHttpConnection(asio::ip::tcp::socket socket, unsigned number, TimeOuts timeOuts,
+                                     Handlers handlers)
     : m_socket(std::move(socket)),
-      m_deadline(m_socket.get_executor()),
+      m_timer(m_socket.get_executor()),
       m_number(number),
-      m_requestTimeout(requestTimeout),
-      m_handlers(std::move(handlers))
+      m_timeOuts(timeOuts),
+      m_handlers(std::move(handlers)),
+      m_lastHeard(Clock::now())
 {
 }
 
 void SimHttpConnection::Start()
 {
-    ReadMore();
+    Process();
 }
 
 void SimHttpConnection::Process()
@@ -29,25 +30,15 @@ void SimHttpConnection::Process()
     std::string error;
     switch (m_parser.Next(request, error)) {
     case SimHttpRequestParser::Result::Request:
-        m_deadlineArmed = false;
-        m_deadline.cancel();
+        StopWatching();
+        m_version = request.version;
         m_handlers.request(shared_from_this(), request);
         return;
     case SimHttpRequestParser::Result::Malformed:
-        m_deadlineArmed = false;
-        m_deadline.cancel();
-        m_closing = true;
-        m_handlers.malformed(shared_from_this(), request, error, 400);
+        Refuse(std::move(request), error, 400);
         return;
     case SimHttpRequestParser::Result::Incomplete:
-        // The time runs from the request's first byte, not from its latest:
-        // a byte now and then must not keep a request open.
-        if (m_parser.Pending() && !m_deadlineArmed) {
-            m_deadlineArmed = true;
-            m_deadline.expires_after(m_requestTimeout);
-            m_deadline.async_wait([self = shared_from_this(), armed = ++m_deadlineGeneration](
-                                      const boost::system::error_code& e) { self->OnDeadline(e, armed); });
-        }
+        Watch();
         ReadMore();
         return;
     }
@@ -61,29 +52,86 @@ void SimHttpConnection::ReadMore()
                 return;
             if (error) {
                 if (error == asio::error::eof && self->m_parser.Pending()) {
-                    self->m_closing = true;
-                    self->m_handlers.malformed(self, SimHttpRequest(), "connection closed inside a request", 400);
+                    self->RefusePending("connection closed inside a request", 400);
                     return;
                 }
                 self->Close();
                 return;
             }
+            self->m_lastHeard = Clock::now();
             self->m_parser.Append(self->m_chunk, n);
             self->Process();
         });
 }
 
-void SimHttpConnection::OnDeadline(const boost::system::error_code& error, unsigned generation)
+void SimHttpConnection::Watch()
 {
-    // A deadline that expired just as its request completed may still come
-    // after the next request's deadline was armed.
-    if (error == asio::error::operation_aborted || !m_deadlineArmed || generation != m_deadlineGeneration ||
-        m_closed || m_closing)
+    if (!m_waiting) {
+        m_waiting = true;
+        m_lastHeard = Clock::now();
+    }
+    const Clock::time_point due = m_lastHeard + (m_parser.Pending() ? m_timeOuts.request : m_timeOuts.idle);
+    // Bytes heard only move the time on, which the timer finds out when it
+    // expires; a request begun after idle silence needs it sooner.
+    if (!m_timerArmed || due < m_timerDue)
+        Arm(due);
+}
+
+void SimHttpConnection::Arm(Clock::time_point due)
+{
+    m_timerArmed = true;
+    m_timerDue = due;
+    m_timer.expires_at(due);
+    m_timer.async_wait([self = shared_from_this(), generation = ++m_timerGeneration](
+                           const boost::system::error_code& error) { self->OnTimer(error, generation); });
+}
+
+void SimHttpConnection::StopWatching()
+{
+    m_waiting = false;
+    if (!m_timerArmed)
         return;
-    m_deadlineArmed = false;
+    m_timerArmed = false;
+    ++m_timerGeneration;
+    m_timer.cancel();
+}
+
+void SimHttpConnection::OnTimer(const boost::system::error_code& error, unsigned generation)
+{
+    // An expiry already on its way when the timer was set again or stopped
+    // is not the current one.
+    if (error == asio::error::operation_aborted || generation != m_timerGeneration || !m_timerArmed || m_closed ||
+        m_closing)
+        return;
+    m_timerArmed = false;
+    const bool bRequest = m_parser.Pending();
+    const std::chrono::milliseconds allowed = bRequest ? m_timeOuts.request : m_timeOuts.idle;
+    const Clock::time_point due = m_lastHeard + allowed;
+    if (Clock::now() < due) {
+        Arm(due);
+        return;
+    }
+    if (!bRequest) {
+        Close();
+        return;
+    }
+    RefusePending("request not complete: nothing of it for " + std::to_string(allowed.count()) + " ms", 408);
+}
+
+void SimHttpConnection::RefusePending(const std::string& error, int status)
+{
+    SimHttpRequest request;
+    request.version = m_parser.PendingVersion();
+    Refuse(std::move(request), error, status);
+}
+
+void SimHttpConnection::Refuse(SimHttpRequest request, const std::string& error, int status)
+{
+    StopWatching();
     m_closing = true;
-    m_handlers.malformed(shared_from_this(), SimHttpRequest(),
-                         "request not complete within " + std::to_string(m_requestTimeout.count()) + " ms", 408);
+    if (request.version.empty())
+        request.version = m_version;
+    m_handlers.malformed(shared_from_this(), request, error, status);
 }
 
 void SimHttpConnection::Reply(std::string bytes, bool close)
@@ -128,9 +176,8 @@ void SimHttpConnection::Close()
         return;
     m_closed = true;
     m_closing = true;
-    m_deadlineArmed = false;
+    StopWatching();
     boost::system::error_code ignored;
-    m_deadline.cancel();
     m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_socket.close(ignored);
     m_handlers.closed(m_number);

@@ -3,9 +3,11 @@
 // One accepted connection of the simulator, served by asynchronous operations
 // on the service's single I/O thread (no thread of its own, so any number of
 // connections may come and go). It reads one request at a time and hands it
-// to its owner, then waits for Reply before it reads the next. A request that
-// has begun must be complete within the request time-out: a client that sends
-// part of a head and stops holds nothing for long.
+// to its owner, then waits for Reply before it reads the next. While it
+// waits for a request, silence ends it: a request that has begun is answered
+// 408 once nothing more of it came within the request time-out (counted from
+// its latest byte, so an upload that keeps coming is never cut off), and a
+// connection that sends nothing is closed after the idle time-out.
 //
 // Every member is for the I/O thread only.
 
@@ -22,23 +24,38 @@
 class SimHttpConnection : public std::enable_shared_from_this<SimHttpConnection> {
 public:
     using Pointer = std::shared_ptr<SimHttpConnection>;
+    using Clock = std::chrono::steady_clock;
 
     struct Handlers {
         // A whole request; the owner answers it with Reply (or Close).
         std::function<void(const Pointer&, SimHttpRequest&)> request;
-        // A request that cannot be read (status 400) or that did not come
-        // whole in time (408); the owner answers with Reply(..., true).
+        // A request that cannot be read (status 400) or that went silent
+        // before it was whole (408); the owner answers with
+        // Reply(..., true). The request's version is the one its request
+        // line named, else that of the connection's earlier requests, else
+        // empty.
         std::function<void(const Pointer&, const SimHttpRequest&, const std::string& error, int status)> malformed;
         // The connection is closed; it serves nothing more.
         std::function<void(unsigned number)> closed;
     };
 
-    SimHttpConnection(boost::asio::ip::tcp::socket socket, unsigned number, std::chrono::milliseconds requestTimeout,
-                      Handlers handlers);
+    struct TimeOuts {
+        // Silence allowed inside a request.
+        std::chrono::milliseconds request;
+        // Silence allowed before a request begins.
+        std::chrono::milliseconds idle;
+    };
+
+    SimHttpConnection(boost::asio::ip::tcp::socket socket, unsigned number, TimeOuts timeOuts, Handlers handlers);
     SimHttpConnection(const SimHttpConnection&) = delete;
     SimHttpConnection& operator=(const SimHttpConnection&) = delete;
 
     unsigned Number() const { return m_number; }
+    // Waiting for (the rest of) a request, with nothing of its owner's to
+    // finish: the connection may be closed without losing an answer.
+    bool Waiting() const { return m_waiting && !m_closing && !m_closed; }
+    // When the peer was last heard from, or the wait for its request began.
+    Clock::time_point LastHeard() const { return m_lastHeard; }
 
     // Reads the first request.
     void Start();
@@ -52,18 +69,32 @@ private:
     // Hands on what the buffer holds, or reads more.
     void Process();
     void ReadMore();
-    void OnDeadline(const boost::system::error_code& error, unsigned generation);
+    // While a request is awaited: the timer is set for the silence allowed
+    // from the last byte heard.
+    void Watch();
+    void Arm(Clock::time_point due);
+    void StopWatching();
+    void OnTimer(const boost::system::error_code& error, unsigned generation);
+    // Hands the request that cannot be served to the owner to answer; the
+    // connection ends with that answer.
+    void RefusePending(const std::string& error, int status);
+    void Refuse(SimHttpRequest request, const std::string& error, int status);
 
     boost::asio::ip::tcp::socket m_socket;
-    boost::asio::steady_timer m_deadline;
+    boost::asio::steady_timer m_timer;
     const unsigned m_number;
-    const std::chrono::milliseconds m_requestTimeout;
+    const TimeOuts m_timeOuts;
     const Handlers m_handlers;
     SimHttpRequestParser m_parser;
+    // The protocol version of the connection's latest whole request.
+    std::string m_version;
     char m_chunk[16 * 1024];
     std::string m_out;
-    bool m_deadlineArmed = false;
-    unsigned m_deadlineGeneration = 0;
+    bool m_waiting = false;
+    Clock::time_point m_lastHeard;
+    bool m_timerArmed = false;
+    Clock::time_point m_timerDue;
+    unsigned m_timerGeneration = 0;
     // A reply that ends the connection is on its way: nothing more is read.
     bool m_closing = false;
     bool m_closed = false;

@@ -40,7 +40,23 @@ bool ParseLength(const std::string& text, std::size_t& out)
     return true;
 }
 
+// The third word of a request line, or empty.
+std::string VersionOf(const std::string& line)
+{
+    const std::size_t sp1 = line.find(' ');
+    const std::size_t sp2 = sp1 == std::string::npos ? sp1 : line.find(' ', sp1 + 1);
+    return sp2 == std::string::npos ? std::string() : line.substr(sp2 + 1);
+}
+
 } // namespace
+
+std::string SimHttpRequestParser::PendingVersion() const
+{
+    if (m_stage != Stage::Head)
+        return m_request.version;
+    const std::size_t lineEnd = m_buffer.find("\r\n");
+    return lineEnd == std::string::npos ? std::string() : VersionOf(m_buffer.substr(0, lineEnd));
+}
 
 void SimHttpRequestParser::Append(const char* data, std::size_t size)
 {
@@ -96,7 +112,7 @@ SimHttpRequestParser::Result SimHttpRequestParser::ParseHead(std::size_t headEnd
     }
     request.method = request.line.substr(0, sp1);
     request.uri = request.line.substr(sp1 + 1, sp2 - sp1 - 1);
-    request.version = request.line.substr(sp2 + 1);
+    request.version = VersionOf(request.line);
     if (request.version.compare(0, 7, "RTSP/1.") != 0 && request.version.compare(0, 7, "HTTP/1.") != 0) {
         error = "unknown protocol " + request.version;
         return Result::Malformed;
@@ -157,13 +173,14 @@ SimHttpRequestParser::Result SimHttpRequestParser::Next(SimHttpRequest& request,
         switch (m_stage) {
         case Stage::Head: {
             const std::size_t end = Find("\r\n\r\n");
-            if (end == std::string::npos) {
-                if (m_buffer.size() > kMaxHeadBytes)
-                    return Fail(request, error, "request head too large");
-                return Result::Incomplete;
-            }
-            if (end + 4 > kMaxHeadBytes)
+            if (end == std::string::npos ? m_buffer.size() > kMaxHeadBytes : end + 4 > kMaxHeadBytes) {
+                // Too large to read, it still says which protocol to answer
+                // in.
+                m_request.version = PendingVersion();
                 return Fail(request, error, "request head too large");
+            }
+            if (end == std::string::npos)
+                return Result::Incomplete;
             std::string why;
             if (ParseHead(end + 4, why) == Result::Malformed)
                 return Fail(request, error, why);

@@ -37,6 +37,9 @@ public:
 
     // Bytes of a request that is not complete yet.
     bool Pending() const { return m_stage != Stage::Head || !m_buffer.empty(); }
+    // The protocol version that the request line of that request names,
+    // once the line is whole; else empty.
+    std::string PendingVersion() const;
 
 private:
     enum class Stage { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer };
