@@ -444,8 +444,7 @@ TEST_F(SimMusicDeviceTest, HundredThousandMemberWritesLeaveAnotherClientServed)
     ASSERT_TRUE(writer.Open(service.Port()));
     ASSERT_TRUE(other.Open(service.Port()));
     ASSERT_TRUE(watcher.Open(service.Port()));
-    ASSERT_TRUE(watcher.Exchange(R"([{"channel":"/meta/subscribe","subscription":"/ravenna/settings","clientId":")" +
-                                 watcher.Id() + R"(","id":"s"}])"));
+    ASSERT_TRUE(watcher.Subscribe("/ravenna/settings"));
     const SharedJsonDocument identity = tree.SnapshotAt("$.identity");
     ASSERT_TRUE(identity && identity->IsObject() && identity->MemberCount() > 0);
 
@@ -480,9 +479,7 @@ TEST_F(SimMusicDeviceTest, HundredThousandMemberWritesLeaveAnotherClientServed)
     const auto until = Clock::now() + kRestart;
     while (!published && Clock::now() < until) {
         ASSERT_TRUE(other.Query("$.identity")) << "the other client was not served";
-        const SharedJsonDocument delivered =
-            watcher.Exchange(R"([{"channel":"/meta/connect","connectionType":"long-polling","clientId":")" +
-                             watcher.Id() + R"(","id":"c"}])");
+        const SharedJsonDocument delivered = watcher.Poll();
         ASSERT_TRUE(delivered);
         for (const JsonValue& message : delivered->GetArray()) {
             const JsonValue* data = JsonPathFind("$", &message, "$.data");
