@@ -96,3 +96,30 @@ function(_quarna_test_program program timeout labels isolated)
         VERBATIM)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
 endfunction()
+
+# quarna_add_display_test(NAME <name> COMMAND <command...>
+#                         [ENVIRONMENT <VAR=value...>]
+#                         [ENVIRONMENT_MODIFICATION <VAR=op:value...>])
+# A test on a virtual X display: the command runs under xvfb-run on a free
+# display number (-a, so that runs side by side do not meet), with Qt on its
+# X platform and without a GL integration. Nothing of the program draws with
+# OpenGL, and the X platform's GLX integration loads the machine's GL driver
+# (on a machine without a GPU, Mesa's software one), whose own leak
+# LeakSanitizer reports at exit after the driver has been unloaded, with no
+# module left that a suppression could name. Every program the test starts
+# inherits this environment. Further properties (TIMEOUT, LABELS, ...) are
+# set on <name> by the caller. Does nothing where xvfb-run is missing.
+set(QUARNA_DISPLAY_TEST_ENVIRONMENT "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=none")
+function(quarna_add_display_test)
+    cmake_parse_arguments(D "" "NAME" "COMMAND;ENVIRONMENT;ENVIRONMENT_MODIFICATION" ${ARGN})
+    find_program(QUARNA_XVFB_RUN xvfb-run)
+    if(NOT QUARNA_XVFB_RUN)
+        return()
+    endif()
+    add_test(NAME ${D_NAME} COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${D_COMMAND})
+    set(environment ${QUARNA_DISPLAY_TEST_ENVIRONMENT} ${D_ENVIRONMENT})
+    set_tests_properties(${D_NAME} PROPERTIES ENVIRONMENT "${environment}")
+    if(D_ENVIRONMENT_MODIFICATION)
+        set_tests_properties(${D_NAME} PROPERTIES ENVIRONMENT_MODIFICATION "${D_ENVIRONMENT_MODIFICATION}")
+    endif()
+endfunction()

@@ -21,12 +21,12 @@ if(TARGET X11::Xtst)
         # The X platform's keyboard library reads key names past their end
         # (as the program's own test notes), and Qt's D-Bus use there keeps
         # a buffer of libdbus to the end.
-        add_test(NAME app_mainwindow_xvfb
-                 COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${mainwindow_program}>
-                         --gtest_filter=MainWindowTest.HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
-        set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 120
-                             ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+        quarna_add_display_test(NAME app_mainwindow_xvfb
+            COMMAND $<TARGET_FILE:${mainwindow_program}>
+                    --gtest_filter=MainWindowTest.HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook
+            ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+        set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 120)
     endif()
 endif()
 
@@ -65,12 +65,9 @@ if(TARGET quarna AND QUARNA_XVFB_RUN AND TARGET X11::X11)
                                                         QUARNA_SCREENSHOT_PATH="${CMAKE_BINARY_DIR}/screenshot.png"
                                                         QUARNA_PROGRAM_LSAN="${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp")
     add_dependencies(app_program_test quarna quarna-devicesim)
-    # xvfb-run -a picks a free display number, so that runs side by side do
-    # not meet.
-    add_test(NAME app_program_xvfb
-             COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_program_test>)
-    set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end
-                         ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    quarna_add_display_test(NAME app_program_xvfb COMMAND $<TARGET_FILE:app_program_test>
+                            ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end)
 endif()
 
 # scripts/run itself on a virtual display with the programs of this tree: its
@@ -78,10 +75,8 @@ endif()
 # program (pressed through the X server with xdotool) that brings the device
 # and the program up again. Skipped without xdotool.
 if(TARGET quarna AND QUARNA_XVFB_RUN)
-    add_test(NAME app_run_restart
-             COMMAND ${QUARNA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${CMAKE_CURRENT_LIST_DIR}/RunRestart.sh
-                     ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:quarna>)
-    set_tests_properties(app_run_restart PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS end-to-end
-                         ENVIRONMENT "QT_QPA_PLATFORM=xcb"
-                         ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+    quarna_add_display_test(NAME app_run_restart
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/RunRestart.sh ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:quarna>
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
+    set_tests_properties(app_run_restart PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS end-to-end)
 endif()

@@ -29,6 +29,7 @@
 #ifdef QUARNA_HAVE_XTEST
 #include "CXKeySender.h"
 #endif
+#include "MappedGlDrivers.h"
 #include "Shots.h"
 #include "StdoutCapture.h"
 #include "TestEnvironment.h"
@@ -558,6 +559,8 @@ TEST_F(MainWindowTest, HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook)
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
+        // Shown on the X display without the machine's GL driver.
+        EXPECT_EQ(quarna_test::MappedGlDrivers(), std::vector<std::string>{});
         CXKeySender keys;
         ASSERT_TRUE(keys.IsOpen());
         keys.SetAutoRepeat(bAutoRepeat, 100, 10);

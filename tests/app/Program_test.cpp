@@ -6,6 +6,7 @@
 
 #include "CXWindowGrab.h"
 #include "LocalSimulatorProcess.h"
+#include "MappedGlDrivers.h"
 #include "PeerProcess.h"
 #include "TestEnvironment.h"
 
@@ -89,6 +90,8 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
     std::printf("%s\n", line->c_str());
     EXPECT_EQ(line->rfind("First screen CMusic_MonitorWidget up after ", 0), 0u) << *line;
     EXPECT_NE(line->find("screenshot written to " + screenshot), std::string::npos) << *line;
+    // Its window is on the X display, drawn without the machine's GL driver.
+    EXPECT_EQ(quarna_test::MappedGlDrivers(program.Pid()), std::vector<std::string>{});
     // A first start: the picture waits for the second load, which brings in
     // the device's factory state after the first found nothing stored.
     std::size_t loads = 0;

@@ -59,6 +59,12 @@ echo '{"publish":"/ravenna/settings","doc":{"path":"$._firmware_update.state","v
 wait_lines 1 60 '"ok":"send","send":"publish"' "$run_dir/devicesim.log" || fail "the report was not sent"
 window="$(xdotool search --onlyvisible --class quarna | head -n 1)"
 [ -n "$window" ] || fail "no window of the program"
+# It draws without the machine's GL driver (the test's environment keeps the
+# X platform from loading one; scripts/run passes it on).
+program_pid="$(xdotool getwindowpid "$window")"
+[ -n "$program_pid" ] || fail "no process of the window"
+gl="$(grep -aoE '[^/]*(_dri\.so|libGLX_[^/]*|libEGL_[^/]*)$' "/proc/$program_pid/maps" 2>/dev/null | sort -u | tr '\n' ' ')"
+[ -z "$gl" ] || fail "the program loaded a GL driver: $gl"
 # The button's middle, in the overlay's middle at (50, 160, 740, 200). The
 # program may take the report a moment after the simulator sent it: the
 # press is repeated until the reboot has been sent.
