@@ -359,6 +359,8 @@ TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreSer
     ASSERT_FALSE(secondId.empty());
     ASSERT_TRUE(first.Send(write(firstId, R"({"path":")" + kPath + R"(","value":1},{"path":")" + kPath +
                                              R"(","value":2})")));
+    // The first write has come before the command is sent.
+    ASSERT_TRUE(captured.WaitFor(R"("id":"w")"));
     ASSERT_TRUE(second.Send(Post(R"([{"channel":"/service/ravenna/commands","id":"c","clientId":")" + secondId +
                                  R"(","data":{"command":"save"}}])")));
     // Neither is acknowledged, and a third client's query is answered.
