@@ -10,7 +10,10 @@
 // the same port (GoDown, ComeUp).
 // Every message received is written as one JSON line to the capture output.
 // Faults set from outside change the next replies. All connections are served
-// on one I/O thread, so a held poll waits as a timer, not as a thread.
+// on one I/O thread, so a held poll waits as a timer, not as a thread. A
+// client holds one poll at a time: a newer connect of the same client
+// answers the one held before with 408 and ends its connection, and a poll
+// whose peer has gone ends at once.
 
 #include "SimDeviceTree.h"
 #include "SimHttpConnection.h"

@@ -71,8 +71,8 @@ public:
     bool Waiting() const { return m_waiting && !m_closing && !m_closed; }
     // When the peer was last heard from, or the wait for its request began.
     Clock::time_point LastHeard() const { return m_lastHeard; }
-    // A reply is on its way to the peer: since when, the bytes it holds, and
-    // when the peer last took some of it.
+    // A reply is on its way to the peer: since when, and when the peer last
+    // took some of it.
     bool Writing() const { return m_writing; }
     Clock::time_point ReplySince() const { return m_replySince; }
     Clock::time_point LastTaken() const { return m_lastTaken; }
