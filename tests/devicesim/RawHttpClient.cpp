@@ -16,10 +16,12 @@ RawHttpClient::~RawHttpClient()
     Close();
 }
 
-bool RawHttpClient::Connect(std::uint16_t port)
+bool RawHttpClient::Connect(std::uint16_t port, int receiveBuffer)
 {
     Close();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd >= 0 && receiveBuffer > 0)
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -93,6 +95,16 @@ bool RawHttpClient::ReadUntilClosed(Deadline until, std::string& received)
     received += m_buffer;
     m_buffer.clear();
     return m_closed;
+}
+
+bool RawHttpClient::Take(std::size_t bytes, Deadline until)
+{
+    const std::size_t wanted = m_buffer.size() + bytes;
+    while (m_buffer.size() < wanted) {
+        if (!Receive(until))
+            return false;
+    }
+    return true;
 }
 
 void RawHttpClient::Close()

@@ -19,7 +19,9 @@ public:
     RawHttpClient(const RawHttpClient&) = delete;
     RawHttpClient& operator=(const RawHttpClient&) = delete;
 
-    bool Connect(std::uint16_t port);
+    // A receive buffer of `receiveBuffer` bytes when not 0: a peer that
+    // reads slowly then holds up the sender early.
+    bool Connect(std::uint16_t port, int receiveBuffer = 0);
     bool Send(const std::string& bytes);
     // One reply: its head and the Content-Length bytes after it. Empty when
     // the connection closed or the deadline passed first.
@@ -27,6 +29,9 @@ public:
     // True when the peer closed the connection before the deadline; what
     // came until then is added to `received`.
     bool ReadUntilClosed(Deadline until, std::string& received);
+    // Receives until `bytes` more have come (kept for ReadReply); false on
+    // close or deadline first.
+    bool Take(std::size_t bytes, Deadline until);
     void Close();
 
     static Deadline In(std::chrono::milliseconds time) { return std::chrono::steady_clock::now() + time; }

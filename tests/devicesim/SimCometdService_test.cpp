@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <sys/socket.h>
 #include <thread>
@@ -135,10 +136,11 @@ protected:
         ASSERT_TRUE(service.Start(0, error)) << error;
     }
 
-    // A new connection's handshake; its client id, or empty.
-    std::string Handshake(RawHttpClient& client)
+    // A new connection's handshake; its client id, or empty. A receive
+    // buffer of `receiveBuffer` bytes when not 0.
+    std::string Handshake(RawHttpClient& client, int receiveBuffer = 0)
     {
-        if (!client.Connect(service.Port()) || !client.Send(Post(kHandshake)))
+        if (!client.Connect(service.Port(), receiveBuffer) || !client.Send(Post(kHandshake)))
             return std::string();
         const SharedJsonDocument body = Body(client.ReadReply(RawHttpClient::In(10s)));
         if (!body || !JsonFindMember((*body)[0], "successful").IsTrue())
@@ -163,6 +165,46 @@ protected:
             !Body(client.ReadReply(RawHttpClient::In(10s))))
             return std::string();
         return clientId;
+    }
+
+    // A new connection's handshake and an acknowledged device write on it.
+    bool Served()
+    {
+        RawHttpClient client;
+        const std::string clientId = Handshake(client);
+        if (clientId.empty() ||
+            !client.Send(Post(Message("/service/ravenna/settings", clientId,
+                                      R"(,"data":{"path":"$.identity.serial","value":"QS-000002"})"))))
+            return false;
+        const SharedJsonDocument ack = Body(client.ReadReply(RawHttpClient::In(10s)));
+        return ack && Text((*ack)[0], "channel") == "/service/ravenna/settings" &&
+               JsonFindMember((*ack)[0], "successful").IsTrue();
+    }
+
+    // Until what the service holds meets `condition`.
+    bool LoadBecomes(const std::function<bool(const SimCometdService::Load&)>& condition,
+                     std::chrono::milliseconds deadline = 10s)
+    {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        while (!condition(service.CurrentLoad())) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // Makes "$.identity.firmware" a text of `bytes` bytes.
+    void SetLargeValue(std::size_t bytes)
+    {
+        JsonDocument change;
+        ASSERT_TRUE(JsonParse(change, R"({"path":"$.identity.firmware","value":")" + std::string(bytes, 'f') + "\"}"));
+        ASSERT_TRUE(tree.Apply(change));
+    }
+
+    std::string QueryLargeValue(const std::string& clientId)
+    {
+        return Post(Message("/service/ravenna/query", clientId, R"(,"data":{"query":"$.identity.firmware"})"));
     }
 
     // Read until the capture below is closed.
@@ -317,6 +359,8 @@ TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreSer
     ASSERT_FALSE(secondId.empty());
     ASSERT_TRUE(first.Send(write(firstId, R"({"path":")" + kPath + R"(","value":1},{"path":")" + kPath +
                                              R"(","value":2})")));
+    // The first write has come before the command is sent.
+    ASSERT_TRUE(captured.WaitFor(R"("id":"w")"));
     ASSERT_TRUE(second.Send(Post(R"([{"channel":"/service/ravenna/commands","id":"c","clientId":")" + secondId +
                                  R"(","data":{"command":"save"}}])")));
     // Neither is acknowledged, and a third client's query is answered.
@@ -567,8 +611,9 @@ TEST_F(SimCometdServiceTest, SlowUploadThatKeepsComingIsReadWhole)
 }
 
 // Beyond the limit on connections a new one takes the place of the one that
-// has waited longest for its next request; connections whose request is
-// being served are never taken, and when all are, the new one is closed.
+// has waited longest for its next request; while there is such a one, polls
+// being held stay. When every connection holds a poll, the poll held longest
+// goes.
 TEST_F(SimCometdServiceTest, ConnectionLimitKeepsTheClientsThatTalk)
 {
     service.SetHold(SimCometdService::kMaxHoldMs);
@@ -599,31 +644,180 @@ TEST_F(SimCometdServiceTest, ConnectionLimitKeepsTheClientsThatTalk)
     ASSERT_TRUE(talker.Send(Post(Message("/service/ravenna/query", talkerId, R"(,"data":{"query":"$.identity"})"))));
     EXPECT_TRUE(Body(talker.ReadReply(RawHttpClient::In(10s))));
 
-    // The newcomer goes for a third poll; then every connection is busy
-    // with a request, and a new one is closed unanswered.
+    // The newcomer goes for a third poll; then every connection holds a
+    // poll, and the next new one takes the place of the poller's, which
+    // ends unanswered.
     ASSERT_TRUE(holdPoll(talker, talkerId));
     RawHttpClient third;
     const std::string thirdId = Subscribed(third, "/ravenna/status");
     ASSERT_FALSE(thirdId.empty());
     ASSERT_TRUE(holdPoll(third, thirdId));
     EXPECT_TRUE(newcomer.ReadUntilClosed(RawHttpClient::In(10s), received));
-    RawHttpClient refused;
-    ASSERT_TRUE(refused.Connect(service.Port()));
-    refused.Send(Post(kHandshake)); // may find the connection closed already
-    received.clear();
-    EXPECT_TRUE(refused.ReadUntilClosed(RawHttpClient::In(10s), received));
-    EXPECT_EQ(received, "");
-
-    // Once the polls are answered, their connections wait for requests
-    // (the service has gone on once another request is answered), and a
-    // new client is served again.
-    PushStatus();
-    for (RawHttpClient* client : {&poller, &talker, &third})
-        EXPECT_TRUE(Body(client->ReadReply(RawHttpClient::In(10s))));
-    ASSERT_TRUE(poller.Send(Post(Message("/service/ravenna/query", pollerId, R"(,"data":{"query":"$.identity"})"))));
-    EXPECT_TRUE(Body(poller.ReadReply(RawHttpClient::In(10s))));
     RawHttpClient last;
     EXPECT_FALSE(Handshake(last).empty());
+    received.clear();
+    EXPECT_TRUE(poller.ReadUntilClosed(RawHttpClient::In(10s), received));
+    EXPECT_EQ(received, "");
+
+    // The other polls last until their delivery.
+    PushStatus();
+    for (RawHttpClient* client : {&talker, &third}) {
+        const SharedJsonDocument delivered = Body(client->ReadReply(RawHttpClient::In(10s)));
+        ASSERT_TRUE(delivered);
+        EXPECT_EQ(delivered->Size(), 2u);
+    }
+}
+
+// Hostile clients that keep their connections waiting on themselves, more
+// of them than the service takes: a new client is served throughout, and the
+// replies held for them stay within the budget (one reply over it at most,
+// until the oldest goes).
+TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
+{
+    constexpr std::size_t kLimit = 6;
+    constexpr int kAttackers = 8;
+    constexpr std::size_t kLarge = 3 * 1024 * 1024;
+    constexpr std::size_t kBudget = 2 * kLarge;
+    // Beyond what the system's buffers take of a reply unread.
+    constexpr int kSmallWindow = 64 * 1024;
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    service.SetConnectionLimit(kLimit);
+    service.SetReplyBudget(kBudget);
+
+    enum class Attack { PipelinedUnread, LargeUnread, OneClientsPolls, PollAndClose };
+    struct Case {
+        const char* name;
+        Attack attack;
+    };
+    const Case cases[] = {
+        {"100 pipelined queries of the whole tree, never read", Attack::PipelinedUnread},
+        {"a query of a large value, never read", Attack::LargeUnread},
+        {"a poll of one and the same client on each", Attack::OneClientsPolls},
+        {"a poll of one client, the connection closed at once", Attack::PollAndClose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.attack == Attack::LargeUnread)
+            SetLargeValue(kLarge);
+        RawHttpClient owner;
+        const std::string sharedId = Subscribed(owner, "/ravenna/status");
+        ASSERT_FALSE(sharedId.empty());
+        owner.Close();
+        std::vector<std::unique_ptr<RawHttpClient>> attackers;
+        for (int i = 0; i < kAttackers; ++i) {
+            attackers.push_back(std::make_unique<RawHttpClient>());
+            RawHttpClient& attacker = *attackers.back();
+            switch (c.attack) {
+            case Attack::PipelinedUnread: {
+                const std::string clientId = Handshake(attacker, kSmallWindow);
+                ASSERT_FALSE(clientId.empty());
+                std::string queries;
+                for (int q = 0; q < 100; ++q)
+                    queries += Post(Message("/service/ravenna/query", clientId, R"(,"data":{"query":"$"})"));
+                ASSERT_TRUE(attacker.Send(queries));
+                break;
+            }
+            case Attack::LargeUnread: {
+                const std::string clientId = Handshake(attacker, kSmallWindow);
+                ASSERT_FALSE(clientId.empty());
+                ASSERT_TRUE(attacker.Send(QueryLargeValue(clientId)));
+                ASSERT_TRUE(captured.WaitFor(R"("query":"$.identity.firmware")"));
+                break;
+            }
+            case Attack::OneClientsPolls:
+            case Attack::PollAndClose:
+                ASSERT_TRUE(attacker.Connect(service.Port()));
+                ASSERT_TRUE(attacker.Send(Poll(sharedId)));
+                ASSERT_TRUE(captured.WaitFor(R"("clientId":")" + sharedId + R"(","connectionType")"));
+                if (c.attack == Attack::PollAndClose)
+                    attacker.Close();
+                break;
+            }
+            const SimCometdService::Load load = service.CurrentLoad();
+            EXPECT_LE(load.connections, kLimit);
+            EXPECT_LE(load.replyBytes, static_cast<long long>(kBudget + kLarge + 64 * 1024));
+        }
+
+        const SimCometdService::Load during = service.CurrentLoad();
+        EXPECT_TRUE(Served());
+        switch (c.attack) {
+        case Attack::PipelinedUnread:
+        case Attack::LargeUnread:
+            // The attack bites: replies wait on their readers.
+            EXPECT_GT(during.replyBytes, 0);
+            break;
+        case Attack::OneClientsPolls: {
+            // Each poll was answered as the next one came; the last is
+            // held until its delivery.
+            EXPECT_EQ(during.heldPolls, 1u);
+            for (int i = 0; i + 1 < kAttackers; ++i) {
+                std::string received;
+                EXPECT_TRUE(attackers[i]->ReadUntilClosed(RawHttpClient::In(10s), received));
+                EXPECT_TRUE(StartsWith(received, "HTTP/1.1 408 ")) << i << ": " << received;
+            }
+            PushStatus();
+            const SharedJsonDocument delivered = Body(attackers.back()->ReadReply(RawHttpClient::In(10s)));
+            ASSERT_TRUE(delivered);
+            EXPECT_EQ(delivered->Size(), 2u);
+            break;
+        }
+        case Attack::PollAndClose:
+            // Well before the hold ends, no poll is held for a peer that
+            // has gone.
+            EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 0; }));
+            break;
+        }
+        // Once the attackers go, everything they held goes with them.
+        attackers.clear();
+        EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) {
+            return load.connections == 0 && load.heldPolls == 0 && load.replyBytes == 0;
+        }));
+        EXPECT_TRUE(Served());
+    }
+}
+
+// A reader that keeps taking a large reply, however slowly in all, gets the
+// whole of it; one that stops taking it loses its connection after the
+// write time-out.
+TEST_F(SimCometdServiceTest, SlowReaderGetsAllOfItsReplyAndOneThatStopsIsClosed)
+{
+    constexpr std::size_t kLarge = 8 * 1024 * 1024;
+    constexpr std::size_t kRead = 256 * 1024;
+    // Pauses of seconds were seen on a loaded machine.
+    service.SetWriteTimeout(2s);
+    SetLargeValue(kLarge);
+
+    RawHttpClient stopper;
+    const std::string stopperId = Handshake(stopper);
+    ASSERT_FALSE(stopperId.empty());
+    ASSERT_TRUE(stopper.Send(QueryLargeValue(stopperId)));
+    ASSERT_TRUE(stopper.Take(kRead, RawHttpClient::In(10s)));
+
+    // A small window: the reply waits on the reader's reads.
+    RawHttpClient reader;
+    const std::string readerId = Handshake(reader, 64 * 1024);
+    ASSERT_FALSE(readerId.empty());
+    ASSERT_TRUE(reader.Send(QueryLargeValue(readerId)));
+    ASSERT_TRUE(reader.Take(kRead, RawHttpClient::In(10s)));
+    EXPECT_GT(service.CurrentLoad().replyBytes, 0);
+    // A read every 100 ms: the reply takes longer than the time-out in all.
+    std::size_t taken = kRead;
+    while (taken + kRead < kLarge) {
+        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(reader.Take(kRead, RawHttpClient::In(10s))) << "cut off after " << taken << " bytes";
+        taken += kRead;
+    }
+    const SharedJsonDocument answer = Body(reader.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->Size(), 2u);
+    const JsonValue& result = JsonFindMember(JsonFindMember((*answer)[1], "data"), "result");
+    ASSERT_TRUE(result.IsString());
+    EXPECT_EQ(result.GetStringLength(), kLarge);
+
+    // The stopper has been closed meanwhile, or is soon.
+    std::string received;
+    EXPECT_TRUE(stopper.ReadUntilClosed(RawHttpClient::In(30s), received));
+    EXPECT_LT(received.size(), kLarge);
 }
 
 } // namespace

@@ -334,16 +334,36 @@ void SimCometdService::Accept()
             return;
         }
         socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+        socket.set_option(boost::asio::socket_base::send_buffer_size(kSendBufferBytes), ignored);
         SimHttpConnection::TimeOuts timeOuts;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            timeOuts = {m_requestTimeout, m_idleTimeout};
+            timeOuts = {m_requestTimeout, m_idleTimeout, m_writeTimeout};
         }
         SimHttpConnection::Handlers handlers;
         handlers.request = [this](const SimHttpConnection::Pointer& c, SimHttpRequest& r) { OnRequest(c, r); };
         handlers.malformed = [this](const SimHttpConnection::Pointer& c, const SimHttpRequest& r, const std::string& e,
                                     int status) { OnMalformed(c, r, e, status); };
-        handlers.closed = [this](unsigned number) { m_connections.erase(number); };
+        handlers.closed = [this](unsigned number) {
+            m_connections.erase(number);
+            // Not from inside the close: the caller may be walking the
+            // polls.
+            boost::asio::post(m_io, [this, number] { DropHeldPoll(number); });
+        };
+        handlers.replyBytes = [this](long long bytes) {
+            m_replyBytes += bytes;
+            if (bytes <= 0 || m_budgetCheckPosted)
+                return;
+            std::size_t budget;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                budget = m_replyBudget;
+            }
+            if (m_replyBytes <= static_cast<long long>(budget))
+                return;
+            m_budgetCheckPosted = true;
+            boost::asio::post(m_io, [this] { KeepReplyBudget(); });
+        };
         auto connection =
             std::make_shared<SimHttpConnection>(std::move(socket), ++m_connectionCount, timeOuts, std::move(handlers));
         m_connections[connection->Number()] = connection;
@@ -362,6 +382,7 @@ bool SimCometdService::MakeRoomForConnection()
     if (m_connections.size() < limit)
         return true;
     SimHttpConnection::Pointer idlest;
+    SimHttpConnection::Pointer unread;
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         SimHttpConnection::Pointer connection = it->second.lock();
         if (!connection) {
@@ -369,15 +390,110 @@ bool SimCometdService::MakeRoomForConnection()
             continue;
         }
         if (connection->Waiting() && (!idlest || connection->LastHeard() < idlest->LastHeard()))
-            idlest = std::move(connection);
+            idlest = connection;
+        if (connection->Writing() && (!unread || connection->LastTaken() < unread->LastTaken()))
+            unread = connection;
         ++it;
     }
     if (m_connections.size() < limit)
         return true;
-    if (!idlest)
+    if (idlest) {
+        idlest->Close();
+        return true;
+    }
+    if (unread) {
+        unread->Close();
+        return true;
+    }
+    const ExchangePointer held = LongestHeldPoll();
+    if (!held)
         return false;
-    idlest->Close();
+    held->connection->Close();
     return true;
+}
+
+SimCometdService::ExchangePointer SimCometdService::LongestHeldPoll() const
+{
+    ExchangePointer longest;
+    for (const ExchangePointer& exchange : m_waiting) {
+        if (exchange->held && (!longest || exchange->heldSince < longest->heldSince))
+            longest = exchange;
+    }
+    return longest;
+}
+
+void SimCometdService::KeepReplyBudget()
+{
+    m_budgetCheckPosted = false;
+    std::size_t budget;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        budget = m_replyBudget;
+    }
+    while (m_replyBytes > static_cast<long long>(budget)) {
+        SimHttpConnection::Pointer oldest;
+        std::size_t writing = 0;
+        for (const auto& entry : m_connections) {
+            SimHttpConnection::Pointer connection = entry.second.lock();
+            if (!connection || !connection->Writing())
+                continue;
+            ++writing;
+            if (!oldest || connection->ReplySince() < oldest->ReplySince())
+                oldest = std::move(connection);
+        }
+        if (writing < 2)
+            return;
+        oldest->Close();
+    }
+}
+
+void SimCometdService::DropHeldPoll(unsigned connection)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        const ExchangePointer& exchange = *it;
+        if (exchange->held && exchange->connection->Number() == connection) {
+            exchange->held = false;
+            if (exchange->timer)
+                exchange->timer->cancel();
+            m_waiting.erase(it);
+            return;
+        }
+    }
+}
+
+void SimCometdService::Supersede(const ExchangePointer& exchange)
+{
+    const std::string clientId = CometdTextMember(*exchange->messages[exchange->next], "clientId");
+    ExchangePointer earlier;
+    for (const ExchangePointer& other : m_waiting) {
+        if (other != exchange && other->held &&
+            CometdTextMember(*other->messages[other->next], "clientId") == clientId) {
+            earlier = other;
+            break;
+        }
+    }
+    if (!earlier)
+        return;
+    earlier->held = false;
+    m_waiting.erase(earlier);
+    if (earlier->timer)
+        earlier->timer->cancel();
+    // As long-polling servers answer a poll that a newer one of its client
+    // replaced; the connection goes with it.
+    earlier->connection->Reply(
+        RefusalReply(earlier->version, 408, "a newer /meta/connect of the client took the place of this one"), true);
+}
+
+SimCometdService::Load SimCometdService::CurrentLoad()
+{
+    Load load;
+    OnIoThread([&] {
+        load.connections = m_connections.size();
+        for (const ExchangePointer& exchange : m_waiting)
+            load.heldPolls += exchange->held ? 1 : 0;
+        load.replyBytes = m_replyBytes;
+    });
+    return load;
 }
 
 void SimCometdService::SetHold(int milliseconds)
@@ -396,6 +512,18 @@ void SimCometdService::SetIdleTimeout(std::chrono::milliseconds timeout)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_idleTimeout = timeout;
+}
+
+void SimCometdService::SetWriteTimeout(std::chrono::milliseconds timeout)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_writeTimeout = timeout;
+}
+
+void SimCometdService::SetReplyBudget(std::size_t bytes)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_replyBudget = bytes;
 }
 
 void SimCometdService::SetConnectionLimit(std::size_t limit)
@@ -798,6 +926,9 @@ void SimCometdService::Continue(const ExchangePointer& exchange)
                 hold = m_holdMs;
             }
             exchange->held = true;
+            exchange->heldSince = std::chrono::steady_clock::now();
+            // One poll held for each client.
+            Supersede(exchange);
             exchange->timer = std::make_unique<boost::asio::steady_timer>(m_io, std::chrono::milliseconds(hold));
             // The hold may have ended (and another begun) while this expiry
             // was on its way.
@@ -852,8 +983,11 @@ void SimCometdService::WakeHeldPolls()
                 ready.push_back(exchange);
         }
     }
-    for (const ExchangePointer& exchange : ready)
-        Resume(exchange);
+    // A poll answered by a later one's supersession is not held any more.
+    for (const ExchangePointer& exchange : ready) {
+        if (exchange->held)
+            Resume(exchange);
+    }
 }
 
 void SimCometdService::Finish(const ExchangePointer& exchange)

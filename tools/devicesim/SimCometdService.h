@@ -10,7 +10,10 @@
 // the same port (GoDown, ComeUp).
 // Every message received is written as one JSON line to the capture output.
 // Faults set from outside change the next replies. All connections are served
-// on one I/O thread, so a held poll waits as a timer, not as a thread.
+// on one I/O thread, so a held poll waits as a timer, not as a thread. A
+// client holds one poll at a time: a newer connect of the same client
+// answers the one held before with 408 and ends its connection, and a poll
+// whose peer has gone ends at once.
 
 #include "SimDeviceTree.h"
 #include "SimHttpConnection.h"
@@ -58,10 +61,23 @@ public:
     // back well within it.
     static constexpr int kDefaultIdleTimeoutMs = 60000;
     static_assert(kDefaultIdleTimeoutMs >= 4 * kMaxHoldMs, "an idle connection is one whose client went away");
+    // Time a reply may wait for its peer to take any of it: a peer that
+    // reads, however slowly, gets all of it.
+    static constexpr int kDefaultWriteTimeoutMs = 10000;
     // Connections open at once. Beyond it, a new connection takes the place
-    // of the one that has waited longest for its next request (a request
-    // being served keeps its connection), or is closed when there is none.
+    // of one that waits on its peer alone: the one that has waited longest
+    // for its next request, else the one whose reply the peer has left
+    // longest untaken, else the poll held longest. A request the service
+    // itself is busy with keeps its connection; when every connection has
+    // one, the new connection is closed.
     static constexpr std::size_t kMaxConnections = 512;
+    // Bytes of replies waiting to be written, all connections together.
+    // Beyond it the connection whose reply has waited longest is closed.
+    static constexpr std::size_t kMaxReplyBytes = 64 * 1024 * 1024;
+    // The system's send buffer of each connection: what a peer leaves
+    // unread is held in the budget above, not by the system for each
+    // connection (where it would grow to megabytes).
+    static constexpr int kSendBufferBytes = 256 * 1024;
     // Bodies above this are read (parsed and captured) on a thread of their
     // own: a body of megabytes takes the I/O thread's time for every other
     // client otherwise.
@@ -115,9 +131,23 @@ public:
     // go without a byte, and a connection without a request.
     void SetRequestTimeout(std::chrono::milliseconds timeout);
     void SetIdleTimeout(std::chrono::milliseconds timeout);
+    // For connections accepted from now on: how long a reply may wait for
+    // its peer to take any of it.
+    void SetWriteTimeout(std::chrono::milliseconds timeout);
+    // The bytes of replies waiting to be written (kMaxReplyBytes by
+    // default).
+    void SetReplyBudget(std::size_t bytes);
     // Connections open at once (kMaxConnections by default), for new
     // connections from now on.
     void SetConnectionLimit(std::size_t limit);
+    // What the connections hold now (from any thread but the I/O thread).
+    struct Load {
+        std::size_t connections = 0;
+        std::size_t heldPolls = 0;
+        // Bytes of replies waiting to be written.
+        long long replyBytes = 0;
+    };
+    Load CurrentLoad();
     // Queues {"channel", "data"} for every client subscribed to the channel;
     // a change on "/ravenna/settings" is applied to the tree first.
     void Push(const std::string& channel, const JsonValue& data);
@@ -150,6 +180,7 @@ private:
         JsonDocument reply;
         std::unique_ptr<boost::asio::steady_timer> timer;
         bool held = false;
+        std::chrono::steady_clock::time_point heldSince;
         unsigned holds = 0;
         // A write of several changes goes on where the device had no room.
         std::size_t nextChange = 0;
@@ -163,8 +194,19 @@ private:
     // All below run on the I/O thread.
     void Accept();
     // Room for one more connection: false when every connection is busy
-    // with a request.
+    // with a request of the service's own.
     bool MakeRoomForConnection();
+    // The held poll that has been held longest, or none.
+    ExchangePointer LongestHeldPoll() const;
+    // Closes the connections whose replies have waited longest until the
+    // replies waiting fit the budget (the newest one stays, whatever its
+    // size).
+    void KeepReplyBudget();
+    // A connection has closed: the poll it held ends unanswered.
+    void DropHeldPoll(unsigned connection);
+    // Answers an earlier held poll of the same client: its client polls
+    // again elsewhere.
+    void Supersede(const ExchangePointer& exchange);
     void OnRequest(const SimHttpConnection::Pointer& connection, SimHttpRequest& request);
     // Parses the body into the exchange and captures its messages; false
     // (captured as malformed, the reason in the exchange's refusal) when it
@@ -228,6 +270,9 @@ private:
     unsigned m_connectionCount = 0;
     std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_connections;
     std::set<ExchangePointer> m_waiting;
+    // Bytes of replies waiting to be written, all connections together.
+    long long m_replyBytes = 0;
+    bool m_budgetCheckPosted = false;
     // Writes waiting for the device's room, first come first served (one
     // request at most for each connection).
     std::deque<ExchangePointer> m_roomWaiters;
@@ -237,7 +282,9 @@ private:
     int m_holdMs = 10000;
     std::chrono::milliseconds m_requestTimeout{kDefaultRequestTimeoutMs};
     std::chrono::milliseconds m_idleTimeout{kDefaultIdleTimeoutMs};
+    std::chrono::milliseconds m_writeTimeout{kDefaultWriteTimeoutMs};
     std::size_t m_connectionLimit = kMaxConnections;
+    std::size_t m_replyBudget = kMaxReplyBytes;
     unsigned m_nextClient = 1;
     std::map<std::string, Client> m_clients;
     std::deque<SimFault> m_faults;

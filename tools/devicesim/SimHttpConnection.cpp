@@ -2,7 +2,6 @@
 
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/error.hpp>
-#include <boost/asio/write.hpp>
 
 namespace asio = boost::asio;
 
@@ -33,6 +32,7 @@ void SimHttpConnection::Process()
         StopWatching();
         m_version = request.version;
         m_handlers.request(shared_from_this(), request);
+        Listen();
         return;
     case SimHttpRequestParser::Result::Malformed:
         Refuse(std::move(request), error, 400);
@@ -44,24 +44,53 @@ void SimHttpConnection::Process()
     }
 }
 
+void SimHttpConnection::Listen()
+{
+    if (!m_closed && !m_closing && !m_waiting && m_parser.Buffered() < kMaxAheadBytes)
+        ReadMore();
+}
+
 void SimHttpConnection::ReadMore()
 {
-    m_socket.async_read_some(
-        asio::buffer(m_chunk), [self = shared_from_this()](const boost::system::error_code& error, std::size_t n) {
-            if (self->m_closed || self->m_closing)
-                return;
-            if (error) {
-                if (error == asio::error::eof && self->m_parser.Pending()) {
-                    self->RefusePending("connection closed inside a request", 400);
-                    return;
-                }
-                self->Close();
-                return;
-            }
-            self->m_lastHeard = Clock::now();
-            self->m_parser.Append(self->m_chunk, n);
-            self->Process();
-        });
+    if (m_reading || m_closed)
+        return;
+    m_reading = true;
+    m_socket.async_read_some(asio::buffer(m_chunk),
+                             [self = shared_from_this()](const boost::system::error_code& error, std::size_t n) {
+                                 self->OnRead(error, n);
+                             });
+}
+
+void SimHttpConnection::OnRead(const boost::system::error_code& error, std::size_t n)
+{
+    m_reading = false;
+    if (m_closed)
+        return;
+    if (m_draining) {
+        if (error)
+            Close();
+        else
+            ReadMore();
+        return;
+    }
+    if (m_closing)
+        return;
+    if (error) {
+        // Whatever is being served, the peer that ended its stream takes
+        // no answer to it.
+        if (error == asio::error::eof && m_waiting && m_parser.Pending()) {
+            RefusePending("connection closed inside a request", 400);
+            return;
+        }
+        Close();
+        return;
+    }
+    m_lastHeard = Clock::now();
+    m_parser.Append(m_chunk, n);
+    if (m_waiting)
+        Process();
+    else
+        Listen();
 }
 
 void SimHttpConnection::Watch()
@@ -89,6 +118,11 @@ void SimHttpConnection::Arm(Clock::time_point due)
 void SimHttpConnection::StopWatching()
 {
     m_waiting = false;
+    Disarm();
+}
+
+void SimHttpConnection::Disarm()
+{
     if (!m_timerArmed)
         return;
     m_timerArmed = false;
@@ -100,10 +134,19 @@ void SimHttpConnection::OnTimer(const boost::system::error_code& error, unsigned
 {
     // An expiry already on its way when the timer was set again or stopped
     // is not the current one.
-    if (error == asio::error::operation_aborted || generation != m_timerGeneration || !m_timerArmed || m_closed ||
-        m_closing)
+    if (error == asio::error::operation_aborted || generation != m_timerGeneration || !m_timerArmed || m_closed)
         return;
     m_timerArmed = false;
+    if (m_writing) {
+        const Clock::time_point due = m_lastTaken + m_timeOuts.write;
+        if (Clock::now() < due)
+            Arm(due);
+        else
+            Close();
+        return;
+    }
+    if (m_closing)
+        return;
     const bool bRequest = m_parser.Pending();
     const std::chrono::milliseconds allowed = bRequest ? m_timeOuts.request : m_timeOuts.idle;
     const Clock::time_point due = m_lastHeard + allowed;
@@ -136,21 +179,61 @@ void SimHttpConnection::Refuse(SimHttpRequest request, const std::string& error,
 
 void SimHttpConnection::Reply(std::string bytes, bool close)
 {
-    if (m_closed)
+    if (m_closed || m_writing)
         return;
     if (close)
         m_closing = true;
     m_out = std::move(bytes);
-    asio::async_write(m_socket, asio::buffer(m_out),
-                      [self = shared_from_this(), close](const boost::system::error_code& error, std::size_t) {
-                          if (error || close) {
-                              self->Close();
-                              return;
-                          }
-                          // A request sent right behind the last one may
-                          // already be here.
-                          self->Process();
-                      });
+    m_written = 0;
+    m_writing = true;
+    m_closeAfterReply = close;
+    m_replySince = m_lastTaken = Clock::now();
+    m_handlers.replyBytes(static_cast<long long>(m_out.size()));
+    Disarm();
+    Arm(m_lastTaken + m_timeOuts.write);
+    WriteSome();
+}
+
+void SimHttpConnection::WriteSome()
+{
+    m_socket.async_write_some(asio::buffer(m_out.data() + m_written, m_out.size() - m_written),
+                              [self = shared_from_this()](const boost::system::error_code& error, std::size_t n) {
+                                  self->OnWritten(error, n);
+                              });
+}
+
+void SimHttpConnection::OnWritten(const boost::system::error_code& error, std::size_t n)
+{
+    if (m_closed)
+        return;
+    if (error) {
+        Close();
+        return;
+    }
+    m_written += n;
+    m_lastTaken = Clock::now();
+    if (m_written < m_out.size()) {
+        WriteSome();
+        return;
+    }
+    Disarm();
+    ReleaseReply();
+    if (m_closeAfterReply) {
+        Close();
+        return;
+    }
+    // A request sent right behind the last one may already be here.
+    Process();
+}
+
+void SimHttpConnection::ReleaseReply()
+{
+    if (!m_writing)
+        return;
+    m_writing = false;
+    const long long bytes = static_cast<long long>(m_out.size());
+    std::string().swap(m_out);
+    m_handlers.replyBytes(-bytes);
 }
 
 void SimHttpConnection::DrainUntilClosed()
@@ -158,16 +241,8 @@ void SimHttpConnection::DrainUntilClosed()
     if (m_closed)
         return;
     m_closing = true;
-    m_socket.async_read_some(asio::buffer(m_chunk),
-                             [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
-                                 if (self->m_closed)
-                                     return;
-                                 if (error) {
-                                     self->Close();
-                                     return;
-                                 }
-                                 self->DrainUntilClosed();
-                             });
+    m_draining = true;
+    ReadMore();
 }
 
 void SimHttpConnection::Close()
@@ -180,5 +255,6 @@ void SimHttpConnection::Close()
     boost::system::error_code ignored;
     m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_socket.close(ignored);
+    ReleaseReply();
     m_handlers.closed(m_number);
 }

@@ -8,6 +8,12 @@
 // 408 once nothing more of it came within the request time-out (counted from
 // its latest byte, so an upload that keeps coming is never cut off), and a
 // connection that sends nothing is closed after the idle time-out.
+// A reply ends its connection when the peer takes none of it within the
+// write time-out (counted from the latest bytes taken, so a slow reader that
+// keeps reading gets all of it). While its owner serves a request the
+// connection keeps listening, so that a peer that has gone is noticed at
+// once: what comes meanwhile is kept for the next request, up to
+// kMaxAheadBytes, and the end of the peer's stream closes the connection.
 //
 // Every member is for the I/O thread only.
 
@@ -37,6 +43,9 @@ public:
         std::function<void(const Pointer&, const SimHttpRequest&, const std::string& error, int status)> malformed;
         // The connection is closed; it serves nothing more.
         std::function<void(unsigned number)> closed;
+        // The bytes of replies held for writing grew (Reply) or shrank
+        // (written, or dropped with the connection) by `bytes`.
+        std::function<void(long long bytes)> replyBytes;
     };
 
     struct TimeOuts {
@@ -44,7 +53,13 @@ public:
         std::chrono::milliseconds request;
         // Silence allowed before a request begins.
         std::chrono::milliseconds idle;
+        // Time a reply may wait for the peer to take any of it.
+        std::chrono::milliseconds write;
     };
+
+    // What is read beyond the request being served (requests sent right
+    // behind it) before reading stops until its reply is written.
+    static constexpr std::size_t kMaxAheadBytes = 64 * 1024;
 
     SimHttpConnection(boost::asio::ip::tcp::socket socket, unsigned number, TimeOuts timeOuts, Handlers handlers);
     SimHttpConnection(const SimHttpConnection&) = delete;
@@ -56,6 +71,11 @@ public:
     bool Waiting() const { return m_waiting && !m_closing && !m_closed; }
     // When the peer was last heard from, or the wait for its request began.
     Clock::time_point LastHeard() const { return m_lastHeard; }
+    // A reply is on its way to the peer: since when, and when the peer last
+    // took some of it.
+    bool Writing() const { return m_writing; }
+    Clock::time_point ReplySince() const { return m_replySince; }
+    Clock::time_point LastTaken() const { return m_lastTaken; }
 
     // Reads the first request.
     void Start();
@@ -68,12 +88,23 @@ public:
 private:
     // Hands on what the buffer holds, or reads more.
     void Process();
+    // One read at a time; its bytes go to the parser (or nowhere while
+    // draining).
     void ReadMore();
+    void OnRead(const boost::system::error_code& error, std::size_t n);
+    // While the owner serves a request: listens for the peer's end, as long
+    // as what came ahead is within kMaxAheadBytes.
+    void Listen();
+    void WriteSome();
+    void OnWritten(const boost::system::error_code& error, std::size_t n);
+    // The reply's bytes are let go (written or dropped).
+    void ReleaseReply();
     // While a request is awaited: the timer is set for the silence allowed
     // from the last byte heard.
     void Watch();
     void Arm(Clock::time_point due);
     void StopWatching();
+    void Disarm();
     void OnTimer(const boost::system::error_code& error, unsigned generation);
     // Hands the request that cannot be served to the owner to answer; the
     // connection ends with that answer.
@@ -90,6 +121,13 @@ private:
     std::string m_version;
     char m_chunk[16 * 1024];
     std::string m_out;
+    std::size_t m_written = 0;
+    bool m_writing = false;
+    bool m_closeAfterReply = false;
+    Clock::time_point m_replySince;
+    Clock::time_point m_lastTaken;
+    bool m_reading = false;
+    bool m_draining = false;
     bool m_waiting = false;
     Clock::time_point m_lastHeard;
     bool m_timerArmed = false;

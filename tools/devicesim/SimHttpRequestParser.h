@@ -37,6 +37,8 @@ public:
 
     // Bytes of a request that is not complete yet.
     bool Pending() const { return m_stage != Stage::Head || !m_buffer.empty(); }
+    // Bytes received and not yet taken into a request.
+    std::size_t Buffered() const { return m_buffer.size(); }
     // The protocol version that the request line of that request names,
     // once the line is whole; else empty.
     std::string PendingVersion() const;

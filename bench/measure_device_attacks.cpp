@@ -1,0 +1,475 @@
+// The simulated device under hostile clients that keep its connections
+// waiting on themselves, while an ordinary client (a fresh connection: a
+// handshake, then one device write whose acknowledgement it waits for) tries
+// every half second. For each attack: the share of the ordinary client's
+// tries served within five seconds during the attack (goal: 90 % at least),
+// the time from the attack's end until a try is served again (goal: two
+// seconds at most) and the simulator's peak resident size during the attack
+// above its idle figure (goal: 512 MB at most).
+//
+//   measure_device_attacks [CONNECTIONS [SECONDS [SIMULATOR]]]
+//
+// Each attack runs against a simulator of its own (SIMULATOR, by default the
+// one built beside this program, "--cometd 0 --music"), for SECONDS (20)
+// after its CONNECTIONS (520) attacking connections are open:
+//   pipelined  each sends 100 pipelined queries of the engine's state and
+//              never reads;
+//   large      each queries a value of 3.5 MiB and never reads;
+//   polls      each holds a poll of one and the same client;
+//   churn      80 connections a second, each sending that poll and closing
+//              at once (CONNECTIONS plays no part).
+// An attacking connection that the simulator closes is opened again, at
+// most 80 a second in all, so that the attack keeps its strength. Prints one
+// JSON line per attack and a summary; exit code 0 only when every goal holds.
+
+#include "ChildProcess.h"
+#include "ResidentSampler.h"
+#include "StopChild.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr double kServedShareGoal = 0.9;
+constexpr long kRecoveryLimitMs = 2000;
+constexpr long kAboveIdleLimitKiB = 512 * 1024;
+// The sampler ends a simulator beyond this, so that a run without bounds
+// cannot take the machine.
+constexpr long kResidentCapKiB = 6L * 1024 * 1024;
+constexpr std::size_t kLargeValueBytes = 3584 * 1024;
+constexpr auto kProbeInterval = 500ms;
+constexpr auto kProbeDeadline = 5s;
+constexpr int kReopensPerSecond = 80;
+
+enum class Attack { Pipelined, Large, Polls, Churn };
+
+const char* Name(Attack attack)
+{
+    switch (attack) {
+    case Attack::Pipelined:
+        return "pipelined";
+    case Attack::Large:
+        return "large";
+    case Attack::Polls:
+        return "polls";
+    case Attack::Churn:
+        return "churn";
+    }
+    return "";
+}
+
+long MillisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+std::string Post(const std::string& body)
+{
+    return "POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Message(const std::string& channel, const std::string& clientId, const std::string& rest)
+{
+    return R"([{"channel":")" + channel + R"(","id":"m","clientId":")" + clientId + "\"" + rest + "}]";
+}
+
+const std::string kHandshake =
+    R"([{"channel":"/meta/handshake","version":"1.0","supportedConnectionTypes":["long-polling"],"id":"1"}])";
+
+// A connection to 127.0.0.1:port, or -1 when none was made within a second.
+int ConnectTo(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+        ::close(fd);
+        return -1;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::poll(&p, 1, 1000) != 1 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends what the socket takes now; an attacker does not wait.
+void SendNow(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Sends the request and reads one reply (head and Content-Length body)
+// before the deadline; the reply's body, or empty.
+std::string Exchange(int fd, const std::string& request, Clock::time_point until)
+{
+    std::size_t done = 0;
+    std::string received;
+    while (Clock::now() < until) {
+        const bool sending = done < request.size();
+        pollfd p{fd, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
+        const int left = std::max(1L, MillisecondsBetween(Clock::now(), until));
+        if (::poll(&p, 1, left) <= 0)
+            continue;
+        if (sending) {
+            const ssize_t n = ::send(fd, request.data() + done, request.size() - done, MSG_NOSIGNAL);
+            if (n <= 0)
+                return std::string();
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        char chunk[16 * 1024];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return std::string();
+        received.append(chunk, static_cast<std::size_t>(n));
+        const std::size_t headEnd = received.find("\r\n\r\n");
+        if (headEnd == std::string::npos)
+            continue;
+        const std::size_t at = received.find("Content-Length: ");
+        if (at == std::string::npos || at > headEnd)
+            return std::string();
+        const std::size_t length = std::strtoul(received.c_str() + at + 16, nullptr, 10);
+        if (received.size() >= headEnd + 4 + length)
+            return received.compare(0, 13, "HTTP/1.1 200 ") == 0 ? received.substr(headEnd + 4, length)
+                                                                   : std::string();
+    }
+    return std::string();
+}
+
+std::string ClientIdOf(const std::string& body)
+{
+    const std::string key = R"("clientId":")";
+    const std::size_t at = body.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t end = body.find('"', at + key.size());
+    return end == std::string::npos ? std::string() : body.substr(at + key.size(), end - at - key.size());
+}
+
+// The ordinary client's try: served when its write is acknowledged within
+// the deadline.
+bool Served(std::uint16_t port)
+{
+    const Clock::time_point until = Clock::now() + kProbeDeadline;
+    const int fd = ConnectTo(port);
+    if (fd < 0)
+        return false;
+    const std::string clientId = ClientIdOf(Exchange(fd, Post(kHandshake), until));
+    bool served = false;
+    if (!clientId.empty()) {
+        const std::string ack =
+            Exchange(fd,
+                     Post(Message("/service/ravenna/settings", clientId,
+                                  R"(,"data":{"path":"$.identity.serial","value":"QS-000002"})")),
+                     until);
+        served = ack.find(R"("channel":"/service/ravenna/settings","successful":true)") != std::string::npos;
+    }
+    ::close(fd);
+    return served;
+}
+
+// The simulator as a child, driven by lines on its standard input.
+class Simulator {
+public:
+    ~Simulator() { StopChild(m_input, m_pid); }
+
+    bool Start(const char* path)
+    {
+        int input[2];
+        int output[2];
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
+            return false;
+        m_pid = SpawnChild(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}, input[0], output[1]);
+        ::close(input[0]);
+        ::close(output[1]);
+        m_input = input[1];
+        m_output = output[0];
+        const std::string line = ReadLine(120s);
+        const std::size_t at = line.find(R"("listening":)");
+        if (m_pid < 0 || at == std::string::npos)
+            return false;
+        m_port = static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
+        return true;
+    }
+
+    // Sends a driver line and waits for its answer.
+    std::string Drive(const std::string& line)
+    {
+        if (!WriteLine(m_input, line))
+            return std::string();
+        return ReadLine(60s);
+    }
+
+    void Stop()
+    {
+        StopChild(m_input, m_pid);
+        if (m_output >= 0)
+            ::close(m_output);
+        m_output = -1;
+    }
+
+    pid_t Pid() const { return m_pid; }
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    std::string ReadLine(std::chrono::milliseconds deadline)
+    {
+        const Clock::time_point until = Clock::now() + deadline;
+        for (;;) {
+            const std::size_t end = m_buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                return line;
+            }
+            pollfd p{m_output, POLLIN, 0};
+            const long left = MillisecondsBetween(Clock::now(), until);
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                return std::string();
+            char chunk[4096];
+            const ssize_t n = ::read(m_output, chunk, sizeof chunk);
+            if (n <= 0)
+                return std::string();
+            m_buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_output = -1;
+    std::uint16_t m_port = 0;
+    std::string m_buffer;
+};
+
+// The attacking connections, kept open (and opened again when closed) on a
+// thread of their own until Stop.
+class Attackers {
+public:
+    Attackers(Attack attack, std::uint16_t port, std::string clientId, int connections)
+        : m_attack(attack), m_port(port), m_clientId(std::move(clientId)), m_fds(static_cast<std::size_t>(connections), -1)
+    {
+        if (attack == Attack::Pipelined) {
+            for (int q = 0; q < 100; ++q)
+                m_bytes += Post(Message("/service/ravenna/query", m_clientId,
+                                        R"(,"data":{"query":"$._oem_ui_process_engine"})"));
+        } else if (attack == Attack::Large) {
+            m_bytes = Post(Message("/service/ravenna/query", m_clientId, R"(,"data":{"query":"$.identity.firmware"})"));
+        } else {
+            m_bytes = Post(Message("/meta/connect", m_clientId, R"(,"connectionType":"long-polling")"));
+        }
+    }
+    ~Attackers() { Stop(); }
+
+    // Opens every connection, then keeps them up.
+    void Start()
+    {
+        if (m_attack != Attack::Churn) {
+            for (int& fd : m_fds)
+                Open(fd);
+        }
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int& fd : m_fds) {
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+    }
+
+    long Opened() const { return m_opened; }
+
+private:
+    void Open(int& fd)
+    {
+        fd = ConnectTo(m_port);
+        if (fd < 0)
+            return;
+        ++m_opened;
+        SendNow(fd, m_bytes);
+    }
+
+    void Run()
+    {
+        const auto slot = std::chrono::microseconds(1000000 / kReopensPerSecond);
+        Clock::time_point next = Clock::now();
+        while (!m_stop) {
+            if (m_attack == Attack::Churn) {
+                int fd = -1;
+                Open(fd);
+                if (fd >= 0)
+                    ::close(fd);
+                next += slot;
+                std::this_thread::sleep_until(next);
+                continue;
+            }
+            // Connections the simulator has closed, opened again at the
+            // rate allowed.
+            std::vector<pollfd> watched;
+            for (int fd : m_fds)
+                watched.push_back(pollfd{fd, POLLRDHUP, 0});
+            ::poll(watched.data(), watched.size(), 50);
+            for (std::size_t i = 0; i < m_fds.size() && !m_stop; ++i) {
+                const bool bGone = m_fds[i] < 0 || (watched[i].revents & (POLLRDHUP | POLLHUP | POLLERR));
+                if (!bGone || Clock::now() < next)
+                    continue;
+                if (m_fds[i] >= 0)
+                    ::close(m_fds[i]);
+                Open(m_fds[i]);
+                next = std::max(next + slot, Clock::now() - 1s);
+            }
+        }
+    }
+
+    const Attack m_attack;
+    const std::uint16_t m_port;
+    const std::string m_clientId;
+    std::vector<int> m_fds;
+    std::string m_bytes;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_opened{0};
+    std::thread m_thread;
+};
+
+struct Figures {
+    int tries = 0;
+    int served = 0;
+    long recoveryMs = -1;
+    long idleKiB = -1;
+    long peakKiB = -1;
+    long opened = 0;
+    bool capHit = false;
+};
+
+bool Measure(Attack attack, int connections, int seconds, const char* simulatorPath, Figures& figures)
+{
+    Simulator simulator;
+    if (!simulator.Start(simulatorPath)) {
+        std::fprintf(stderr, "measure_device_attacks: the simulator did not start\n");
+        return false;
+    }
+    if (attack == Attack::Large &&
+        simulator.Drive(R"({"apply":{"path":"$.identity.firmware","value":")" + std::string(kLargeValueBytes, 'f') +
+                        "\"}}") != R"({"ok":"apply"})") {
+        std::fprintf(stderr, "measure_device_attacks: the large value was not set\n");
+        return false;
+    }
+    // The attackers' client: queries and polls need a known client.
+    const int owner = ConnectTo(simulator.Port());
+    const std::string clientId =
+        owner < 0 ? std::string() : ClientIdOf(Exchange(owner, Post(kHandshake), Clock::now() + 10s));
+    if (owner >= 0)
+        ::close(owner);
+    if (clientId.empty() || !Served(simulator.Port())) {
+        std::fprintf(stderr, "measure_device_attacks: the simulator does not serve\n");
+        return false;
+    }
+    std::this_thread::sleep_for(1s);
+    figures.idleKiB = ResidentKiB(simulator.Pid());
+    ResidentSampler sampler(simulator.Pid(), kResidentCapKiB, 20ms);
+
+    {
+        Attackers attackers(attack, simulator.Port(), clientId, connections);
+        sampler.NextPhase();
+        attackers.Start();
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+        for (Clock::time_point next = Clock::now(); next < end; next += kProbeInterval) {
+            std::this_thread::sleep_until(next);
+            ++figures.tries;
+            figures.served += Served(simulator.Port()) ? 1 : 0;
+        }
+        attackers.Stop();
+        figures.opened = attackers.Opened();
+    }
+    figures.peakKiB = sampler.NextPhase();
+    figures.capHit = sampler.CapHit();
+
+    const Clock::time_point ended = Clock::now();
+    while (MillisecondsBetween(ended, Clock::now()) < 30000) {
+        if (Served(simulator.Port())) {
+            figures.recoveryMs = MillisecondsBetween(ended, Clock::now());
+            break;
+        }
+    }
+    simulator.Stop();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long connections = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 520;
+    const long seconds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 20;
+    const char* simulatorPath = argc > 3 ? argv[3] : QUARNA_DEVICESIM_PATH;
+    if (connections <= 0 || seconds <= 0) {
+        std::fprintf(stderr, "usage: measure_device_attacks [CONNECTIONS [SECONDS [SIMULATOR]]]\n");
+        return 2;
+    }
+    bool bAllHold = true;
+    double lowestShare = 1.0;
+    long longestRecovery = 0;
+    long mostAboveIdle = 0;
+    for (Attack attack : {Attack::Pipelined, Attack::Large, Attack::Polls, Attack::Churn}) {
+        Figures figures;
+        if (!Measure(attack, static_cast<int>(connections), static_cast<int>(seconds), simulatorPath, figures))
+            return 1;
+        const double share = figures.tries ? static_cast<double>(figures.served) / figures.tries : 0.0;
+        const long aboveIdle = figures.peakKiB - figures.idleKiB;
+        const bool bHolds = !figures.capHit && share >= kServedShareGoal && figures.recoveryMs >= 0 &&
+                            figures.recoveryMs <= kRecoveryLimitMs && aboveIdle <= kAboveIdleLimitKiB;
+        bAllHold = bAllHold && bHolds;
+        lowestShare = std::min(lowestShare, share);
+        longestRecovery = figures.recoveryMs < 0 ? -1 : std::max(longestRecovery, figures.recoveryMs);
+        mostAboveIdle = std::max(mostAboveIdle, aboveIdle);
+        std::printf("{\"attack\":\"%s\",\"connections_opened\":%ld,\"tries\":%d,\"served\":%d,\"share\":%.3f,"
+                    "\"recovery_ms\":%ld,\"idle_kib\":%ld,\"peak_kib\":%ld,\"above_idle_mb\":%.1f,"
+                    "\"cap_hit\":%s,\"holds\":%s}\n",
+                    Name(attack), figures.opened, figures.tries, figures.served, share, figures.recoveryMs,
+                    figures.idleKiB, figures.peakKiB, aboveIdle / 1024.0, figures.capHit ? "true" : "false",
+                    bHolds ? "true" : "false");
+        std::fflush(stdout);
+    }
+    std::printf("{\"summary\":{\"lowest_share\":%.3f,\"share_goal\":%.2f,\"longest_recovery_ms\":%ld,"
+                "\"recovery_limit_ms\":%ld,\"most_above_idle_mb\":%.1f,\"above_idle_limit_mb\":%ld,\"holds\":%s}}\n",
+                lowestShare, kServedShareGoal, longestRecovery, kRecoveryLimitMs, mostAboveIdle / 1024.0,
+                kAboveIdleLimitKiB / 1024, bAllHold ? "true" : "false");
+    return bAllHold ? 0 : 1;
+}
