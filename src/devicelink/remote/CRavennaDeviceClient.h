@@ -51,7 +51,11 @@ public:
     // Ends the listener and disconnects both clients; again: nothing to do.
     void Stop();
 
-    // Publishes a change document on "/service/ravenna/settings".
+    // Publishes a change document on "/service/ravenna/settings". A request
+    // whose kept-alive connection the device closed is sent again once:
+    // always when the device cannot have read it, and also when it may have
+    // but the change only sets values (no action) or is a query. A command or
+    // an action is never sent twice.
     bool Set(const JsonValue& change);
     bool Publish(const std::string& strChannel, const JsonValue& data);
     bool SendCommand(const std::string& strCommand);
