@@ -32,7 +32,7 @@ namespace {
 // A peer that closed before it read the request has its system answer the
 // request's bytes with a reset within a round trip. A peer that read the
 // request and closed sends none: its failure is reported this much later.
-constexpr int kResetWaitMs = 500;
+constexpr int kResetWaitMs = 1000;
 
 } // namespace
 
