@@ -379,25 +379,31 @@ std::optional<reply> client::perform(const request& req, std::int64_t timeout_ms
     std::lock_guard<std::recursive_mutex> use(m_use);
     const std::string wire = req.to_wire(m_host + ":" + m_port);
     const std::int64_t attempts = 1 + (resend_count > 0 ? resend_count : 0);
-    bool staleRetried = false;
+    bool resent = false;
     for (std::int64_t attempt = 0; attempt < attempts;) {
         std::shared_ptr<connection> conn = is_connected() ? current() : nullptr;
         if (!conn)
             conn = open(m_connectTimeout);
-        // Only a kept-alive connection may have been closed by the peer while
-        // it waited; a new one closed at once is the peer's refusal.
-        const bool mayResend = conn->used && !staleRetried;
+        // A kept-alive connection may have been closed by the peer while it
+        // waited; a new one that the peer closed without reading the request
+        // may have been given up for a newcomer (a peer at its limit of
+        // connections). Only a reset or a failed write proves that the peer
+        // did not read the request; an idempotent request on a kept-alive
+        // connection needs no proof.
+        const bool keptAlive = conn->used;
+        const bool staleAllowed = keptAlive && req.idempotent;
         reply answer;
-        const outcome result = exchange_once(conn, wire, timeout_ms, mayResend && !req.idempotent, answer);
+        const outcome result = exchange_once(conn, wire, timeout_ms, !resent && !staleAllowed, answer);
         switch (result) {
         case outcome::reply:
             return answer;
         case outcome::closed_unread:
         case outcome::closed_unanswered:
-            // Sent once more on a new connection: the request never reached
-            // the peer, or doing it twice does no harm.
-            if (mayResend && (result == outcome::closed_unread || req.idempotent)) {
-                staleRetried = true;
+            // Sent once more, on a new connection; never a third time, so
+            // that a peer that keeps closing is not sent the request on and
+            // on.
+            if (!resent && (result == outcome::closed_unread || staleAllowed)) {
+                resent = true;
                 continue;
             }
             TRACE(3, "httprtsp: %s:%s: connection closed before a reply\n", m_host.c_str(), m_port.c_str());

@@ -56,11 +56,11 @@ public:
     // request") or the reply was unreadable. A connection that cannot be
     // opened throws as connect().
     //
-    // Both send a request once more on a new connection when a kept-alive
-    // connection that the peer had closed ended it before any byte of the
-    // reply: any request when the peer cannot have read it (the write
-    // failed, or the peer's system reset the connection), an idempotent one
-    // also when the peer just closed.
+    // Both send a request once more on a new connection when the peer closed
+    // the connection before any byte of the reply: any request when the peer
+    // cannot have read it (the write failed, or the peer's system reset the
+    // connection), an idempotent one also when a kept-alive connection just
+    // ended.
     std::optional<reply> timed_request(const request& req, std::int64_t timeout_ms, std::int64_t resend_count);
 
     const std::string& host() const { return m_host; }

@@ -638,7 +638,8 @@ TEST(RemoteCometdStatusTest, ReplyWithAFailureStatusIsAFailureWhateverItsBody)
 // the one that has waited longest for its next request, as the device does
 // under a flood of idle connections. It acknowledges every message and
 // records each one it took. The next request that arrives on a kept-alive
-// connection (one answered before) may instead meet a planned close.
+// connection (one answered before), or on a new one, may instead meet a
+// planned close.
 class KeptAliveDevice {
 public:
     enum class Close {
@@ -675,10 +676,10 @@ public:
 
     const std::string& Port() const { return m_port; }
 
-    void Plan(Close close)
+    void Plan(Close close, bool onNewConnection = false)
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_plans.push_back(close);
+        m_plans.push_back({close, onNewConnection});
     }
 
     std::vector<Taken> TakenMessages()
@@ -793,12 +794,12 @@ private:
     void Serve(int fd)
     {
         Connection& connection = m_connections.at(fd);
-        if (connection.answered > 0 && connection.buffer.empty() && !connection.closeAfterTaking) {
+        if (connection.buffer.empty() && !connection.closeAfterTaking) {
             std::optional<Close> plan;
             {
                 std::lock_guard<std::mutex> guard(m_lock);
-                if (!m_plans.empty()) {
-                    plan = m_plans.front();
+                if (!m_plans.empty() && m_plans.front().second == (connection.answered == 0)) {
+                    plan = m_plans.front().first;
                     m_plans.pop_front();
                 }
             }
@@ -861,7 +862,8 @@ private:
     // Guards what the test reads and plans.
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<Close> m_plans;
+    // Each with whether it is for a new connection.
+    std::deque<std::pair<Close, bool>> m_plans;
     std::vector<Taken> m_taken;
     std::size_t m_replaced = 0;
     std::size_t m_keptAlive = 0;
@@ -891,19 +893,26 @@ TEST(RemoteCometdKeptAliveTest, PublishThroughAClosedKeptAliveConnectionIsTakenO
     struct Case {
         const char* name;
         Close close;
+        bool newConnection;
         bool idempotent;
         bool accepted;
         int taken;
     };
     const Case cases[] = {
-        {"unread", Close::unread, false, true, 1},
-        {"unread, idempotent", Close::unread, true, true, 1},
-        {"ended then unread", Close::ended_then_unread, false, true, 1},
-        {"ended then unread, idempotent", Close::ended_then_unread, true, true, 1},
-        {"ended then unread later", Close::ended_then_unread_later, false, true, 1},
+        {"unread", Close::unread, false, false, true, 1},
+        {"unread, idempotent", Close::unread, false, true, true, 1},
+        {"ended then unread", Close::ended_then_unread, false, false, true, 1},
+        {"ended then unread, idempotent", Close::ended_then_unread, false, true, true, 1},
+        {"ended then unread later", Close::ended_then_unread_later, false, false, true, 1},
         // The device may have carried it out: only a value is set again.
-        {"after taking", Close::after_taking, false, false, 1},
-        {"after taking, idempotent", Close::after_taking, true, true, 2},
+        {"after taking", Close::after_taking, false, false, false, 1},
+        {"after taking, idempotent", Close::after_taking, false, true, true, 2},
+        // A device at its limit may give up a new connection for a newcomer
+        // before reading it; one that closes a new connection after reading
+        // refuses the request.
+        {"new connection, unread", Close::unread, true, false, true, 1},
+        {"new connection, ended then unread later", Close::ended_then_unread_later, true, false, true, 1},
+        {"new connection, after taking, idempotent", Close::after_taking, true, true, false, 1},
     };
     io_service_helper io{2, ""};
     for (const Case& c : cases) {
@@ -912,7 +921,9 @@ TEST(RemoteCometdKeptAliveTest, PublishThroughAClosedKeptAliveConnectionIsTakenO
         ravenna::client client("127.0.0.1", device.Port(), std::make_shared<proxy_request_handler>(), io, 2000, 5000,
                                0, false, {});
         ASSERT_EQ(client.client_id(), "kept-1");
-        device.Plan(c.close);
+        if (c.newConnection)
+            client.close();
+        device.Plan(c.close, c.newConnection);
         SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"ONCE\"}");
         JsonDocument reply;
         ravenna::publish_outcome outcome = ravenna::publish_outcome::rejected;

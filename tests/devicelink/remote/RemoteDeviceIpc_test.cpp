@@ -329,8 +329,9 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
 }
 
 // The device in this process, under a flood of idle connections with room for
-// the link's two: each newcomer takes the place of the connection that has
-// waited longest, most often the link's command connection between writes.
+// the link's two: each newcomer takes the place of the link's command
+// connection when it waits between writes, and the write after it takes the
+// newcomer's.
 // Each change and command the link writes afterwards is acknowledged and
 // carried out once, and the link stays connected.
 TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarriedOutOnce)
@@ -345,17 +346,19 @@ TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarried
     std::mutex lock;
     std::map<std::string, int> carriedOut;
     SimCometdService::DeviceRoutes routes;
+    // Carried out without a report: no delivery answers the link's held
+    // poll, whose connection thus stays busy and out of the newcomers' way.
     routes.deviceChange = [&](const JsonValue& change, std::vector<SharedJsonDocument>&) {
         std::lock_guard<std::mutex> guard(lock);
         ++carriedOut[JsonToString(JsonFindMember(change, "value"))];
-        return false;
+        return true;
     };
     routes.command = [&](const std::string& command) {
         std::lock_guard<std::mutex> guard(lock);
         ++carriedOut[command];
     };
     service.SetDeviceRoutes(routes);
-    service.SetHold(1000);
+    service.SetHold(SimCometdService::kMaxHoldMs);
     service.SetConnectionLimit(2);
     ASSERT_TRUE(service.Start(0, error)) << error;
 
