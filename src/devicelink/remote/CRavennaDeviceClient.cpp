@@ -22,6 +22,29 @@
 namespace {
 
 constexpr int kIoThreads = 3;
+constexpr const char* kSettingsChannel = "/service/ravenna/settings";
+
+// A change document, or a list of them, that only sets values: taken twice
+// it leaves the device as taken once. An action ("$.actions...") may create
+// or delete something each time.
+bool SetsValuesOnly(const JsonValue& change)
+{
+    const auto setsValue = [](const JsonValue& one) {
+        const JsonMember* path = one.IsObject() ? JsonLocateMember(one, "path") : nullptr;
+        if (!path || !path->value.IsString())
+            return false;
+        const std::string text = JsonReadStdString(path->value);
+        return text != "$.actions" && text.compare(0, 10, "$.actions.") != 0 &&
+               text.compare(0, 10, "$.actions[") != 0;
+    };
+    if (!change.IsArray())
+        return setsValue(change);
+    for (auto one = change.Begin(); one != change.End(); ++one) {
+        if (!setsValue(*one))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -52,7 +75,8 @@ public:
 
 private:
     // Publishes on the command client; false without a client.
-    bool PublishOnCommandClient(const std::string& strChannel, const JsonValue& data, JsonDocument& reply);
+    bool PublishOnCommandClient(const std::string& strChannel, const JsonValue& data, JsonDocument& reply,
+                                bool bIdempotent);
     void StartFailed();
 
     const std::string m_strAddress;
@@ -164,7 +188,7 @@ void CRavennaDeviceClient::Impl::Stop()
 }
 
 bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strChannel, const JsonValue& data,
-                                                        JsonDocument& reply)
+                                                        JsonDocument& reply, bool bIdempotent)
 {
     std::lock_guard<std::recursive_mutex> operation(m_operationLock);
     std::shared_ptr<ravenna::client> command;
@@ -176,7 +200,7 @@ bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strCh
         return false;
     ravenna::publish_outcome outcome = ravenna::publish_outcome::no_answer;
     try {
-        if (command->publish(strChannel, data, reply, &outcome))
+        if (command->publish(strChannel, data, reply, &outcome, bIdempotent))
             return true;
     } catch (const std::exception& e) {
         TRACE(2, "publish on %s: %s\n", strChannel.c_str(), e.what());
@@ -193,7 +217,7 @@ bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strCh
 bool CRavennaDeviceClient::Impl::Publish(const std::string& strChannel, const JsonValue& data)
 {
     JsonDocument reply;
-    return PublishOnCommandClient(strChannel, data, reply);
+    return PublishOnCommandClient(strChannel, data, reply, strChannel == kSettingsChannel && SetsValuesOnly(data));
 }
 
 bool CRavennaDeviceClient::Impl::SendCommand(const std::string& strCommand)
@@ -202,7 +226,7 @@ bool CRavennaDeviceClient::Impl::SendCommand(const std::string& strCommand)
     data.SetObject();
     JsonAddStringMember(data, "command", strCommand, data.GetAllocator());
     JsonDocument reply;
-    if (!PublishOnCommandClient("/service/ravenna/commands", data, reply))
+    if (!PublishOnCommandClient("/service/ravenna/commands", data, reply, false))
         return false;
     ravenna::deliver_messages(reply, *this);
     return true;
@@ -214,7 +238,7 @@ bool CRavennaDeviceClient::Impl::Query(const std::string& strQuery, JsonDocument
     data.SetObject();
     JsonAddStringMember(data, "query", strQuery, data.GetAllocator());
     JsonDocument reply;
-    if (!PublishOnCommandClient("/service/ravenna/query", data, reply))
+    if (!PublishOnCommandClient("/service/ravenna/query", data, reply, true))
         return false;
     ravenna::deliver_messages(reply, *this);
     if (!reply.IsArray())
@@ -312,7 +336,7 @@ void CRavennaDeviceClient::Stop()
 
 bool CRavennaDeviceClient::Set(const JsonValue& change)
 {
-    return m_ptrImpl->Publish("/service/ravenna/settings", change);
+    return m_ptrImpl->Publish(kSettingsChannel, change);
 }
 
 bool CRavennaDeviceClient::Publish(const std::string& strChannel, const JsonValue& data)

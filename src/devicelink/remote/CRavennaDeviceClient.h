@@ -52,6 +52,12 @@ public:
     void Stop();
 
     // Publishes a change document on "/service/ravenna/settings".
+    //
+    // A request whose connection the device closed before answering is sent
+    // again once: when the device cannot have read it, and, on a kept-alive
+    // connection, also when it may have but a second time does no harm (a
+    // change that only sets values, a query). A command or an action is thus
+    // never carried out twice.
     bool Set(const JsonValue& change);
     bool Publish(const std::string& strChannel, const JsonValue& data);
     bool SendCommand(const std::string& strCommand);

@@ -7,6 +7,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
 
@@ -24,6 +26,15 @@ namespace httprtsp {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
+
+namespace {
+
+// A peer that closed before it read the request has its system answer the
+// request's bytes with a reset within a round trip. A peer that read the
+// request and closed sends none: its failure is reported this much later.
+constexpr int kResetWaitMs = 1000;
+
+} // namespace
 
 // Everything the I/O threads touch lives here and is kept alive by the
 // handlers that use it, so a client may go away while a handler is queued.
@@ -67,6 +78,8 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
     std::array<char, 16 * 1024> buffer{};
     std::promise<result> done;
     bool finished = false;
+    bool await_reset = false;
+    std::unique_ptr<asio::steady_timer> reset_wait;
 
     void start()
     {
@@ -76,7 +89,9 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
                               if (!ec)
                                   self->read();
                               else if (is_peer_gone(ec))
-                                  self->finish_failed(outcome::closed_unused, "write: " + ec.message());
+                                  // Not all of the request left: the peer
+                                  // cannot have taken it.
+                                  self->finish_failed(outcome::closed_unread, "write: " + ec.message());
                               else
                                   self->finish_failed(outcome::failed, "write: " + ec.message());
                           });
@@ -91,12 +106,16 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
             if (n > 0)
                 state = self->reader.feed(self->buffer.data(), n);
             if (ec && state == message_reader::state::need_more) {
-                // A peer that closed a kept-alive connection while the request
-                // was on its way shows as an end of stream or, when the request
-                // arrived after its close, as a reset; either way before any
-                // byte of a reply.
-                if (self->reader.bytes_received() == 0 && (ec == asio::error::eof || is_peer_gone(ec))) {
-                    self->finish_failed(outcome::closed_unused, "read: " + ec.message());
+                // A peer that closes a kept-alive connection while the request
+                // is on its way, or closes it with the request unread, has its
+                // system reset the connection; the reset comes at once, or
+                // after the end of stream of the close.
+                if (self->reader.bytes_received() == 0 && is_peer_gone(ec)) {
+                    self->finish_failed(outcome::closed_unread, "read: " + ec.message());
+                    return;
+                }
+                if (self->reader.bytes_received() == 0 && ec == asio::error::eof) {
+                    self->closed_before_reply();
                     return;
                 }
                 if (ec != asio::error::eof) {
@@ -107,6 +126,38 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
             }
             self->advance(state);
         });
+    }
+
+    void closed_before_reply()
+    {
+        const bool reset = reset_arrived();
+        if (reset || !await_reset) {
+            finish_failed(reset ? outcome::closed_unread : outcome::closed_unanswered, "read: end of stream");
+            return;
+        }
+        auto self = shared_from_this();
+        reset_wait = std::make_unique<asio::steady_timer>(conn->strand, std::chrono::milliseconds(kResetWaitMs));
+        reset_wait->async_wait([self](const boost::system::error_code& ec) {
+            if (ec)
+                return;
+            self->finish_failed(outcome::closed_unanswered, "read: end of stream, no reset");
+            boost::system::error_code ignored;
+            self->conn->socket.cancel(ignored);
+        });
+        conn->socket.async_wait(tcp::socket::wait_error, [self](const boost::system::error_code&) {
+            self->reset_wait->cancel();
+            self->finish_failed(self->reset_arrived() ? outcome::closed_unread : outcome::closed_unanswered,
+                                "read: end of stream");
+        });
+    }
+
+    // After the peer's end of stream, an error or a hang-up can only come
+    // from its reset.
+    bool reset_arrived() const
+    {
+        pollfd descriptor{};
+        descriptor.fd = conn->socket.is_open() ? conn->socket.native_handle() : -1;
+        return ::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLERR | POLLHUP)) != 0;
     }
 
     void advance(message_reader::state state)
@@ -284,12 +335,13 @@ bool client::is_connected()
 }
 
 client::outcome client::exchange_once(const std::shared_ptr<connection>& conn, const std::string& wire,
-                                      std::int64_t timeout_ms, reply& out)
+                                      std::int64_t timeout_ms, bool await_reset, reply& out)
 {
     auto ex = std::make_shared<exchange>();
     ex->conn = conn;
     ex->handler = m_handler;
     ex->wire = wire;
+    ex->await_reset = await_reset;
     std::future<exchange::result> future = ex->done.get_future();
     asio::post(conn->strand, [ex] {
         if (ex->conn->closed)
@@ -327,23 +379,31 @@ std::optional<reply> client::perform(const request& req, std::int64_t timeout_ms
     std::lock_guard<std::recursive_mutex> use(m_use);
     const std::string wire = req.to_wire(m_host + ":" + m_port);
     const std::int64_t attempts = 1 + (resend_count > 0 ? resend_count : 0);
-    bool staleRetried = false;
+    bool resent = false;
     for (std::int64_t attempt = 0; attempt < attempts;) {
         std::shared_ptr<connection> conn = is_connected() ? current() : nullptr;
         if (!conn)
             conn = open(m_connectTimeout);
-        const bool reused = conn->used;
+        // A kept-alive connection may have been closed by the peer while it
+        // waited; a new one that the peer closed without reading the request
+        // may have been given up for a newcomer (a peer at its limit of
+        // connections). Only a reset or a failed write proves that the peer
+        // did not read the request; an idempotent request on a kept-alive
+        // connection needs no proof.
+        const bool keptAlive = conn->used;
+        const bool staleAllowed = keptAlive && req.idempotent;
         reply answer;
-        const outcome result = exchange_once(conn, wire, timeout_ms, answer);
+        const outcome result = exchange_once(conn, wire, timeout_ms, !resent && !staleAllowed, answer);
         switch (result) {
         case outcome::reply:
             return answer;
-        case outcome::closed_unused:
-            // A kept-alive connection that the peer closed just before the
-            // request: the request never reached it, send it once more on a
-            // new connection.
-            if (reused && !staleRetried) {
-                staleRetried = true;
+        case outcome::closed_unread:
+        case outcome::closed_unanswered:
+            // Sent once more, on a new connection; never a third time, so
+            // that a peer that keeps closing is not sent the request on and
+            // on.
+            if (!resent && (result == outcome::closed_unread || staleAllowed)) {
+                resent = true;
                 continue;
             }
             TRACE(3, "httprtsp: %s:%s: connection closed before a reply\n", m_host.c_str(), m_port.c_str());

@@ -55,6 +55,12 @@ public:
     // connection. Nothing when no reply came ("timeout: return empty
     // request") or the reply was unreadable. A connection that cannot be
     // opened throws as connect().
+    //
+    // Both send a request once more on a new connection when the peer closed
+    // the connection before any byte of the reply: any request when the peer
+    // cannot have read it (the write failed, or the peer's system reset the
+    // connection), an idempotent one also when a kept-alive connection just
+    // ended.
     std::optional<reply> timed_request(const request& req, std::int64_t timeout_ms, std::int64_t resend_count);
 
     const std::string& host() const { return m_host; }
@@ -64,11 +70,16 @@ public:
 private:
     struct connection;
     struct exchange;
-    enum class outcome { reply, failed, timed_out, closed_unused };
+    // closed_unread: the peer closed the connection before it read the
+    // request; closed_unanswered: it closed before any byte of a reply and
+    // may have read the request.
+    enum class outcome { reply, failed, timed_out, closed_unread, closed_unanswered };
 
     std::optional<reply> perform(const request& req, std::int64_t timeout_ms, std::int64_t resend_count);
+    // `await_reset`: after an end of stream before the reply, wait a little
+    // for the reset that would prove the request unread.
     outcome exchange_once(const std::shared_ptr<connection>& conn, const std::string& wire, std::int64_t timeout_ms,
-                          reply& out);
+                          bool await_reset, reply& out);
     std::shared_ptr<connection> current();
     std::shared_ptr<connection> open(std::int64_t timeout_ms);
     void drop(const std::shared_ptr<connection>& conn);

@@ -20,6 +20,11 @@ public:
     // In the order in which they are written; a name may repeat.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // Sending it twice does what sending it once does. Such a request is sent
+    // again when a kept-alive connection ended without a reply even though
+    // the peer may have read it; any other only when the peer's reset proves
+    // that it was never read.
+    bool idempotent = false;
 
     void add_header(std::string name, std::string value);
 

@@ -69,7 +69,7 @@ client_base::client_base(const std::string& address, const std::string& port,
 client_base::~client_base() = default;
 
 bool client_base::send(const std::string& method, const JsonValue& message, const std::string& id,
-                       JsonDocument& reply)
+                       JsonDocument& reply, bool idempotent)
 {
     reply.SetNull();
     httprtsp::request request(method, "/cometd", "RTSP/1.1");
@@ -77,6 +77,7 @@ bool client_base::send(const std::string& method, const JsonValue& message, cons
     request.add_header("Access-Control-Allow-Origin", "*");
     request.add_header("Connection", "Keep-Alive");
     request.body = "[" + JsonToString(message) + "]";
+    request.idempotent = idempotent;
 
     std::optional<httprtsp::reply> answer;
     if (m_requestTimeout < 0) {
@@ -117,7 +118,8 @@ bool client_base::handshake(JsonDocument& reply)
     message.AddMember(StringRef("supportedConnectionTypes"), types, allocator);
     const std::string id = new_id();
     AddCopy(message, "id", id);
-    if (!send("POST", message, id, reply))
+    // Taken twice, it leaves the device a second session that nobody uses.
+    if (!send("POST", message, id, reply, false))
         return false;
     const JsonMember* clientId = JsonLocateMember(reply[0], "clientId");
     if (!clientId || !clientId->value.IsString()) {
@@ -138,7 +140,7 @@ bool client_base::subscribe(const std::string& channel, JsonDocument& reply)
     AddCopy(message, "id", id);
     AddCopy(message, "clientId", m_clientId);
     AddCopy(message, "subscription", channel);
-    return send("POST", message, id, reply);
+    return send("POST", message, id, reply, true);
 }
 
 bool client_base::connect(JsonDocument& reply)
@@ -150,7 +152,8 @@ bool client_base::connect(JsonDocument& reply)
     const std::string id = new_id();
     AddCopy(message, "id", id);
     AddCopy(message, "clientId", m_clientId);
-    return send("POST", message, id, reply);
+    // A poll taken twice delivers nothing twice.
+    return send("POST", message, id, reply, true);
 }
 
 bool client_base::disconnect()
@@ -163,11 +166,11 @@ bool client_base::disconnect()
     AddCopy(message, "id", id);
     AddCopy(message, "clientId", m_clientId);
     JsonDocument reply;
-    return send("POST", message, id, reply);
+    return send("POST", message, id, reply, true);
 }
 
 bool client_base::publish(const std::string& channel, const JsonValue& data, JsonDocument& reply,
-                          publish_outcome* outcome)
+                          publish_outcome* outcome, bool idempotent)
 {
     publish_outcome result = publish_outcome::rejected;
     for (int advised = 0;; ++advised) {
@@ -181,7 +184,7 @@ bool client_base::publish(const std::string& channel, const JsonValue& data, Jso
         JsonCopyFrom(copy, data, message.GetAllocator());
         message.AddMember(StringRef("data"), copy, message.GetAllocator());
 
-        if (send("POST", message, id, reply)) {
+        if (send("POST", message, id, reply, idempotent)) {
             result = publish_outcome::accepted;
             break;
         }
@@ -245,7 +248,7 @@ bool client_base::update(JsonDocument& reply, publish_outcome* outcome)
     JsonDocument data;
     data.SetObject();
     AddText(data, "command", "update");
-    return publish("/service/ravenna/commands", data, reply, outcome);
+    return publish("/service/ravenna/commands", data, reply, outcome, true);
 }
 
 void client_base::interrupt()

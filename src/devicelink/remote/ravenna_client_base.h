@@ -51,13 +51,17 @@ public:
     virtual bool disconnect();
     virtual bool handshake(JsonDocument& reply);
 
-    bool send(const std::string& method, const JsonValue& message, const std::string& id, JsonDocument& reply);
+    // `idempotent`: the message does the same when the device takes it twice
+    // (see httprtsp::request::idempotent).
+    bool send(const std::string& method, const JsonValue& message, const std::string& id, JsonDocument& reply,
+              bool idempotent);
     bool subscribe(const std::string& channel, JsonDocument& reply);
     bool connect(JsonDocument& reply);
     // True only when the device acknowledged the message; `outcome` tells a
-    // rejection from a lost device.
+    // rejection from a lost device. `idempotent` as for send(): absolute
+    // values and queries are, commands and actions are not.
     bool publish(const std::string& channel, const JsonValue& data, JsonDocument& reply,
-                 publish_outcome* outcome = nullptr);
+                 publish_outcome* outcome = nullptr, bool idempotent = false);
     bool update(JsonDocument& reply, publish_outcome* outcome = nullptr);
 
     // Ends an advice's wait in progress (or the next one) on the thread that

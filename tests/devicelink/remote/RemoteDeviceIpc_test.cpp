@@ -3,7 +3,9 @@
 
 #include "FakeZeroconf.h"
 #include "LinkRecorder.h"
+#include "RawHttpClient.h"
 #include "RemoteTestSupport.h"
+#include "SimCometdService.h"
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
@@ -19,10 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <mutex>
 
 using oem_ui_process::qt_oem_qven_device_ipc_remote;
 using quarna_test::FakeZeroconf;
 using quarna_test::LinkRecorder;
+using quarna_test::RawHttpClient;
 using quarna_test::RefusedPort;
 using quarna_test::SimulatorProcess;
 using quarna_test::StdoutCapture;
@@ -321,6 +326,88 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
     EXPECT_EQ(Received(sim), (Strings{"/meta/disconnect", "/meta/disconnect"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+}
+
+// The device in this process, under a flood of idle connections with room for
+// the link's two: each newcomer takes the place of the link's command
+// connection when it waits between writes, and the write after it takes the
+// newcomer's.
+// Each change and command the link writes afterwards is acknowledged and
+// carried out once, and the link stays connected.
+TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarriedOutOnce)
+{
+    constexpr int kRounds = 45;
+    SimDeviceTree tree;
+    std::string error;
+    ASSERT_TRUE(tree.Load(QUARNA_DEVICE_TREE_FIXTURE, error)) << error;
+    SimOutput capture;
+    ASSERT_TRUE(capture.OpenFile("/dev/null"));
+    SimCometdService service(tree, capture);
+    std::mutex lock;
+    std::map<std::string, int> carriedOut;
+    SimCometdService::DeviceRoutes routes;
+    // Carried out without a report: no delivery answers the link's held
+    // poll, whose connection thus stays busy and out of the newcomers' way.
+    routes.deviceChange = [&](const JsonValue& change, std::vector<SharedJsonDocument>&) {
+        std::lock_guard<std::mutex> guard(lock);
+        ++carriedOut[JsonToString(JsonFindMember(change, "value"))];
+        return true;
+    };
+    routes.command = [&](const std::string& command) {
+        std::lock_guard<std::mutex> guard(lock);
+        ++carriedOut[command];
+    };
+    service.SetDeviceRoutes(routes);
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    service.SetConnectionLimit(2);
+    ASSERT_TRUE(service.Start(0, error)) << error;
+
+    auto zeroconf = std::make_shared<FakeZeroconf>();
+    qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
+    LinkRecorder recorder(link);
+    ASSERT_TRUE(link.Start());
+    zeroconf->Add(kDevice, "127.0.0.1", service.Port());
+    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+
+    std::vector<std::unique_ptr<RawHttpClient>> newcomers;
+    std::vector<std::string> written;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        newcomers.push_back(std::make_unique<RawHttpClient>());
+        RawHttpClient& newcomer = *newcomers.back();
+        ASSERT_TRUE(newcomer.Connect(service.Port()));
+        // Answered, the newcomer has taken its place before the link
+        // writes; otherwise its arrival and the write race. A command is
+        // written only after: a device that closes a connection it has read
+        // a request from cannot be told from one that carried it out, and a
+        // command is not sent twice.
+        const bool settled = round % 3 == 0;
+        if (settled) {
+            const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
+            ASSERT_TRUE(newcomer.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                      std::to_string(handshake.size()) + "\r\n\r\n" + handshake));
+            ASSERT_NE(newcomer.ReadReply(RawHttpClient::In(std::chrono::seconds(10))), "");
+        }
+        const std::string name = "v" + std::to_string(round);
+        StdoutCapture out;
+        if (settled && round % 2 == 0) {
+            EXPECT_TRUE(link.TrySendCommand("command-" + name)) << out.Text();
+            written.push_back("command-" + name);
+        } else {
+            EXPECT_TRUE(link.TrySet(Parse("{\"path\":\"$.identity.name\",\"value\":\"" + name + "\"}")))
+                << out.Text();
+            written.push_back("\"" + name + "\"");
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+    link.Stop();
+    service.Stop();
+    std::map<std::string, int> expected;
+    for (const std::string& write : written)
+        expected[write] = 1;
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(carriedOut, expected);
 }
 
 } // namespace
