@@ -58,6 +58,7 @@ bool RawHttpClient::Receive(Deadline until)
             continue;
         if (n <= 0) {
             m_closed = true;
+            m_reset = n < 0 && errno == ECONNRESET;
             return false;
         }
         m_buffer.append(chunk, static_cast<std::size_t>(n));

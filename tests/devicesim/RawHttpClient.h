@@ -32,6 +32,8 @@ public:
     // Receives until `bytes` more have come (kept for ReadReply); false on
     // close or deadline first.
     bool Take(std::size_t bytes, Deadline until);
+    // Whether the peer ended the connection with a reset.
+    bool WasReset() const { return m_reset; }
     void Close();
 
     static Deadline In(std::chrono::milliseconds time) { return std::chrono::steady_clock::now() + time; }
@@ -42,6 +44,7 @@ private:
 
     int m_fd = -1;
     bool m_closed = false;
+    bool m_reset = false;
     std::string m_buffer;
 };
 

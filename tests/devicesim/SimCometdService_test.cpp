@@ -641,6 +641,8 @@ TEST_F(SimCometdServiceTest, ConnectionLimitKeepsTheClientsThatTalk)
     std::string received;
     EXPECT_TRUE(silent.ReadUntilClosed(RawHttpClient::In(10s), received));
     EXPECT_EQ(received, "");
+    // With a reset: whatever it had sent meanwhile was not taken.
+    EXPECT_TRUE(silent.WasReset());
     ASSERT_TRUE(talker.Send(Post(Message("/service/ravenna/query", talkerId, R"(,"data":{"query":"$.identity"})"))));
     EXPECT_TRUE(Body(talker.ReadReply(RawHttpClient::In(10s))));
 

@@ -397,8 +397,10 @@ bool SimCometdService::MakeRoomForConnection()
     }
     if (m_connections.size() < limit)
         return true;
+    // A request that came on the idle connection just now may be read but
+    // not yet served: the reset tells its client that it was not taken.
     if (idlest) {
-        idlest->Close();
+        idlest->Close(true);
         return true;
     }
     if (unread) {

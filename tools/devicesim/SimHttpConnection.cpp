@@ -245,7 +245,7 @@ void SimHttpConnection::DrainUntilClosed()
     ReadMore();
 }
 
-void SimHttpConnection::Close()
+void SimHttpConnection::Close(bool reset)
 {
     if (m_closed)
         return;
@@ -253,7 +253,10 @@ void SimHttpConnection::Close()
     m_closing = true;
     StopWatching();
     boost::system::error_code ignored;
-    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    if (reset)
+        m_socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    else
+        m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_socket.close(ignored);
     ReleaseReply();
     m_handlers.closed(m_number);

@@ -83,7 +83,10 @@ public:
     void Reply(std::string bytes, bool close);
     // Reads and drops whatever comes until the peer closes.
     void DrainUntilClosed();
-    void Close();
+    // Closes at once. `reset`: with a reset rather than an end of stream,
+    // which tells the peer that nothing it sent since its last reply was
+    // taken, so that it may send it again.
+    void Close(bool reset = false);
 
 private:
     // Hands on what the buffer holds, or reads more.
