@@ -30,7 +30,8 @@ public:
     QPushButton* GetNoButton() const { return m_pNo; }
 
 signals:
-    // YES emits only signalYes, NO only signalPopUpClosed.
+    // YES emits only signalYes; NO, or a close() without an answer, only
+    // signalPopUpClosed.
     void signalYes();
     void signalPopUpClosed();
 
