@@ -45,6 +45,7 @@ void CGroupWidget::slotMenuEntryClicked(int iValue)
             pQuestion->move((m_pPopUpParent->width() - kWidth) / 2 - pQuestion->width() / 2,
                             m_pPopUpParent->height() / 2 - pQuestion->height() / 2);
         }
+        OpenedPopUps().Add(pQuestion);
         connect(pQuestion, &UI_Components::CValidationChoicePopUpWidget::signalYes, this,
                 &CGroupWidget::slotDeleteGroup);
         break;

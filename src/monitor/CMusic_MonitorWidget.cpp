@@ -682,6 +682,7 @@ void CMusic_MonitorWidget::mousePressEvent(QMouseEvent* pEvent)
                                         m_iBusKind == Music_MonitorWidget_private::kBusMonitor || m_iBusKind == Music_MonitorWidget_private::kBusCue ? 1 : 0, kMasterGainArea,
                                         this);
     m_pGainPopUp = pPopUp;
+    GetOpenedPopUps().Add(pPopUp);
     pPopUp->slotSetGain(m_iMasterGain);
     pPopUp->SetFine(m_bFinePrecision);
     connect(pPopUp, &CGainPopUpWidget::signalGainChanged, this, &CMusic_MonitorWidget::slotMasterGainChanged);

@@ -143,6 +143,7 @@ void CMusic_MonitorWidget::slotMixEntryClicked(int iValue)
         auto* pAsk = new UI_Components::CValidationChoicePopUpWidget(
             QStringLiteral("Reset ") + BusNameAt(m_iSendId) + QStringLiteral(" bus ?"), this, 23);
         pAsk->move((width() - 88) / 2 - pAsk->width() / 2, height() / 2 - pAsk->height() / 2);
+        GetOpenedPopUps().Add(pAsk);
         connect(pAsk, &UI_Components::CValidationChoicePopUpWidget::signalYes, this,
                 &CMusic_MonitorWidget::slotResetBus);
         break;
@@ -297,6 +298,7 @@ void CMusic_MonitorWidget::OpenBusColorPopUp()
                                                         QRect(m_pMixButton->x(), m_pMixButton->y(), 80, 70), this, 0);
     m_pColorPopUp = pPopUp;
     pPopUp->move(352 - pPopUp->width() / 2, 218 - pPopUp->height() / 2);
+    GetOpenedPopUps().Add(pPopUp);
     connect(pPopUp, &UI_Components::CColorPopUpWidget::signalEntrySelected, this,
             &CMusic_MonitorWidget::slotSetBusColor);
 }

@@ -330,6 +330,7 @@ void CStripWidgetBase::OpenGroupChooser(const QString& qsTitle, int iSelected, c
 {
     auto* pPopUp = new CGroupPopUpWidget(qsTitle, iSelected, names, colors, MenuButtonAnchor(), m_pPopUpParent, 1);
     m_pGroupPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     pPopUp->move(kChooserCentreX - pPopUp->width() / 2, kChooserCentreY - pPopUp->height() / 2);
     connect(pPopUp, &CGroupPopUpWidget::signalEntrySelected, this,
             [this](int iGroupId, bool bChecked) { OnGroupChosen(iGroupId, bChecked); });
@@ -341,6 +342,7 @@ void CStripWidgetBase::OpenColorChooser(const QString& qsTitle, const QString& q
 {
     auto* pPopUp = new CColorPopUpWidget(qsTitle, qsSelected, colors, MenuButtonAnchor(), m_pPopUpParent, 1);
     m_pColorPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     pPopUp->move(kChooserCentreX - pPopUp->width() / 2, kChooserCentreY - pPopUp->height() / 2);
     connect(pPopUp, &CColorPopUpWidget::signalEntrySelected, this,
             [this](const QString& qsColor, bool bChecked) { OnColorChosen(qsColor, bChecked); });

@@ -249,6 +249,7 @@ void CDeviceModulesWidgetBase::OpenPopUp(int iButtonId, bool bChecked, bool bInp
                                            pButton->property("peer_group_channel_offset").toInt(),
                                            pButton->property("peer_group_nb_channels").toInt(), pParent);
     m_pPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     connect(pPopUp, &CPeeringPopUpWidget::signalEntrySelected, this,
             bInput ? &CDeviceModulesWidgetBase::slotInputClicked : &CDeviceModulesWidgetBase::slotOutputClicked);
 }
@@ -315,6 +316,7 @@ void CDeviceModulesWidgetBase::slotClearPeering_OpenPopUp()
             QStringLiteral(" ?"),
         pParent, 23);
     m_pConfirmation = pConfirmation;
+    m_OpenedPopUps.Add(pConfirmation);
     pConfirmation->move(pParent->width() / 2 - pConfirmation->width() / 2,
                         pParent->height() / 2 - pConfirmation->height() / 2);
     connect(pConfirmation, &CValidationChoicePopUpWidget::signalYes, this,

@@ -12,6 +12,7 @@
 // through signalSetValue_AbsolutePath; its owner connects both. It never
 // changes a button on a user action: the device's echo re-marks it.
 
+#include "shell/COpenedPopUps.h"
 #include "screens/PeerAssignment.h"
 #include "screens/PeerModule.h"
 
@@ -150,6 +151,8 @@ private:
     QPushButton* m_pClearButton = nullptr;
     QPointer<UI_Components::CPeeringPopUpWidget> m_pPopUp;
     QPointer<UI_Components::CValidationChoicePopUpWidget> m_pConfirmation;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
     bool m_bBuilt = false;
     // Module id -> its "peering" as it stood when the check cleared it.
     std::map<int, std::string> m_ClearedPeerings;

@@ -83,12 +83,9 @@ CIO_MasterVolumeWidget::CIO_MasterVolumeWidget(CWidgetBase::DeviceIPC ptrQvenDev
     BuildControls();
 }
 
-CIO_MasterVolumeWidget::~CIO_MasterVolumeWidget()
-{
-    // The gain pop-up lives on the page, which may outlive the strip by a
-    // moment; the menu goes with m_OpenedPopUps.
-    delete m_pGainPopUp.data();
-}
+// The pop-ups live on the page, which may outlive the strip by a moment;
+// they go with m_OpenedPopUps.
+CIO_MasterVolumeWidget::~CIO_MasterVolumeWidget() = default;
 
 std::string CIO_MasterVolumeWidget::BusPath(int iBusId)
 {
@@ -469,6 +466,7 @@ void CIO_MasterVolumeWidget::mousePressEvent(QMouseEvent* pEvent)
                                         parentWidget() ? kReadOutRect.translated(pos()) : kReadOutRect,
                                         parentWidget());
     m_pGainPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     pPopUp->slotSetGain(m_iMasterGain);
     connect(pPopUp, &CGainPopUpWidget::signalGainChanged, this, &CIO_MasterVolumeWidget::slotMasterGainChanged);
     connect(pPopUp, &CGainPopUpWidget::signalSetRef, this, &CIO_MasterVolumeWidget::slotRef);

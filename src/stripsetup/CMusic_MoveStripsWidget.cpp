@@ -203,6 +203,7 @@ void CMusic_MoveStripsWidget::Confirm(const QString& qsText, void (CMusic_MoveSt
 {
     auto* pAsk = new CValidationChoicePopUpWidget(qsText, this, 23);
     pAsk->move((width() - kColumn) / 2 - pAsk->width() / 2, height() / 2 - pAsk->height() / 2);
+    GetOpenedPopUps().Add(pAsk);
     connect(pAsk, &CValidationChoicePopUpWidget::signalYes, this, pfnOnYes);
 }
 

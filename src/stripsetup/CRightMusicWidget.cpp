@@ -222,6 +222,7 @@ void CRightMusicWidget::OpenGainPopUp()
     connect(m_pGainPopUp, &UI_Components::CGainPopUpWidget::signalGainPopUpOpened, this,
             &CRightMusicWidget::slotGainPopUpOpened);
     m_pGainPopUp->show();
+    m_OpenedPopUps.Add(m_pGainPopUp);
     m_pReadOut->SetHighlighted(true);
 }
 

@@ -7,6 +7,7 @@
 // draws only from the notifications that come back. Made through its
 // creator, which the FX jump lists carry.
 
+#include "shell/COpenedPopUps.h"
 #include "screens/CCustomWidgetCreator.h"
 #include "screens/CFxSidePanel.h"
 
@@ -89,6 +90,8 @@ private:
     std::string m_strBlockPath;
     UI_Components::CMasterGainWidget* m_pReadOut = nullptr;
     QPointer<UI_Components::CGainPopUpWidget> m_pGainPopUp;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
     QPushButton* m_pOn = nullptr;
     QPushButton* m_pDim = nullptr;
     QPushButton* m_pMono = nullptr;

@@ -133,6 +133,7 @@ void CStripWidgetBase::slotOpenGroupPopUp(QVector<QString> vGroupNames, QVector<
     auto* pPopUp = new CGroupPopUpWidget(ChooserTitle(), ChooserGroup(), vGroupNames, vGroupColors,
                                          MenuButtonRectOnScreen(), m_pScreen, 1);
     m_pGroupPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     pPopUp->move(kChooserCentreX - pPopUp->width() / 2, kChooserCentreY - pPopUp->height() / 2);
     connect(pPopUp, &CGroupPopUpWidget::signalEntrySelected, this, &CStripWidgetBase::slotSetGroup);
     connect(pPopUp, &CGroupPopUpWidget::signalGroupPopUpClosed, this, &CStripWidgetBase::slotGroupPopUpClosed);
@@ -143,6 +144,7 @@ void CStripWidgetBase::slotOpenColorPopUp(QVector<QString> vColors)
     auto* pPopUp = new CColorPopUpWidget(ChooserTitle(), ChooserColor(), vColors, MenuButtonRectOnScreen(),
                                          m_pScreen, 1);
     m_pColorPopUp = pPopUp;
+    m_OpenedPopUps.Add(pPopUp);
     pPopUp->move(kChooserCentreX - pPopUp->width() / 2, kChooserCentreY - pPopUp->height() / 2);
     connect(pPopUp, &CColorPopUpWidget::signalEntrySelected, this, &CStripWidgetBase::slotSetColor);
     connect(pPopUp, &CColorPopUpWidget::signalColorPopUpClosed, this, &CStripWidgetBase::slotColorPopUpClosed);
@@ -185,6 +187,7 @@ void CStripWidgetBase::Ask(const QString& qsText, std::function<void()> fnOnYes)
     const int iScreenWidth = m_pScreen ? m_pScreen->width() : 0;
     const int iScreenHeight = m_pScreen ? m_pScreen->height() : 0;
     pAsk->move((iScreenWidth - kWidth) / 2 - pAsk->width() / 2, iScreenHeight / 2 - pAsk->height() / 2);
+    m_OpenedPopUps.Add(pAsk);
     connect(pAsk, &CValidationChoicePopUpWidget::signalYes, this, std::move(fnOnYes));
 }
 

@@ -118,14 +118,30 @@ bool CChoicePanelPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
 
     const bool bSwallow = press->y() < rcGlobal.top() + rcGlobal.height() + kReOpenDistance ||
                           m_iReOpen == 0 || GlobalRectInParent(this, m_rcOpener).contains(*press);
-    // Off the filter before anything else: a press passed on may travel up
-    // through several widgets, and each step would come here again.
-    qApp->removeEventFilter(this);
     QPointer<CChoicePanelPopUpWidget> self(this);
-    EmitClosed(!bSwallow);
+    End(!bSwallow);
     if (self)
         close();
     return bSwallow;
+}
+
+void CChoicePanelPopUpWidget::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    End(false);
+}
+
+void CChoicePanelPopUpWidget::End(bool bReOpenPopUp)
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    // Off the filter before anything else: a press passed on may travel up
+    // through several widgets, and each step would come here again; and the
+    // deferred delete of a closed panel may come after the next screen's
+    // first presses.
+    qApp->removeEventFilter(this);
+    EmitClosed(bReOpenPopUp);
 }
 
 void CChoicePanelPopUpWidget::paintEvent(QPaintEvent*)

@@ -5,7 +5,8 @@
 // button below them. It does not close on a choice. An outside press closes
 // it and tells the opener whether that press should open the chooser again
 // for another strip: a press well below the panel goes on to its target,
-// one just below it, above it or on the opener is swallowed.
+// one just below it, above it or on the opener is swallowed. Its opener's
+// close() ends it as a swallowed press does.
 
 #include <QRect>
 #include <QString>
@@ -48,13 +49,18 @@ protected:
     virtual void EmitClosed(bool bReOpenPopUp) = 0;
 
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Once: the filter off and the opener told.
+    void End(bool bReOpenPopUp);
+
     QString m_qsTitle;
     QRect m_rcOpener;
     int m_iReOpen;
     bool m_bBuilt = false;
+    bool m_bEnded = false;
     QVector<CPushButton_int*> m_Entries;
     CPushButton_int* m_pNone = nullptr;
 };

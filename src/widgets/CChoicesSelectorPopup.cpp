@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,8 +165,14 @@ void CChoicesSelectorPopup::slotItemClicked(int iIndex)
     if (iIndex < 0 || iIndex >= m_Items.size())
         return;
     const CMultiChoiceWidget_Item item = m_Items.at(iIndex);
+    // A choice may end its opener, and the opener this list with it.
+    QPointer<CChoicesSelectorPopup> self(this);
     emit signalItemSelected(item.iValue);
+    if (!self)
+        return;
     emit signalItemSelected(m_iUserParam, item);
+    if (!self)
+        return;
     if (m_bDeleteOnSelect) {
         deleteLater();
         return;

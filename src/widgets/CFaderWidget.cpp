@@ -211,6 +211,7 @@ void CFaderWidget::OpenPopUp()
     connect(m_pPopUp, &CGainPopUpWidget::signalGainChanged, this, &CFaderWidget::slotGainChanged);
     connect(m_pPopUp, &CGainPopUpWidget::signalGainPopUpOpened, this, &CFaderWidget::slotGainPopUpOpened);
     connect(m_pPopUp, &CGainPopUpWidget::signalResetPeak, this, &CFaderWidget::slotResetPeak);
+    m_OpenedPopUps.Add(m_pPopUp);
     emit signalGainPopUpOpened(m_iUserId, true, m_bFine);
 }
 

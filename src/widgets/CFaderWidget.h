@@ -9,6 +9,7 @@
 // The value shown after a drag is the owner's echo through slotSetGain,
 // which the fader ignores while the finger is down.
 
+#include "shell/COpenedPopUps.h"
 #include "widgets/CCheckedFineWidget.h"
 #include "widgets/CGainPopUpWidget.h"
 #include "widgets/GainDrag.h"
@@ -111,6 +112,8 @@ private:
     bool m_bClipHeld = false;
     QString m_qsTitle;
     QPointer<CGainPopUpWidget> m_pPopUp;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
     QPointer<QWidget> m_pPopUpParent;
     QTimer m_FaderTimer;
     QTimer m_ClickTimer;

@@ -159,13 +159,28 @@ void CGainPopUpWidget::CloseWith(bool bReport)
 {
     if (m_bClosing)
         return;
+    QPointer<CGainPopUpWidget> self(this);
+    End(bReport);
+    if (self)
+        close();
+}
+
+void CGainPopUpWidget::End(bool bReport)
+{
+    if (m_bClosing)
+        return;
     m_bClosing = true;
     qApp->removeEventFilter(this);
     m_AutoCloseTimer.stop();
     m_CursorTimer.stop();
     if (bReport)
         emit signalGainPopUpOpened(m_iUserId, false, m_bFine);
-    close();
+}
+
+void CGainPopUpWidget::closeEvent(QCloseEvent* pEvent)
+{
+    QWidget::closeEvent(pEvent);
+    End(true);
 }
 
 void CGainPopUpWidget::slotAutoCloseTimeout()

@@ -5,7 +5,8 @@
 // along (reports at most every 50 ms and once more on release), a MUTE
 // button, a minus-infinity button and a preset (mode 0) or REF (mode 1)
 // button. It closes itself 5 s after the last gain it was given, on any of
-// its buttons, and on a press outside it or on its opener, which it takes.
+// its buttons, and on a press outside it or on its opener, which it takes;
+// its opener's close() ends it as such a press does.
 
 #include "widgets/GainDrag.h"
 
@@ -63,6 +64,7 @@ protected slots:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -72,6 +74,8 @@ private:
     int ClampGain(int iGain) const;
     int ShownGain() const { return m_Drag.Shown(m_iGain); }
     void CloseWith(bool bReport);
+    // Once: the filter and the timers off, and the opener told.
+    void End(bool bReport);
 
     int m_iUserId;
     int m_iMinGain;

@@ -197,11 +197,11 @@ void CMultiChoiceWidget::slotClicked()
     auto* pPopup = new CChoicesSelectorPopup(0, m_Items, m_iItemValue, height(), styleSheet(), true, pWindow);
     pPopup->setGeometry(pWindow->rect());
     pPopup->SetListRect(rcList);
-    connect(this, &QObject::destroyed, pPopup, &QWidget::close);
     connect(pPopup, qOverload<int>(&CChoicesSelectorPopup::signalItemSelected), this,
             &CMultiChoiceWidget::slotItemSelected);
     pPopup->show();
     m_pPopup = pPopup;
+    m_OpenedPopUps.Add(pPopup);
 }
 
 void CMultiChoiceWidget::slotItemSelected(int iValue)

@@ -5,6 +5,7 @@
 // button does not select a picked value itself: it reports it, and its
 // owner answers with SetValue once the value is written.
 
+#include "shell/COpenedPopUps.h"
 #include "widgets/CMultiChoiceWidget_Item.h"
 
 #include <QPointer>
@@ -92,6 +93,8 @@ private:
     QString m_qsFixedText;
     bool m_bHasValue = false;
     QPointer<CChoicesSelectorPopup> m_pPopup;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace UI_Components

@@ -227,6 +227,12 @@ bool COutputRoutingPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
     return QWidget::eventFilter(pWatched, e);
 }
 
+void COutputRoutingPopUpWidget::closeEvent(QCloseEvent* e)
+{
+    qApp->removeEventFilter(this);
+    QWidget::closeEvent(e);
+}
+
 void COutputRoutingPopUpWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -46,6 +46,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    // Closed by its opener, it stops taking presses at once.
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

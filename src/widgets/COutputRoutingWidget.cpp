@@ -346,6 +346,7 @@ void COutputRoutingWidget::slotOpenRoutingPopUp(QString qsStereo_OutputName, int
                                                m_iSelectedRightOutput, bDeviceOffline, this);
     connect(m_pChooser, &COutputRoutingPopUpWidget::signalOutputSelected, this,
             &COutputRoutingWidget::slotOutputSelected);
+    m_OpenedPopUps.Add(m_pChooser);
 }
 
 void COutputRoutingWidget::slotOutputSelected(int iLeft_OutputId, int iRight_OutputId, bool bUpdateLeft,

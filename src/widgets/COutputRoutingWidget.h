@@ -8,6 +8,7 @@
 // asks for leave through signalSetValue_AbsolutePath, and the engine's echo
 // comes back through Update.
 
+#include "shell/COpenedPopUps.h"
 #include "json/RapidJson.h"
 
 #include <QMap>
@@ -87,6 +88,8 @@ private:
     QMap<int, COutputRoutingButton*> m_OutputButtons;
     QVector<COutputRoutingButton*> m_OutputButtonList;
     QPointer<COutputRoutingPopUpWidget> m_pChooser;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
     int m_iSelectedBus;
     int m_iSelectedLeftOutput = -1;
     int m_iSelectedRightOutput = -1;

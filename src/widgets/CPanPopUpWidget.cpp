@@ -116,6 +116,17 @@ void CPanPopUpWidget::RepaintParent()
 
 void CPanPopUpWidget::Dismiss(bool bStopControlled)
 {
+    QPointer<CPanPopUpWidget> self(this);
+    End(bStopControlled);
+    if (self)
+        close();
+}
+
+void CPanPopUpWidget::End(bool bStopControlled)
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
     // Removed at once: between close() and the deferred delete a second
     // press of the same tap (a double click) must not end the pop-up again.
     qApp->removeEventFilter(this);
@@ -124,7 +135,12 @@ void CPanPopUpWidget::Dismiss(bool bStopControlled)
     RepaintParent();
     if (bStopControlled)
         emit signalPanRotaryStopControlled();
-    close();
+}
+
+void CPanPopUpWidget::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    End(true);
 }
 
 void CPanPopUpWidget::Choose(int iPan)

@@ -56,6 +56,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    // The opener's close() ends it as a press beside it does.
+    void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -66,11 +68,14 @@ private:
     // Ends the pop-up; every end but the auto-close hands the encoder back.
     void Dismiss(bool bStopControlled);
     void RepaintParent();
+    // Once: the filter and the timers off, the encoder handed back if asked.
+    void End(bool bStopControlled);
 
     int m_iCursorX = 308;
     int m_iPan = 0;
     bool m_bFinePrecision;
     bool m_bDragging = false;
+    bool m_bEnded = false;
     QTimer m_CursorTimer;
     QTimer m_AutoCloseTimer;
     int m_iPressX = 0;

@@ -107,6 +107,7 @@ void CPanWidget::slotOpenPopUp()
         m_pQuestion->move((pParent->width() - 88) / 2 - m_pQuestion->width() / 2,
                           pParent->height() / 2 - m_pQuestion->height() / 2);
         connect(m_pQuestion.data(), &CValidationChoicePopUpWidget::signalYes, this, &CPanWidget::slotUnlinkPan);
+        m_OpenedPopUps.Add(m_pQuestion);
         return;
     }
 
@@ -117,6 +118,7 @@ void CPanWidget::slotOpenPopUp()
             &CPanWidget::slotPanRotaryStopControlled);
     connect(m_pPopUp.data(), &CPanPopUpWidget::signalPanRotaryControlled, this, &CPanWidget::slotPanRotaryControlled);
     m_pPopUp->SetPan(m_iPan);
+    m_OpenedPopUps.Add(m_pPopUp);
     update();
 }
 

@@ -6,6 +6,7 @@
 // to unlink them. The knob emits what the user wants; the strip writes it
 // and sets the knob again from the mixer's echo.
 
+#include "shell/COpenedPopUps.h"
 #include "widgets/CPanPopUpWidget.h"
 #include "widgets/CValidationChoicePopUpWidget.h"
 
@@ -76,6 +77,8 @@ private:
     QPushButton* m_pClickTarget = nullptr;
     QPointer<CPanPopUpWidget> m_pPopUp;
     QPointer<CValidationChoicePopUpWidget> m_pQuestion;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace UI_Components

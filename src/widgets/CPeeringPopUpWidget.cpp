@@ -122,6 +122,12 @@ bool CPeeringPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
     return QWidget::eventFilter(pWatched, e);
 }
 
+void CPeeringPopUpWidget::closeEvent(QCloseEvent* e)
+{
+    qApp->removeEventFilter(this);
+    QWidget::closeEvent(e);
+}
+
 void CPeeringPopUpWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

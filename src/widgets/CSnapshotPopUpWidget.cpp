@@ -200,7 +200,8 @@ bool CSnapshotPopUpWidget::EditOnKeyboard(QString& qsField)
         return false;
     if (bOk)
         qsField = qsEdited;
-    qApp->installEventFilter(this);
+    if (!isHidden())
+        qApp->installEventFilter(this);
     return bOk;
 }
 
@@ -291,12 +292,23 @@ bool CSnapshotPopUpWidget::eventFilter(QObject* pWatched, QEvent* e)
     const std::optional<QPoint> press = PressPosition(e);
     if (!press || QRect(mapToGlobal(kFrame.topLeft()), kFrame.size()).contains(*press))
         return QWidget::eventFilter(pWatched, e);
-    qApp->removeEventFilter(this);
-    QPointer<CSnapshotPopUpWidget> self(this);
     close();
-    if (self)
-        emit signalSnapshotPopUpClosed();
     return true;
+}
+
+void CSnapshotPopUpWidget::closeEvent(QCloseEvent* e)
+{
+    if (m_pConfirmation) {
+        // Its answer would put this pop-up's filter back.
+        disconnect(m_pConfirmation, nullptr, this, nullptr);
+        m_pConfirmation->close();
+    }
+    qApp->removeEventFilter(this);
+    QWidget::closeEvent(e);
+    if (m_bClosedTold)
+        return;
+    m_bClosedTold = true;
+    emit signalSnapshotPopUpClosed();
 }
 
 void CSnapshotPopUpWidget::paintEvent(QPaintEvent*)

@@ -76,6 +76,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    // However it closes, its question goes with it, it stops taking presses
+    // at once and the grid is told.
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -97,6 +100,7 @@ private:
     QPushButton* m_pUpdate = nullptr;
     QPushButton* m_pDelete = nullptr;
     bool m_bVeil = false;
+    bool m_bClosedTold = false;
     QPointer<CValidationChoicePopUpWidget> m_pConfirmation;
 };
 

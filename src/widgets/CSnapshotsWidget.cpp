@@ -87,6 +87,7 @@ void CSnapshotsWidget::slotOpenPopUp(int iNumber, const QString& qsName, const Q
     connect(m_pPopUp, &CSnapshotPopUpWidget::signalDelete, this, &CSnapshotsWidget::slotDeleteSnapshot);
     connect(m_pPopUp, &CSnapshotPopUpWidget::signalSnapshotPopUpClosed, this,
             &CSnapshotsWidget::slotSnapshotPopUpClosed);
+    m_OpenedPopUps.Add(m_pPopUp);
 }
 
 void CSnapshotsWidget::slotRecallSnapshot(int iValue, bool bChecked)

@@ -11,6 +11,7 @@
 // the category and the path of the element the snapshot is taken from or
 // recalled to.
 
+#include "shell/COpenedPopUps.h"
 #include "widgets/SnapshotEntry.h"
 
 #include <QPointer>
@@ -86,6 +87,8 @@ private:
     QVector<SnapshotEntry> m_Entries;
     QVector<CSnapshotButtonWidget*> m_Tiles;
     QPointer<CSnapshotPopUpWidget> m_pPopUp;
+    // The pop-ups it opened; they go with it and count on its screen.
+    COpenedPopUps m_OpenedPopUps{this};
 };
 
 } // namespace UI_Components

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 
 namespace UI_Components {
@@ -60,14 +61,29 @@ void CValidationChoicePopUpWidget::Build()
 
 void CValidationChoicePopUpWidget::slotYes()
 {
+    m_bAnswered = true;
+    qApp->removeEventFilter(this);
+    QPointer<CValidationChoicePopUpWidget> self(this);
     emit signalYes();
-    close();
+    if (self)
+        close();
 }
 
 void CValidationChoicePopUpWidget::slotNo()
 {
     close();
-    emit signalPopUpClosed();
+}
+
+void CValidationChoicePopUpWidget::closeEvent(QCloseEvent* e)
+{
+    // Off at once: the deferred delete may come after the next screen's
+    // first presses.
+    qApp->removeEventFilter(this);
+    QWidget::closeEvent(e);
+    if (!m_bAnswered) {
+        m_bAnswered = true;
+        emit signalPopUpClosed();
+    }
 }
 
 bool CValidationChoicePopUpWidget::eventFilter(QObject* pWatched, QEvent* e)

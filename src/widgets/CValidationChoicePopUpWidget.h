@@ -3,7 +3,8 @@
 // The yes/no confirmation: a dark panel with a centred question and the
 // buttons YES and NO. It sizes itself from the question and shows itself;
 // the opener places it. While it is open every press outside it is
-// swallowed, so only YES or NO end it.
+// swallowed, so only YES, NO or its opener's close() end it; a close() that
+// is no answer reads as NO.
 
 #include <QString>
 #include <QWidget>
@@ -29,7 +30,8 @@ public:
     QPushButton* GetNoButton() const { return m_pNo; }
 
 signals:
-    // YES emits only signalYes, NO only signalPopUpClosed.
+    // YES emits only signalYes; NO, or a close() without an answer, only
+    // signalPopUpClosed.
     void signalYes();
     void signalPopUpClosed();
 
@@ -39,6 +41,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -47,6 +50,7 @@ private:
     QString m_qsText;
     int m_iFontSize;
     bool m_bBuilt = false;
+    bool m_bAnswered = false;
     QPushButton* m_pYes = nullptr;
     QPushButton* m_pNo = nullptr;
 };

@@ -22,3 +22,11 @@ quarna_add_test(NAME app_popup_openers_test
     LIBS quarna_test_screens
     QT)
 target_include_directories(app_popup_openers_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/screens)
+
+# The questions, choosers and gain and pan pop-ups that taps open, with
+# their screen taken down under them in every way a screen goes.
+quarna_add_test(NAME app_popup_questions_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/PopUpQuestions_test.cpp
+    LIBS quarna_test_screens
+    QT)
+target_include_directories(app_popup_questions_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/screens)

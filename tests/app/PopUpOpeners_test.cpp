@@ -7,8 +7,7 @@
 // home key on the dynamics screen closes its processor menu before it
 // leaves.
 
-#include "FxScreenTestSupport.h"
-#include "ScreenTestKit.h"
+#include "PopUpTestKit.h"
 
 #include "monitor/CGroupWidget.h"
 #include "monitor/CLinkWidget.h"
@@ -17,23 +16,14 @@
 #include "monitor/CStripsWidget.h"
 #include "screens/CQuarna_DynWidget.h"
 #include "screens/FxScreenJumpArgs.h"
-#include "shell/CLocalLoops.h"
 #include "stripsetup/CFxLinkWidget.h"
 #include "stripsetup/CIO_MasterVolumeWidget.h"
 #include "stripsetup/CLeftMusicWidget.h"
 #include "stripsetup/CStripWidget.h"
-#include "widgets/CMenuPopUpWidget.h"
 #include "widgets/CMixButtonWidget.h"
 #include "widgets/CPushButton_int.h"
-#include "widgets/CStripButtonMenuWidget.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,96 +31,23 @@
 namespace {
 
 using Navigator::CMusic_MonitorWidget;
-using quarna_test::CRecordingDeviceLink;
+using quarna_test::Cause;
+using quarna_test::CauseName;
 using quarna_test::Input;
+using quarna_test::Settle;
+using quarna_test::ShownKey;
+using quarna_test::ShownMenu;
 using UI_Components::CMenuPopUpWidget;
 
-// The menu that shows in the window, if any.
-CMenuPopUpWidget* ShownMenu(const QWidget& window)
-{
-    for (CMenuPopUpWidget* pMenu : window.findChildren<CMenuPopUpWidget*>()) {
-        if (pMenu->isVisible())
-            return pMenu;
-    }
-    return nullptr;
-}
-
-// Deferred deletions run as the event loop runs them between two events.
-void Settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The key of a strip-area widget, once its area has scrolled it into view;
-// null when it does not show.
-QPushButton* ShownKey(QWidget* pOwner, UI_Components::CStripButtonMenuWidget* pButton)
-{
-    if (!pOwner || !pButton)
-        return nullptr;
-    for (QWidget* p = pOwner->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* pArea = qobject_cast<QScrollArea*>(p))
-            pArea->ensureWidgetVisible(pOwner);
-    }
-    Settle();
-    return pButton->isVisible() ? pButton->GetClickTarget() : nullptr;
-}
-
-class PopUpOpeners : public quarna_test::ScreenTestKit {
+class PopUpOpeners : public quarna_test::PopUpTestKit {
 public:
-    using ScreenTestKit::Jump;
-    using ScreenTestKit::JumpTo;
-
-    CMusic_MonitorWidget* Monitor()
-    {
-        return qobject_cast<CMusic_MonitorWidget*>(
-            Jump(QStringLiteral("CMusic_MonitorWidget"), QStringLiteral("Monitor")));
-    }
-
     // The key that opens the menu, on the screen it is shown; null when
     // there is none.
     using Opener = std::function<QPushButton*(PopUpOpeners&)>;
-
-    // A change of the engine's tree, as the link delivers it.
-    void Change(const std::string& path, const std::string& valueJson)
-    {
-        const SharedJsonDocument document =
-            CRecordingDeviceLink::ParseDocument(R"({"path": ")" + path + R"(", "value": )" + valueJson + "}");
-        ASSERT_TRUE(document);
-        static_cast<CRecordingDeviceLink&>(*Link())
-            .Emit(&oem_ui_process::qt_oem_qven_device_ipc_interface::signalSet, SharedConstJsonDocument(document));
-        Drain();
-    }
-
-protected:
-    void SetUp() override
-    {
-        UseRecordingLink();
-        OpenMusic();
-    }
-
-    QWidget& Window() const { return *CurrentNavigator()->window(); }
-
-    // The screen shown takes a tap: on the monitor, MENU opens the main
-    // menu, and a tap on its key again closes it.
-    void ExpectTheMonitorTakesTaps(Input input)
-    {
-        CMusic_MonitorWidget* pMonitor = Monitor();
-        ASSERT_NE(pMonitor, nullptr);
-        ASSERT_TRUE(pMonitor->isVisible());
-        EXPECT_EQ(ShownMenu(Window()), nullptr) << "a menu came back with its screen";
-        quarna_test::TapCentre(input, pMonitor->GetMenuButton());
-        EXPECT_NE(ShownMenu(Window()), nullptr);
-        quarna_test::TapCentre(input, pMonitor->GetMenuButton());
-        Settle();
-        EXPECT_EQ(ShownMenu(Window()), nullptr);
-    }
 };
 
 // ---------------------------------------------------------------------------
 // Each opener under each way its screen goes.
-
-enum class Cause { HomeKey, SettingsLook, EngineStateReplaced, DeviceLost };
 
 struct Row {
     const char* pszName;
@@ -217,28 +134,6 @@ const Row kRows[] = {
      }},
 };
 
-const char* CauseName(Cause cause);
-
-void PrintTo(Cause cause, std::ostream* pOut)
-{
-    *pOut << CauseName(cause);
-}
-
-const char* CauseName(Cause cause)
-{
-    switch (cause) {
-    case Cause::HomeKey:
-        return "HomeKey";
-    case Cause::SettingsLook:
-        return "SettingsLook";
-    case Cause::EngineStateReplaced:
-        return "EngineStateReplaced";
-    case Cause::DeviceLost:
-        return "DeviceLost";
-    }
-    return "";
-}
-
 class PopUpOpenerGoes : public PopUpOpeners, public ::testing::WithParamInterface<std::tuple<int, Cause>> {};
 
 TEST_P(PopUpOpenerGoes, TheMenuGoesWithItAndTheNextScreenWorks)
@@ -252,52 +147,12 @@ TEST_P(PopUpOpenerGoes, TheMenuGoesWithItAndTheNextScreenWorks)
     QPushButton* pKey = row.fnKey(*this);
     ASSERT_NE(pKey, nullptr);
     ASSERT_TRUE(pKey->isVisible());
-    const QString qsScreen = CurrentNavigator()->GetCurrentInfo().m_qsClassName;
-    QPointer<CWidgetBase> pScreen = CurrentScreen();
     quarna_test::TapCentre(input, pKey);
     QPointer<CMenuPopUpWidget> pMenu = ShownMenu(Window());
     ASSERT_FALSE(pMenu.isNull()) << "the tap opened no menu";
     Shoot(QStringLiteral("opener_") + QString::fromLatin1(row.pszName) + QStringLiteral("_menu"));
 
-    switch (cause) {
-    case Cause::HomeKey:
-        // The open menu closes first; the next press leaves.
-        PressHome();
-        Settle();
-        EXPECT_TRUE(pMenu.isNull()) << "the home key passed the open menu by";
-        EXPECT_EQ(CurrentScreen(), pScreen.data());
-        PressHome();
-        Drain();
-        EXPECT_NE(CurrentNavigator()->GetCurrentInfo().m_qsClassName, qsScreen);
-        break;
-    case Cause::SettingsLook:
-        OpenSettings();
-        Settle();
-        ASSERT_NE(CurrentScreen(), nullptr);
-        EXPECT_TRUE(CurrentScreen()->isVisible());
-        OpenMusic();
-        break;
-    case Cause::EngineStateReplaced:
-        Link()->AnnounceEngineStateReplaced();
-        Drain();
-        Settle();
-        EXPECT_TRUE(pScreen.isNull() || pScreen != CurrentScreen());
-        EXPECT_EQ(CurrentNavigator()->GetCurrentInfo().m_qsClassName, qsScreen);
-        ASSERT_NE(CurrentScreen(), nullptr);
-        EXPECT_TRUE(CurrentScreen()->isVisible());
-        break;
-    case Cause::DeviceLost:
-        LoseDevice();
-        Drain();
-        Settle();
-        OpenMusic();
-        break;
-    }
-    Settle();
-    EXPECT_TRUE(pMenu.isNull()) << "the menu outlived its screen";
-    EXPECT_EQ(ShownMenu(Window()), nullptr);
-    EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
-    EXPECT_EQ(Navigator::CLocalLoops::PendingDeletes(), 0);
+    TakeDown(cause, pMenu.data());
     Shoot(QStringLiteral("opener_") + QString::fromLatin1(row.pszName) + QStringLiteral("_after_") +
           QString::fromLatin1(CauseName(cause)));
     ExpectTheMonitorTakesTaps(other);
