@@ -264,14 +264,14 @@ void Quarna_MainWindow::slotHomeKeyLongPressed(int iUserId)
     slotGotoSettingsNavigator(CWidgetInfo());
 }
 
-void Quarna_MainWindow::slotHomeKeyReleased(int iUserId, bool bLongPressed)
+void Quarna_MainWindow::slotHomeKeyReleased(int, bool bLongPressed)
 {
     if (bLongPressed)
         return;
-    if (IsModalPopUpOpen()) {
-        emit signalPostHomeKeyReleased(iUserId, false);
+    // A press that closes a box or keyboard does only that; the next one
+    // goes on, as the screens' own pop-ups have it.
+    if (IsModalPopUpOpen())
         return;
-    }
     if (m_pStandardNavigator)
         m_pStandardNavigator->slotGotoNext();
     else

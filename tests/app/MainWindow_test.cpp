@@ -674,6 +674,36 @@ TEST_F(MainWindowTest, OpenModalPopUpsAreClosedOnePerPassBeforeTheSettingsLookOp
     EXPECT_NE(trace.find("Home key (long)"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, AShortHomePressClosesOnePopUpAndTheNextPressGoesOn)
+{
+    CTestWindow& window = StartWindow();
+    auto* pScreen = qobject_cast<CWidgetBase*>(window.GetStandardNavigator()->GetCurrentWidget());
+    ASSERT_TRUE(pScreen);
+    // A keyboard, and a pop-up that the screen counts as its own.
+    QPointer<QWidget> pKeyboard = new QWidget(&window);
+    pKeyboard->setObjectName(QStringLiteral("CVirtualKeyboardWidget"));
+    pKeyboard->setAttribute(Qt::WA_DeleteOnClose);
+    pKeyboard->show();
+    QPointer<QWidget> pMenu = new QWidget(&window);
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    pMenu->show();
+    pScreen->GetOpenedPopUps().Add(pMenu);
+
+    const auto press = [&window] {
+        SendKey(&window, QEvent::KeyPress, Qt::Key_F1);
+        SendKey(&window, QEvent::KeyRelease, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    press();
+    EXPECT_TRUE(pKeyboard.isNull());
+    EXPECT_FALSE(pMenu.isNull()) << "one press closed two pop-ups";
+    press();
+    EXPECT_TRUE(pMenu.isNull());
+    EXPECT_EQ(window.GetStandardNavigator()->GetCurrentWidget(), pScreen);
+}
+
 TEST_F(MainWindowTest, WheelTurnsTheEncoderAndShowsItsArrowUntilTheStopTimer)
 {
     CTestWindow& window = StartWindow();
