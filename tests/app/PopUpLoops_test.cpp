@@ -8,6 +8,7 @@
 // waits for deletion, the pop-up is gone and the next screen takes taps.
 
 #include "FxScreenTestSupport.h"
+#include "PopUpCause.h"
 #include "ScreenTestKit.h"
 
 #include "monitor/CGroupWidget.h"
@@ -45,6 +46,8 @@
 namespace {
 
 using Navigator::CMusic_MonitorWidget;
+using quarna_test::Cause;
+using quarna_test::CauseName;
 using quarna_test::CRecordingDeviceLink;
 using quarna_test::Input;
 using quarna_test::ModalAnswer;
@@ -161,28 +164,6 @@ protected:
         EXPECT_FALSE(pMonitor->HasOpenedPopUp()) << "the second tap did not arrive";
     }
 };
-
-enum class Cause { HomeKey, SettingsLook, EngineStateReplaced, DeviceLost };
-
-const char* CauseName(Cause cause)
-{
-    switch (cause) {
-    case Cause::HomeKey:
-        return "HomeKey";
-    case Cause::SettingsLook:
-        return "SettingsLook";
-    case Cause::EngineStateReplaced:
-        return "EngineStateReplaced";
-    case Cause::DeviceLost:
-        return "DeviceLost";
-    }
-    return "";
-}
-
-void PrintTo(Cause cause, std::ostream* pOut)
-{
-    *pOut << CauseName(cause);
-}
 
 struct Row {
     const char* pszName;

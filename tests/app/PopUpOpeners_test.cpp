@@ -8,6 +8,7 @@
 // leaves.
 
 #include "FxScreenTestSupport.h"
+#include "PopUpCause.h"
 #include "ScreenTestKit.h"
 
 #include "monitor/CGroupWidget.h"
@@ -41,6 +42,8 @@
 namespace {
 
 using Navigator::CMusic_MonitorWidget;
+using quarna_test::Cause;
+using quarna_test::CauseName;
 using quarna_test::CRecordingDeviceLink;
 using quarna_test::Input;
 using UI_Components::CMenuPopUpWidget;
@@ -130,8 +133,6 @@ protected:
 // ---------------------------------------------------------------------------
 // Each opener under each way its screen goes.
 
-enum class Cause { HomeKey, SettingsLook, EngineStateReplaced, DeviceLost };
-
 struct Row {
     const char* pszName;
     PopUpOpeners::Opener fnKey;
@@ -216,28 +217,6 @@ const Row kRows[] = {
          return nullptr;
      }},
 };
-
-const char* CauseName(Cause cause);
-
-void PrintTo(Cause cause, std::ostream* pOut)
-{
-    *pOut << CauseName(cause);
-}
-
-const char* CauseName(Cause cause)
-{
-    switch (cause) {
-    case Cause::HomeKey:
-        return "HomeKey";
-    case Cause::SettingsLook:
-        return "SettingsLook";
-    case Cause::EngineStateReplaced:
-        return "EngineStateReplaced";
-    case Cause::DeviceLost:
-        return "DeviceLost";
-    }
-    return "";
-}
 
 class PopUpOpenerGoes : public PopUpOpeners, public ::testing::WithParamInterface<std::tuple<int, Cause>> {};
 
