@@ -362,13 +362,19 @@ TEST_P(PopUpLoopEnds, TheLoopEndsFirstAndNothingIsWritten)
     ExpectTheMonitorTakesTaps(other);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLoopEveryCause, PopUpLoopEnds,
-    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
-                       ::testing::Values(Cause::HomeKey, Cause::SettingsLook, Cause::EngineStateReplaced,
-                                         Cause::DeviceLost)),
-    [](const ::testing::TestParamInfo<std::tuple<int, Cause>>& info) {
-        return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
-    });
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Cause>>& info)
+{
+    return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
+}
+
+// Two runs of CTest's, each of a size a busy machine gets through in time.
+INSTANTIATE_TEST_SUITE_P(EveryLoopHomeKeyAndSettingsLook, PopUpLoopEnds,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
+                                            ::testing::Values(Cause::HomeKey, Cause::SettingsLook)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryLoopNewEngineStateAndDeviceLost, PopUpLoopEnds,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
+                                            ::testing::Values(Cause::EngineStateReplaced, Cause::DeviceLost)),
+                         CaseName);
 
 } // namespace
