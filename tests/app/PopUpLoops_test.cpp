@@ -223,7 +223,9 @@ const Row kRows[] = {
      [](PopUpLoops& kit, Input input) -> PopUpLoops::Opener {
          CWidgetBase* pScreen = kit.Jump(QStringLiteral("CQuarna_InputsWidget"), QStringLiteral("Inputs"));
          using Navigator::CQuarna_AnalogInWidget;
-         for (auto* pPage : pScreen ? pScreen->findChildren<CQuarna_AnalogInWidget*>() : QList<CQuarna_AnalogInWidget*>()) {
+         const QList<CQuarna_AnalogInWidget*> pages =
+             pScreen ? pScreen->findChildren<CQuarna_AnalogInWidget*>() : QList<CQuarna_AnalogInWidget*>();
+         for (CQuarna_AnalogInWidget* pPage : pages) {
              if (pPage->isVisible() && !pPage->GetNameButtons().isEmpty())
                  return PopUpLoops::TapOn(input, pPage->GetNameButtons().first());
          }
@@ -307,7 +309,9 @@ TEST_P(PopUpLoopEnds, TheLoopEndsFirstAndNothingIsWritten)
                                }
                                if (QWidget* pLeft = Shown(pszPopUp)) {
                                    ADD_FAILURE() << "still shown after the cause";
-                                   (row.bKeyboard ? ModalAnswer::Type(kTyped, true) : ModalAnswer::PressYes(true))(pLeft);
+                                   const ModalAnswer::Act confirm =
+                                       row.bKeyboard ? ModalAnswer::Type(kTyped, true) : ModalAnswer::PressYes(true);
+                                   confirm(pLeft);
                                }
                                // A loop left running would hold the tap
                                // for ever: past the deadline it is ended,
