@@ -838,7 +838,7 @@ void CQuarna_AnalogInWidget::slotLabel(int iChannel)
     // and this page with it.
     const QPointer<CQuarna_AnalogInWidget> self(this);
     ++m_nLocalLoops;
-    const bool bConfirmed = UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1);
+    const bool bConfirmed = UI_Components::CVirtualKeyboardWidget::EditText(qsText, parentWidget(), QRect(), -1, this);
     if (!self)
         return;
     --m_nLocalLoops;

@@ -83,7 +83,8 @@ void CParamMultiChoice::slotChoiceChanged(int /*iUserId*/, int iChoice)
 {
     if (m_Confirmation.bAsk) {
         QPointer<CParamMultiChoice> pSelf(this);
-        const int iAnswer = CSettingsRowsWidget_Impl::MessageBox(ConfirmText(iChoice), m_Confirmation.informativeText);
+        const int iAnswer =
+            CSettingsRowsWidget_Impl::MessageBox(ConfirmText(iChoice), m_Confirmation.informativeText, this);
         // The box runs its own loop: the page may have gone meanwhile.
         if (!pSelf || iAnswer != QMessageBox::Yes)
             return;

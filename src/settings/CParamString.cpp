@@ -47,7 +47,7 @@ void CParamString::slotClicked()
 
     QString qsText = m_qsValue;
     QPointer<CParamString> pSelf(this);
-    const bool bOk = UI_Components::CVirtualKeyboardWidget::EditText(qsText, pOver, kKeyboardRect, -1);
+    const bool bOk = UI_Components::CVirtualKeyboardWidget::EditText(qsText, pOver, kKeyboardRect, -1, this);
     // The keyboard runs its own loop: the page may have gone meanwhile.
     if (!pSelf || !bOk)
         return;

@@ -33,7 +33,7 @@ void CRow_Action::slotClicked()
     if (m_Confirmation.bAsk) {
         QPointer<CRow_Action> pSelf(this);
         const int iAnswer =
-            CSettingsRowsWidget_Impl::MessageBox(m_Confirmation.text, m_Confirmation.informativeText);
+            CSettingsRowsWidget_Impl::MessageBox(m_Confirmation.text, m_Confirmation.informativeText, this);
         if (!pSelf || iAnswer != QMessageBox::Yes)
             return;
     }

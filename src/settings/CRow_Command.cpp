@@ -22,7 +22,7 @@ void CRow_Command::Act()
     if (m_Confirmation.bAsk) {
         QPointer<CRow_Command> pSelf(this);
         const int iAnswer =
-            CSettingsRowsWidget_Impl::MessageBox(m_Confirmation.text, m_Confirmation.informativeText);
+            CSettingsRowsWidget_Impl::MessageBox(m_Confirmation.text, m_Confirmation.informativeText, this);
         if (!pSelf || iAnswer != QMessageBox::Yes)
             return;
     }

@@ -228,7 +228,7 @@ void CRow_IPAddress::slotApplyClicked()
 {
     // The box runs its own loop, in which the page may be rebuilt.
     const QPointer<CRow_IPAddress> pSelf(this);
-    if (CSettingsRowsWidget_Impl::MessageBox(tr("Apply & Reboot?"), QString()) != QMessageBox::Yes || !pSelf)
+    if (CSettingsRowsWidget_Impl::MessageBox(tr("Apply & Reboot?"), QString(), this) != QMessageBox::Yes || !pSelf)
         return;
     if (!HasAllWidgets())
         return;
@@ -238,7 +238,7 @@ void CRow_IPAddress::slotApplyClicked()
         uMask = (uMask << 8) | static_cast<quint32>(pButton->GetValue() & 0xFF);
     if (!IsValidNetmask(uMask)) {
         TRACE(3, "Wrong subnet mask: %s\n", FieldText(kNetmask).toUtf8().constData());
-        CSettingsRowsWidget_Impl::MessageBox(tr("Invalid subnet mask; it must has to be contiguous"), QString());
+        CSettingsRowsWidget_Impl::MessageBox(tr("Invalid subnet mask; it must has to be contiguous"), QString(), this);
         return;
     }
 

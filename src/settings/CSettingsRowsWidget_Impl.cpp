@@ -37,9 +37,9 @@ CSettingsRowsWidget_Impl::CSettingsRowsWidget_Impl(DeviceIPC ptrQvenDeviceIPC, Q
     CRowBase::ConnectIfPresent(this, "signalMakeRegionVisible(QRect)", parent, "slotMakeRegionVisible(QRect)");
 }
 
-int CSettingsRowsWidget_Impl::MessageBox(const QString& qsText, const QString& qsInformativeText)
+int CSettingsRowsWidget_Impl::MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pOpener)
 {
-    return UI_Components::CSettingsMessageBox::MessageBox(qsText, qsInformativeText, nullptr);
+    return UI_Components::CSettingsMessageBox::MessageBox(qsText, qsInformativeText, pOpener);
 }
 
 bool CSettingsRowsWidget_Impl::Init()

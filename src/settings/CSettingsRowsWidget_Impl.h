@@ -25,8 +25,9 @@ public:
     // when the parent has one (the navigator does).
     CSettingsRowsWidget_Impl(DeviceIPC ptrQvenDeviceIPC, QList<QVariant> listArguments, QWidget* parent);
 
-    // The modal Yes/No box of the settings side: QMessageBox::Yes or No.
-    static int MessageBox(const QString& qsText, const QString& qsInformativeText);
+    // The modal Yes/No box of the settings side, asked by the row pOpener:
+    // QMessageBox::Yes or No.
+    static int MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pOpener);
 
     // Wakes up (the whole configuration through onSet), then lays out; false,
     // with no layout, when waking up fails.

@@ -66,8 +66,8 @@ void PostSweep()
 
 } // namespace
 
-CLocalLoops::Scope::Scope(std::function<void()> fnCancel)
-    : m_fnCancel(std::move(fnCancel))
+CLocalLoops::Scope::Scope(std::function<void()> fnCancel, QObject* pOpener)
+    : m_fnCancel(std::move(fnCancel)), m_pOpener(pOpener)
 {
     OpenScopes().push_back(this);
 }
@@ -82,12 +82,30 @@ CLocalLoops::Scope::~Scope()
 
 void CLocalLoops::CancelAll()
 {
+    Cancel([](const Scope&) { return true; });
+}
+
+void CLocalLoops::CancelWithin(const QObject* pAncestor)
+{
+    if (!pAncestor)
+        return;
+    Cancel([pAncestor](const Scope& scope) {
+        for (const QObject* p = scope.m_pOpener.data(); p; p = p->parent()) {
+            if (p == pAncestor)
+                return true;
+        }
+        return false;
+    });
+}
+
+void CLocalLoops::Cancel(const std::function<bool(const Scope&)>& fnWhich)
+{
     // A cancel may open or close another scope: each one still open is
     // looked up again before it is called.
     const std::vector<Scope*> scopes = OpenScopes();
     for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
         const std::vector<Scope*>& open = OpenScopes();
-        if (std::find(open.begin(), open.end(), *it) == open.end())
+        if (std::find(open.begin(), open.end(), *it) == open.end() || !fnWhich(**it))
             continue;
         (*it)->m_bCancelled = true;
         if ((*it)->m_fnCancel)
@@ -108,6 +126,7 @@ void CLocalLoops::DeleteLater(QObject* pObject)
         delete pObject;
         return;
     }
+    CancelWithin(pObject);
     if (auto* pWidget = qobject_cast<QWidget*>(pObject))
         pWidget->hide();
     DropGone();

@@ -13,13 +13,17 @@
 // table row, a button, a settings row) then goes on with its own widget.
 // Screens that go while a loop is open therefore go through DeleteLater
 // here, which holds them, hidden, until no loop is open and control is
-// back in the event loop below the last one.
+// back in the event loop below the last one. A loop that something inside
+// them opened could never be answered once they are hidden: DeleteLater
+// ends it as a cancel first (a navigator rebuilding its screens for a new
+// engine state, or leaving with them).
 //
 // Main thread only.
 
-#include <functional>
+#include <QObject>
+#include <QPointer>
 
-class QObject;
+#include <functional>
 
 namespace Navigator {
 
@@ -29,7 +33,9 @@ public:
     // lives; its owner keeps one around the loop's exec.
     class Scope {
     public:
-        explicit Scope(std::function<void()> fnCancel);
+        // pOpener: the widget whose tap opened the loop (a row, a strip, a
+        // screen); the loop ends with it when it goes through DeleteLater.
+        explicit Scope(std::function<void()> fnCancel, QObject* pOpener = nullptr);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -42,16 +48,20 @@ public:
     private:
         friend class CLocalLoops;
         std::function<void()> m_fnCancel;
+        QPointer<QObject> m_pOpener;
         bool m_bCancelled = false;
     };
 
     // Asks every open loop, the innermost first, to end as a cancel. The
     // loops return once control comes back to them.
     static void CancelAll();
+    // The same for the loops opened by pAncestor or by anything inside it.
+    static void CancelWithin(const QObject* pAncestor);
     // The loops open now.
     static int Count();
 
-    // Deletes the object at once while no loop is open. Otherwise hides it
+    // Deletes the object at once while no loop is open. Otherwise ends the
+    // loops opened inside it as CancelWithin does, hides it
     // (a widget) and deletes it from the event loop once the last open loop
     // has ended and its opener has returned; an object that its parent
     // takes along meanwhile is simply forgotten. Qt's own deleteLater is no
@@ -60,6 +70,10 @@ public:
     static void DeleteLater(QObject* pObject);
     // The objects that DeleteLater still holds.
     static int PendingDeletes();
+
+private:
+    // Ends the open loops that fnWhich picks, the innermost first.
+    static void Cancel(const std::function<bool(const Scope&)>& fnWhich);
 };
 
 } // namespace Navigator

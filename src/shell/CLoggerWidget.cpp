@@ -110,15 +110,25 @@ void CLoggerWidget::slotClear()
     if (!m_ptrLogger)
         return;
     // Parentless and named, so that the main window recognises the open box
-    // and holds the home key back meanwhile.
-    QMessageBox box;
-    box.setObjectName(QStringLiteral("CLoggerWidget_MessageBox"));
-    box.setText(tr("Clear all?"));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
+    // and holds the home key back meanwhile. Counted as this screen's open
+    // pop-up, so that the navigator's home key closes it first; on the heap,
+    // as the screen deletes what it counts when it goes.
+    QPointer<QMessageBox> pBox = new QMessageBox();
+    pBox->setObjectName(QStringLiteral("CLoggerWidget_MessageBox"));
+    pBox->setText(tr("Clear all?"));
+    pBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    pBox->setDefaultButton(QMessageBox::No);
+    pBox->setEscapeButton(QMessageBox::No);
+    GetOpenedPopUps().Add(pBox);
     const QPointer<CLoggerWidget> pSelf(this);
-    const CLocalLoops::Scope loop([&box] { box.done(QMessageBox::No); });
-    const int iAnswer = box.exec();
+    const CLocalLoops::Scope loop(
+        [pBox] {
+            if (pBox)
+                pBox->done(QMessageBox::No);
+        },
+        this);
+    const int iAnswer = pBox->exec();
+    delete pBox.data();
     // The box runs its own loop: the screen may have gone meanwhile.
     if (pSelf && !loop.IsCancelled() && iAnswer == QMessageBox::Yes)
         m_ptrLogger->Clear();

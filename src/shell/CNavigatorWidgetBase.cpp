@@ -191,6 +191,9 @@ void CNavigatorWidgetBase::LeaveCurrentWidget()
         }
         DisconnectCurrentWidget(pWidget);
         if (pWidget->KeepAlive()) {
+            // Parked with a box or keyboard of its own still open, the screen
+            // would hide it with its loop still running.
+            CLocalLoops::CancelWithin(pWidget);
             if (QPointer<CWidgetBase>* pCached = FindCached(m_CurrentInfo)) {
                 if (*pCached && *pCached != pWidget)
                     CLocalLoops::DeleteLater(pCached->data());
@@ -201,7 +204,9 @@ void CNavigatorWidgetBase::LeaveCurrentWidget()
             pWidget->hide();
             pWidget->Sleep();
         } else {
-            // Not under a box or keyboard that the screen itself opened.
+            // Not under a box or keyboard that the screen itself opened:
+            // those end as a cancel, and the screen goes once they have
+            // returned.
             CLocalLoops::DeleteLater(pWidget);
         }
     }

@@ -1,6 +1,7 @@
 #include "widgets/CSettingsMessageBox.h"
 
 #include "shell/CLocalLoops.h"
+#include "widgets/PopUpSupport.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -23,9 +24,9 @@ void CSettingsMessageBox::Notice(const QString& qsText, const QString& qsInforma
 int CSettingsMessageBox::Run(const QString& qsText, const QString& qsInformativeText, QWidget* pParent,
                              int iButtons, int iDefaultButton)
 {
-    // Parentless, so that it survives the page that asked being rebuilt
-    // during its loop; on the heap, so that whoever closes it from outside
-    // cannot pull it from under this frame.
+    // Parentless, a window of its own over the screens; on the heap, so
+    // that whoever closes or deletes it from outside (the shell, the screen
+    // that counts it) cannot pull it from under this frame.
     QPointer<QMessageBox> pBox = new QMessageBox();
     pBox->setObjectName(QString::fromLatin1(kObjectName));
     if (!qsText.isEmpty())
@@ -41,10 +42,13 @@ int CSettingsMessageBox::Run(const QString& qsText, const QString& qsInformative
         rcBox.moveCenter(pParent->window()->geometry().center());
         pBox->move(rcBox.topLeft());
     }
-    const Navigator::CLocalLoops::Scope loop([pBox, iDefaultButton] {
-        if (pBox)
-            pBox->done(iDefaultButton);
-    });
+    CountOnScreenOf(pParent, pBox);
+    const Navigator::CLocalLoops::Scope loop(
+        [pBox, iDefaultButton] {
+            if (pBox)
+                pBox->done(iDefaultButton);
+        },
+        pParent);
     const int iResult = pBox->exec();
     delete pBox.data();
     return loop.IsCancelled() ? iDefaultButton : iResult;

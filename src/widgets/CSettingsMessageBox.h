@@ -19,7 +19,9 @@ public:
 
     // QMessageBox::Yes or QMessageBox::No (also for Escape or a close from
     // outside). Empty texts are left out. The box is a window of its own;
-    // with a parent it is centred over the parent's window.
+    // with a parent it is centred over the parent's window. The parent is
+    // the widget whose tap asked: its screen counts the box as an open
+    // pop-up, and the box ends as No when that widget goes while it is up.
     static int MessageBox(const QString& qsText, const QString& qsInformativeText, QWidget* pParent);
     // The same box with the one button OK, for a notice or an error.
     static void Notice(const QString& qsText, const QString& qsInformativeText, QWidget* pParent);

@@ -185,8 +185,11 @@ CVirtualKeyboardWidget::~CVirtualKeyboardWidget()
     EndLoop(0);
 }
 
-bool CVirtualKeyboardWidget::EditText(QString& qsText, QWidget* pParent, const QRect& rcRect, int iMaxLength)
+bool CVirtualKeyboardWidget::EditText(QString& qsText, QWidget* pParent, const QRect& rcRect, int iMaxLength,
+                                      QWidget* pOpener)
 {
+    if (!pOpener)
+        pOpener = pParent;
     if (iMaxLength == 0 || iMaxLength < -1)
         return false;
 
@@ -203,8 +206,18 @@ bool CVirtualKeyboardWidget::EditText(QString& qsText, QWidget* pParent, const Q
     pField->setAlignment(Qt::AlignCenter);
     pField->clear();
     pField->insert(qsText);
+    CountOnScreenOf(pOpener, pKeyboard);
 
-    const Navigator::CLocalLoops::Scope scope([&loop] { loop.exit(0); });
+    // Out of sight at once when cancelled: the loop returns only once
+    // control is back in it, and the keyboard may lie over a screen built
+    // anew meanwhile.
+    const Navigator::CLocalLoops::Scope scope(
+        [&loop, pKeyboard] {
+            if (pKeyboard)
+                pKeyboard->hide();
+            loop.exit(0);
+        },
+        pOpener);
     const int iExec = loop.exec();
     // An OK given to the hidden keyboard after the cancel does not count.
     const int iResult = scope.IsCancelled() ? 0 : iExec;

@@ -39,7 +39,11 @@ public:
     // confirmed, and then qsText holds the result; false on cancel, with
     // qsText as it came but cut to a positive iMaxLength. A max length of 0
     // or below -1 refuses the edit and shows nothing; -1 means no limit.
-    static bool EditText(QString& qsText, QWidget* pParent, const QRect& rcRect, int iMaxLength);
+    // pOpener is the widget whose tap asked for the edit (pParent when
+    // null): its screen counts the keyboard as an open pop-up, and the edit
+    // ends as a cancel when the opener goes while it runs.
+    static bool EditText(QString& qsText, QWidget* pParent, const QRect& rcRect, int iMaxLength,
+                         QWidget* pOpener = nullptr);
 
     // Type_Text starts in the upper layout, Type_Numeric in the numeric one.
     CVirtualKeyboardWidget(int iType, QWidget* parent, int iMaxLength);

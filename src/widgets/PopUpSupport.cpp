@@ -1,5 +1,7 @@
 #include "widgets/PopUpSupport.h"
 
+#include "shell/CWidgetBase.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +56,16 @@ QRect GlobalRectInParent(const QWidget* pWidget, const QRect& rcInParent)
 {
     const QWidget* pParent = pWidget->parentWidget();
     return pParent ? QRect(pParent->mapToGlobal(rcInParent.topLeft()), rcInParent.size()) : rcInParent;
+}
+
+void CountOnScreenOf(QWidget* pOpener, QWidget* pPopUp)
+{
+    for (QWidget* p = pOpener; p && pPopUp; p = p->parentWidget()) {
+        if (auto* pScreen = qobject_cast<CWidgetBase*>(p)) {
+            pScreen->GetOpenedPopUps().Add(pPopUp);
+            return;
+        }
+    }
 }
 
 } // namespace UI_Components

@@ -36,4 +36,10 @@ std::optional<QPoint> PressPosition(const QEvent* e);
 QRect GlobalRect(const QWidget* pWidget);
 QRect GlobalRectInParent(const QWidget* pWidget, const QRect& rcInParent);
 
+// A pop-up that lives outside the screen that opened it (a parentless box, a
+// keyboard over the navigator's scroll area) still belongs to it: the screen
+// that holds the opener, and each screen that holds that one, count it as
+// their open pop-up, so that the home key closes it before it leaves.
+void CountOnScreenOf(QWidget* pOpener, QWidget* pPopUp);
+
 } // namespace UI_Components

@@ -677,6 +677,34 @@ TEST_F(MainWindowTest, OpenModalPopUpsAreClosedOnePerPassBeforeTheSettingsLookOp
     EXPECT_NE(trace.find("Home key (long)"), std::string::npos);
 }
 
+// A short press with a keyboard open and a pop-up of the screen's own: the
+// keyboard is closed on one pass, and the press goes on to the screen, which
+// closes its pop-up before it would leave.
+TEST_F(MainWindowTest, AShortHomePressClosesTheKeyboardThenTheScreensPopUpAndStays)
+{
+    CTestWindow& window = StartWindow();
+    auto* pScreen = qobject_cast<CWidgetBase*>(window.GetStandardNavigator()->GetCurrentWidget());
+    ASSERT_TRUE(pScreen);
+    QPointer<QWidget> pKeyboard = new QWidget(&window);
+    pKeyboard->setObjectName(QStringLiteral("CVirtualKeyboardWidget"));
+    pKeyboard->setAttribute(Qt::WA_DeleteOnClose);
+    pKeyboard->show();
+    pScreen->GetOpenedPopUps().Add(pKeyboard);
+    QPointer<QWidget> pMenu = new QWidget(&window);
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    pMenu->show();
+    pScreen->GetOpenedPopUps().Add(pMenu);
+
+    SendKey(&window, QEvent::KeyPress, Qt::Key_F1);
+    SendKey(&window, QEvent::KeyRelease, Qt::Key_F1);
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pKeyboard.isNull());
+    EXPECT_TRUE(pMenu.isNull());
+    EXPECT_FALSE(pScreen->HasOpenedPopUp());
+    EXPECT_EQ(window.GetStandardNavigator()->GetCurrentWidget(), pScreen);
+}
+
 TEST_F(MainWindowTest, WheelTurnsTheEncoderAndShowsItsArrowUntilTheStopTimer)
 {
     CTestWindow& window = StartWindow();

@@ -30,3 +30,11 @@ quarna_add_test(NAME app_popup_questions_test
     LIBS quarna_test_screens
     QT)
 target_include_directories(app_popup_questions_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/screens)
+
+# The keyboards and Yes/No boxes that run a loop of their own, with their
+# screen taken down from inside that loop in every way a screen goes.
+quarna_add_test(NAME app_popup_loops_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/PopUpLoops_test.cpp
+    LIBS quarna_test_screens
+    QT)
+target_include_directories(app_popup_loops_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/screens)

@@ -6,6 +6,7 @@
 // that nothing stays behind and the next screen takes taps.
 
 #include "FxScreenTestSupport.h"
+#include "PopUpCause.h"
 #include "ScreenTestKit.h"
 
 #include "monitor/CMusic_MonitorWidget.h"
@@ -52,28 +53,6 @@ inline QPushButton* ShownKey(QWidget* pOwner, UI_Components::CStripButtonMenuWid
     }
     Settle();
     return pButton->isVisible() ? pButton->GetClickTarget() : nullptr;
-}
-
-enum class Cause { HomeKey, SettingsLook, EngineStateReplaced, DeviceLost };
-
-inline const char* CauseName(Cause cause)
-{
-    switch (cause) {
-    case Cause::HomeKey:
-        return "HomeKey";
-    case Cause::SettingsLook:
-        return "SettingsLook";
-    case Cause::EngineStateReplaced:
-        return "EngineStateReplaced";
-    case Cause::DeviceLost:
-        return "DeviceLost";
-    }
-    return "";
-}
-
-inline void PrintTo(Cause cause, std::ostream* pOut)
-{
-    *pOut << CauseName(cause);
 }
 
 class PopUpTestKit : public ScreenTestKit {

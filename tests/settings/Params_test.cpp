@@ -314,11 +314,23 @@ TEST_F(StringEditTest, APageThatGoesWhileTheUserAnswersTakesItsParametersWithIt)
                                     CConfirmInfo{true, QStringLiteral("Sure ?"), QString()}, false, false));
     auto* pSwitch = Last<CParamOnOff>(pRow);
     ASSERT_TRUE(m_page->Init());
-    int iAsked = 0;
-    QTimer::singleShot(0, qApp, [this] { m_page.reset(); });
-    AnswerBoxLater(QMessageBox::Yes, &iAsked);
+    // The box goes with the page that asked; a Yes given to one that stayed
+    // would still write nothing.
+    bool bBoxStayed = true;
+    QTimer::singleShot(0, qApp, [this, &bBoxStayed] {
+        m_page.reset();
+        bBoxStayed = false;
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            auto* pBox = qobject_cast<QMessageBox*>(pWidget);
+            if (pBox && pBox->objectName() == QLatin1String(UI_Components::CSettingsMessageBox::kObjectName) &&
+                pBox->isVisible()) {
+                bBoxStayed = true;
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        }
+    });
     TapCentre(pSwitch);
-    EXPECT_EQ(iAsked, 1);
+    EXPECT_FALSE(bBoxStayed);
     EXPECT_TRUE(m_link->Sets().empty());
 }
 

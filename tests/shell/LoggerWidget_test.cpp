@@ -234,7 +234,7 @@ TEST_F(LoggerWidget, AScreenThatGoesWhileItsBoxIsOpenClearsNothing)
         bool bEndLoopsFirst;
     };
     // The shell ends the open loops before it deletes screens; a screen that
-    // goes without that must still not act on a late Yes.
+    // goes without that takes its box along, and nothing is cleared either.
     const Case cases[] = {{"loops ended first", true}, {"Yes after the screen went", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -244,18 +244,19 @@ TEST_F(LoggerWidget, AScreenThatGoesWhileItsBoxIsOpenClearsNothing)
         bool bBoxStayed = false;
         AnswerWhenUp(
             [&](QMessageBox& box) {
+                const QPointer<QMessageBox> pBox(&box);
                 if (c.bEndLoopsFirst)
                     Navigator::CLocalLoops::CancelAll();
                 screen.reset();
-                bBoxStayed = box.isVisible();
+                bBoxStayed = pBox && pBox->isVisible();
                 if (bBoxStayed)
-                    box.button(QMessageBox::Yes)->click();
+                    pBox->button(QMessageBox::Yes)->click();
             },
             bBoxSeen);
         QMetaObject::invokeMethod(pScreen, "slotClear");
         EXPECT_TRUE(bBoxSeen);
         EXPECT_FALSE(pScreen);
-        EXPECT_EQ(bBoxStayed, !c.bEndLoopsFirst);
+        EXPECT_FALSE(bBoxStayed);
         EXPECT_EQ(m_logger->GetModel()->rowCount(), 5);
         EXPECT_EQ(Navigator::CLocalLoops::Count(), 0);
     }

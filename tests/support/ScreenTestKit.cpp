@@ -273,7 +273,9 @@ void ScreenTestKit::StartLogger()
 
 void ScreenTestKit::ShowNavigator(Navigator::CNavigatorWidgetBase* pNavigator)
 {
-    delete m_pNavigator;
+    // As the program's window drops the navigator it leaves: a box or
+    // keyboard still open in it ends first.
+    Navigator::CLocalLoops::DeleteLater(m_pNavigator);
     m_pNavigator = pNavigator;
     m_Window.resize(800, 480);
     m_pNavigator->setGeometry(0, 0, 800, 480);
