@@ -369,6 +369,13 @@ void Quarna_MainWindow::slotGotoStandardNavigator(CWidgetInfo NavigationInfo)
 
 void Quarna_MainWindow::slotPostedGotoStandardNavigator(QWidget* pLoadingPopUp, CWidgetInfo NavigationInfo)
 {
+    // Asked twice before the first was carried out (a device found twice
+    // connects twice in a row): the one navigator built first stays, a
+    // second would be left behind untracked, alive under it.
+    if (m_pStandardNavigator) {
+        delete pLoadingPopUp;
+        return;
+    }
     qApp->setStyleSheet(g_pDefs->GetStandardApplicationStyleSheet());
     m_pStandardNavigator = CreateStandardNavigator();
     PlaceNavigator(m_pStandardNavigator);

@@ -677,6 +677,28 @@ TEST_F(MainWindowTest, OpenModalPopUpsAreClosedOnePerPassBeforeTheSettingsLookOp
     EXPECT_NE(trace.find("Home key (long)"), std::string::npos);
 }
 
+// The standard look asked for twice before the first request has been
+// carried out (the remote device reported connected twice in a row, each
+// time as a short home press): one navigator, and nothing of a second left.
+TEST_F(MainWindowTest, TheStandardLookAskedForTwiceInOnePassBuildsOneNavigator)
+{
+    CTestWindow& window = StartWindow();
+    emit window.GetStandardNavigator()->signalGotoSettingsNavigator(CWidgetInfo());
+    Settle();
+    ASSERT_TRUE(window.GetSettingsNavigator());
+    const int created = window.m_nStandardCreated;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, "slotGotoStandardNavigator", Qt::DirectConnection,
+                                              Q_ARG(CWidgetInfo, CWidgetInfo())));
+    }
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.GetStandardNavigator());
+    EXPECT_EQ(window.m_nStandardCreated, created + 1);
+    EXPECT_EQ(window.findChildren<CNavigatorWidgetBase*>(),
+              QList<CNavigatorWidgetBase*>{window.GetStandardNavigator()});
+}
+
 // A short press with a keyboard open and a pop-up of the screen's own: the
 // keyboard is closed on one pass, and the press goes on to the screen, which
 // closes its pop-up before it would leave.
