@@ -42,6 +42,8 @@
 //   {"push": CHANNEL, "data": VALUE}      deliver to the channel's subscribers
 //   {"fault": KIND, "channel": C, "count": N, "skip": N, "interval": MS, "delay": MS, "error": TEXT}
 //   {"hold": MS}                          long-poll hold time (below 16 s)
+//   {"max_interval": MS}                  silence after which a client is
+//                                         forgotten (a minute at most)
 //   {"apply": {"path": P, "value": V}}    change the device tree silently
 //   {"devices": LIST}                     the answer to the query "devices"
 //   {"sync": true}                        nothing; its answer follows every
@@ -162,6 +164,10 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
     if (const JsonMember* hold = JsonLocateMember(command, "hold")) {
         service.SetHold(JsonReadInt32(hold->value));
         return MainReply("ok", "hold");
+    }
+    if (const JsonMember* interval = JsonLocateMember(command, "max_interval")) {
+        service.SetMaxInterval(std::chrono::milliseconds(JsonReadInt32(interval->value)));
+        return MainReply("ok", "max_interval");
     }
     if (const JsonMember* apply = JsonLocateMember(command, "apply")) {
         if (!tree.Apply(apply->value))
