@@ -510,8 +510,14 @@ void SimCometdService::SetHold(int milliseconds)
 
 void SimCometdService::SetMaxInterval(std::chrono::milliseconds interval)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_maxInterval = std::max(std::chrono::milliseconds(1), std::min(interval, std::chrono::milliseconds(kMaxIntervalMs)));
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_maxInterval =
+            std::max(std::chrono::milliseconds(1), std::min(interval, std::chrono::milliseconds(kMaxIntervalMs)));
+    }
+    // The next look was set for the interval before (a new one replaces
+    // it).
+    boost::asio::post(m_io, [this] { Sweep(); });
 }
 
 void SimCometdService::SetQueueBudget(std::size_t bytes)

@@ -302,7 +302,8 @@ private:
     void Forget(ClientMap::iterator client);
     // One entry leaves a queue (m_lock held; before it is removed).
     void Unqueue(const EventPointer& event);
-    // Forgets the clients silent past the interval, and arms the next look.
+    // Forgets the clients silent past the interval, and arms the next look
+    // (in place of one armed before).
     void Sweep();
     // Forgets the clients that polled least recently while the queues hold
     // more than their budget.
