@@ -1,5 +1,6 @@
 #include "SimulatorChild.h"
 
+#include "ChildProcess.h"
 #include "StopChild.h"
 
 #include "devicelink/local/CVXAL_FullDuplexController.h"
@@ -7,11 +8,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 SimulatorChild::~SimulatorChild()
 {
@@ -22,26 +20,22 @@ bool SimulatorChild::Start(const std::string& prefix, const std::vector<std::str
 {
     int input[2];
     int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+    if (pipe2(input, O_CLOEXEC) != 0)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    std::vector<std::string> args = {QUARNA_DEVICESIM_PATH, "--local", "--capture", "/dev/null"};
-    args.insert(args.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return false;
+    }
+    std::vector<const char*> args = {"--local", "--capture", "/dev/null"};
+    for (const std::string& argument : extraArguments)
+        args.push_back(argument.c_str());
     setenv(CVXAL_FullDuplexController::kPrefixVariable, prefix.c_str(), 1);
-    const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    m_pid = SpawnChild(QUARNA_DEVICESIM_PATH, args, input[0], output[1], STDERR_FILENO);
     close(input[0]);
     close(output[1]);
     m_input = input[1];
-    if (rc != 0) {
-        m_pid = -1;
+    if (m_pid < 0) {
         close(output[0]);
         return false;
     }

@@ -24,7 +24,6 @@
 
 #include "ChildProcess.h"
 #include "ResidentSampler.h"
-#include "StopChild.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -200,78 +199,18 @@ bool Served(std::uint16_t port)
     return served;
 }
 
-// The simulator as a child, driven by lines on its standard input.
-class Simulator {
-public:
-    ~Simulator() { StopChild(m_input, m_pid); }
-
-    bool Start(const char* path)
-    {
-        int input[2];
-        int output[2];
-        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
-            return false;
-        m_pid = SpawnChild(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}, input[0], output[1]);
-        ::close(input[0]);
-        ::close(output[1]);
-        m_input = input[1];
-        m_output = output[0];
-        const std::string line = ReadLine(120s);
-        const std::size_t at = line.find(R"("listening":)");
-        if (m_pid < 0 || at == std::string::npos)
-            return false;
-        m_port = static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
-        return true;
-    }
-
-    // Sends a driver line and waits for its answer.
-    std::string Drive(const std::string& line)
-    {
-        if (!WriteLine(m_input, line))
-            return std::string();
-        return ReadLine(60s);
-    }
-
-    void Stop()
-    {
-        StopChild(m_input, m_pid);
-        if (m_output >= 0)
-            ::close(m_output);
-        m_output = -1;
-    }
-
-    pid_t Pid() const { return m_pid; }
-    std::uint16_t Port() const { return m_port; }
-
-private:
-    std::string ReadLine(std::chrono::milliseconds deadline)
-    {
-        const Clock::time_point until = Clock::now() + deadline;
-        for (;;) {
-            const std::size_t end = m_buffer.find('\n');
-            if (end != std::string::npos) {
-                std::string line = m_buffer.substr(0, end);
-                m_buffer.erase(0, end + 1);
-                return line;
-            }
-            pollfd p{m_output, POLLIN, 0};
-            const long left = MillisecondsBetween(Clock::now(), until);
-            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
-                return std::string();
-            char chunk[4096];
-            const ssize_t n = ::read(m_output, chunk, sizeof chunk);
-            if (n <= 0)
-                return std::string();
-            m_buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_input = -1;
-    int m_output = -1;
-    std::uint16_t m_port = 0;
-    std::string m_buffer;
-};
+// Starts the simulator as a child driven by lines; the port it listens on,
+// or 0.
+std::uint16_t StartSimulator(ChildProcess& simulator, const char* path)
+{
+    if (!simulator.Start(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}))
+        return 0;
+    const std::string line = simulator.ReadLine(120s);
+    const std::size_t at = line.find(R"("listening":)");
+    if (at == std::string::npos)
+        return 0;
+    return static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
+}
 
 // The attacking connections, kept open (and opened again when closed) on a
 // thread of their own until Stop.
@@ -380,24 +319,26 @@ struct Figures {
 
 bool Measure(Attack attack, int connections, int seconds, const char* simulatorPath, Figures& figures)
 {
-    Simulator simulator;
-    if (!simulator.Start(simulatorPath)) {
+    ChildProcess simulator;
+    const std::uint16_t port = StartSimulator(simulator, simulatorPath);
+    if (port == 0) {
         std::fprintf(stderr, "measure_device_attacks: the simulator did not start\n");
         return false;
     }
     if (attack == Attack::Large &&
         simulator.Drive(R"({"apply":{"path":"$.identity.firmware","value":")" + std::string(kLargeValueBytes, 'f') +
-                        "\"}}") != R"({"ok":"apply"})") {
+                            "\"}}",
+                        60s) != R"({"ok":"apply"})") {
         std::fprintf(stderr, "measure_device_attacks: the large value was not set\n");
         return false;
     }
     // The attackers' client: queries and polls need a known client.
-    const int owner = ConnectTo(simulator.Port());
+    const int owner = ConnectTo(port);
     const std::string clientId =
         owner < 0 ? std::string() : ClientIdOf(Exchange(owner, Post(kHandshake), Clock::now() + 10s));
     if (owner >= 0)
         ::close(owner);
-    if (clientId.empty() || !Served(simulator.Port())) {
+    if (clientId.empty() || !Served(port)) {
         std::fprintf(stderr, "measure_device_attacks: the simulator does not serve\n");
         return false;
     }
@@ -406,14 +347,14 @@ bool Measure(Attack attack, int connections, int seconds, const char* simulatorP
     ResidentSampler sampler(simulator.Pid(), kResidentCapKiB, 20ms);
 
     {
-        Attackers attackers(attack, simulator.Port(), clientId, connections);
+        Attackers attackers(attack, port, clientId, connections);
         sampler.NextPhase();
         attackers.Start();
         const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
         for (Clock::time_point next = Clock::now(); next < end; next += kProbeInterval) {
             std::this_thread::sleep_until(next);
             ++figures.tries;
-            figures.served += Served(simulator.Port()) ? 1 : 0;
+            figures.served += Served(port) ? 1 : 0;
         }
         attackers.Stop();
         figures.opened = attackers.Opened();
@@ -423,7 +364,7 @@ bool Measure(Attack attack, int connections, int seconds, const char* simulatorP
 
     const Clock::time_point ended = Clock::now();
     while (MillisecondsBetween(ended, Clock::now()) < 30000) {
-        if (Served(simulator.Port())) {
+        if (Served(port)) {
             figures.recoveryMs = MillisecondsBetween(ended, Clock::now());
             break;
         }

@@ -115,4 +115,13 @@ void RawHttpClient::Close()
     m_fd = -1;
 }
 
+void RawHttpClient::Reset()
+{
+    if (m_fd >= 0) {
+        const linger abort{1, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+    Close();
+}
+
 } // namespace quarna_test

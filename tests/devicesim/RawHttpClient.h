@@ -35,6 +35,8 @@ public:
     // Whether the peer ended the connection with a reset.
     bool WasReset() const { return m_reset; }
     void Close();
+    // Closes with a reset, as a client that was killed may.
+    void Reset();
 
     static Deadline In(std::chrono::milliseconds time) { return std::chrono::steady_clock::now() + time; }
 

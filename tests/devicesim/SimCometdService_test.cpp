@@ -409,6 +409,99 @@ TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreSer
 
 namespace {
 
+// A write that waits for the device's room goes with its client: whether the
+// client closed or reset its connection, the write is dropped at once and
+// never carried out when room comes, while a later client's write is.
+TEST_F(SimCometdServiceTest, WritesOfClientsThatLeftWhileWaitingForRoomAreNotCarriedOut)
+{
+    constexpr int kLeavers = 6;
+    std::atomic<int> room{0};
+    std::mutex lock;
+    std::vector<std::string> taken;
+    SimCometdService::DeviceRoutes routes;
+    routes.engineChange = [&](const JsonValue& change) {
+        std::lock_guard<std::mutex> guard(lock);
+        taken.push_back(JsonToString(JsonFindMember(change, "value")));
+        --room;
+    };
+    routes.command = [&](const std::string& command) {
+        std::lock_guard<std::mutex> guard(lock);
+        taken.push_back(command);
+        --room;
+    };
+    routes.hasRoom = [&] { return room > 0; };
+    service.Stop();
+    SimCometdService device(tree, capture);
+    device.SetDeviceRoutes(std::move(routes));
+    device.SetConnectionLimit(2);
+    std::string error;
+    ASSERT_TRUE(device.Start(0, error)) << error;
+    const auto loadBecomes = [&](const std::function<bool(const SimCometdService::Load&)>& condition) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!condition(device.CurrentLoad())) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    };
+    const auto handshake = [&](RawHttpClient& client) {
+        if (!client.Connect(device.Port()) || !client.Send(Post(kHandshake)))
+            return std::string();
+        const SharedJsonDocument body = Body(client.ReadReply(RawHttpClient::In(10s)));
+        return body ? Text((*body)[0], "clientId") : std::string();
+    };
+    const auto write = [&](const std::string& clientId, int value) {
+        return Post(R"([{"channel":"/service/ravenna/settings","id":"w","clientId":")" + clientId +
+                    R"(","data":{"path":"$._oem_ui_process_engine.music.x","value":)" + std::to_string(value) +
+                    "}}]");
+    };
+
+    // One at a time, each leaving while its write waits; a command too.
+    for (int i = 0; i < kLeavers; ++i) {
+        SCOPED_TRACE(i);
+        RawHttpClient leaver;
+        const std::string clientId = handshake(leaver);
+        ASSERT_FALSE(clientId.empty());
+        ASSERT_TRUE(leaver.Send(i == 0 ? Post(R"([{"channel":"/service/ravenna/commands","id":"c","clientId":")" +
+                                              clientId + R"(","data":{"command":"save"}}])")
+                                       : write(clientId, i)));
+        ASSERT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.roomWaiters == 1; }));
+        if (i % 2)
+            leaver.Reset();
+        else
+            leaver.Close();
+        EXPECT_TRUE(loadBecomes([](const SimCometdService::Load& load) {
+            return load.roomWaiters == 0 && load.connections == 0;
+        }));
+    }
+    // Several waiting at once, gone together.
+    std::vector<std::unique_ptr<RawHttpClient>> leavers;
+    for (int i = 0; i < 2; ++i) {
+        leavers.push_back(std::make_unique<RawHttpClient>());
+        const std::string clientId = handshake(*leavers.back());
+        ASSERT_FALSE(clientId.empty());
+        ASSERT_TRUE(leavers.back()->Send(write(clientId, 100 + i)));
+    }
+    ASSERT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.roomWaiters == 2; }));
+    leavers.clear();
+    EXPECT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.roomWaiters == 0; }));
+
+    // Room comes: only the write of a client still there is carried out
+    // and acknowledged.
+    room = 10;
+    device.RoomMade();
+    RawHttpClient stayer;
+    const std::string stayerId = handshake(stayer);
+    ASSERT_FALSE(stayerId.empty());
+    ASSERT_TRUE(stayer.Send(write(stayerId, 7)));
+    const SharedJsonDocument ack = Body(stayer.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(ack);
+    EXPECT_TRUE(JsonFindMember((*ack)[0], "successful").IsTrue());
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(taken, std::vector<std::string>{"7"});
+}
+
 // Client text that a conforming reader would refuse goes no further than the
 // request that carries it: the client is told why, and nothing is applied,
 // kept or delivered to anyone.
@@ -686,7 +779,7 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
     service.SetConnectionLimit(kLimit);
     service.SetReplyBudget(kBudget);
 
-    enum class Attack { PipelinedUnread, LargeUnread, OneClientsPolls, PollAndClose };
+    enum class Attack { PipelinedUnread, LargeUnread, SentUnread, OneClientsPolls, PollAndClose };
     struct Case {
         const char* name;
         Attack attack;
@@ -694,6 +787,7 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
     const Case cases[] = {
         {"100 pipelined queries of the whole tree, never read", Attack::PipelinedUnread},
         {"a query of a large value, never read", Attack::LargeUnread},
+        {"a query of a value the system takes whole, never read", Attack::SentUnread},
         {"a poll of one and the same client on each", Attack::OneClientsPolls},
         {"a poll of one client, the connection closed at once", Attack::PollAndClose},
     };
@@ -701,6 +795,10 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
         SCOPED_TRACE(c.name);
         if (c.attack == Attack::LargeUnread)
             SetLargeValue(kLarge);
+        // More than the reader's window, less than what the system holds
+        // for the connection besides.
+        if (c.attack == Attack::SentUnread)
+            SetLargeValue(300 * 1024);
         RawHttpClient owner;
         const std::string sharedId = Subscribed(owner, "/ravenna/status");
         ASSERT_FALSE(sharedId.empty());
@@ -719,11 +817,15 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
                 ASSERT_TRUE(attacker.Send(queries));
                 break;
             }
-            case Attack::LargeUnread: {
+            case Attack::LargeUnread:
+            case Attack::SentUnread: {
                 const std::string clientId = Handshake(attacker, kSmallWindow);
                 ASSERT_FALSE(clientId.empty());
                 ASSERT_TRUE(attacker.Send(QueryLargeValue(clientId)));
                 ASSERT_TRUE(captured.WaitFor(R"("query":"$.identity.firmware")"));
+                if (c.attack == Attack::SentUnread) {
+                    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.replyBytes == 0; }));
+                }
                 break;
             }
             case Attack::OneClientsPolls:
@@ -737,6 +839,7 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
             }
             const SimCometdService::Load load = service.CurrentLoad();
             EXPECT_LE(load.connections, kLimit);
+            EXPECT_LE(load.leaving, kLimit);
             EXPECT_LE(load.replyBytes, static_cast<long long>(kBudget + kLarge + 64 * 1024));
         }
 
@@ -747,6 +850,10 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
         case Attack::LargeUnread:
             // The attack bites: replies wait on their readers.
             EXPECT_GT(during.replyBytes, 0);
+            break;
+        case Attack::SentUnread:
+            // Those given up for newer ones still deliver what they sent.
+            EXPECT_GT(during.leaving, 0u);
             break;
         case Attack::OneClientsPolls: {
             // Each poll was answered as the next one came; the last is
@@ -772,10 +879,46 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
         // Once the attackers go, everything they held goes with them.
         attackers.clear();
         EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) {
-            return load.connections == 0 && load.heldPolls == 0 && load.replyBytes == 0;
+            return load.connections == 0 && load.heldPolls == 0 && load.replyBytes == 0 && load.leaving == 0;
         }));
         EXPECT_TRUE(Served());
     }
+}
+
+// A reply handed to the system whole is not yet with its reader: when the
+// reader's connection must give way for a newcomer, the newcomer is served
+// and the reader still gets every byte, then an orderly end, not a reset.
+TEST_F(SimCometdServiceTest, SlowReadersConnectionGivenUpForANewcomerStillGetsItsWholeReply)
+{
+    constexpr std::size_t kValue = 300 * 1024;
+    service.SetConnectionLimit(1);
+    SetLargeValue(kValue);
+
+    RawHttpClient reader;
+    const std::string readerId = Handshake(reader, 64 * 1024);
+    ASSERT_FALSE(readerId.empty());
+    ASSERT_TRUE(reader.Send(QueryLargeValue(readerId)));
+    ASSERT_TRUE(captured.WaitFor(R"("query":"$.identity.firmware")"));
+    // All of the reply is with the system, more than the reader's window.
+    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.replyBytes == 0; }));
+
+    RawHttpClient newcomer;
+    EXPECT_FALSE(Handshake(newcomer).empty());
+    const SimCometdService::Load during = service.CurrentLoad();
+    EXPECT_EQ(during.connections, 1u);
+    EXPECT_EQ(during.leaving, 1u);
+
+    const SharedJsonDocument answer = Body(reader.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->Size(), 2u);
+    const JsonValue& result = JsonFindMember(JsonFindMember((*answer)[1], "data"), "result");
+    ASSERT_TRUE(result.IsString());
+    EXPECT_EQ(result.GetStringLength(), kValue);
+    std::string after;
+    EXPECT_TRUE(reader.ReadUntilClosed(RawHttpClient::In(10s), after));
+    EXPECT_FALSE(reader.WasReset());
+    EXPECT_EQ(after, "");
+    EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.leaving == 0; }));
 }
 
 // A reader that keeps taking a large reply, however slowly in all, gets the

@@ -307,13 +307,16 @@ void SimCometdService::CloseAll()
         exchange->inRoomQueue = false;
     m_roomWaiters.clear();
     std::vector<SimHttpConnection::Pointer> open;
-    for (const auto& entry : m_connections) {
-        if (SimHttpConnection::Pointer connection = entry.second.lock())
-            open.push_back(std::move(connection));
+    for (const auto* connections : {&m_connections, &m_leaving}) {
+        for (const auto& entry : *connections) {
+            if (SimHttpConnection::Pointer connection = entry.second.lock())
+                open.push_back(std::move(connection));
+        }
     }
     for (const SimHttpConnection::Pointer& connection : open)
         connection->Close();
     m_connections.clear();
+    m_leaving.clear();
 }
 
 void SimCometdService::Accept()
@@ -350,9 +353,13 @@ void SimCometdService::Accept()
                                     int status) { OnMalformed(c, r, e, status); };
         handlers.closed = [this](unsigned number) {
             m_connections.erase(number);
+            m_leaving.erase(number);
             // Not from inside the close: the caller may be walking the
-            // polls.
-            boost::asio::post(m_io, [this, number] { DropHeldPoll(number); });
+            // polls or the writes that wait.
+            boost::asio::post(m_io, [this, number] {
+                DropHeldPoll(number);
+                DropRoomWaiter(number);
+            });
         };
         handlers.replyBytes = [this](long long bytes) {
             m_replyBytes += bytes;
@@ -386,6 +393,7 @@ bool SimCometdService::MakeRoomForConnection()
     if (m_connections.size() < limit)
         return true;
     SimHttpConnection::Pointer idlest;
+    SimHttpConnection::Pointer sending;
     SimHttpConnection::Pointer unread;
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         SimHttpConnection::Pointer connection = it->second.lock();
@@ -393,8 +401,14 @@ bool SimCometdService::MakeRoomForConnection()
             it = m_connections.erase(it);
             continue;
         }
-        if (connection->Waiting() && (!idlest || connection->LastHeard() < idlest->LastHeard()))
-            idlest = connection;
+        if (connection->Waiting()) {
+            if (!connection->Delivered()) {
+                if (!sending || connection->LastTaken() < sending->LastTaken())
+                    sending = connection;
+            } else if (!idlest || connection->LastHeard() < idlest->LastHeard()) {
+                idlest = connection;
+            }
+        }
         if (connection->Writing() && (!unread || connection->LastTaken() < unread->LastTaken()))
             unread = connection;
         ++it;
@@ -407,6 +421,11 @@ bool SimCometdService::MakeRoomForConnection()
         idlest->Close(true);
         return true;
     }
+    // A reset would throw away what the system has not delivered yet.
+    if (sending) {
+        GiveWay(sending);
+        return true;
+    }
     if (unread) {
         unread->Close();
         return true;
@@ -416,6 +435,38 @@ bool SimCometdService::MakeRoomForConnection()
         return false;
     held->connection->Close();
     return true;
+}
+
+void SimCometdService::GiveWay(const SimHttpConnection::Pointer& connection)
+{
+    connection->Leave();
+    if (!connection->Leaving())
+        return;
+    m_connections.erase(connection->Number());
+    m_leaving[connection->Number()] = connection;
+    std::size_t limit;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        limit = m_connectionLimit;
+    }
+    while (m_leaving.size() > limit) {
+        SimHttpConnection::Pointer stalest;
+        for (auto it = m_leaving.begin(); it != m_leaving.end();) {
+            SimHttpConnection::Pointer leaving = it->second.lock();
+            if (!leaving) {
+                it = m_leaving.erase(it);
+                continue;
+            }
+            if (!stalest || leaving->LastTaken() < stalest->LastTaken())
+                stalest = std::move(leaving);
+            ++it;
+        }
+        if (!stalest)
+            return;
+        // Without a reset: the system goes on delivering what it holds as
+        // long as the peer sends nothing more.
+        stalest->Close();
+    }
 }
 
 SimCometdService::ExchangePointer SimCometdService::LongestHeldPoll() const
@@ -467,6 +518,23 @@ void SimCometdService::DropHeldPoll(unsigned connection)
     }
 }
 
+void SimCometdService::DropRoomWaiter(unsigned connection)
+{
+    for (auto it = m_roomWaiters.begin(); it != m_roomWaiters.end(); ++it) {
+        const ExchangePointer exchange = *it;
+        if (exchange->connection->Number() != connection)
+            continue;
+        const bool bFirst = it == m_roomWaiters.begin();
+        exchange->inRoomQueue = false;
+        exchange->waitsForRoom = false;
+        m_roomWaiters.erase(it);
+        // The writes behind it may have room now.
+        if (bFirst)
+            ResumeRoomWaiters();
+        return;
+    }
+}
+
 void SimCometdService::Supersede(const ExchangePointer& exchange)
 {
     const std::string clientId = CometdTextMember(*exchange->messages[exchange->next], "clientId");
@@ -498,6 +566,8 @@ SimCometdService::Load SimCometdService::CurrentLoad()
         for (const ExchangePointer& exchange : m_waiting)
             load.heldPolls += exchange->held ? 1 : 0;
         load.replyBytes = m_replyBytes;
+        load.leaving = m_leaving.size();
+        load.roomWaiters = m_roomWaiters.size();
     });
     return load;
 }
@@ -948,6 +1018,10 @@ bool SimCometdService::HasRoom(const ExchangePointer& exchange)
 
 void SimCometdService::WaitForRoom(const ExchangePointer& exchange)
 {
+    // Its client has gone meanwhile and takes no acknowledgement: the
+    // write goes with it.
+    if (exchange->connection->Closed() && !exchange->inRoomQueue)
+        return;
     exchange->waitsForRoom = true;
     if (!exchange->inRoomQueue) {
         exchange->inRoomQueue = true;
@@ -964,6 +1038,12 @@ void SimCometdService::ResumeRoomWaiters()
 {
     while (!m_stopping && !m_roomWaiters.empty()) {
         const ExchangePointer exchange = m_roomWaiters.front();
+        // Its connection closed, and the drop is on its way.
+        if (exchange->connection->Closed()) {
+            m_roomWaiters.pop_front();
+            exchange->inRoomQueue = false;
+            continue;
+        }
         exchange->waitsForRoom = false;
         Continue(exchange);
         if (exchange->waitsForRoom)

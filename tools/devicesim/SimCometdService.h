@@ -81,7 +81,12 @@ public:
     // for its next request, else the one whose reply the peer has left
     // longest untaken, else the poll held longest. A request the service
     // itself is busy with keeps its connection; when every connection has
-    // one, the new connection is closed.
+    // one, the new connection is closed. A connection whose last reply is
+    // still on its way to the peer is not waiting on its peer alone: it
+    // gives way after the idle ones, and then leaves (it counts no more)
+    // while the system delivers the rest; as many again may be leaving at
+    // once, beyond which the one whose peer has taken nothing for longest
+    // is closed.
     static constexpr std::size_t kMaxConnections = 512;
     // Bytes of replies waiting to be written, all connections together.
     // Beyond it the connection whose reply has waited longest is closed.
@@ -171,6 +176,10 @@ public:
         std::size_t heldPolls = 0;
         // Bytes of replies waiting to be written.
         long long replyBytes = 0;
+        // Connections that gave way and deliver the rest of what they sent.
+        std::size_t leaving = 0;
+        // Requests whose writes wait for the device's room.
+        std::size_t roomWaiters = 0;
     };
     Load CurrentLoad();
     // Queues {"channel", "data"} for every client subscribed to the channel;
@@ -244,8 +253,13 @@ private:
     // replies waiting fit the budget (the newest one stays, whatever its
     // size).
     void KeepReplyBudget();
+    // Gives the connection's place up without losing what it has sent.
+    void GiveWay(const SimHttpConnection::Pointer& connection);
     // A connection has closed: the poll it held ends unanswered.
     void DropHeldPoll(unsigned connection);
+    // A connection has closed: its request that waits for the device's room
+    // is not carried out.
+    void DropRoomWaiter(unsigned connection);
     // Answers an earlier held poll of the same client: its client polls
     // again elsewhere.
     void Supersede(const ExchangePointer& exchange);
@@ -332,6 +346,8 @@ private:
     // The I/O thread's own: live connections by number, requests that wait.
     unsigned m_connectionCount = 0;
     std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_connections;
+    // Those that gave their places up and still deliver (see kMaxConnections).
+    std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_leaving;
     std::set<ExchangePointer> m_waiting;
     // Bytes of replies waiting to be written, all connections together.
     long long m_replyBytes = 0;

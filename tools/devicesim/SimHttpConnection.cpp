@@ -3,6 +3,9 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/error.hpp>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace asio = boost::asio;
 
 SimHttpConnection::SimHttpConnection(asio::ip::tcp::socket socket, unsigned number, TimeOuts timeOuts,
@@ -137,6 +140,10 @@ void SimHttpConnection::OnTimer(const boost::system::error_code& error, unsigned
     if (error == asio::error::operation_aborted || generation != m_timerGeneration || !m_timerArmed || m_closed)
         return;
     m_timerArmed = false;
+    if (m_leaving) {
+        CheckLeft();
+        return;
+    }
     if (m_writing) {
         const Clock::time_point due = m_lastTaken + m_timeOuts.write;
         if (Clock::now() < due)
@@ -243,6 +250,61 @@ void SimHttpConnection::DrainUntilClosed()
     m_closing = true;
     m_draining = true;
     ReadMore();
+}
+
+bool SimHttpConnection::Delivered()
+{
+    return Unsent() == 0;
+}
+
+std::size_t SimHttpConnection::Unsent()
+{
+    int bytes = 0;
+    if (m_closed || ::ioctl(m_socket.native_handle(), SIOCOUTQ, &bytes) != 0 || bytes < 0)
+        return 0;
+    return static_cast<std::size_t>(bytes);
+}
+
+void SimHttpConnection::Leave()
+{
+    if (m_closed)
+        return;
+    if (!Waiting()) {
+        Close();
+        return;
+    }
+    StopWatching();
+    m_closing = true;
+    m_draining = true;
+    m_leaving = true;
+    // The end of our stream goes behind what the system holds; whatever the
+    // peer sends from now on is read and dropped, since unread bytes at
+    // the close would make it a reset that throws the rest away.
+    boost::system::error_code ignored;
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    m_unsent = Unsent();
+    m_lastTaken = Clock::now();
+    ReadMore();
+    CheckLeft();
+}
+
+void SimHttpConnection::CheckLeft()
+{
+    const std::size_t unsent = Unsent();
+    if (unsent == 0) {
+        Close();
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (unsent < m_unsent) {
+        m_unsent = unsent;
+        m_lastTaken = now;
+    }
+    if (now >= m_lastTaken + m_timeOuts.write) {
+        Close();
+        return;
+    }
+    Arm(now + kLeaveLook);
 }
 
 void SimHttpConnection::Close(bool reset)

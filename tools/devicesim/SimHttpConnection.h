@@ -14,6 +14,9 @@
 // connection keeps listening, so that a peer that has gone is noticed at
 // once: what comes meanwhile is kept for the next request, up to
 // kMaxAheadBytes, and the end of the peer's stream closes the connection.
+// A reply handed to the system is not yet with the peer: a connection that
+// must give way meanwhile leaves (Leave) rather than closes, so that the
+// system still delivers what it holds.
 //
 // Every member is for the I/O thread only.
 
@@ -67,8 +70,14 @@ public:
 
     unsigned Number() const { return m_number; }
     // Waiting for (the rest of) a request, with nothing of its owner's to
-    // finish: the connection may be closed without losing an answer.
+    // finish. Its last reply may still be in the system's send queue (see
+    // Delivered).
     bool Waiting() const { return m_waiting && !m_closing && !m_closed; }
+    // The peer has taken every byte handed to the system: closing (even
+    // with a reset) loses nothing of what was sent.
+    bool Delivered();
+    bool Closed() const { return m_closed; }
+    bool Leaving() const { return m_leaving && !m_closed; }
     // When the peer was last heard from, or the wait for its request began.
     Clock::time_point LastHeard() const { return m_lastHeard; }
     // A reply is on its way to the peer: since when, and when the peer last
@@ -83,12 +92,21 @@ public:
     void Reply(std::string bytes, bool close);
     // Reads and drops whatever comes until the peer closes.
     void DrainUntilClosed();
+    // Gives way without losing what was sent: a connection that is Waiting
+    // ends its side of the stream and drops whatever comes, and closes once
+    // the peer has taken the rest (or ended its side, or has taken nothing
+    // for the write time-out). Any other connection closes at once.
+    void Leave();
     // Closes at once. `reset`: with a reset rather than an end of stream,
     // which tells the peer that nothing it sent since its last reply was
     // taken, so that it may send it again.
     void Close(bool reset = false);
 
 private:
+    // How often a leaving connection looks whether the peer has taken the
+    // rest: the system tells of no such moment.
+    static constexpr std::chrono::milliseconds kLeaveLook{25};
+
     // Hands on what the buffer holds, or reads more.
     void Process();
     // One read at a time; its bytes go to the parser (or nowhere while
@@ -109,6 +127,11 @@ private:
     void StopWatching();
     void Disarm();
     void OnTimer(const boost::system::error_code& error, unsigned generation);
+    // While leaving: closes once the peer has taken everything, else looks
+    // again shortly.
+    void CheckLeft();
+    // Bytes handed to the system that the peer has not yet acknowledged.
+    std::size_t Unsent();
     // Hands the request that cannot be served to the owner to answer; the
     // connection ends with that answer.
     void RefusePending(const std::string& error, int status);
@@ -139,4 +162,7 @@ private:
     // A reply that ends the connection is on its way: nothing more is read.
     bool m_closing = false;
     bool m_closed = false;
+    bool m_leaving = false;
+    // While leaving: what the system held for the peer at the last look.
+    std::size_t m_unsent = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "devicelink/JsonRemoveMember.h"
 #include "devicelink/remote/CRavennaDeviceCache.h"
+#include "devicelink/remote/RepeatableChange.h"
 #include "devicelink/remote/io_service_helper.h"
 #include "devicelink/remote/proxy_request_handler.h"
 #include "devicelink/remote/ravenna_client.h"
@@ -23,28 +24,6 @@ namespace {
 
 constexpr int kIoThreads = 3;
 constexpr const char* kSettingsChannel = "/service/ravenna/settings";
-
-// A change document, or a list of them, that only sets values: taken twice
-// it leaves the device as taken once. An action ("$.actions...") may create
-// or delete something each time.
-bool SetsValuesOnly(const JsonValue& change)
-{
-    const auto setsValue = [](const JsonValue& one) {
-        const JsonMember* path = one.IsObject() ? JsonLocateMember(one, "path") : nullptr;
-        if (!path || !path->value.IsString())
-            return false;
-        const std::string text = JsonReadStdString(path->value);
-        return text != "$.actions" && text.compare(0, 10, "$.actions.") != 0 &&
-               text.compare(0, 10, "$.actions[") != 0;
-    };
-    if (!change.IsArray())
-        return setsValue(change);
-    for (auto one = change.Begin(); one != change.End(); ++one) {
-        if (!setsValue(*one))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -202,6 +181,12 @@ bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strCh
     try {
         if (command->publish(strChannel, data, reply, &outcome, bIdempotent))
             return true;
+    } catch (const boost::system::system_error& e) {
+        // No new connection could carry the message, even on a second try:
+        // the device must be sought again, or the message is lost unseen.
+        TRACE(2, "publish on %s: %s\n", strChannel.c_str(), e.what());
+        m_pOwner->sigConnectionLost();
+        return false;
     } catch (const std::exception& e) {
         TRACE(2, "publish on %s: %s\n", strChannel.c_str(), e.what());
         return false;
@@ -217,7 +202,7 @@ bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strCh
 bool CRavennaDeviceClient::Impl::Publish(const std::string& strChannel, const JsonValue& data)
 {
     JsonDocument reply;
-    return PublishOnCommandClient(strChannel, data, reply, strChannel == kSettingsChannel && SetsValuesOnly(data));
+    return PublishOnCommandClient(strChannel, data, reply, strChannel == kSettingsChannel && IsRepeatableChange(data));
 }
 
 bool CRavennaDeviceClient::Impl::SendCommand(const std::string& strCommand)

@@ -54,10 +54,13 @@ public:
     // Publishes a change document on "/service/ravenna/settings".
     //
     // A request whose connection the device closed before answering is sent
-    // again once: when the device cannot have read it, and, on a kept-alive
-    // connection, also when it may have but a second time does no harm (a
-    // change that only sets values, a query). A command or an action is thus
-    // never carried out twice.
+    // again once: when the device cannot have read it (the connection was
+    // refused, or reset before the request was all written), and, on a
+    // kept-alive connection, also when it may have but a second time does no
+    // harm (a plain value set, see IsRepeatableChange; a query). A command,
+    // an action or an event is thus never carried out twice. A message that
+    // cannot be delivered, or whose fate stays unknown, is reported as
+    // sigConnectionLost (on the caller's thread); a refusal is not.
     bool Set(const JsonValue& change);
     bool Publish(const std::string& strChannel, const JsonValue& data);
     bool SendCommand(const std::string& strCommand);

@@ -30,9 +30,24 @@ using tcp = asio::ip::tcp;
 namespace {
 
 // A peer that closed before it read the request has its system answer the
-// request's bytes with a reset within a round trip. A peer that read the
-// request and closed sends none: its failure is reported this much later.
-constexpr int kResetWaitMs = 1000;
+// request's bytes with a reset within a round trip, which on the device's
+// network is at once. A peer that read the request and closed sends none:
+// its failure is reported this much later. The caller is the screen's thread,
+// which must not stand still for longer than a moment, the exchange itself
+// included.
+constexpr int kResetWaitMs = 200;
+
+// Times a request that the peer cannot have read is sent again, each on a new
+// connection: a peer that keeps closing is not sent it on and on.
+constexpr int kMaxUnreadResends = 2;
+
+// Connects that may be tried once more at once: the peer took no byte of the
+// connection, and one at its limit of connections may have room for the next.
+bool IsRetryableConnectError(const boost::system::error_code& ec)
+{
+    return ec == asio::error::connection_refused || ec == asio::error::connection_reset ||
+           ec == asio::error::connection_aborted || ec == asio::error::broken_pipe;
+}
 
 } // namespace
 
@@ -78,7 +93,9 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
     std::array<char, 16 * 1024> buffer{};
     std::promise<result> done;
     bool finished = false;
-    bool await_reset = false;
+    // Until when an end of stream before the reply waits for the reset that
+    // would prove the request unread.
+    std::chrono::steady_clock::time_point reset_until;
     std::unique_ptr<asio::steady_timer> reset_wait;
 
     void start()
@@ -131,12 +148,12 @@ struct client::exchange : std::enable_shared_from_this<client::exchange> {
     void closed_before_reply()
     {
         const bool reset = reset_arrived();
-        if (reset || !await_reset) {
+        if (reset || std::chrono::steady_clock::now() >= reset_until) {
             finish_failed(reset ? outcome::closed_unread : outcome::closed_unanswered, "read: end of stream");
             return;
         }
         auto self = shared_from_this();
-        reset_wait = std::make_unique<asio::steady_timer>(conn->strand, std::chrono::milliseconds(kResetWaitMs));
+        reset_wait = std::make_unique<asio::steady_timer>(conn->strand, reset_until);
         reset_wait->async_wait([self](const boost::system::error_code& ec) {
             if (ec)
                 return;
@@ -260,6 +277,17 @@ void client::close()
 
 std::shared_ptr<client::connection> client::open(std::int64_t timeout_ms)
 {
+    try {
+        return open_once(timeout_ms);
+    } catch (const boost::system::system_error& e) {
+        if (!IsRetryableConnectError(e.code()))
+            throw;
+    }
+    return open_once(timeout_ms);
+}
+
+std::shared_ptr<client::connection> client::open_once(std::int64_t timeout_ms)
+{
     boost::system::error_code ec;
     const asio::ip::address address = asio::ip::make_address(m_host, ec);
     unsigned long port = 0;
@@ -335,13 +363,14 @@ bool client::is_connected()
 }
 
 client::outcome client::exchange_once(const std::shared_ptr<connection>& conn, const std::string& wire,
-                                      std::int64_t timeout_ms, bool await_reset, reply& out)
+                                      std::int64_t timeout_ms, std::chrono::steady_clock::time_point reset_until,
+                                      reply& out)
 {
     auto ex = std::make_shared<exchange>();
     ex->conn = conn;
     ex->handler = m_handler;
     ex->wire = wire;
-    ex->await_reset = await_reset;
+    ex->reset_until = reset_until;
     std::future<exchange::result> future = ex->done.get_future();
     asio::post(conn->strand, [ex] {
         if (ex->conn->closed)
@@ -379,7 +408,10 @@ std::optional<reply> client::perform(const request& req, std::int64_t timeout_ms
     std::lock_guard<std::recursive_mutex> use(m_use);
     const std::string wire = req.to_wire(m_host + ":" + m_port);
     const std::int64_t attempts = 1 + (resend_count > 0 ? resend_count : 0);
-    bool resent = false;
+    // One wait for all attempts together: the caller is held no longer
+    // however often the peer closes.
+    const auto reset_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kResetWaitMs);
+    int unreadResends = 0;
     for (std::int64_t attempt = 0; attempt < attempts;) {
         std::shared_ptr<connection> conn = is_connected() ? current() : nullptr;
         if (!conn)
@@ -389,23 +421,23 @@ std::optional<reply> client::perform(const request& req, std::int64_t timeout_ms
         // may have been given up for a newcomer (a peer at its limit of
         // connections). Only a reset or a failed write proves that the peer
         // did not read the request; an idempotent request on a kept-alive
-        // connection needs no proof.
-        const bool keptAlive = conn->used;
-        const bool staleAllowed = keptAlive && req.idempotent;
+        // connection needs no proof. Every resend goes on a new connection,
+        // so a request is sent again for want of proof at most once.
+        const bool staleAllowed = conn->used && req.idempotent;
         reply answer;
-        const outcome result = exchange_once(conn, wire, timeout_ms, !resent && !staleAllowed, answer);
+        const outcome result = exchange_once(
+            conn, wire, timeout_ms, staleAllowed ? std::chrono::steady_clock::time_point() : reset_until, answer);
         switch (result) {
         case outcome::reply:
             return answer;
         case outcome::closed_unread:
-        case outcome::closed_unanswered:
-            // Sent once more, on a new connection; never a third time, so
-            // that a peer that keeps closing is not sent the request on and
-            // on.
-            if (!resent && (result == outcome::closed_unread || staleAllowed)) {
-                resent = true;
+            if (unreadResends++ < kMaxUnreadResends)
                 continue;
-            }
+            TRACE(3, "httprtsp: %s:%s: connection closed before a reply\n", m_host.c_str(), m_port.c_str());
+            return std::nullopt;
+        case outcome::closed_unanswered:
+            if (staleAllowed)
+                continue;
             TRACE(3, "httprtsp: %s:%s: connection closed before a reply\n", m_host.c_str(), m_port.c_str());
             return std::nullopt;
         case outcome::timed_out:

@@ -14,6 +14,7 @@
 #include "devicelink/remote/httprtsp_request.h"
 #include "devicelink/remote/httprtsp_request_handler_base.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,8 @@ public:
     client& operator=(const client&) = delete;
 
     // Opens a new connection, waiting at most `timeout_ms` (0 or less: as
-    // long as the system takes). Failure traces "connect error: %s" and throws
+    // long as the system takes); one that is refused or reset is tried once
+    // more at once. Each failure traces "connect error: %s"; the last throws
     // boost::system::system_error.
     void connect(std::int64_t timeout_ms);
 
@@ -56,11 +58,14 @@ public:
     // request") or the reply was unreadable. A connection that cannot be
     // opened throws as connect().
     //
-    // Both send a request once more on a new connection when the peer closed
-    // the connection before any byte of the reply: any request when the peer
+    // Both send a request again on a new connection when the peer closed the
+    // connection before any byte of the reply: any request when the peer
     // cannot have read it (the write failed, or the peer's system reset the
-    // connection), an idempotent one also when a kept-alive connection just
-    // ended.
+    // connection), up to twice; an idempotent one also, once, when a
+    // kept-alive connection just ended. The wait for the reset that proves a
+    // request unread lasts a moment in all (the caller may be the screen's
+    // thread): a request that acts and whose connection ended without that
+    // proof gets nothing.
     std::optional<reply> timed_request(const request& req, std::int64_t timeout_ms, std::int64_t resend_count);
 
     const std::string& host() const { return m_host; }
@@ -76,12 +81,13 @@ private:
     enum class outcome { reply, failed, timed_out, closed_unread, closed_unanswered };
 
     std::optional<reply> perform(const request& req, std::int64_t timeout_ms, std::int64_t resend_count);
-    // `await_reset`: after an end of stream before the reply, wait a little
-    // for the reset that would prove the request unread.
+    // `reset_until`: after an end of stream before the reply, wait until
+    // then for the reset that would prove the request unread.
     outcome exchange_once(const std::shared_ptr<connection>& conn, const std::string& wire, std::int64_t timeout_ms,
-                          bool await_reset, reply& out);
+                          std::chrono::steady_clock::time_point reset_until, reply& out);
     std::shared_ptr<connection> current();
     std::shared_ptr<connection> open(std::int64_t timeout_ms);
+    std::shared_ptr<connection> open_once(std::int64_t timeout_ms);
     void drop(const std::shared_ptr<connection>& conn);
 
     const std::string m_host;

@@ -1,11 +1,13 @@
 // The RAVENNA device client against the device simulator on 127.0.0.1, and
 // against a port where nothing listens.
 
+#include "KeptAliveDevice.h"
 #include "RemoteTestSupport.h"
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
 #include "devicelink/remote/CRavennaDeviceClient.h"
+#include "devicelink/remote/RepeatableChange.h"
 #include "devicelink/remote/ravenna_listener.h"
 #include "devicelink/remote/ravenna_listener_handler.h"
 #include "json/Json.h"
@@ -21,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 
+using quarna_test::KeptAliveDevice;
 using quarna_test::RefusedPort;
 using quarna_test::SimulatorProcess;
 using quarna_test::StdoutCapture;
@@ -541,6 +544,159 @@ TEST_F(RavennaDeviceClientTest, DeviceThatKeepsAskingForAHandshakeIsLost)
     EXPECT_NE(text.find("error: 15 = connection with peer closed\n"), std::string::npos) << text;
     // The command client's and the poller's, then the poller's again.
     EXPECT_GE(Count(sim.DrainChannels(), "/meta/handshake"), 2u + ravenna::listener::kMaxHandshakes);
+}
+
+TEST(RepeatableChangeTest, OnlyAPlainValueSetMayBeTakenTwice)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"path":"$.identity.name","value":"X"})", true},
+        {R"({"path":"$._oem_ui_process_engine.music.strips[?(@.id==3)][0].gain","value":-6.5})", true},
+        {R"({"path":"$.routing","value":{"inputs":[{"id":1,"name":"actor"}]}})", true},
+        {R"([{"path":"$.a","value":1},{"path":"$.b","value":null}])", true},
+        // Actions, at the root or at any depth, in the path or the value.
+        {R"({"path":"$.actions.create_path","value":{"path":"x"}})", false},
+        {R"({"path":"$.actions","value":{"create_path":{}}})", false},
+        {R"({"path":"$.actions[0]","value":{}})", false},
+        {R"({"path":"$._oem_ui_process_engine.actuatoring.actions.create_action","value":{}})", false},
+        {R"({"path":"$._modules[?(@.id==8)][0].actions.add_plugin","value":[1]})", false},
+        {R"({"path":"$['actions'].create_path","value":{}})", false},
+        {R"({"path":"$._oem_ui_process_engine.actuatoring","value":{"actions":{"create_action":{}}}})", false},
+        // Forwarded keys, wheel steps and trigger events.
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event","value":{"key":"home","state":"release"}})", false},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event","value":{"wheel":1}})", false},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event.trigger_event","value":{"id":2}})", false},
+        {R"({"path":"$._oem_ui_process_engine","value":{"remote_hw_event":{"wheel":1}}})", false},
+        // Members that move something each time they are taken.
+        {R"({"path":"$.mixer.strips[?(@.id==3)][0]","value":{"_move_left":true}})", false},
+        {R"({"path":"$.mixer.strips[?(@.id==3)][0]","value":{"gain":0,"_move_right":true}})", false},
+        {R"({"path":"$.mixer.strips[?(@.id==3)][0]","value":{"_move_group_left":true}})", false},
+        {R"({"path":"$.mixer.strips[?(@.id==3)][0]._move_right","value":true})", false},
+        {R"({"path":"$.mixer","value":{"strips":[{"id":3,"_move_group_right":true}]}})", false},
+        // One that acts makes the whole list act.
+        {R"([{"path":"$.a","value":1},{"path":"$.actions.delete_path","value":{}}])", false},
+        // Anything not known to be a plain value set.
+        {R"({"path":"$.a"})", false},
+        {R"({"value":1})", false},
+        {R"({"path":"$.a","value":1,"op":"add"})", false},
+        {R"({"path":1,"value":1})", false},
+        {R"({"path":"","value":1})", false},
+        {R"({"path":"a.b","value":1})", false},
+        {R"({"command":"save"})", false},
+        {R"("$.a")", false},
+        {R"([{"path":"$.a","value":1},7])", false},
+    };
+    for (const auto& c : cases) {
+        SharedJsonDocument change = Parse(c.first);
+        EXPECT_EQ(IsRepeatableChange(*change), c.second) << c.first;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Started, with the listener's poll held by the device, so that the command
+// client's connection is the only one that waits for its next request.
+bool StartWithPollHeld(CRavennaDeviceClient& client, KeptAliveDevice& device)
+{
+    return client.Start(kExtraChannels) && device.WaitTaken("/meta/connect");
+}
+
+std::size_t TimesTaken(KeptAliveDevice& device, const std::string& data)
+{
+    std::size_t taken = 0;
+    for (const KeptAliveDevice::Taken& message : device.TakenMessages())
+        taken += message.data == data ? 1 : 0;
+    return taken;
+}
+
+// The device takes every change whole and, the first time a chosen one comes
+// on a kept-alive connection, closes that connection without answering: the
+// device may have carried it out, and only a plain value set is sent again.
+// The caller (the screen's thread in the program) is held a moment at most.
+TEST(RavennaDeviceClientCloseTest, ChangeTakenBeforeAnEndOfStreamIsSentAgainOnlyWhenItIsAPlainValue)
+{
+    constexpr auto kHoldCap = std::chrono::milliseconds(300);
+    const struct {
+        const char* change;
+        bool acts;
+    } cases[] = {
+        {R"({"path":"$.actions.create_path","value":{"path":"$.a.b"}})", true},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event","value":{"key":"home","state":"release"}})", true},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event","value":{"wheel":1}})", true},
+        {R"({"path":"$._oem_ui_process_engine.remote_hw_event.trigger_event","value":{"id":2,"state":"on"}})", true},
+        {R"({"path":"$._oem_ui_process_engine.actuatoring.actions.create_action","value":{"type":"mute"}})", true},
+        {R"({"path":"$._modules[?(@.id==8)][0].actions.add_plugin","value":[{"type":"reverb"}]})", true},
+        {R"({"path":"$._oem_ui_process_engine.music.strips[?(@.id==3)][0]","value":{"_move_left":true}})", true},
+        {R"({"path":"$.identity.name","value":"TWICE-HARMLESS"})", false},
+    };
+    KeptAliveDevice device(16);
+    CRavennaDeviceClient client("127.0.0.1", device.Port());
+    Recorder recorder(client);
+    StdoutCapture out;
+    ASSERT_TRUE(StartWithPollHeld(client, device));
+
+    Clock::duration slowestPlain{};
+    std::size_t losses = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SharedJsonDocument change = Parse(c.change);
+        const std::string data = JsonToString(*change);
+        device.CloseAfterTaking(data);
+        const Clock::time_point start = Clock::now();
+        const bool accepted = client.Set(*change);
+        const Clock::duration hold = Clock::now() - start;
+        EXPECT_EQ(TimesTaken(device, data), c.acts ? 1u : 2u);
+        EXPECT_EQ(accepted, !c.acts);
+        // Whether it was carried out stays unknown: the device's state must
+        // be taken afresh.
+        losses += c.acts ? 1 : 0;
+        EXPECT_EQ(Count(recorder.Names(), "lost"), losses);
+
+        // An exchange without a close, for the time one takes in this run.
+        const Clock::time_point plainStart = Clock::now();
+        ASSERT_TRUE(client.Set(*Parse(R"({"path":"$.identity.name","value":"PLAIN"})")));
+        slowestPlain = std::max(slowestPlain, Clock::now() - plainStart);
+        EXPECT_LT(hold, kHoldCap + slowestPlain)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(hold).count() << " ms";
+    }
+}
+
+// A request that no new connection took a byte of is sent again on another;
+// when none can carry it, the device is reported lost. Either way nothing is
+// lost unseen, and nothing is carried out twice.
+TEST(RavennaDeviceClientCloseTest, RequestWhoseNewConnectionFailsIsCarriedOutOnceOrTheDeviceIsLost)
+{
+    const struct {
+        const char* name;
+        bool command;
+        int resets;
+        bool refuse;
+        bool delivered;
+    } cases[] = {
+        {"value, new connection reset", false, 1, false, true},
+        {"command, new connection reset", true, 1, false, true},
+        {"command, every new connection reset", true, 100, false, false},
+        {"value, every new connection reset", false, 100, false, false},
+        {"value, refused", false, 0, true, false},
+        {"command, refused", true, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptAliveDevice device(16);
+        CRavennaDeviceClient client("127.0.0.1", device.Port());
+        Recorder recorder(client);
+        StdoutCapture out;
+        ASSERT_TRUE(StartWithPollHeld(client, device));
+        // The command client's kept-alive connection goes, so that the
+        // request needs a new one.
+        device.ResetNew(c.resets);
+        device.CloseIdle(c.refuse);
+        SharedJsonDocument change = Parse(R"({"path":"$.identity.name","value":"ONCE"})");
+        const bool accepted = c.command ? client.SendCommand("save") : client.Set(*change);
+        const std::string data = c.command ? R"({"command":"save"})" : JsonToString(*change);
+        EXPECT_EQ(accepted, c.delivered);
+        EXPECT_EQ(TimesTaken(device, data), c.delivered ? 1u : 0u);
+        EXPECT_EQ(Count(recorder.Names(), "lost"), c.delivered ? 0u : 1u);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Bayeux clients and their HTTP/RTSP transport against the device
 // simulator on 127.0.0.1.
 
+#include "KeptAliveDevice.h"
 #include "SimulatorProcess.h"
 #include "StdoutCapture.h"
 
@@ -16,21 +17,24 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <fcntl.h>
 #include <future>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
-#include <poll.h>
 #include <regex>
 #include <stdexcept>
 #include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
+using quarna_test::Acknowledge;
+using quarna_test::KeptAliveDevice;
+using quarna_test::ListenOnLoopback;
+using quarna_test::Reply;
+using quarna_test::SendAll;
 using quarna_test::SimulatorProcess;
+using quarna_test::TakeRequest;
 using quarna_test::StdoutCapture;
 
 namespace {
@@ -52,70 +56,6 @@ SharedJsonDocument Parse(const std::string& text)
 unsigned ConnectionOf(const SharedJsonDocument& capture)
 {
     return capture ? JsonReadUint32(JsonFindMember(*capture, "connection")) : 0;
-}
-
-// Takes the first whole request (its head and Content-Length bytes of body)
-// out of `buffer`.
-bool TakeRequest(std::string& buffer, std::string& body)
-{
-    const std::size_t headEnd = buffer.find("\r\n\r\n");
-    const std::size_t at = buffer.find("Content-Length: ");
-    if (headEnd == std::string::npos || at == std::string::npos || at > headEnd)
-        return false;
-    const std::size_t length = std::stoul(buffer.substr(at + 16));
-    if (buffer.size() < headEnd + 4 + length)
-        return false;
-    body = buffer.substr(headEnd + 4, length);
-    buffer.erase(0, headEnd + 4 + length);
-    return true;
-}
-
-// The acknowledgement of every message of a request's body.
-std::string Acknowledge(const std::string& body, const char* clientId)
-{
-    JsonDocument messages;
-    JsonDocument reply;
-    reply.SetArray();
-    if (!JsonParse(messages, body) || !messages.IsArray())
-        return "[]";
-    for (auto message = messages.Begin(); message != messages.End(); ++message) {
-        JsonValue ack(rapidjson::kObjectType);
-        JsonAddStringMember(ack, "channel", Text(*message, "channel"), reply.GetAllocator());
-        ack.AddMember(rapidjson::StringRef("successful"), JsonValue(true), reply.GetAllocator());
-        JsonAddStringMember(ack, "id", Text(*message, "id"), reply.GetAllocator());
-        JsonAddStringMember(ack, "clientId", clientId, reply.GetAllocator());
-        reply.PushBack(ack, reply.GetAllocator());
-    }
-    return JsonToString(reply);
-}
-
-std::string Reply(int status, const std::string& body)
-{
-    return "RTSP/1.1 " + std::to_string(status) + " Status\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-bool SendAll(int fd, const std::string& bytes)
-{
-    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-}
-
-// A listening socket on a free port of 127.0.0.1; -1 when there is none.
-int ListenOnLoopback(std::string& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    port = std::to_string(ntohs(address.sin_port));
-    return fd;
 }
 
 // A peer that acknowledges every message properly in its body but answers
@@ -633,242 +573,6 @@ TEST(RemoteCometdStatusTest, ReplyWithAFailureStatusIsAFailureWhateverItsBody)
         EXPECT_EQ(text.find(trace) != std::string::npos, !c.accepted) << text;
     }
 }
-
-// A device that keeps at most `cap` connections: a new one takes the place of
-// the one that has waited longest for its next request, as the device does
-// under a flood of idle connections. It acknowledges every message and
-// records each one it took. The next request that arrives on a kept-alive
-// connection (one answered before), or on a new one, may instead meet a
-// planned close.
-class KeptAliveDevice {
-public:
-    enum class Close {
-        unread,            // as the request arrives, without reading it
-        ended_then_unread, // ends its side as the request arrives, then closes it unread
-        ended_then_unread_later, // the same, the close a moment later
-        after_taking,      // takes the request and closes without answering
-    };
-
-    struct Taken {
-        std::string channel;
-        std::string id;
-        std::string data;
-    };
-
-    explicit KeptAliveDevice(std::size_t cap) : m_cap(cap)
-    {
-        m_listen = ListenOnLoopback(m_port);
-        if (m_listen < 0 || ::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1");
-        m_thread = std::thread([this] { Run(); });
-    }
-
-    ~KeptAliveDevice()
-    {
-        m_stopping = true;
-        Wake();
-        m_thread.join();
-        for (const auto& entry : m_connections)
-            ::close(entry.first);
-        for (int fd : {m_listen, m_wake[0], m_wake[1]})
-            ::close(fd);
-    }
-
-    const std::string& Port() const { return m_port; }
-
-    void Plan(Close close, bool onNewConnection = false)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_plans.push_back({close, onNewConnection});
-    }
-
-    std::vector<Taken> TakenMessages()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_taken;
-    }
-
-    // How often a newcomer took the place of a kept-alive connection.
-    std::size_t Replaced()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_replaced;
-    }
-
-    // Until no kept-alive connection is open.
-    bool WaitNoneKeptAlive()
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_keptAlive == 0; });
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    struct Connection {
-        // Set when the connection is closed at that time, its request unread.
-        std::optional<Clock::time_point> closeAt;
-        std::string buffer;
-        std::uint64_t lastHeard = 0;
-        int answered = 0;
-        bool closeAfterTaking = false;
-    };
-
-    void Wake()
-    {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
-    }
-
-    void Run()
-    {
-        while (!m_stopping) {
-            std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
-            int timeout = -1;
-            for (auto it = m_connections.begin(); it != m_connections.end();) {
-                const int fd = it->first;
-                const std::optional<Clock::time_point> closeAt = it->second.closeAt;
-                ++it;
-                if (!closeAt) {
-                    fds.push_back({fd, POLLIN, 0});
-                    continue;
-                }
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*closeAt - Clock::now());
-                if (left.count() <= 0)
-                    Drop(fd);
-                else if (timeout < 0 || left.count() < timeout)
-                    timeout = static_cast<int>(left.count());
-            }
-            if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
-                return;
-            char drain[64];
-            while (::read(m_wake[0], drain, sizeof drain) > 0) {
-            }
-            // Requests first: one whose bytes are here is being served, and a
-            // newcomer does not take its place.
-            for (std::size_t i = 2; i < fds.size(); ++i) {
-                if (fds[i].revents != 0)
-                    Serve(fds[i].fd);
-            }
-            if (fds[1].revents & POLLIN)
-                Accept();
-        }
-    }
-
-    void Accept()
-    {
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (m_connections.size() >= m_cap) {
-            auto idlest = m_connections.end();
-            for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
-                if (it->second.buffer.empty() && !it->second.closeAfterTaking && !it->second.closeAt &&
-                    (idlest == m_connections.end() || it->second.lastHeard < idlest->second.lastHeard))
-                    idlest = it;
-            }
-            if (idlest == m_connections.end()) {
-                ::close(fd);
-                return;
-            }
-            if (idlest->second.answered > 0) {
-                std::lock_guard<std::mutex> guard(m_lock);
-                ++m_replaced;
-            }
-            Drop(idlest->first);
-        }
-        m_connections[fd].lastHeard = ++m_clock;
-    }
-
-    void Drop(int fd)
-    {
-        if (m_connections.at(fd).answered > 0) {
-            std::lock_guard<std::mutex> guard(m_lock);
-            --m_keptAlive;
-            m_changed.notify_all();
-        }
-        ::close(fd);
-        m_connections.erase(fd);
-    }
-
-    void Serve(int fd)
-    {
-        Connection& connection = m_connections.at(fd);
-        if (connection.buffer.empty() && !connection.closeAfterTaking) {
-            std::optional<Close> plan;
-            {
-                std::lock_guard<std::mutex> guard(m_lock);
-                if (!m_plans.empty() && m_plans.front().second == (connection.answered == 0)) {
-                    plan = m_plans.front().first;
-                    m_plans.pop_front();
-                }
-            }
-            if (plan == Close::ended_then_unread || plan == Close::ended_then_unread_later)
-                ::shutdown(fd, SHUT_WR);
-            if (plan == Close::unread || plan == Close::ended_then_unread) {
-                Drop(fd);
-                return;
-            }
-            if (plan == Close::ended_then_unread_later) {
-                // Well within the client's wait for the reset that follows.
-                connection.closeAt = Clock::now() + std::chrono::milliseconds(50);
-                return;
-            }
-            connection.closeAfterTaking = plan == Close::after_taking;
-        }
-        char chunk[16 * 1024];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n <= 0) {
-            if (n == 0 || (errno != EAGAIN && errno != EINTR))
-                Drop(fd);
-            return;
-        }
-        connection.buffer.append(chunk, static_cast<std::size_t>(n));
-        connection.lastHeard = ++m_clock;
-        std::string body;
-        while (TakeRequest(connection.buffer, body)) {
-            Record(body);
-            if (connection.closeAfterTaking || !SendAll(fd, Reply(200, Acknowledge(body, "kept-1")))) {
-                Drop(fd);
-                return;
-            }
-            if (connection.answered++ == 0) {
-                std::lock_guard<std::mutex> guard(m_lock);
-                ++m_keptAlive;
-            }
-        }
-    }
-
-    void Record(const std::string& body)
-    {
-        JsonDocument messages;
-        if (!JsonParse(messages, body) || !messages.IsArray())
-            return;
-        std::lock_guard<std::mutex> guard(m_lock);
-        for (auto message = messages.Begin(); message != messages.End(); ++message) {
-            const JsonMember* data = JsonLocateMember(*message, "data");
-            m_taken.push_back({Text(*message, "channel"), Text(*message, "id"), data ? JsonToString(data->value) : ""});
-        }
-    }
-
-    const std::size_t m_cap;
-    int m_listen = -1;
-    int m_wake[2] = {-1, -1};
-    std::string m_port;
-    std::atomic<bool> m_stopping{false};
-    // The server thread's own.
-    std::map<int, Connection> m_connections;
-    std::uint64_t m_clock = 0;
-    // Guards what the test reads and plans.
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    // Each with whether it is for a new connection.
-    std::deque<std::pair<Close, bool>> m_plans;
-    std::vector<Taken> m_taken;
-    std::size_t m_replaced = 0;
-    std::size_t m_keptAlive = 0;
-    std::thread m_thread;
-};
 
 // The messages taken with the id of each one taken on `channel`, by count.
 std::map<std::string, int> TakenById(const std::vector<KeptAliveDevice::Taken>& taken, const std::string& channel)

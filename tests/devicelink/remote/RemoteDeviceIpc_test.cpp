@@ -20,9 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <mutex>
+#include <random>
+#include <thread>
 
 using oem_ui_process::qt_oem_qven_device_ipc_remote;
 using quarna_test::FakeZeroconf;
@@ -328,6 +332,52 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
     EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
 }
 
+// The device's own service in this process, with room for `cap` connections,
+// recording each write and command it carries out, in order.
+class InProcessDevice {
+public:
+    // `applied`: a change is applied to the tree and echoed to the
+    // subscribers; otherwise it is carried out without a report, so that no
+    // delivery answers the link's held poll, whose connection thus stays
+    // busy and out of the newcomers' way.
+    bool Start(std::size_t cap, bool applied, std::string& error)
+    {
+        if (!tree.Load(QUARNA_DEVICE_TREE_FIXTURE, error) || !capture.OpenFile("/dev/null"))
+            return false;
+        SimCometdService::DeviceRoutes routes;
+        routes.deviceChange = [this, applied](const JsonValue& change, std::vector<SharedJsonDocument>&) {
+            std::lock_guard<std::mutex> guard(lock);
+            carriedOut.push_back(JsonToString(JsonFindMember(change, "value")));
+            return !applied;
+        };
+        routes.command = [this](const std::string& command) {
+            std::lock_guard<std::mutex> guard(lock);
+            carriedOut.push_back(command);
+        };
+        service.SetDeviceRoutes(routes);
+        service.SetHold(SimCometdService::kMaxHoldMs);
+        service.SetConnectionLimit(cap);
+        return service.Start(0, error);
+    }
+
+    // The routes use what this object holds until the I/O thread has ended.
+    ~InProcessDevice() { service.Stop(); }
+
+    std::vector<std::string> CarriedOut()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return carriedOut;
+    }
+
+    SimDeviceTree tree;
+    SimOutput capture;
+    SimCometdService service{tree, capture};
+
+private:
+    std::mutex lock;
+    std::vector<std::string> carriedOut;
+};
+
 // The device in this process, under a flood of idle connections with room for
 // the link's two: each newcomer takes the place of the link's command
 // connection when it waits between writes, and the write after it takes the
@@ -337,30 +387,10 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
 TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarriedOutOnce)
 {
     constexpr int kRounds = 45;
-    SimDeviceTree tree;
+    InProcessDevice device;
     std::string error;
-    ASSERT_TRUE(tree.Load(QUARNA_DEVICE_TREE_FIXTURE, error)) << error;
-    SimOutput capture;
-    ASSERT_TRUE(capture.OpenFile("/dev/null"));
-    SimCometdService service(tree, capture);
-    std::mutex lock;
-    std::map<std::string, int> carriedOut;
-    SimCometdService::DeviceRoutes routes;
-    // Carried out without a report: no delivery answers the link's held
-    // poll, whose connection thus stays busy and out of the newcomers' way.
-    routes.deviceChange = [&](const JsonValue& change, std::vector<SharedJsonDocument>&) {
-        std::lock_guard<std::mutex> guard(lock);
-        ++carriedOut[JsonToString(JsonFindMember(change, "value"))];
-        return true;
-    };
-    routes.command = [&](const std::string& command) {
-        std::lock_guard<std::mutex> guard(lock);
-        ++carriedOut[command];
-    };
-    service.SetDeviceRoutes(routes);
-    service.SetHold(SimCometdService::kMaxHoldMs);
-    service.SetConnectionLimit(2);
-    ASSERT_TRUE(service.Start(0, error)) << error;
+    ASSERT_TRUE(device.Start(2, false, error)) << error;
+    SimCometdService& service = device.service;
 
     auto zeroconf = std::make_shared<FakeZeroconf>();
     qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
@@ -406,8 +436,123 @@ TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarried
     std::map<std::string, int> expected;
     for (const std::string& write : written)
         expected[write] = 1;
-    std::lock_guard<std::mutex> guard(lock);
+    std::map<std::string, int> carriedOut;
+    for (const std::string& done : device.CarriedOut())
+        ++carriedOut[done];
     EXPECT_EQ(carriedOut, expected);
+}
+
+// Other clients open connections all the time at a device with room for two,
+// so that any of the link's connections may be reset or refused as it is
+// made, or taken over while it waits. Each write and command the link sends
+// is carried out once, or the device is reported lost, on the spot; none is
+// carried out twice, and the device ends with the value last carried out.
+TEST(RemoteDeviceIpcKeptAliveTest, WritesAmidChurningConnectionsAreCarriedOutOnceOrTheDeviceIsLost)
+{
+    constexpr int kOperations = 600;
+    constexpr int kChurners = 16;
+    InProcessDevice device;
+    std::string error;
+    ASSERT_TRUE(device.Start(2, true, error)) << error;
+    const std::uint16_t port = device.service.Port();
+
+    auto zeroconf = std::make_shared<FakeZeroconf>();
+    qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
+    std::atomic<int> losses{0};
+    std::atomic<bool> linked{false};
+    // Direct: a loss that a write meets is reported before the write
+    // returns.
+    QObject::connect(&link, &qt_oem_qven_device_ipc_remote::signalDisconnected, &link,
+                     [&] {
+                         linked = false;
+                         ++losses;
+                     },
+                     Qt::DirectConnection);
+    QObject::connect(&link, &qt_oem_qven_device_ipc_remote::signalConnected, &link, [&] { linked = true; },
+                     Qt::DirectConnection);
+    auto* retry = link.findChild<QTimer*>(qt_oem_qven_device_ipc_remote::kRetryTimerName);
+    ASSERT_TRUE(retry);
+    ASSERT_TRUE(link.Start());
+    zeroconf->Add(kDevice, "127.0.0.1", port);
+    // A lost device is sought again at once, not after the program's delay.
+    const auto relink = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                if (retry->isActive()) {
+                    retry->stop();
+                    QMetaObject::invokeMethod(retry, "timeout");
+                    zeroconf->Add(kDevice, "127.0.0.1", port);
+                }
+                return linked.load();
+            },
+            30000);
+    };
+    ASSERT_TRUE(relink());
+
+    std::atomic<bool> churning{true};
+    std::vector<std::thread> churners;
+    for (int i = 0; i < kChurners; ++i) {
+        churners.emplace_back([&churning, port, i] {
+            const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"c\"}]";
+            for (int n = 0; churning; ++n) {
+                RawHttpClient churner;
+                if (!churner.Connect(port))
+                    continue;
+                // Some wait idle to be taken over, some are served first.
+                if ((i + n) % 2 == 0 &&
+                    churner.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                 std::to_string(handshake.size()) + "\r\n\r\n" + handshake))
+                    churner.ReadReply(RawHttpClient::In(std::chrono::seconds(2)));
+            }
+        });
+    }
+
+    std::mt19937 random(4);
+    std::vector<std::string> written;
+    std::vector<bool> acknowledged;
+    int failed = 0;
+    for (int i = 0; i < kOperations; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(relink());
+        const bool command = random() % 3 == 0;
+        const std::string name = "w" + std::to_string(i);
+        const int lossesBefore = losses;
+        StdoutCapture out;
+        const bool done = command ? link.TrySendCommand(name)
+                                  : link.TrySet(Parse("{\"path\":\"$.identity.name\",\"value\":\"" + name + "\"}"));
+        written.push_back(command ? name : "\"" + name + "\"");
+        acknowledged.push_back(done);
+        if (!done) {
+            ++failed;
+            EXPECT_GT(losses.load(), lossesBefore) << out.Text();
+        }
+    }
+    churning = false;
+    for (std::thread& churner : churners)
+        churner.join();
+    link.Stop();
+    device.service.Stop();
+
+    std::map<std::string, int> times;
+    for (const std::string& done : device.CarriedOut())
+        ++times[done];
+    std::string lastValue;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const int count = times.count(written[i]) ? times[written[i]] : 0;
+        EXPECT_LE(count, 1) << written[i];
+        if (acknowledged[i]) {
+            EXPECT_EQ(count, 1) << written[i];
+        }
+        if (count > 0 && written[i][0] == '"')
+            lastValue = written[i];
+        times.erase(written[i]);
+    }
+    EXPECT_EQ(times, (std::map<std::string, int>{}));
+    const SharedJsonDocument name = device.tree.SnapshotAt("$.identity.name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(JsonToString(*name), lastValue);
+    // Worth knowing when it changes, not a fault in itself.
+    std::printf("%d of %d writes and commands met a lost device\n", failed, kOperations);
 }
 
 } // namespace
