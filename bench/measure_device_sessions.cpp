@@ -17,12 +17,12 @@
 //   measure_device_sessions [SIMULATOR [SESSIONS WRITES POLLERS RATE SECONDS]]
 //
 // SIMULATOR is the one built beside this program by default, run as
-// "--cometd 0 --music", a fresh one for each part. Exit code 0 only when
+// "--cometd 0 --music" through StartCometdSimulator, a fresh one for each
+// part. Exit code 0 only when
 // every goal holds.
 
 #include "ChildProcess.h"
 #include "ResidentSampler.h"
-#include "StopChild.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -31,7 +31,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -166,68 +165,6 @@ bool Newcomer(std::uint16_t port)
     return served;
 }
 
-// The simulator as a child: started through SpawnChild, driven by lines.
-struct Device {
-    pid_t pid = -1;
-    int input = -1;
-    int output = -1;
-    std::uint16_t port = 0;
-    std::string buffer;
-
-    ~Device()
-    {
-        StopChild(input, pid);
-        if (output >= 0)
-            ::close(output);
-    }
-
-    std::string Line(std::chrono::milliseconds deadline)
-    {
-        const auto until = SessionsClock::now() + deadline;
-        for (;;) {
-            const std::size_t end = buffer.find('\n');
-            if (end != std::string::npos) {
-                std::string line = buffer.substr(0, end);
-                buffer.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SessionsClock::now());
-            pollfd p{output, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return std::string();
-            char chunk[4096];
-            const ssize_t n = ::read(output, chunk, sizeof chunk);
-            if (n <= 0)
-                return std::string();
-            buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    bool Start(const char* path)
-    {
-        int in[2];
-        int out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            return false;
-        pid = SpawnChild(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}, in[0], out[1]);
-        ::close(in[0]);
-        ::close(out[1]);
-        input = in[1];
-        output = out[0];
-        const std::string line = Line(120s);
-        const std::size_t at = line.find(R"("listening":)");
-        if (pid < 0 || at == std::string::npos)
-            return false;
-        port = static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
-        return true;
-    }
-
-    std::string Drive(const std::string& line, std::chrono::milliseconds deadline = 60s)
-    {
-        return WriteLine(input, line) ? Line(deadline) : std::string();
-    }
-};
-
 long NumberIn(const std::string& line, const char* name)
 {
     const std::string key = std::string("\"") + name + "\":";
@@ -255,18 +192,19 @@ struct SilentResult {
 SilentResult Silent(const char* path, int sessions, int writes)
 {
     SilentResult result;
-    Device device;
-    if (!device.Start(path))
+    ChildProcess device;
+    const std::uint16_t port = StartCometdSimulator(device, path);
+    if (!port)
         return result;
     std::this_thread::sleep_for(1s);
-    result.idleKiB = ResidentKiB(device.pid);
+    result.idleKiB = ResidentKiB(device.Pid());
     for (int i = 0; i < sessions; ++i) {
-        const int fd = SessionsConnect(device.port);
+        const int fd = SessionsConnect(port);
         if (fd < 0 || Join(fd, "/ravenna/settings").empty())
             return result;
         ::close(fd);
     }
-    const int fd = SessionsConnect(device.port);
+    const int fd = SessionsConnect(port);
     const std::string writer = fd < 0 ? std::string() : Join(fd, std::string());
     if (writer.empty())
         return result;
@@ -276,7 +214,7 @@ SilentResult Silent(const char* path, int sessions, int writes)
     // Every write's echo is queued once its reports are in: the engine's
     // answer comes on its own time.
     std::this_thread::sleep_for(2s);
-    result.growthKiB = ResidentKiB(device.pid) - result.idleKiB;
+    result.growthKiB = ResidentKiB(device.Pid()) - result.idleKiB;
     const std::string counted = device.Drive(R"({"sessions":true})", 5s);
     result.counted = counted.find(R"("ok":"sessions")") != std::string::npos;
     result.deliveries =
@@ -305,14 +243,15 @@ struct Poller {
 PollingResult Polling(const char* path, int pollers, int rate, int seconds)
 {
     PollingResult result;
-    Device device;
-    if (!device.Start(path))
+    ChildProcess device;
+    const std::uint16_t port = StartCometdSimulator(device, path);
+    if (!port)
         return result;
     std::this_thread::sleep_for(1s);
-    result.idleKiB = ResidentKiB(device.pid);
+    result.idleKiB = ResidentKiB(device.Pid());
     std::vector<Poller> all(static_cast<std::size_t>(pollers));
     for (Poller& poller : all) {
-        poller.fd = SessionsConnect(device.port);
+        poller.fd = SessionsConnect(port);
         poller.clientId = poller.fd < 0 ? std::string() : Join(poller.fd, "/ravenna/status");
         if (poller.clientId.empty())
             return result;
@@ -343,7 +282,7 @@ PollingResult Polling(const char* path, int pollers, int rate, int seconds)
                     // Closed by the device: polls again on a new connection.
                     ::close(poller.fd);
                     poller.buffer.clear();
-                    poller.fd = SessionsConnect(device.port);
+                    poller.fd = SessionsConnect(port);
                     if (poller.fd >= 0)
                         poll(poller);
                     continue;
@@ -362,7 +301,7 @@ PollingResult Polling(const char* path, int pollers, int rate, int seconds)
         }
     });
 
-    ResidentSampler sampler(device.pid, kSessionsResidentCapKiB, 50ms);
+    ResidentSampler sampler(device.Pid(), kSessionsResidentCapKiB, 50ms);
     sampler.NextPhase();
     std::atomic<bool> flooding{true};
     std::thread newcomers([&] {
@@ -373,7 +312,7 @@ PollingResult Polling(const char* path, int pollers, int rate, int seconds)
             if (!flooding)
                 break;
             ++result.newcomersTried;
-            result.newcomersServed += Newcomer(device.port) ? 1 : 0;
+            result.newcomersServed += Newcomer(port) ? 1 : 0;
         }
     });
     // The device's own pushes, one driver line each, at the rate asked
@@ -383,9 +322,9 @@ PollingResult Polling(const char* path, int pollers, int rate, int seconds)
     for (long n = 0; n < static_cast<long>(rate) * seconds; ++n) {
         std::this_thread::sleep_until(next);
         next += period;
-        if (device.Drive(R"({"push":"/ravenna/status","data":{"sequence":)" + std::to_string(n) +
-                         R"(,"state":"running","detail":"a status of about a hundred bytes, as the device sends"}})")
-                .find(R"("ok":"push")") != std::string::npos)
+        const std::string push = R"({"push":"/ravenna/status","data":{"sequence":)" + std::to_string(n) +
+                                 R"(,"state":"running","detail":"a status of about a hundred bytes, as sent"}})";
+        if (device.Drive(push, 10s).find(R"("ok":"push")") != std::string::npos)
             ++result.sent;
     }
     flooding = false;
