@@ -128,3 +128,14 @@ void ChildProcess::Stop()
         ::close(m_output);
     m_output = -1;
 }
+
+std::uint16_t StartCometdSimulator(ChildProcess& simulator, const char* path)
+{
+    if (!simulator.Start(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}))
+        return 0;
+    const std::string line = simulator.ReadLine(std::chrono::seconds(120));
+    const std::size_t at = line.find(R"("listening":)");
+    if (at == std::string::npos)
+        return 0;
+    return static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
+}

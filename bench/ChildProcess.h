@@ -5,6 +5,7 @@
 // start.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -51,3 +52,7 @@ private:
     int m_output = -1;
     std::string m_buffer;
 };
+
+// Starts the cometd simulator at `path` ("--cometd 0 --music", its capture
+// thrown away) as a child driven by lines; the port it listens on, or 0.
+std::uint16_t StartCometdSimulator(ChildProcess& simulator, const char* path);

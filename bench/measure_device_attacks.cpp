@@ -199,19 +199,6 @@ bool Served(std::uint16_t port)
     return served;
 }
 
-// Starts the simulator as a child driven by lines; the port it listens on,
-// or 0.
-std::uint16_t StartSimulator(ChildProcess& simulator, const char* path)
-{
-    if (!simulator.Start(path, {"--cometd", "0", "--music", "--capture", "/dev/null"}))
-        return 0;
-    const std::string line = simulator.ReadLine(120s);
-    const std::size_t at = line.find(R"("listening":)");
-    if (at == std::string::npos)
-        return 0;
-    return static_cast<std::uint16_t>(std::strtol(line.c_str() + at + 12, nullptr, 10));
-}
-
 // The attacking connections, kept open (and opened again when closed) on a
 // thread of their own until Stop.
 class Attackers {
@@ -320,7 +307,7 @@ struct Figures {
 bool Measure(Attack attack, int connections, int seconds, const char* simulatorPath, Figures& figures)
 {
     ChildProcess simulator;
-    const std::uint16_t port = StartSimulator(simulator, simulatorPath);
+    const std::uint16_t port = StartCometdSimulator(simulator, simulatorPath);
     if (port == 0) {
         std::fprintf(stderr, "measure_device_attacks: the simulator did not start\n");
         return false;

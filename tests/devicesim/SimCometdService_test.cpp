@@ -966,3 +966,125 @@ TEST_F(SimCometdServiceTest, SlowReaderGetsAllOfItsReplyAndOneThatStopsIsClosed)
 }
 
 } // namespace
+
+namespace {
+
+bool SessionsBecome(SimCometdService& service,
+                    const std::function<bool(const SimCometdService::Sessions&)>& condition)
+{
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!condition(service.CurrentSessions())) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// The reply's first element: a refusal of a forgotten client, with the
+// advice to handshake again.
+void ExpectUnknownClient(const std::string& reply)
+{
+    const SharedJsonDocument body = Body(reply);
+    ASSERT_TRUE(body) << reply;
+    const JsonValue& refusal = (*body)[0];
+    EXPECT_TRUE(JsonFindMember(refusal, "successful").IsFalse());
+    EXPECT_EQ(Text(refusal, "error"), "402::Unknown client");
+    EXPECT_EQ(Text(JsonFindMember(refusal, "advice"), "reconnect"), "handshake");
+}
+
+// A client that has not polled for longer than the advised interval is
+// forgotten with what was queued for it, and is told so at its next message;
+// a write of it is not carried out. A client whose poll is held stays.
+TEST_F(SimCometdServiceTest, SilentClientIsForgottenWithItsQueueAndToldToHandshakeAgain)
+{
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    RawHttpClient poller;
+    const std::string pollerId = Subscribed(poller, "/ravenna/status");
+    ASSERT_FALSE(pollerId.empty());
+    ASSERT_TRUE(poller.Send(Poll(pollerId)));
+
+    RawHttpClient silent;
+    ASSERT_TRUE(silent.Connect(service.Port()));
+    ASSERT_TRUE(silent.Send(Post(kHandshake)));
+    const SharedJsonDocument welcome = Body(silent.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(JsonFindMember(JsonFindMember((*welcome)[0], "advice"), "maxInterval").GetInt(),
+              SimCometdService::kMaxIntervalMs);
+    const std::string silentId = Text((*welcome)[0], "clientId");
+    ASSERT_TRUE(silent.Send(Subscribe(silentId, "/ravenna/settings")));
+    ASSERT_TRUE(Body(silent.ReadReply(RawHttpClient::In(10s))));
+    JsonDocument change;
+    ASSERT_TRUE(JsonParse(change, R"({"path":"$.identity.name","value":"queued"})"));
+    for (int i = 0; i < 3; ++i)
+        service.Push("/ravenna/settings", change);
+    EXPECT_EQ(service.CurrentSessions().deliveries, 3u);
+    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 1; }));
+
+    // The held poll keeps its client, however long it is held.
+    service.SetMaxInterval(100ms);
+    ASSERT_TRUE(SessionsBecome(service, [](const SimCometdService::Sessions& s) { return s.clients == 1; }));
+    const SimCometdService::Sessions left = service.CurrentSessions();
+    EXPECT_EQ(left.deliveries, 0u);
+    EXPECT_EQ(left.bytes, 0u);
+
+    ASSERT_TRUE(silent.Send(Poll(silentId)));
+    ExpectUnknownClient(silent.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(silent.Send(Post(Message("/service/ravenna/settings", silentId,
+                                         R"(,"data":{"path":"$.identity.name","value":"stale"})"))));
+    ExpectUnknownClient(silent.ReadReply(RawHttpClient::In(10s)));
+    EXPECT_EQ(JsonReadStdString(*tree.SnapshotAt("$.identity.name")), "queued");
+
+    PushStatus();
+    const SharedJsonDocument delivered = Body(poller.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(delivered);
+    ASSERT_EQ(delivered->Size(), 2u);
+    EXPECT_EQ(Text((*delivered)[1], "channel"), "/ravenna/status");
+}
+
+// Beyond the budget of all queues, the clients that polled least recently
+// are forgotten first; the others keep every event, in order.
+TEST_F(SimCometdServiceTest, QueueBudgetForgetsTheClientsThatPolledLeastRecently)
+{
+    service.SetHold(0);
+    const std::string channels[] = {"/x/first", "/x/second", "/x/third"};
+    RawHttpClient clients[3];
+    std::string ids[3];
+    for (int i = 0; i < 3; ++i) {
+        ids[i] = Subscribed(clients[i], channels[i]);
+        ASSERT_FALSE(ids[i].empty());
+        ASSERT_TRUE(clients[i].Send(Poll(ids[i])));
+        ASSERT_TRUE(Body(clients[i].ReadReply(RawHttpClient::In(10s))));
+    }
+    const auto push = [&](int client, int count) {
+        for (int n = 0; n < count; ++n) {
+            JsonDocument event;
+            ASSERT_TRUE(JsonParse(event, R"({"n":)" + std::to_string(100 + n) + "}"));
+            service.Push(channels[client], event);
+        }
+    };
+    push(0, 5);
+    push(1, 5);
+    const std::size_t perEvent = service.CurrentSessions().bytes / 10;
+    ASSERT_GT(perEvent, 0u);
+    // Room for 13 events: the third client's 5 leave no room for the first
+    // client's, which polled least recently.
+    service.SetQueueBudget(13 * perEvent);
+    push(2, 5);
+    ASSERT_TRUE(SessionsBecome(service, [](const SimCometdService::Sessions& s) { return s.clients == 2; }));
+    EXPECT_EQ(service.CurrentSessions().deliveries, 10u);
+
+    ASSERT_TRUE(clients[0].Send(Poll(ids[0])));
+    ExpectUnknownClient(clients[0].ReadReply(RawHttpClient::In(10s)));
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_TRUE(clients[i].Send(Poll(ids[i])));
+        const SharedJsonDocument delivered = Body(clients[i].ReadReply(RawHttpClient::In(10s)));
+        ASSERT_TRUE(delivered);
+        ASSERT_EQ(delivered->Size(), 6u);
+        for (int n = 0; n < 5; ++n)
+            EXPECT_EQ(JsonToString(JsonFindMember((*delivered)[n + 1], "data")), R"({"n":)" + std::to_string(100 + n) + "}");
+    }
+    EXPECT_EQ(service.CurrentSessions().bytes, 0u);
+}
+
+} // namespace

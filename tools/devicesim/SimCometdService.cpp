@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <string_view>
@@ -87,13 +88,11 @@ void AddDelivery(JsonDocument& reply, const std::string& channel, const JsonValu
     reply.PushBack(element, allocator);
 }
 
-SharedJsonDocument MakeDelivery(const std::string& channel, const JsonValue& data)
+void MakeDelivery(JsonDocument& document, const std::string& channel, const JsonValue& data)
 {
-    SharedJsonDocument document = NewJsonDocument();
-    document->SetObject();
-    JsonAddStringMember(*document, "channel", channel, document->GetAllocator());
-    CometdAddCopy(*document, "data", data, document->GetAllocator());
-    return document;
+    document.SetObject();
+    JsonAddStringMember(document, "channel", channel, document.GetAllocator());
+    CometdAddCopy(document, "data", data, document.GetAllocator());
 }
 
 std::string CaptureLine(unsigned connection, const SimHttpRequest& request, const JsonValue* message,
@@ -195,6 +194,7 @@ SimCometdService::SimCometdService(SimDeviceTree& tree, SimOutput& capture)
       m_work(boost::asio::make_work_guard(m_io)),
       m_acceptor(m_io),
       m_acceptRetry(m_io),
+      m_sweepTimer(m_io),
       m_readWork(boost::asio::make_work_guard(m_readIo))
 {
 }
@@ -208,6 +208,7 @@ bool SimCometdService::Start(std::uint16_t port, std::string& error)
 {
     if (!Listen(port, error))
         return false;
+    boost::asio::post(m_io, [this] { Sweep(); });
     m_ioThread = std::thread([this] { m_io.run(); });
     m_readThread = std::thread([this] { m_readIo.run(); });
     return true;
@@ -256,6 +257,8 @@ void SimCometdService::GoDown()
         CloseAll();
         std::lock_guard<std::mutex> guard(m_lock);
         m_clients.clear();
+        m_queuedBytes = 0;
+        m_queuedEntries = 0;
     });
 }
 
@@ -283,6 +286,7 @@ void SimCometdService::Stop()
 void SimCometdService::ShutDown()
 {
     CloseAll();
+    m_sweepTimer.cancel();
     m_work.reset();
 }
 
@@ -574,6 +578,34 @@ void SimCometdService::SetHold(int milliseconds)
     m_holdMs = milliseconds < 0 ? 0 : (milliseconds > kMaxHoldMs ? kMaxHoldMs : milliseconds);
 }
 
+void SimCometdService::SetMaxInterval(std::chrono::milliseconds interval)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_maxInterval =
+            std::max(std::chrono::milliseconds(1), std::min(interval, std::chrono::milliseconds(kMaxIntervalMs)));
+    }
+    // The next look was set for the interval before (a new one replaces
+    // it).
+    boost::asio::post(m_io, [this] { Sweep(); });
+}
+
+void SimCometdService::SetQueueBudget(std::size_t bytes)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_queueBudget = bytes;
+}
+
+SimCometdService::Sessions SimCometdService::CurrentSessions()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Sessions sessions;
+    sessions.clients = m_clients.size();
+    sessions.deliveries = m_queuedEntries;
+    sessions.bytes = m_queuedBytes;
+    return sessions;
+}
+
 void SimCometdService::SetRequestTimeout(std::chrono::milliseconds timeout)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -642,17 +674,117 @@ void SimCometdService::Deliver(const std::string& channel, const JsonValue& data
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
+        EventPointer event;
         for (auto& entry : m_clients) {
+            std::deque<EventPointer>& queue = entry.second.queue;
             if (!entry.second.subscriptions.count(channel))
                 continue;
-            if (entry.second.queue.size() >= kMaxQueued)
-                entry.second.queue.pop_front();
-            entry.second.queue.push_back(MakeDelivery(channel, data));
+            if (!event) {
+                // Built in a scratch document first, whose pool then tells
+                // the size of the one that is kept.
+                JsonDocument scratch;
+                MakeDelivery(scratch, channel, data);
+                auto made = std::make_shared<QueuedEvent>(std::max<std::size_t>(scratch.GetAllocator().Size(), 64));
+                JsonCopyFrom(made->delivery, scratch, made->allocator);
+                made->bytes = sizeof(QueuedEvent) + made->allocator.Capacity();
+                m_queuedBytes += made->bytes;
+                event = std::move(made);
+            }
+            if (queue.size() >= kMaxQueued) {
+                Unqueue(queue.front());
+                queue.pop_front();
+            }
+            queue.push_back(event);
+            m_queuedBytes += sizeof(EventPointer);
+            ++m_queuedEntries;
         }
     }
     // From the driver's thread or from inside a request's handling alike:
     // held polls are looked at once the current handler is done.
-    boost::asio::post(m_io, [this] { WakeHeldPolls(); });
+    boost::asio::post(m_io, [this] {
+        KeepQueueBudget();
+        WakeHeldPolls();
+    });
+}
+
+void SimCometdService::Unqueue(const EventPointer& event)
+{
+    m_queuedBytes -= sizeof(EventPointer);
+    --m_queuedEntries;
+    if (event.use_count() == 1)
+        m_queuedBytes -= event->bytes;
+}
+
+void SimCometdService::Forget(ClientMap::iterator client)
+{
+    for (const EventPointer& event : client->second.queue)
+        Unqueue(event);
+    m_clients.erase(client);
+}
+
+bool SimCometdService::HoldsPoll(const std::string& clientId) const
+{
+    for (const ExchangePointer& exchange : m_waiting) {
+        if (exchange->held && CometdTextMember(*exchange->messages[exchange->next], "clientId") == clientId)
+            return true;
+    }
+    return false;
+}
+
+void SimCometdService::Hear(const JsonValue& message)
+{
+    if (CometdTextMember(message, "channel") == "/meta/handshake")
+        return;
+    const std::string clientId = CometdTextMember(message, "clientId");
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_clients.find(clientId);
+    if (it == m_clients.end())
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - it->second.heard > m_maxInterval && !HoldsPoll(clientId)) {
+        Forget(it);
+        return;
+    }
+    it->second.heard = now;
+}
+
+void SimCometdService::Sweep()
+{
+    if (m_stopping)
+        return;
+    std::chrono::milliseconds interval;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        interval = m_maxInterval;
+        const Clock::time_point now = Clock::now();
+        for (auto it = m_clients.begin(); it != m_clients.end();) {
+            const auto client = it++;
+            if (now - client->second.heard > interval && !HoldsPoll(client->first))
+                Forget(client);
+        }
+    }
+    // A client is forgotten at most a quarter of the interval late.
+    m_sweepTimer.expires_after(std::max(interval / 4, std::chrono::milliseconds(1)));
+    m_sweepTimer.async_wait([this](const boost::system::error_code& error) {
+        if (!error)
+            Sweep();
+    });
+}
+
+void SimCometdService::KeepQueueBudget()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    while (m_queuedBytes > m_queueBudget) {
+        auto oldest = m_clients.end();
+        for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+            if (!it->second.queue.empty() && (oldest == m_clients.end() || it->second.polled < oldest->second.polled) &&
+                !HoldsPoll(it->first))
+                oldest = it;
+        }
+        if (oldest == m_clients.end())
+            return;
+        Forget(oldest);
+    }
 }
 
 bool SimCometdService::MustHold(const JsonValue& message)
@@ -666,18 +798,34 @@ bool SimCometdService::MustHold(const JsonValue& message)
 
 void SimCometdService::HandleConnect(const JsonValue& message, const std::string& clientId, JsonDocument& reply)
 {
-    AddAck(reply, message, true, clientId);
+    AddSessionAdvice(AddAck(reply, message, true, clientId), reply.GetAllocator());
     std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_clients.find(clientId);
     if (it == m_clients.end())
         return;
-    while (!it->second.queue.empty()) {
-        const SharedJsonDocument delivery = it->second.queue.front();
-        it->second.queue.pop_front();
+    Client& client = it->second;
+    client.polled = client.heard = Clock::now();
+    while (!client.queue.empty()) {
         JsonValue copy;
-        JsonCopyFrom(copy, *delivery, reply.GetAllocator());
+        JsonCopyFrom(copy, client.queue.front()->delivery, reply.GetAllocator());
         reply.PushBack(copy, reply.GetAllocator());
+        Unqueue(client.queue.front());
+        client.queue.pop_front();
     }
+}
+
+void SimCometdService::AddSessionAdvice(JsonValue& ack, MemoryPoolAllocator& allocator)
+{
+    int maxInterval;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        maxInterval = static_cast<int>(m_maxInterval.count());
+    }
+    JsonValue advice(rapidjson::kObjectType);
+    advice.AddMember(StringRef("reconnect"), StringRef("retry"), allocator);
+    advice.AddMember(StringRef("interval"), JsonValue(0), allocator);
+    advice.AddMember(StringRef("maxInterval"), JsonValue(maxInterval), allocator);
+    ack.AddMember(StringRef("advice"), advice, allocator);
 }
 
 void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, const SimFault& fault)
@@ -691,7 +839,8 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         {
             std::lock_guard<std::mutex> guard(m_lock);
             id = "sim-" + std::to_string(m_nextClient++);
-            m_clients[id];
+            Client& client = m_clients[id];
+            client.polled = client.heard = Clock::now();
         }
         JsonValue& ack = AddAck(reply, message, true, id);
         JsonAddStringMember(ack, "version", "1.0", allocator);
@@ -699,6 +848,7 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
         types.PushBack(StringRef("long-polling"), allocator);
         types.PushBack(StringRef("callback-polling"), allocator);
         ack.AddMember(StringRef("supportedConnectionTypes"), types, allocator);
+        AddSessionAdvice(ack, allocator);
         return;
     }
 
@@ -734,7 +884,9 @@ void SimCometdService::Handle(const JsonValue& message, JsonDocument& reply, con
     if (channel == "/meta/disconnect") {
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_clients.erase(clientId);
+            const auto it = m_clients.find(clientId);
+            if (it != m_clients.end())
+                Forget(it);
         }
         // A poll of that client held elsewhere ends now.
         boost::asio::post(m_io, [this] { WakeHeldPolls(); });
@@ -962,6 +1114,8 @@ void SimCometdService::Proceed(const ExchangePointer& exchange, bool bRead)
         connection->Reply(RefusalReply(exchange->version, 400, exchange->refusal), false);
         return;
     }
+    for (const JsonValue* message : exchange->messages)
+        Hear(*message);
     exchange->channel =
         exchange->messages.empty() ? std::string() : CometdTextMember(*exchange->messages.front(), "channel");
     TakeFault(exchange->channel, exchange->fault);

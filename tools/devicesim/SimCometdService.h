@@ -54,6 +54,18 @@ public:
     // Deliveries kept for a client that does not poll (a command client is
     // subscribed but never polls); the oldest go first.
     static constexpr std::size_t kMaxQueued = 1000;
+    // A client silent for longer than this (the "maxInterval" advised in
+    // the replies to its handshake and polls) is forgotten with its queue;
+    // its next message is answered "402::Unknown client" with the advice
+    // to handshake again. Any message of the client counts, so a command
+    // client that never polls stays known while it is used. A client whose
+    // poll is held is never silent.
+    static constexpr int kMaxIntervalMs = 60000;
+    // Bytes of all queues together: each event once, however many queues
+    // share it, and each queue's entry for it. Beyond it the clients that
+    // polled least recently are forgotten first (one whose poll is held
+    // stays).
+    static constexpr std::size_t kMaxQueuedBytes = 64 * 1024 * 1024;
     // Silence allowed inside a request, from its latest byte.
     static constexpr int kDefaultRequestTimeoutMs = 5000;
     // Silence allowed on a connection before its next request: a client
@@ -132,6 +144,19 @@ public:
     bool ComeUp(std::string& error);
 
     void SetHold(int milliseconds);
+    // The silence after which a client is forgotten (kMaxIntervalMs by
+    // default, never more), and the bytes all queues may hold together
+    // (kMaxQueuedBytes by default).
+    void SetMaxInterval(std::chrono::milliseconds interval);
+    void SetQueueBudget(std::size_t bytes);
+    // What the clients' sessions hold now (from any thread).
+    struct Sessions {
+        std::size_t clients = 0;
+        // Entries of all queues, and the bytes of queues and events.
+        std::size_t deliveries = 0;
+        std::size_t bytes = 0;
+    };
+    Sessions CurrentSessions();
     // For connections accepted from now on: how long a begun request may
     // go without a byte, and a connection without a request.
     void SetRequestTimeout(std::chrono::milliseconds timeout);
@@ -166,10 +191,27 @@ public:
     bool SetDevices(const JsonValue& devices) { return m_Services.SetDevices(devices); }
 
 private:
+    // A delivery {"channel", "data"} as the queues hold it: made once for
+    // all the clients it goes to, in a pool of its own size (a document's
+    // default pool is 64 KiB, mostly untouched but still a few pages).
+    struct QueuedEvent {
+        explicit QueuedEvent(std::size_t capacity) : allocator(capacity), delivery(&allocator) {}
+        MemoryPoolAllocator allocator;
+        JsonDocument delivery;
+        std::size_t bytes = 0;
+    };
+    using EventPointer = std::shared_ptr<const QueuedEvent>;
+    using Clock = std::chrono::steady_clock;
+
     struct Client {
         std::set<std::string> subscriptions;
-        std::deque<SharedJsonDocument> queue;
+        std::deque<EventPointer> queue;
+        // Its latest poll (its handshake before the first), and its latest
+        // message of any kind.
+        Clock::time_point polled;
+        Clock::time_point heard;
     };
+    using ClientMap = std::map<std::string, Client>;
 
     // One request on its way through: its messages are handled in order; a
     // connect with nothing to deliver waits (held) before the rest, and the
@@ -260,6 +302,26 @@ private:
     bool MustHold(const JsonValue& message);
     void HandleConnect(const JsonValue& message, const std::string& clientId, JsonDocument& reply);
     void Deliver(const std::string& channel, const JsonValue& data);
+    // {"reconnect": "retry", "interval": 0, "maxInterval"} on an
+    // acknowledgement of a handshake or a poll.
+    void AddSessionAdvice(JsonValue& ack, MemoryPoolAllocator& allocator);
+
+    // Sessions (the I/O thread's, m_lock held by the caller where named).
+    // A client's message has come: a known client silent past the interval
+    // is forgotten first, one that is not is heard from now.
+    void Hear(const JsonValue& message);
+    // Whether a poll of the client is held now (I/O thread).
+    bool HoldsPoll(const std::string& clientId) const;
+    // Forgets the client and what its queue holds (m_lock held).
+    void Forget(ClientMap::iterator client);
+    // One entry leaves a queue (m_lock held; before it is removed).
+    void Unqueue(const EventPointer& event);
+    // Forgets the clients silent past the interval, and arms the next look
+    // (in place of one armed before).
+    void Sweep();
+    // Forgets the clients that polled least recently while the queues hold
+    // more than their budget.
+    void KeepQueueBudget();
 
     SimDeviceTree& m_tree;
     SimOutput& m_capture;
@@ -272,6 +334,7 @@ private:
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptRetry;
+    boost::asio::steady_timer m_sweepTimer;
     std::thread m_ioThread;
     // Where large bodies are read.
     boost::asio::io_context m_readIo;
@@ -301,7 +364,12 @@ private:
     std::chrono::milliseconds m_writeTimeout{kDefaultWriteTimeoutMs};
     std::size_t m_connectionLimit = kMaxConnections;
     std::size_t m_replyBudget = kMaxReplyBytes;
+    std::chrono::milliseconds m_maxInterval{kMaxIntervalMs};
+    std::size_t m_queueBudget = kMaxQueuedBytes;
     unsigned m_nextClient = 1;
-    std::map<std::string, Client> m_clients;
+    ClientMap m_clients;
+    // Bytes of all queues and their events (see kMaxQueuedBytes).
+    std::size_t m_queuedBytes = 0;
+    std::size_t m_queuedEntries = 0;
     std::deque<SimFault> m_faults;
 };

@@ -42,6 +42,11 @@
 //   {"push": CHANNEL, "data": VALUE}      deliver to the channel's subscribers
 //   {"fault": KIND, "channel": C, "count": N, "skip": N, "interval": MS, "delay": MS, "error": TEXT}
 //   {"hold": MS}                          long-poll hold time (below 16 s)
+//   {"max_interval": MS}                  silence after which a client is
+//                                         forgotten (a minute at most)
+//   {"sessions": true}                    {"ok": "sessions", "clients": n,
+//                                         "deliveries": n, "bytes": n}: the
+//                                         clients known and their queues
 //   {"apply": {"path": P, "value": V}}    change the device tree silently
 //   {"devices": LIST}                     the answer to the query "devices"
 //   {"sync": true}                        nothing; its answer follows every
@@ -162,6 +167,22 @@ std::string Command(const std::string& text, SimCometdService& service, SimDevic
     if (const JsonMember* hold = JsonLocateMember(command, "hold")) {
         service.SetHold(JsonReadInt32(hold->value));
         return MainReply("ok", "hold");
+    }
+    if (const JsonMember* interval = JsonLocateMember(command, "max_interval")) {
+        service.SetMaxInterval(std::chrono::milliseconds(JsonReadInt32(interval->value)));
+        return MainReply("ok", "max_interval");
+    }
+    if (JsonLocateMember(command, "sessions")) {
+        const SimCometdService::Sessions sessions = service.CurrentSessions();
+        JsonDocument line;
+        line.SetObject();
+        MemoryPoolAllocator& allocator = line.GetAllocator();
+        line.AddMember(rapidjson::StringRef("ok"), rapidjson::StringRef("sessions"), allocator);
+        line.AddMember(rapidjson::StringRef("clients"), JsonValue(static_cast<std::uint64_t>(sessions.clients)), allocator);
+        line.AddMember(rapidjson::StringRef("deliveries"), JsonValue(static_cast<std::uint64_t>(sessions.deliveries)),
+                       allocator);
+        line.AddMember(rapidjson::StringRef("bytes"), JsonValue(static_cast<std::uint64_t>(sessions.bytes)), allocator);
+        return JsonToString(line);
     }
     if (const JsonMember* apply = JsonLocateMember(command, "apply")) {
         if (!tree.Apply(apply->value))

@@ -1,9 +1,12 @@
 #include "devicelink/remote/ravenna_listener.h"
 
+#include "json/JsonMembers.h"
+#include "json/JsonReads.h"
 #include "json/TraceLog.h"
 
 #include <boost/system/system_error.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +14,28 @@
 #include <pthread.h>
 
 namespace ravenna {
+
+namespace {
+
+// Whether a refused poll's reply advises a new handshake, and after how
+// long (the device's advice, at most what a publish honours).
+bool ListenerAdvisedHandshake(const JsonDocument& reply, std::int64_t& interval)
+{
+    if (!reply.IsArray() || reply.Empty() || !reply[reply.Size() - 1].IsObject())
+        return false;
+    const JsonMember* advice = JsonLocateMember(reply[reply.Size() - 1], "advice");
+    if (!advice || !advice->value.IsObject())
+        return false;
+    const JsonMember* reconnect = JsonLocateMember(advice->value, "reconnect");
+    if (!reconnect || JsonReadString(reconnect->value) != "handshake")
+        return false;
+    const JsonMember* wait = JsonLocateMember(advice->value, "interval");
+    interval = wait ? JsonReadInt32(wait->value) : 0;
+    interval = std::max<std::int64_t>(0, std::min<std::int64_t>(interval, client_base::kMaxAdviceIntervalMs));
+    return true;
+}
+
+} // namespace
 
 // Everything the polling thread uses; the thread keeps it alive, so a
 // listener released on its own thread can go at once.
@@ -126,12 +151,15 @@ void listener::run(const std::shared_ptr<state>& shared)
         if (!s.wait(100))
             return;
     }
+    // Handshakes asked for in a row instead of a poll.
+    int handshakes = 0;
     while (!s.stop) {
         std::int32_t code = kErrorOther;
         std::string text;
         try {
             JsonDocument reply;
             if (s.poll_client->connect(reply)) {
+                handshakes = 0;
                 std::lock_guard<std::recursive_mutex> guard(s.handlers_lock);
                 const std::vector<std::shared_ptr<listener_handler>> handlers = s.handlers;
                 for (const auto& handler : handlers) {
@@ -140,6 +168,15 @@ void listener::run(const std::shared_ptr<state>& shared)
                     if (!deliver_messages(reply, *handler, [&s] { return !s.stop; }))
                         return;
                 }
+                continue;
+            }
+            std::int64_t interval = 0;
+            if (ListenerAdvisedHandshake(reply, interval) && handshakes < kMaxHandshakes) {
+                ++handshakes;
+                TRACE(3, "listener: the device forgot the session, handshaking again\n");
+                if (!s.wait(interval))
+                    return;
+                s.poll_client->handshake(reply);
                 continue;
             }
             code = kErrorPeerClosed;
@@ -155,6 +192,7 @@ void listener::run(const std::shared_ptr<state>& shared)
         // A poll ended by the stop is no error of the device.
         if (s.stop)
             return;
+        handshakes = 0;
         report(s, code, text);
     }
 }

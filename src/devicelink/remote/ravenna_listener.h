@@ -5,7 +5,12 @@
 // handlers, in the order they were added. A failed poll is reported to every
 // handler (see listener_handler) and followed by a back-off, spent holding the
 // handler list's lock, before the next poll on the same client and client id;
-// the listener never handshakes again and never gives up by itself.
+// the listener never gives up by itself.
+// A poll refused with the advice to handshake (the device forgot the
+// session: it heard nothing for too long, or kept too many) is no failure:
+// the client handshakes again, which subscribes it again, and polls on.
+// Only a device that asks for it kMaxHandshakes times in a row, with no
+// poll served between, fails the poll.
 //
 // Handlers are best given to the constructor: they are then registered before
 // the first poll, so no delivery of that poll is lost.
@@ -23,6 +28,7 @@ namespace ravenna {
 class listener {
 public:
     static constexpr std::int64_t kBackOffMs = 5000;
+    static constexpr int kMaxHandshakes = 3;
 
     // Starts polling at once. `keep_alive` is released after the client when
     // the thread ends (the I/O pool the client runs on).

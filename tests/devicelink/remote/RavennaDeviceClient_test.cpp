@@ -8,6 +8,7 @@
 
 #include "devicelink/remote/CRavennaDeviceClient.h"
 #include "devicelink/remote/RepeatableChange.h"
+#include "devicelink/remote/ravenna_listener.h"
 #include "devicelink/remote/ravenna_listener_handler.h"
 #include "json/Json.h"
 
@@ -487,6 +488,62 @@ TEST_F(RavennaDeviceClientTest, DeviceThatGoesAwayIsALoss)
         << text;
     // The disconnects meet a refused connection.
     EXPECT_NE(text.find("CRavennaDeviceClient::Impl::Stop: exception! \n"), std::string::npos) << text;
+}
+
+// The device forgets sessions that went silent for longer than it advised:
+// the poll that comes too late and the command client's next write are
+// told to handshake again, and both go on as if nothing had happened; the
+// refused write is carried out once, by its retry.
+TEST_F(RavennaDeviceClientTest, ForgottenSessionsHandshakeAgainWithoutALoss)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    Fault("{\"max_interval\":300}");
+    // A poll answered late: the next one comes after the interval.
+    Fault("{\"fault\":\"late_reply\",\"delay\":800,\"channel\":\"/meta/connect\"}");
+    // The poller's new handshake, and its poll once it has subscribed.
+    int handshakes = 0;
+    bool polling = false;
+    for (int i = 0; i < 200 && !polling; ++i) {
+        SharedJsonDocument message = sim.NextMessage();
+        ASSERT_TRUE(message);
+        const std::string channel = JsonReadStdString(JsonFindMember(*message, "channel"));
+        handshakes += channel == "/meta/handshake" ? 1 : 0;
+        polling = handshakes == 3 && channel == "/meta/connect";
+    }
+    ASSERT_TRUE(polling);
+    Fault("{\"push\":\"/ravenna/status\",\"data\":{\"after\":1}}");
+    ASSERT_TRUE(recorder.WaitFor("status", 1));
+
+    // The command client has been silent for longer too.
+    SharedJsonDocument change = Parse("{\"path\":\"$.identity.name\",\"value\":\"ONCE\"}");
+    EXPECT_TRUE(client->Set(*change));
+    // Everything delivered before the marker has come once it has.
+    Fault("{\"push\":\"/ravenna/status\",\"data\":{\"after\":2}}");
+    ASSERT_TRUE(recorder.WaitFor("status", 2));
+    std::size_t echoes = 0;
+    for (const Recorder::Event& event : recorder.Events())
+        echoes += event.name == "settings" && event.document == JsonToString(*change) ? 1 : 0;
+    EXPECT_EQ(echoes, 1u);
+    EXPECT_EQ(Count(recorder.Names(), "lost"), 0u);
+}
+
+TEST_F(RavennaDeviceClientTest, DeviceThatKeepsAskingForAHandshakeIsLost)
+{
+    Fault("{\"fault\":\"advice_handshake\",\"count\":-1,\"channel\":\"/meta/connect\"}");
+    CRavennaDeviceClient::Timeouts timeouts;
+    timeouts.backOffMs = 100;
+    auto client = MakeClient(timeouts);
+    Recorder recorder(*client);
+    StdoutCapture err(STDERR_FILENO);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    ASSERT_TRUE(recorder.WaitFor("lost"));
+    client->Stop();
+    const std::string text = err.Text();
+    EXPECT_NE(text.find("error: 15 = connection with peer closed\n"), std::string::npos) << text;
+    // The command client's and the poller's, then the poller's again.
+    EXPECT_GE(Count(sim.DrainChannels(), "/meta/handshake"), 2u + ravenna::listener::kMaxHandshakes);
 }
 
 TEST(RepeatableChangeTest, OnlyAPlainValueSetMayBeTakenTwice)
