@@ -731,6 +731,16 @@ bool SimCometdService::HoldsPoll(const std::string& clientId) const
     return false;
 }
 
+std::set<std::string> SimCometdService::ClientsHoldingPolls() const
+{
+    std::set<std::string> clients;
+    for (const ExchangePointer& exchange : m_waiting) {
+        if (exchange->held)
+            clients.insert(CometdTextMember(*exchange->messages[exchange->next], "clientId"));
+    }
+    return clients;
+}
+
 void SimCometdService::Hear(const JsonValue& message)
 {
     if (CometdTextMember(message, "channel") == "/meta/handshake")
@@ -757,9 +767,10 @@ void SimCometdService::Sweep()
         std::lock_guard<std::mutex> guard(m_lock);
         interval = m_maxInterval;
         const Clock::time_point now = Clock::now();
+        const std::set<std::string> holding = ClientsHoldingPolls();
         for (auto it = m_clients.begin(); it != m_clients.end();) {
             const auto client = it++;
-            if (now - client->second.heard > interval && !HoldsPoll(client->first))
+            if (now - client->second.heard > interval && !holding.count(client->first))
                 Forget(client);
         }
     }
@@ -774,16 +785,21 @@ void SimCometdService::Sweep()
 void SimCometdService::KeepQueueBudget()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    while (m_queuedBytes > m_queueBudget) {
-        auto oldest = m_clients.end();
-        for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
-            if (!it->second.queue.empty() && (oldest == m_clients.end() || it->second.polled < oldest->second.polled) &&
-                !HoldsPoll(it->first))
-                oldest = it;
-        }
-        if (oldest == m_clients.end())
+    if (m_queuedBytes <= m_queueBudget)
+        return;
+    // Least recently polled first, in one sort: a flood may forget many.
+    const std::set<std::string> holding = ClientsHoldingPolls();
+    std::vector<ClientMap::iterator> candidates;
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+        if (!it->second.queue.empty() && !holding.count(it->first))
+            candidates.push_back(it);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](ClientMap::iterator a, ClientMap::iterator b) { return a->second.polled < b->second.polled; });
+    for (ClientMap::iterator client : candidates) {
+        if (m_queuedBytes <= m_queueBudget)
             return;
-        Forget(oldest);
+        Forget(client);
     }
 }
 

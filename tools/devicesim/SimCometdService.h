@@ -310,8 +310,10 @@ private:
     // A client's message has come: a known client silent past the interval
     // is forgotten first, one that is not is heard from now.
     void Hear(const JsonValue& message);
-    // Whether a poll of the client is held now (I/O thread).
+    // Whether a poll of the client is held now, and the clients whose polls
+    // are held: one pass over the held polls for a whole sweep (I/O thread).
     bool HoldsPoll(const std::string& clientId) const;
+    std::set<std::string> ClientsHoldingPolls() const;
     // Forgets the client and what its queue holds (m_lock held).
     void Forget(ClientMap::iterator client);
     // One entry leaves a queue (m_lock held; before it is removed).
