@@ -125,6 +125,18 @@ private:
     std::size_t m_from = 0;
 };
 
+// Polls `condition` until it holds or the deadline passes.
+bool Becomes(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 class SimCometdServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -185,13 +197,7 @@ protected:
     bool LoadBecomes(const std::function<bool(const SimCometdService::Load&)>& condition,
                      std::chrono::milliseconds deadline = 10s)
     {
-        const auto until = std::chrono::steady_clock::now() + deadline;
-        while (!condition(service.CurrentLoad())) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(10ms);
-        }
-        return true;
+        return Becomes([&] { return condition(service.CurrentLoad()); }, deadline);
     }
 
     // Makes "$.identity.firmware" a text of `bytes` bytes.
@@ -315,36 +321,61 @@ TEST_F(SimCometdServiceTest, HeldPollLeavesOtherConnectionsServedAndEndsWithADel
     EXPECT_EQ(JsonToString(JsonFindMember((*delivered)[1], "data")), R"({"state":"ok"})");
 }
 
-TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreServed)
-{
-    // A device whose queue takes `room` more: its writes wait,
-    // acknowledgements too.
-    std::atomic<int> room{0};
-    std::mutex lock;
-    std::vector<std::string> taken;
-    SimCometdService::DeviceRoutes routes;
-    routes.engineChange = [&](const JsonValue& change) {
-        std::lock_guard<std::mutex> guard(lock);
-        taken.push_back(JsonToString(JsonFindMember(change, "value")));
-        --room;
-    };
-    routes.command = [&](const std::string& command) {
-        std::lock_guard<std::mutex> guard(lock);
-        taken.push_back(command);
-        --room;
-    };
-    routes.hasRoom = [&] { return room > 0; };
-    service.Stop();
-    SimCometdService device(tree, capture);
-    device.SetDeviceRoutes(std::move(routes));
-    std::string error;
-    ASSERT_TRUE(device.Start(0, error)) << error;
-    const auto handshake = [&](RawHttpClient& client) {
-        if (!client.Connect(device.Port()) || !client.Send(Post(kHandshake)))
+// A device whose engine takes as many writes and commands as it is given
+// room for; the rest wait, acknowledgements too.
+class RoomLimitedDevice {
+public:
+    RoomLimitedDevice(SimDeviceTree& tree, SimOutput& capture) : m_device(tree, capture)
+    {
+        SimCometdService::DeviceRoutes routes;
+        routes.engineChange = [this](const JsonValue& change) { Take(JsonToString(JsonFindMember(change, "value"))); };
+        routes.command = [this](const std::string& command) { Take(command); };
+        routes.hasRoom = [this] { return m_room > 0; };
+        m_device.SetDeviceRoutes(std::move(routes));
+    }
+
+    SimCometdService& Service() { return m_device; }
+    void MakeRoom(int room)
+    {
+        m_room = room;
+        m_device.RoomMade();
+    }
+    std::vector<std::string> Taken()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_taken;
+    }
+    // The client id, or empty.
+    std::string Handshake(RawHttpClient& client)
+    {
+        if (!client.Connect(m_device.Port()) || !client.Send(Post(kHandshake)))
             return std::string();
         const SharedJsonDocument body = Body(client.ReadReply(RawHttpClient::In(10s)));
         return body ? Text((*body)[0], "clientId") : std::string();
-    };
+    }
+
+private:
+    void Take(std::string what)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_taken.push_back(std::move(what));
+        --m_room;
+    }
+
+    std::atomic<int> m_room{0};
+    std::mutex m_lock;
+    std::vector<std::string> m_taken;
+    // Last: its I/O thread takes what the members above keep.
+    SimCometdService m_device;
+};
+
+TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreServed)
+{
+    service.Stop();
+    RoomLimitedDevice device(tree, capture);
+    std::string error;
+    ASSERT_TRUE(device.Service().Start(0, error)) << error;
+    const auto handshake = [&](RawHttpClient& client) { return device.Handshake(client); };
     const std::string kPath = "$._oem_ui_process_engine.music.x";
     const auto write = [&](const std::string& clientId, const std::string& values) {
         return Post(R"([{"channel":"/service/ravenna/settings","id":"w","clientId":")" + clientId +
@@ -370,39 +401,30 @@ TEST_F(SimCometdServiceTest, WriteWaitsForTheDevicesRoomInOrderWhileOthersAreSer
     ASSERT_TRUE(other.Send(Post(R"([{"channel":"/service/ravenna/query","id":"q","clientId":")" + otherId +
                                 R"(","data":{"query":"$.identity"}}])")));
     ASSERT_TRUE(Body(other.ReadReply(RawHttpClient::In(10s))));
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        EXPECT_TRUE(taken.empty());
-    }
+    EXPECT_TRUE(device.Taken().empty());
 
     // Room for one: the first change alone, nothing acknowledged yet (the
     // service has gone on once the third client's next query is answered).
-    room = 1;
-    device.RoomMade();
+    device.MakeRoom(1);
     ASSERT_TRUE(other.Send(Post(R"([{"channel":"/service/ravenna/query","id":"q","clientId":")" + otherId +
                                 R"(","data":{"query":"$.identity"}}])")));
     ASSERT_TRUE(Body(other.ReadReply(RawHttpClient::In(10s))));
     std::string early;
     EXPECT_FALSE(first.ReadUntilClosed(RawHttpClient::In(0ms), early));
     EXPECT_EQ(early, "");
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        EXPECT_EQ(taken, std::vector<std::string>{"1"});
-    }
+    EXPECT_EQ(device.Taken(), std::vector<std::string>{"1"});
 
     // Room for the rest: first come, first served, each acknowledged
     // once all it carries is taken.
-    room = 2;
-    device.RoomMade();
+    device.MakeRoom(2);
     const SharedJsonDocument written = Body(first.ReadReply(RawHttpClient::In(10s)));
     const SharedJsonDocument saved = Body(second.ReadReply(RawHttpClient::In(10s)));
     ASSERT_TRUE(written);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(JsonFindMember((*written)[0], "successful").IsTrue());
     EXPECT_TRUE(JsonFindMember((*saved)[0], "successful").IsTrue());
-    std::lock_guard<std::mutex> guard(lock);
-    EXPECT_EQ(taken, (std::vector<std::string>{"1", "2", "save"}));
-    device.Stop();
+    EXPECT_EQ(device.Taken(), (std::vector<std::string>{"1", "2", "save"}));
+    device.Service().Stop();
 }
 
 } // namespace
@@ -415,42 +437,15 @@ namespace {
 TEST_F(SimCometdServiceTest, WritesOfClientsThatLeftWhileWaitingForRoomAreNotCarriedOut)
 {
     constexpr int kLeavers = 6;
-    std::atomic<int> room{0};
-    std::mutex lock;
-    std::vector<std::string> taken;
-    SimCometdService::DeviceRoutes routes;
-    routes.engineChange = [&](const JsonValue& change) {
-        std::lock_guard<std::mutex> guard(lock);
-        taken.push_back(JsonToString(JsonFindMember(change, "value")));
-        --room;
-    };
-    routes.command = [&](const std::string& command) {
-        std::lock_guard<std::mutex> guard(lock);
-        taken.push_back(command);
-        --room;
-    };
-    routes.hasRoom = [&] { return room > 0; };
     service.Stop();
-    SimCometdService device(tree, capture);
-    device.SetDeviceRoutes(std::move(routes));
-    device.SetConnectionLimit(2);
+    RoomLimitedDevice device(tree, capture);
+    device.Service().SetConnectionLimit(2);
     std::string error;
-    ASSERT_TRUE(device.Start(0, error)) << error;
+    ASSERT_TRUE(device.Service().Start(0, error)) << error;
     const auto loadBecomes = [&](const std::function<bool(const SimCometdService::Load&)>& condition) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!condition(device.CurrentLoad())) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(10ms);
-        }
-        return true;
+        return Becomes([&] { return condition(device.Service().CurrentLoad()); });
     };
-    const auto handshake = [&](RawHttpClient& client) {
-        if (!client.Connect(device.Port()) || !client.Send(Post(kHandshake)))
-            return std::string();
-        const SharedJsonDocument body = Body(client.ReadReply(RawHttpClient::In(10s)));
-        return body ? Text((*body)[0], "clientId") : std::string();
-    };
+    const auto handshake = [&](RawHttpClient& client) { return device.Handshake(client); };
     const auto write = [&](const std::string& clientId, int value) {
         return Post(R"([{"channel":"/service/ravenna/settings","id":"w","clientId":")" + clientId +
                     R"(","data":{"path":"$._oem_ui_process_engine.music.x","value":)" + std::to_string(value) +
@@ -489,8 +484,7 @@ TEST_F(SimCometdServiceTest, WritesOfClientsThatLeftWhileWaitingForRoomAreNotCar
 
     // Room comes: only the write of a client still there is carried out
     // and acknowledged.
-    room = 10;
-    device.RoomMade();
+    device.MakeRoom(10);
     RawHttpClient stayer;
     const std::string stayerId = handshake(stayer);
     ASSERT_FALSE(stayerId.empty());
@@ -498,8 +492,7 @@ TEST_F(SimCometdServiceTest, WritesOfClientsThatLeftWhileWaitingForRoomAreNotCar
     const SharedJsonDocument ack = Body(stayer.ReadReply(RawHttpClient::In(10s)));
     ASSERT_TRUE(ack);
     EXPECT_TRUE(JsonFindMember((*ack)[0], "successful").IsTrue());
-    std::lock_guard<std::mutex> guard(lock);
-    EXPECT_EQ(taken, std::vector<std::string>{"7"});
+    EXPECT_EQ(device.Taken(), std::vector<std::string>{"7"});
 }
 
 // Client text that a conforming reader would refuse goes no further than the
@@ -972,13 +965,7 @@ namespace {
 bool SessionsBecome(SimCometdService& service,
                     const std::function<bool(const SimCometdService::Sessions&)>& condition)
 {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!condition(service.CurrentSessions())) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+    return Becomes([&] { return condition(service.CurrentSessions()); });
 }
 
 // The reply's first element: a refusal of a forgotten client, with the
