@@ -108,6 +108,29 @@ bool RawHttpClient::Take(std::size_t bytes, Deadline until)
     return true;
 }
 
+bool RawHttpClient::ResetFollows(Deadline until)
+{
+    while (!m_reset && m_fd >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        // Nothing asked for: only an error or a hang-up wakes the wait, and
+        // after an end of stream both come from a reset alone.
+        pollfd p{m_fd, 0, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length);
+        m_reset = error == ECONNRESET || error == EPIPE || (p.revents & (POLLERR | POLLHUP)) != 0;
+        return m_reset;
+    }
+    return m_reset;
+}
+
 void RawHttpClient::Close()
 {
     if (m_fd >= 0)

@@ -34,6 +34,9 @@ public:
     bool Take(std::size_t bytes, Deadline until);
     // Whether the peer ended the connection with a reset.
     bool WasReset() const { return m_reset; }
+    // After the peer's end of stream: whether its reset follows before the
+    // deadline (a peer that read nothing of what came after it says so).
+    bool ResetFollows(Deadline until);
     void Close();
     // Closes with a reset, as a client that was killed may.
     void Reset();

@@ -137,6 +137,12 @@ bool Becomes(const std::function<bool()>& condition, std::chrono::milliseconds d
     return true;
 }
 
+bool SessionsBecome(SimCometdService& service,
+                    const std::function<bool(const SimCometdService::Sessions&)>& condition)
+{
+    return Becomes([&] { return condition(service.CurrentSessions()); });
+}
+
 class SimCometdServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -493,6 +499,64 @@ TEST_F(SimCometdServiceTest, WritesOfClientsThatLeftWhileWaitingForRoomAreNotCar
     ASSERT_TRUE(ack);
     EXPECT_TRUE(JsonFindMember((*ack)[0], "successful").IsTrue());
     EXPECT_EQ(device.Taken(), std::vector<std::string>{"7"});
+}
+
+// A write acknowledged while it waits for the device's room is carried out
+// once when room comes, whether its client is forgotten meanwhile for its
+// silence or for the queues' budget; the reply holds that acknowledgement
+// alone. A command that waits is acknowledged only when taken: a client
+// forgotten meanwhile is refused and the command is not carried out.
+TEST_F(SimCometdServiceTest, WriteWaitingForRoomIsAcknowledgedAndCarriedOutOnceOrRefusedAndNot)
+{
+    struct Case {
+        const char* name;
+        bool bCommand;
+        bool bBudget;
+    };
+    const Case cases[] = {
+        {"write, client silent", false, false},
+        {"write, queues over budget", false, true},
+        {"command, client silent", true, false},
+        {"command, queues over budget", true, true},
+    };
+    service.Stop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomLimitedDevice device(tree, capture);
+        std::string error;
+        ASSERT_TRUE(device.Service().Start(0, error)) << error;
+        RawHttpClient client;
+        const std::string clientId = device.Handshake(client);
+        ASSERT_FALSE(clientId.empty());
+        ASSERT_TRUE(client.Send(Subscribe(clientId, "/ravenna/status")));
+        ASSERT_TRUE(Body(client.ReadReply(RawHttpClient::In(10s))));
+        ASSERT_TRUE(client.Send(
+            c.bCommand ? Post(R"([{"channel":"/service/ravenna/commands","id":"w","clientId":")" + clientId +
+                              R"(","data":{"command":"save"}}])")
+                       : Post(R"([{"channel":"/service/ravenna/settings","id":"w","clientId":")" + clientId +
+                              R"(","data":{"path":"$._oem_ui_process_engine.music.x","value":7}}])")));
+        ASSERT_TRUE(Becomes([&] { return device.Service().CurrentLoad().roomWaiters == 1; }));
+
+        if (c.bBudget) {
+            device.Service().SetQueueBudget(1);
+            JsonDocument status;
+            ASSERT_TRUE(JsonParse(status, R"({"state":"ok"})"));
+            device.Service().Push("/ravenna/status", status);
+        } else {
+            device.Service().SetMaxInterval(50ms);
+        }
+        ASSERT_TRUE(
+            SessionsBecome(device.Service(), [](const SimCometdService::Sessions& s) { return s.clients == 0; }));
+
+        device.MakeRoom(10);
+        const SharedJsonDocument reply = Body(client.ReadReply(RawHttpClient::In(10s)));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->Size(), 1u) << JsonToString(*reply);
+        EXPECT_EQ(Text((*reply)[0], "id"), "w");
+        EXPECT_EQ(JsonFindMember((*reply)[0], "successful").IsTrue(), !c.bCommand);
+        EXPECT_EQ(device.Taken(), c.bCommand ? std::vector<std::string>{} : std::vector<std::string>{"7"});
+        device.Service().Stop();
+    }
 }
 
 // Client text that a conforming reader would refuse goes no further than the
@@ -880,38 +944,53 @@ TEST_F(SimCometdServiceTest, ClientsWaitedOnDoNotLockOthersOutOrGrowMemory)
 
 // A reply handed to the system whole is not yet with its reader: when the
 // reader's connection must give way for a newcomer, the newcomer is served
-// and the reader still gets every byte, then an orderly end, not a reset.
+// and the reader still gets every byte. A reader that asks nothing more then
+// sees an orderly end; one that sends its next request meanwhile sees a
+// reset, which tells it that the request was not taken (and it is not).
 TEST_F(SimCometdServiceTest, SlowReadersConnectionGivenUpForANewcomerStillGetsItsWholeReply)
 {
     constexpr std::size_t kValue = 300 * 1024;
     service.SetConnectionLimit(1);
     SetLargeValue(kValue);
 
-    RawHttpClient reader;
-    const std::string readerId = Handshake(reader, 64 * 1024);
-    ASSERT_FALSE(readerId.empty());
-    ASSERT_TRUE(reader.Send(QueryLargeValue(readerId)));
-    ASSERT_TRUE(captured.WaitFor(R"("query":"$.identity.firmware")"));
-    // All of the reply is with the system, more than the reader's window.
-    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.replyBytes == 0; }));
+    for (const bool bAsksAgain : {false, true}) {
+        SCOPED_TRACE(bAsksAgain ? "sends its next request" : "asks nothing more");
+        RawHttpClient reader;
+        const std::string readerId = Handshake(reader, 64 * 1024);
+        ASSERT_FALSE(readerId.empty());
+        ASSERT_TRUE(reader.Send(QueryLargeValue(readerId)));
+        ASSERT_TRUE(captured.WaitFor(R"("query":"$.identity.firmware")"));
+        // All of the reply is with the system, more than the reader's window.
+        ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.replyBytes == 0; }));
 
-    RawHttpClient newcomer;
-    EXPECT_FALSE(Handshake(newcomer).empty());
-    const SimCometdService::Load during = service.CurrentLoad();
-    EXPECT_EQ(during.connections, 1u);
-    EXPECT_EQ(during.leaving, 1u);
+        RawHttpClient newcomer;
+        EXPECT_FALSE(Handshake(newcomer).empty());
+        const SimCometdService::Load during = service.CurrentLoad();
+        EXPECT_EQ(during.connections, 1u);
+        EXPECT_EQ(during.leaving, 1u);
 
-    const SharedJsonDocument answer = Body(reader.ReadReply(RawHttpClient::In(10s)));
-    ASSERT_TRUE(answer);
-    ASSERT_EQ(answer->Size(), 2u);
-    const JsonValue& result = JsonFindMember(JsonFindMember((*answer)[1], "data"), "result");
-    ASSERT_TRUE(result.IsString());
-    EXPECT_EQ(result.GetStringLength(), kValue);
-    std::string after;
-    EXPECT_TRUE(reader.ReadUntilClosed(RawHttpClient::In(10s), after));
-    EXPECT_FALSE(reader.WasReset());
-    EXPECT_EQ(after, "");
-    EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.leaving == 0; }));
+        const SharedJsonDocument answer = Body(reader.ReadReply(RawHttpClient::In(10s)));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->Size(), 2u);
+        const JsonValue& result = JsonFindMember(JsonFindMember((*answer)[1], "data"), "result");
+        ASSERT_TRUE(result.IsString());
+        EXPECT_EQ(result.GetStringLength(), kValue);
+        if (bAsksAgain) {
+            ASSERT_TRUE(reader.Send(Post(Message("/service/ravenna/settings", readerId,
+                                                 R"(,"data":{"path":"$.identity.name","value":"dropped"})"))));
+        }
+        std::string after;
+        EXPECT_TRUE(reader.ReadUntilClosed(RawHttpClient::In(10s), after));
+        EXPECT_EQ(after, "");
+        if (bAsksAgain)
+            EXPECT_TRUE(reader.ResetFollows(RawHttpClient::In(10s)));
+        else
+            EXPECT_FALSE(reader.ResetFollows(RawHttpClient::In(500ms)));
+        EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.leaving == 0; }));
+        newcomer.Close();
+        EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.connections == 0; }));
+    }
+    EXPECT_NE(JsonReadStdString(*tree.SnapshotAt("$.identity.name")), "dropped");
 }
 
 // A reader that keeps taking a large reply, however slowly in all, gets the
@@ -961,12 +1040,6 @@ TEST_F(SimCometdServiceTest, SlowReaderGetsAllOfItsReplyAndOneThatStopsIsClosed)
 } // namespace
 
 namespace {
-
-bool SessionsBecome(SimCometdService& service,
-                    const std::function<bool(const SimCometdService::Sessions&)>& condition)
-{
-    return Becomes([&] { return condition(service.CurrentSessions()); });
-}
 
 // The reply's first element: a refusal of a forgotten client, with the
 // advice to handshake again.
@@ -1072,6 +1145,36 @@ TEST_F(SimCometdServiceTest, QueueBudgetForgetsTheClientsThatPolledLeastRecently
             EXPECT_EQ(JsonToString(JsonFindMember((*delivered)[n + 1], "data")), R"({"n":)" + std::to_string(100 + n) + "}");
     }
     EXPECT_EQ(service.CurrentSessions().bytes, 0u);
+}
+
+// A client whose held poll ended because its connection closed was there
+// all along: however much longer than the interval its poll was held, its
+// next poll is served, not refused as a stranger's.
+TEST_F(SimCometdServiceTest, ClientWhosePollWasHeldLongerThanTheIntervalIsKnownWhenItPollsAgain)
+{
+    constexpr auto kInterval = 1000ms;
+    service.SetHold(SimCometdService::kMaxHoldMs);
+    service.SetMaxInterval(kInterval);
+    RawHttpClient first;
+    const std::string clientId = Subscribed(first, "/ravenna/status");
+    ASSERT_FALSE(clientId.empty());
+    ASSERT_TRUE(first.Send(Poll(clientId)));
+    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 1; }));
+    // What is tested is time passing with the poll held, not an ordering.
+    std::this_thread::sleep_for(kInterval * 2);
+    first.Close();
+    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 0; }));
+
+    RawHttpClient second;
+    ASSERT_TRUE(second.Connect(service.Port()));
+    ASSERT_TRUE(second.Send(Poll(clientId)));
+    ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 1; }));
+    PushStatus();
+    const SharedJsonDocument delivered = Body(second.ReadReply(RawHttpClient::In(10s)));
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(JsonFindMember((*delivered)[0], "successful").IsTrue());
+    ASSERT_EQ(delivered->Size(), 2u);
+    EXPECT_EQ(Text((*delivered)[1], "channel"), "/ravenna/status");
 }
 
 } // namespace

@@ -392,8 +392,12 @@ bool SimCometdService::MakeRoomForConnection()
     }
     if (m_connections.size() < limit)
         return true;
-    SimHttpConnection::Pointer idlest;
-    SimHttpConnection::Pointer sending;
+    // The waiting connections, the one heard from longest ago on top.
+    const auto heardLater = [](const SimHttpConnection::Pointer& a, const SimHttpConnection::Pointer& b) {
+        return a->LastHeard() > b->LastHeard();
+    };
+    std::vector<SimHttpConnection::Pointer>& waiting = m_roomCandidates;
+    waiting.clear();
     SimHttpConnection::Pointer unread;
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         SimHttpConnection::Pointer connection = it->second.lock();
@@ -401,26 +405,34 @@ bool SimCometdService::MakeRoomForConnection()
             it = m_connections.erase(it);
             continue;
         }
-        if (connection->Waiting()) {
-            if (!connection->Delivered()) {
-                if (!sending || connection->LastTaken() < sending->LastTaken())
-                    sending = connection;
-            } else if (!idlest || connection->LastHeard() < idlest->LastHeard()) {
-                idlest = connection;
-            }
-        }
+        if (connection->Waiting())
+            waiting.push_back(connection);
         if (connection->Writing() && (!unread || connection->LastTaken() < unread->LastTaken()))
             unread = connection;
         ++it;
     }
     if (m_connections.size() < limit)
         return true;
-    // A request that came on the idle connection just now may be read but
-    // not yet served: the reset tells its client that it was not taken.
-    if (idlest) {
-        idlest->Close(true);
-        return true;
+    // The idlest connection whose last reply its peer has taken. Whether it
+    // has may take a question to the system: asked in order, only until one
+    // qualifies, so an accept at the cap costs no call per connection.
+    std::make_heap(waiting.begin(), waiting.end(), heardLater);
+    SimHttpConnection::Pointer sending;
+    for (auto end = waiting.end(); end != waiting.begin(); --end) {
+        std::pop_heap(waiting.begin(), end, heardLater);
+        const SimHttpConnection::Pointer& connection = *(end - 1);
+        if (connection->Delivered()) {
+            // A request that came on the idle connection just now may be
+            // read but not yet served: the reset tells its client that it
+            // was not taken.
+            connection->Close(true);
+            waiting.clear();
+            return true;
+        }
+        if (!sending || connection->LastTaken() < sending->LastTaken())
+            sending = connection;
     }
+    waiting.clear();
     // A reset would throw away what the system has not delivered yet.
     if (sending) {
         GiveWay(sending);
@@ -512,6 +524,8 @@ void SimCometdService::DropHeldPoll(unsigned connection)
             exchange->held = false;
             if (exchange->timer)
                 exchange->timer->cancel();
+            // The client was there all along: its interval counts from now.
+            HearPollEnd(*exchange);
             m_waiting.erase(it);
             return;
         }
@@ -552,6 +566,7 @@ void SimCometdService::Supersede(const ExchangePointer& exchange)
     m_waiting.erase(earlier);
     if (earlier->timer)
         earlier->timer->cancel();
+    HearPollEnd(*earlier);
     // As long-polling servers answer a poll that a newer one of its client
     // replaced; the connection goes with it.
     earlier->connection->Reply(
@@ -756,6 +771,14 @@ void SimCometdService::Hear(const JsonValue& message)
         return;
     }
     it->second.heard = now;
+}
+
+void SimCometdService::HearPollEnd(const Exchange& exchange)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_clients.find(CometdTextMember(*exchange.messages[exchange.next], "clientId"));
+    if (it != m_clients.end())
+        it->second.heard = Clock::now();
 }
 
 void SimCometdService::Sweep()
@@ -1192,7 +1215,9 @@ void SimCometdService::Continue(const ExchangePointer& exchange)
             m_waiting.insert(exchange);
             return;
         }
-        if (IsWrite(message)) {
+        // A write acknowledged before it waited for room is carried out
+        // whatever became of its client meanwhile.
+        if (exchange->acknowledged || IsWrite(message)) {
             if (!HandleWrite(exchange, message)) {
                 WaitForRoom(exchange);
                 return;

@@ -59,7 +59,10 @@ public:
     // its next message is answered "402::Unknown client" with the advice
     // to handshake again. Any message of the client counts, so a command
     // client that never polls stays known while it is used. A client whose
-    // poll is held is never silent.
+    // poll is held is never silent, and one whose held poll ended (closed,
+    // or replaced by its next) counts as heard from at that end. A write
+    // acknowledged before it waited for the device's room is carried out
+    // even when its client is forgotten meanwhile.
     static constexpr int kMaxIntervalMs = 60000;
     // Bytes of all queues together: each event once, however many queues
     // share it, and each queue's entry for it. Beyond it the clients that
@@ -314,6 +317,9 @@ private:
     // are held: one pass over the held polls for a whole sweep (I/O thread).
     bool HoldsPoll(const std::string& clientId) const;
     std::set<std::string> ClientsHoldingPolls() const;
+    // A held poll ended without an answer (its connection closed, or a
+    // newer poll took its place): its client counts as heard from now.
+    void HearPollEnd(const Exchange& exchange);
     // Forgets the client and what its queue holds (m_lock held).
     void Forget(ClientMap::iterator client);
     // One entry leaves a queue (m_lock held; before it is removed).
@@ -350,6 +356,8 @@ private:
     std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_connections;
     // Those that gave their places up and still deliver (see kMaxConnections).
     std::map<unsigned, std::weak_ptr<SimHttpConnection>> m_leaving;
+    // MakeRoomForConnection's list, kept for its capacity.
+    std::vector<SimHttpConnection::Pointer> m_roomCandidates;
     std::set<ExchangePointer> m_waiting;
     // Bytes of replies waiting to be written, all connections together.
     long long m_replyBytes = 0;

@@ -70,10 +70,20 @@ void SimHttpConnection::OnRead(const boost::system::error_code& error, std::size
     if (m_closed)
         return;
     if (m_draining) {
-        if (error)
+        if (error) {
             Close();
-        else
-            ReadMore();
+            return;
+        }
+        if (m_leaving && n > 0) {
+            m_droppedRequest = true;
+            // Told at once when nothing of ours is left to deliver, so that
+            // its client sends the request again without waiting.
+            if (Unsent() == 0) {
+                Close();
+                return;
+            }
+        }
+        ReadMore();
         return;
     }
     if (m_closing)
@@ -191,6 +201,7 @@ void SimHttpConnection::Reply(std::string bytes, bool close)
     if (close)
         m_closing = true;
     m_out = std::move(bytes);
+    m_delivered = false;
     m_written = 0;
     m_writing = true;
     m_closeAfterReply = close;
@@ -254,7 +265,9 @@ void SimHttpConnection::DrainUntilClosed()
 
 bool SimHttpConnection::Delivered()
 {
-    return Unsent() == 0;
+    if (!m_delivered && !m_writing)
+        m_delivered = Unsent() == 0;
+    return m_delivered;
 }
 
 std::size_t SimHttpConnection::Unsent()
@@ -315,6 +328,8 @@ void SimHttpConnection::Close(bool reset)
     m_closing = true;
     StopWatching();
     boost::system::error_code ignored;
+    if (m_leaving && m_droppedRequest)
+        reset = true;
     if (reset)
         m_socket.set_option(asio::socket_base::linger(true, 0), ignored);
     else

@@ -74,7 +74,9 @@ public:
     // Delivered).
     bool Waiting() const { return m_waiting && !m_closing && !m_closed; }
     // The peer has taken every byte handed to the system: closing (even
-    // with a reset) loses nothing of what was sent.
+    // with a reset) loses nothing of what was sent. Asks the system only
+    // while a reply may still be on its way: once taken, a reply stays
+    // taken until the next one.
     bool Delivered();
     bool Closed() const { return m_closed; }
     bool Leaving() const { return m_leaving && !m_closed; }
@@ -95,7 +97,9 @@ public:
     // Gives way without losing what was sent: a connection that is Waiting
     // ends its side of the stream and drops whatever comes, and closes once
     // the peer has taken the rest (or ended its side, or has taken nothing
-    // for the write time-out). Any other connection closes at once.
+    // for the write time-out). Any other connection closes at once. A
+    // request that came meanwhile and was dropped makes the close a reset,
+    // so that its peer knows it unread and may send it again.
     void Leave();
     // Closes at once. `reset`: with a reset rather than an end of stream,
     // which tells the peer that nothing it sent since its last reply was
@@ -163,6 +167,10 @@ private:
     bool m_closing = false;
     bool m_closed = false;
     bool m_leaving = false;
-    // While leaving: what the system held for the peer at the last look.
+    // While leaving: what the system held for the peer at the last look,
+    // and whether the peer has sent anything since (read and dropped).
     std::size_t m_unsent = 0;
+    bool m_droppedRequest = false;
+    // The peer has taken every byte of the last reply (see Delivered).
+    bool m_delivered = true;
 };

@@ -3,6 +3,7 @@
 
 #include "FakeZeroconf.h"
 #include "LinkRecorder.h"
+#include "PausingRelay.h"
 #include "RawHttpClient.h"
 #include "RemoteTestSupport.h"
 #include "SimCometdService.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <climits>
+#include <future>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -553,6 +555,70 @@ TEST(RemoteDeviceIpcKeptAliveTest, WritesAmidChurningConnectionsAreCarriedOutOnc
     EXPECT_EQ(JsonToString(*name), lastValue);
     // Worth knowing when it changes, not a fault in itself.
     std::printf("%d of %d writes and commands met a lost device\n", failed, kOperations);
+}
+
+// A connection that gives way for a newcomer while the device's reply is
+// still on its way to the link (held up in a relay between them) leaves:
+// the link gets the whole reply. The link's next request goes on that
+// connection before the link has seen its end of stream: the device drops
+// it unread and says so with a reset, so the link sends it again on a new
+// connection. A command met this way is carried out once, and the device is
+// not reported lost.
+TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedOutOnce)
+{
+    constexpr std::size_t kValue = 300 * 1024;
+    constexpr int kRounds = 4;
+    InProcessDevice device;
+    std::string error;
+    ASSERT_TRUE(device.Start(2, false, error)) << error;
+    ASSERT_TRUE(device.tree.Apply(
+        *Parse(R"({"path":"$.identity.firmware","value":")" + std::string(kValue, 'f') + "\"}")));
+    quarna_test::PausingRelay relay;
+    ASSERT_TRUE(relay.Start(device.service.Port(), 64 * 1024, error)) << error;
+
+    auto zeroconf = std::make_shared<FakeZeroconf>();
+    qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
+    LinkRecorder recorder(link);
+    ASSERT_TRUE(link.Start());
+    zeroconf->Add(kDevice, "127.0.0.1", relay.Port());
+    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    const auto loadBecomes = [&](const std::function<bool(const SimCometdService::Load&)>& condition) {
+        return QTest::qWaitFor([&] { return condition(device.service.CurrentLoad()); }, 10000);
+    };
+    // The poll is held: the command connection alone waits on the link.
+    ASSERT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.heldPolls == 1; }));
+
+    Strings commands;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        relay.Pause(true);
+        const SharedJsonDocument answer = NewJsonDocument();
+        std::future<bool> query =
+            std::async(std::launch::async, [&] { return link.Query("$.identity.firmware", answer); });
+        // The whole reply is with the system, and part of it waits on the
+        // relay.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return relay.HeldFromDevice() > 0 && device.service.CurrentLoad().replyBytes == 0; }, 10000));
+        RawHttpClient newcomer;
+        ASSERT_TRUE(newcomer.Connect(device.service.Port()));
+        const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
+        ASSERT_TRUE(newcomer.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                  std::to_string(handshake.size()) + "\r\n\r\n" + handshake));
+        ASSERT_NE(newcomer.ReadReply(RawHttpClient::In(std::chrono::seconds(10))), "");
+        ASSERT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.leaving == 1; }));
+
+        relay.Pause(false);
+        ASSERT_TRUE(query.get());
+        EXPECT_EQ(JsonFindMember(*answer, "result").GetStringLength(), kValue);
+        commands.push_back("command-" + std::to_string(round));
+        StdoutCapture out;
+        EXPECT_TRUE(link.TrySendCommand(commands.back())) << out.Text();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
+    link.Stop();
+    device.service.Stop();
+    EXPECT_EQ(device.CarriedOut(), commands);
 }
 
 } // namespace
