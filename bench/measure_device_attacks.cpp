@@ -461,7 +461,8 @@ bool MeasureBurst(const char* simulatorPath, BurstFigures& figures)
         bServed = Served(port, issued + kBurstGiveUp - Clock::now(), &connected);
     }
     const Clock::time_point end = Clock::now();
-    figures.processorMs = ProcessorMs(simulator.Pid()) - processorBefore;
+    const long processorAfter = ProcessorMs(simulator.Pid());
+    figures.processorMs = processorBefore < 0 || processorAfter < 0 ? -1 : processorAfter - processorBefore;
     figures.connectMs = bServed ? MillisecondsBetween(issued, connected) : -1;
     figures.waitMs = bServed ? MillisecondsBetween(issued, end) : -1;
     // Reset rather than closed, so that no run leaves thousands of ports
@@ -504,7 +505,7 @@ int RunBurst(const char* simulatorPath, const char* baselinePath)
     BurstFigures figures;
     if (!MeasureBurst(simulatorPath, figures))
         return -1;
-    bool bHolds = figures.waitMs >= 0 && figures.waitMs <= kBurstWaitLimitMs;
+    bool bHolds = figures.waitMs >= 0 && figures.waitMs <= kBurstWaitLimitMs && figures.processorMs >= 0;
     std::string line = "{\"attack\":\"burst\",\"connections\":" + std::to_string(kBurstConnections) + "," +
                        BurstJson(simulatorPath, figures) +
                        ",\"wait_limit_ms\":" + std::to_string(kBurstWaitLimitMs);
@@ -516,7 +517,7 @@ int RunBurst(const char* simulatorPath, const char* baselinePath)
         // gives a ratio.
         const double ratio =
             static_cast<double>(figures.processorMs) / static_cast<double>(std::max(baseline.processorMs, 10L));
-        bHolds = bHolds && ratio <= kBurstProcessorRatioLimit;
+        bHolds = bHolds && baseline.processorMs >= 0 && ratio <= kBurstProcessorRatioLimit;
         char ratios[96];
         std::snprintf(ratios, sizeof ratios, ",\"processor_ratio\":%.2f,\"ratio_limit\":%.1f", ratio,
                       kBurstProcessorRatioLimit);
