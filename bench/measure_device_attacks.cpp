@@ -19,8 +19,22 @@
 //   churn      80 connections a second, each sending that poll and closing
 //              at once (CONNECTIONS plays no part).
 // An attacking connection that the simulator closes is opened again, at
-// most 80 a second in all, so that the attack keeps its strength. Prints one
-// JSON line per attack and a summary; exit code 0 only when every goal holds.
+// most 80 a second in all, so that the attack keeps its strength.
+//
+//   measure_device_attacks burst [SIMULATOR [BASELINE]]
+//
+// The burst (also the last case of the run above): 12,000 connections opened
+// as fast as the system lets us issue them, held open and silent, to a
+// simulator of its own, then one ordinary client, tried again until served.
+// Its wait runs from the last connect issued to its acknowledged write
+// (goal: 0.5 s at most); the simulator's processor time runs from the
+// burst's start to the ordinary client's end. With BASELINE, another
+// simulator build meets the same burst in the same run, and the processor
+// time may be at most twice the baseline's.
+//
+// Prints one JSON line per case (and, for the full run, a summary); exit
+// code 0 only when every goal holds, 2 when the burst cannot run (too few
+// open files allowed, or a simulator that does not serve).
 
 #include "ChildProcess.h"
 #include "ResidentSampler.h"
@@ -36,6 +50,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +71,14 @@ constexpr std::size_t kLargeValueBytes = 3584 * 1024;
 constexpr auto kProbeInterval = 500ms;
 constexpr auto kProbeDeadline = 5s;
 constexpr int kReopensPerSecond = 80;
+constexpr int kBurstConnections = 12000;
+constexpr long kBurstWaitLimitMs = 500;
+constexpr double kBurstProcessorRatioLimit = 2.0;
+// An ordinary client not served by then counts as never served.
+constexpr auto kBurstGiveUp = 30s;
+// Our own descriptors beside the burst: the ordinary client, the pipes to
+// the simulator, the standard streams.
+constexpr rlim_t kSpareDescriptors = 64;
 
 enum class Attack { Pipelined, Large, Polls, Churn };
 
@@ -93,8 +116,9 @@ std::string Message(const std::string& channel, const std::string& clientId, con
 const std::string kHandshake =
     R"([{"channel":"/meta/handshake","version":"1.0","supportedConnectionTypes":["long-polling"],"id":"1"}])";
 
-// A connection to 127.0.0.1:port, or -1 when none was made within a second.
-int ConnectTo(std::uint16_t port)
+// A non-blocking socket whose connection to 127.0.0.1:port is under way,
+// or -1.
+int StartConnect(std::uint16_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -107,6 +131,15 @@ int ConnectTo(std::uint16_t port)
         ::close(fd);
         return -1;
     }
+    return fd;
+}
+
+// A connection to 127.0.0.1:port, or -1 when none was made within a second.
+int ConnectTo(std::uint16_t port)
+{
+    const int fd = StartConnect(port);
+    if (fd < 0)
+        return -1;
     pollfd p{fd, POLLOUT, 0};
     int error = 0;
     socklen_t size = sizeof error;
@@ -178,13 +211,16 @@ std::string ClientIdOf(const std::string& body)
 }
 
 // The ordinary client's try: served when its write is acknowledged within
-// the deadline.
-bool Served(std::uint16_t port)
+// the deadline. When `connected` is given, it receives the moment the
+// connection was made.
+bool Served(std::uint16_t port, Clock::duration deadline = kProbeDeadline, Clock::time_point* connected = nullptr)
 {
-    const Clock::time_point until = Clock::now() + kProbeDeadline;
+    const Clock::time_point until = Clock::now() + deadline;
     const int fd = ConnectTo(port);
     if (fd < 0)
         return false;
+    if (connected)
+        *connected = Clock::now();
     const std::string clientId = ClientIdOf(Exchange(fd, Post(kHandshake), until));
     bool served = false;
     if (!clientId.empty()) {
@@ -360,15 +396,157 @@ bool Measure(Attack attack, int connections, int seconds, const char* simulatorP
     return true;
 }
 
+// Whether this process may hold the burst's connections; raises its soft
+// limit on open files to the hard one when that is needed and enough.
+bool BurstFitsDescriptorLimit()
+{
+    const rlim_t needed = kBurstConnections + kSpareDescriptors;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur >= needed)
+        return true;
+    if (limit.rlim_max >= needed) {
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) == 0)
+            return true;
+    }
+    std::fprintf(stderr,
+                 "measure_device_attacks: the burst needs %lu open files, but the limit is %lu (hard %lu); "
+                 "raise it (ulimit -n %lu) and run again\n",
+                 static_cast<unsigned long>(needed), static_cast<unsigned long>(limit.rlim_cur),
+                 static_cast<unsigned long>(limit.rlim_max), static_cast<unsigned long>(needed));
+    return false;
+}
+
+struct BurstFigures {
+    int failedConnects = 0;
+    long issueMs = -1;
+    int tries = 0;
+    // Until the served try's connection was made: what the listen queue
+    // (full after a burst, the kernel drops connection attempts and the
+    // client tries again a second later) adds to the wait.
+    long connectMs = -1;
+    long waitMs = -1;
+    long processorMs = -1;
+};
+
+bool MeasureBurst(const char* simulatorPath, BurstFigures& figures)
+{
+    ChildProcess simulator;
+    const std::uint16_t port = StartCometdSimulator(simulator, simulatorPath);
+    if (port == 0 || !Served(port)) {
+        std::fprintf(stderr, "measure_device_attacks: the simulator %s does not serve\n", simulatorPath);
+        return false;
+    }
+    std::vector<int> fds;
+    fds.reserve(kBurstConnections);
+    const long processorBefore = ProcessorMs(simulator.Pid());
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBurstConnections; ++i) {
+        const int fd = StartConnect(port);
+        if (fd >= 0)
+            fds.push_back(fd);
+        else
+            ++figures.failedConnects;
+    }
+    const Clock::time_point issued = Clock::now();
+    figures.issueMs = MillisecondsBetween(start, issued);
+    // Tried again only when no connection was made or it was closed: a
+    // connected client waits for its answers.
+    bool bServed = false;
+    Clock::time_point connected;
+    while (!bServed && Clock::now() - issued < kBurstGiveUp) {
+        ++figures.tries;
+        bServed = Served(port, issued + kBurstGiveUp - Clock::now(), &connected);
+    }
+    const Clock::time_point end = Clock::now();
+    const long processorAfter = ProcessorMs(simulator.Pid());
+    figures.processorMs = processorBefore < 0 || processorAfter < 0 ? -1 : processorAfter - processorBefore;
+    figures.connectMs = bServed ? MillisecondsBetween(issued, connected) : -1;
+    figures.waitMs = bServed ? MillisecondsBetween(issued, end) : -1;
+    // Reset rather than closed, so that no run leaves thousands of ports
+    // waiting out their time for the next one.
+    const linger reset{1, 0};
+    for (int fd : fds) {
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(fd);
+    }
+    simulator.Stop();
+    return true;
+}
+
+std::string JsonString(const char* text)
+{
+    std::string quoted = "\"";
+    for (const char* c = text; *c; ++c) {
+        if (*c == '"' || *c == '\\')
+            quoted += '\\';
+        quoted += *c;
+    }
+    return quoted + '"';
+}
+
+std::string BurstJson(const char* simulatorPath, const BurstFigures& figures)
+{
+    return "\"simulator\":" + JsonString(simulatorPath) +
+           ",\"connects_failed\":" + std::to_string(figures.failedConnects) +
+           ",\"issue_ms\":" + std::to_string(figures.issueMs) + ",\"tries\":" + std::to_string(figures.tries) +
+           ",\"connect_ms\":" + std::to_string(figures.connectMs) + ",\"wait_ms\":" + std::to_string(figures.waitMs) +
+           ",\"processor_ms\":" + std::to_string(figures.processorMs);
+}
+
+// Runs the burst against the simulator (and the baseline, when given) and
+// prints its line; whether its goals hold, or -1 when it could not run.
+int RunBurst(const char* simulatorPath, const char* baselinePath)
+{
+    if (!BurstFitsDescriptorLimit())
+        return -1;
+    BurstFigures figures;
+    if (!MeasureBurst(simulatorPath, figures))
+        return -1;
+    bool bHolds = figures.waitMs >= 0 && figures.waitMs <= kBurstWaitLimitMs && figures.processorMs >= 0;
+    std::string line = "{\"attack\":\"burst\",\"connections\":" + std::to_string(kBurstConnections) + "," +
+                       BurstJson(simulatorPath, figures) +
+                       ",\"wait_limit_ms\":" + std::to_string(kBurstWaitLimitMs);
+    if (baselinePath) {
+        BurstFigures baseline;
+        if (!MeasureBurst(baselinePath, baseline))
+            return -1;
+        // A tick of the system clock at least, so that an idle baseline
+        // gives a ratio.
+        const double ratio =
+            static_cast<double>(figures.processorMs) / static_cast<double>(std::max(baseline.processorMs, 10L));
+        bHolds = bHolds && baseline.processorMs >= 0 && ratio <= kBurstProcessorRatioLimit;
+        char ratios[96];
+        std::snprintf(ratios, sizeof ratios, ",\"processor_ratio\":%.2f,\"ratio_limit\":%.1f", ratio,
+                      kBurstProcessorRatioLimit);
+        line += ",\"baseline\":{" + BurstJson(baselinePath, baseline) + "}" + ratios;
+    }
+    line += std::string(",\"holds\":") + (bHolds ? "true" : "false") + "}";
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return bHolds ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "burst") {
+        if (argc > 4) {
+            std::fprintf(stderr, "usage: measure_device_attacks burst [SIMULATOR [BASELINE]]\n");
+            return 2;
+        }
+        const int holds = RunBurst(argc > 2 ? argv[2] : QUARNA_DEVICESIM_PATH, argc > 3 ? argv[3] : nullptr);
+        return holds < 0 ? 2 : holds ? 0 : 1;
+    }
     const long connections = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 520;
     const long seconds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 20;
     const char* simulatorPath = argc > 3 ? argv[3] : QUARNA_DEVICESIM_PATH;
     if (connections <= 0 || seconds <= 0) {
-        std::fprintf(stderr, "usage: measure_device_attacks [CONNECTIONS [SECONDS [SIMULATOR]]]\n");
+        std::fprintf(stderr, "usage: measure_device_attacks [CONNECTIONS [SECONDS [SIMULATOR]]]\n"
+                             "       measure_device_attacks burst [SIMULATOR [BASELINE]]\n");
         return 2;
     }
     bool bAllHold = true;
@@ -395,6 +573,10 @@ int main(int argc, char** argv)
                     bHolds ? "true" : "false");
         std::fflush(stdout);
     }
+    const int burstHolds = RunBurst(simulatorPath, nullptr);
+    if (burstHolds < 0)
+        return 2;
+    bAllHold = bAllHold && burstHolds;
     std::printf("{\"summary\":{\"lowest_share\":%.3f,\"share_goal\":%.2f,\"longest_recovery_ms\":%ld,"
                 "\"recovery_limit_ms\":%ld,\"most_above_idle_mb\":%.1f,\"above_idle_limit_mb\":%ld,\"holds\":%s}}\n",
                 lowestShare, kServedShareGoal, longestRecovery, kRecoveryLimitMs, mostAboveIdle / 1024.0,
