@@ -26,11 +26,13 @@
 // The burst (also the last case of the run above): 12,000 connections opened
 // as fast as the system lets us issue them, held open and silent, to a
 // simulator of its own, then one ordinary client, tried again until served.
-// Its wait runs from the last connect issued to its acknowledged write
-// (goal: 0.5 s at most); the simulator's processor time runs from the
-// burst's start to the ordinary client's end. With BASELINE, another
-// simulator build meets the same burst in the same run, and the processor
-// time may be at most twice the baseline's.
+// Its wait runs from the last connect issued to its acknowledged write, and
+// its service from its connection to that write (goal: 0.5 s at most in
+// each of three bursts); the simulator's processor time runs from the
+// burst's start to the ordinary client's end (the median of three). With
+// BASELINE, another simulator build meets the same bursts in the same run,
+// the two taking turns, and the processor time may be at most twice the
+// baseline's.
 //
 // Prints one JSON line per case (and, for the full run, a summary); exit
 // code 0 only when every goal holds, 2 when the burst cannot run (too few
@@ -39,6 +41,7 @@
 #include "ChildProcess.h"
 #include "ResidentSampler.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
@@ -72,7 +75,12 @@ constexpr auto kProbeInterval = 500ms;
 constexpr auto kProbeDeadline = 5s;
 constexpr int kReopensPerSecond = 80;
 constexpr int kBurstConnections = 12000;
+// From the ordinary client's connection to its acknowledged write. Its
+// connect itself may wait a second or more whatever the simulator does: the
+// listen queue is full right after the burst, and the system drops the
+// attempt and tries again a second later.
 constexpr long kBurstWaitLimitMs = 500;
+constexpr int kBurstRuns = 3;
 constexpr double kBurstProcessorRatioLimit = 2.0;
 // An ordinary client not served by then counts as never served.
 constexpr auto kBurstGiveUp = 30s;
@@ -496,23 +504,48 @@ std::string BurstJson(const char* simulatorPath, const BurstFigures& figures)
            ",\"processor_ms\":" + std::to_string(figures.processorMs);
 }
 
+// The burst met by a fresh simulator of each build kBurstRuns times, the
+// builds taking turns; the run of median processor time stands for each.
+BurstFigures MedianRun(std::vector<BurstFigures> runs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const BurstFigures& a, const BurstFigures& b) { return a.processorMs < b.processorMs; });
+    return runs[runs.size() / 2];
+}
+
 // Runs the burst against the simulator (and the baseline, when given) and
 // prints its line; whether its goals hold, or -1 when it could not run.
 int RunBurst(const char* simulatorPath, const char* baselinePath)
 {
     if (!BurstFitsDescriptorLimit())
         return -1;
-    BurstFigures figures;
-    if (!MeasureBurst(simulatorPath, figures))
-        return -1;
-    bool bHolds = figures.waitMs >= 0 && figures.waitMs <= kBurstWaitLimitMs && figures.processorMs >= 0;
-    std::string line = "{\"attack\":\"burst\",\"connections\":" + std::to_string(kBurstConnections) + "," +
-                       BurstJson(simulatorPath, figures) +
-                       ",\"wait_limit_ms\":" + std::to_string(kBurstWaitLimitMs);
-    if (baselinePath) {
-        BurstFigures baseline;
-        if (!MeasureBurst(baselinePath, baseline))
+    std::vector<BurstFigures> runs;
+    std::vector<BurstFigures> baselineRuns;
+    long slowestServedMs = 0;
+    for (int run = 0; run < kBurstRuns; ++run) {
+        runs.emplace_back();
+        if (!MeasureBurst(simulatorPath, runs.back()))
             return -1;
+        // Never served counts as -1 for good.
+        const BurstFigures& last = runs.back();
+        if (last.waitMs < 0 || slowestServedMs < 0)
+            slowestServedMs = -1;
+        else
+            slowestServedMs = std::max(slowestServedMs, last.waitMs - last.connectMs);
+        if (baselinePath) {
+            baselineRuns.emplace_back();
+            if (!MeasureBurst(baselinePath, baselineRuns.back()))
+                return -1;
+        }
+    }
+    const BurstFigures figures = MedianRun(runs);
+    bool bHolds = slowestServedMs >= 0 && slowestServedMs <= kBurstWaitLimitMs && figures.processorMs >= 0;
+    std::string line = "{\"attack\":\"burst\",\"connections\":" + std::to_string(kBurstConnections) +
+                       ",\"runs\":" + std::to_string(kBurstRuns) + "," + BurstJson(simulatorPath, figures) +
+                       ",\"slowest_served_ms\":" + std::to_string(slowestServedMs) +
+                       ",\"served_limit_ms\":" + std::to_string(kBurstWaitLimitMs);
+    if (baselinePath) {
+        const BurstFigures baseline = MedianRun(baselineRuns);
         // A tick of the system clock at least, so that an idle baseline
         // gives a ratio.
         const double ratio =
