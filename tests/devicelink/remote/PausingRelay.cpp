@@ -116,6 +116,15 @@ void PausingRelay::Pause(bool paused)
     Wake();
 }
 
+void PausingRelay::PassEndsLate(bool late)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_endsLate = late;
+    }
+    Wake();
+}
+
 std::size_t PausingRelay::HeldFromDevice()
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -215,12 +224,16 @@ bool PausingRelay::Serve(Pair& pair, short linkEvents, short deviceEvents)
         Close(pair, false, true);
         return false;
     }
-    if ((linkEvents & (POLLIN | POLLHUP)) && !pair.linkEnded && !RelayReceive(pair.link, pair.toDevice, error)) {
-        if (error != 0) {
-            Close(pair, false, true);
-            return false;
+    if ((linkEvents & (POLLIN | POLLHUP)) && !pair.linkEnded) {
+        const std::size_t before = pair.toDevice.size();
+        if (!RelayReceive(pair.link, pair.toDevice, error)) {
+            if (error != 0) {
+                Close(pair, false, true);
+                return false;
+            }
+            pair.linkEnded = true;
         }
-        pair.linkEnded = true;
+        pair.linkSpokeAfterEnd = pair.linkSpokeAfterEnd || (pair.deviceEnded && pair.toDevice.size() > before);
     }
     if ((deviceEvents & (POLLIN | POLLHUP)) && !pair.deviceEnded && !m_paused &&
         !RelayReceive(pair.device, pair.toLink, error)) {
@@ -241,7 +254,7 @@ bool PausingRelay::Serve(Pair& pair, short linkEvents, short deviceEvents)
     // An end of stream goes behind the bytes before it.
     if (pair.linkEnded && pair.toDevice.empty())
         ::shutdown(pair.device, SHUT_WR);
-    if (pair.deviceEnded && pair.toLink.empty())
+    if (pair.deviceEnded && pair.toLink.empty() && (!m_endsLate || pair.linkSpokeAfterEnd || pair.linkEnded))
         ::shutdown(pair.link, SHUT_WR);
     if (pair.linkEnded && pair.deviceEnded && pair.toDevice.empty() && pair.toLink.empty()) {
         Close(pair, false, false);

@@ -29,6 +29,10 @@ public:
     std::uint16_t Port() const { return m_port; }
     // While paused, nothing more is read from the device.
     void Pause(bool paused);
+    // An end of stream of the device reaches the link only once the link
+    // has sent more after it, as where the end travels apart and late: the
+    // link then sends its next request before it can see the end.
+    void PassEndsLate(bool late);
     // Bytes the device sent that wait, unread, for the relay.
     std::size_t HeldFromDevice();
 
@@ -40,6 +44,8 @@ private:
         std::string toLink;
         bool linkEnded = false;
         bool deviceEnded = false;
+        // The link has sent bytes since the device's end of stream.
+        bool linkSpokeAfterEnd = false;
     };
 
     void Run();
@@ -57,6 +63,7 @@ private:
     int m_wake[2] = {-1, -1};
     bool m_stop = false;
     bool m_paused = false;
+    bool m_endsLate = false;
     // Guards everything above but the descriptors' numbers, which change
     // on the relay's thread alone.
     std::mutex m_lock;

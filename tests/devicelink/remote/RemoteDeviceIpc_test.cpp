@@ -559,22 +559,25 @@ TEST(RemoteDeviceIpcKeptAliveTest, WritesAmidChurningConnectionsAreCarriedOutOnc
 
 // A connection that gives way for a newcomer while the device's reply is
 // still on its way to the link (held up in a relay between them) leaves:
-// the link gets the whole reply. The link's next request goes on that
-// connection before the link has seen its end of stream: the device drops
+// the link gets the whole reply. The link's next request, a command that
+// waited for the reply's exchange to end, goes on that connection before
+// the link has seen its end of stream (which comes late): the device drops
 // it unread and says so with a reset, so the link sends it again on a new
-// connection. A command met this way is carried out once, and the device is
-// not reported lost.
+// connection. Each command is carried out once, and the device is not
+// reported lost.
 TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedOutOnce)
 {
-    constexpr std::size_t kValue = 300 * 1024;
-    constexpr int kRounds = 4;
+    constexpr std::size_t kValue = 32 * 1024;
+    constexpr int kRounds = 6;
     InProcessDevice device;
     std::string error;
     ASSERT_TRUE(device.Start(2, false, error)) << error;
     ASSERT_TRUE(device.tree.Apply(
         *Parse(R"({"path":"$.identity.firmware","value":")" + std::string(kValue, 'f') + "\"}")));
+    // A receive buffer far smaller than the reply.
     quarna_test::PausingRelay relay;
-    ASSERT_TRUE(relay.Start(device.service.Port(), 64 * 1024, error)) << error;
+    ASSERT_TRUE(relay.Start(device.service.Port(), 4096, error)) << error;
+    relay.PassEndsLate(true);
 
     auto zeroconf = std::make_shared<FakeZeroconf>();
     qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
@@ -599,6 +602,11 @@ TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedO
         // relay.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return relay.HeldFromDevice() > 0 && device.service.CurrentLoad().replyBytes == 0; }, 10000));
+        // Sent as soon as the query's exchange is over.
+        commands.push_back("command-" + std::to_string(round));
+        std::future<bool> command =
+            std::async(std::launch::async, [&, name = commands.back()] { return link.TrySendCommand(name); });
+
         RawHttpClient newcomer;
         ASSERT_TRUE(newcomer.Connect(device.service.Port()));
         const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
@@ -610,9 +618,7 @@ TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedO
         relay.Pause(false);
         ASSERT_TRUE(query.get());
         EXPECT_EQ(JsonFindMember(*answer, "result").GetStringLength(), kValue);
-        commands.push_back("command-" + std::to_string(round));
-        StdoutCapture out;
-        EXPECT_TRUE(link.TrySendCommand(commands.back())) << out.Text();
+        EXPECT_TRUE(command.get());
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.Count("signalDisconnected"), 0);
