@@ -103,8 +103,9 @@ bool CRavennaDeviceClient::Impl::Start(const std::vector<std::string>& extraChan
 
     JsonDocument reply;
     try {
-        if (longPoll->update(reply))
-            ravenna::deliver_messages(reply, *this);
+        ravenna::take_whole_state(*longPoll, reply, [this](const JsonValue& messages) {
+            return ravenna::deliver_messages(messages, *this);
+        });
     } catch (const boost::system::system_error&) {
         // The device went away between the subscriptions and the update: as
         // unreachable as if it had never answered.

@@ -4,7 +4,10 @@
 // the operations that the application starts (changes, commands, queries,
 // publications) and a long-poll client on which a listener thread receives
 // what the device publishes. Everything received is applied to a device state
-// cache and handed on, by channel, to the signals.
+// cache and handed on, by channel, to the signals. When the device forgot the
+// long-poll session, its whole state is taken again once the listener has
+// handshaken anew, as Start takes it: the cache is replaced and sigSettings
+// fires with the whole trees, with no loss reported.
 //
 // Signals fire on the thread that received the message: the listener thread
 // for long-poll deliveries, the caller's thread for messages carried in the

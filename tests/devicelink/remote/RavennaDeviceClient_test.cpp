@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -88,13 +89,22 @@ public:
     bool WaitFor(const std::string& name, std::size_t count = 1,
                  std::chrono::milliseconds deadline = std::chrono::seconds(10))
     {
+        return WaitUntil(
+            [&](const std::vector<Event>& events) {
+                std::size_t seen = 0;
+                for (const Event& event : events)
+                    seen += event.name == name ? 1 : 0;
+                return seen >= count;
+            },
+            deadline);
+    }
+
+    // Waits until the events so far meet the condition.
+    bool WaitUntil(const std::function<bool(const std::vector<Event>&)>& condition,
+                   std::chrono::milliseconds deadline = std::chrono::seconds(10))
+    {
         std::unique_lock<std::mutex> guard(m_lock);
-        return m_changed.wait_for(guard, deadline, [&] {
-            std::size_t seen = 0;
-            for (const Event& event : m_events)
-                seen += event.name == name ? 1 : 0;
-            return seen >= count;
-        });
+        return m_changed.wait_for(guard, deadline, [&] { return condition(m_events); });
     }
 
 private:
@@ -526,6 +536,52 @@ TEST_F(RavennaDeviceClientTest, ForgottenSessionsHandshakeAgainWithoutALoss)
     for (const Recorder::Event& event : recorder.Events())
         echoes += event.name == "settings" && event.document == JsonToString(*change) ? 1 : 0;
     EXPECT_EQ(echoes, 1u);
+    EXPECT_EQ(Count(recorder.Names(), "lost"), 0u);
+}
+
+// The path of a settings document and the device's name in its value, when
+// it is the whole device tree.
+std::pair<std::string, std::string> PathAndTreeName(const std::string& document)
+{
+    SharedJsonDocument parsed = Parse(document);
+    const std::string path = JsonReadStdString(JsonFindMember(*parsed, "path"));
+    const JsonValue& value = JsonFindMember(*parsed, "value");
+    return {path, path == "$" ? JsonReadStdString(JsonFindMember(JsonFindMember(value, "identity"), "name")) : ""};
+}
+
+// Both sessions are forgotten while the poller waits for a late reply, and
+// the device's name changes then, when nobody is subscribed to hear it. Once
+// the poller has handshaken again, the client takes the device's whole state
+// before it polls on: the cache and the settings handed on have the change,
+// and the device was never lost.
+TEST_F(RavennaDeviceClientTest, WhatChangedWhileTheSessionWasForgottenIsTakenAfresh)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    const std::size_t started = recorder.Events().size();
+    Fault("{\"max_interval\":300}");
+    // The next poll is answered long after the device forgot its session.
+    Fault("{\"fault\":\"late_reply\",\"delay\":3000,\"channel\":\"/meta/connect\"}");
+    ASSERT_TRUE(sim.WaitSessionsAtMost(0));
+    Fault("{\"push\":\"/ravenna/settings\",\"data\":{\"path\":\"$.identity.name\",\"value\":\"NEW\"}}");
+
+    // The whole device tree with the change, then the engine tree.
+    const std::pair<std::string, std::string> changedTree{"$", "NEW"};
+    ASSERT_TRUE(recorder.WaitUntil([&](const std::vector<Recorder::Event>& events) {
+        for (std::size_t i = started; i + 1 < events.size(); ++i) {
+            if (events[i].name == "settings" && PathAndTreeName(events[i].document) == changedTree &&
+                events[i + 1].name == "settings" &&
+                PathAndTreeName(events[i + 1].document).first == "$._oem_ui_process_engine")
+                return true;
+        }
+        return false;
+    }));
+    SharedJsonDocument config;
+    client->GetConfig(config);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(*config, "identity"), "name")), "NEW");
+    EXPECT_EQ(JsonReadStdString((config->MemberEnd() - 1)->name), "_oem_ui_process_engine");
     EXPECT_EQ(Count(recorder.Names(), "lost"), 0u);
 }
 
