@@ -62,7 +62,8 @@ public:
     // kept-alive connection, also when it may have but a second time does no
     // harm (a plain value set, see IsRepeatableChange; a query). A command,
     // an action or an event is thus never carried out twice. A message that
-    // cannot be delivered, or whose fate stays unknown, is reported as
+    // cannot be delivered, or whose fate stays unknown (a reply that both
+    // acknowledges and refuses a command or an action, too), is reported as
     // sigConnectionLost (on the caller's thread); a refusal is not.
     bool Set(const JsonValue& change);
     bool Publish(const std::string& strChannel, const JsonValue& data);

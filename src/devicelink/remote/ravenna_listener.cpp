@@ -21,9 +21,10 @@ namespace {
 // long (the device's advice, at most what a publish honours).
 bool ListenerAdvisedHandshake(const JsonDocument& reply, std::int64_t& interval)
 {
-    if (!reply.IsArray() || reply.Empty() || !reply[reply.Size() - 1].IsObject())
+    const JsonValue* refusal = refusing_element(reply);
+    if (!refusal || !refusal->IsObject())
         return false;
-    const JsonMember* advice = JsonLocateMember(reply[reply.Size() - 1], "advice");
+    const JsonMember* advice = JsonLocateMember(*refusal, "advice");
     if (!advice || !advice->value.IsObject())
         return false;
     const JsonMember* reconnect = JsonLocateMember(advice->value, "reconnect");
