@@ -1460,6 +1460,41 @@ TEST_F(RemoteMusicDeviceTest, SaveStoresAndARebootBringsTheProgramBackOnTheStore
     EXPECT_GT(iShown, 0);
 }
 
+// The device forgets the program's sessions while its poll is answered late,
+// and the engine changes MIC 1's send to MIX then, when nobody is subscribed
+// to hear it. Once the program has handshaken again it takes the device's
+// whole state: the monitor shows the new level, and the device was never
+// lost.
+TEST_F(RemoteMusicDeviceTest, ASendChangedWhileTheSessionWasForgottenReachesTheMonitor)
+{
+    Navigator::CMusic_MonitorWidget* pMonitor = ConnectedMonitor();
+    ASSERT_TRUE(pMonitor);
+    constexpr int kMic1 = 1000;
+    const auto sendGain = [&] {
+        pMonitor = ShownMonitor();
+        const auto* pStrips = pMonitor ? pMonitor->GetStripsArea() : nullptr;
+        const auto* pStrip = pStrips ? pStrips->GetStrip(kMic1) : nullptr;
+        return pStrip ? pStrip->GetSendGain() : std::numeric_limits<int>::min();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sendGain() != std::numeric_limits<int>::min(); }, 10000));
+    // The engine keeps its state in the test's home from one case to the next.
+    const int iGain = sendGain() == -300 ? -310 : -300;
+    QSignalSpy disconnected(m_ptrWindow->m_ptrLink.get(),
+                            &oem_ui_process::qt_oem_qven_device_ipc_remote::signalDisconnected);
+
+    ASSERT_TRUE(m_Sim.Command(R"({"max_interval":300})"));
+    // The next poll is answered long after the device forgot its session.
+    ASSERT_TRUE(m_Sim.Command(R"({"fault":"late_reply","delay":3000,"channel":"/meta/connect"})"));
+    ASSERT_TRUE(m_Sim.WaitSessionsAtMost(0));
+    ASSERT_TRUE(m_Sim.Command(
+        R"({"send":"configure","doc":{"path":"$._oem_ui_process_engine.music.mixer.strips[?(@.id==1000)][0].sends[?(@.id==0)][0]","value":{"gain":)" +
+        std::to_string(iGain) + "}}}"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sendGain() == iGain; }, 30000)) << sendGain();
+    EXPECT_TRUE(m_ptrWindow->GetSplashText().isEmpty());
+    EXPECT_EQ(disconnected.count(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // The device lost under what a tap on the monitor opened. The monitor is
 // built from the engine's state, so the device runs its music engine: each

@@ -1,6 +1,7 @@
 #include "SimulatorProcess.h"
 
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace quarna_test {
@@ -54,6 +55,22 @@ bool SimulatorProcess::Command(const std::string& line, std::string& answer)
             m_captures.push_back(std::move(*reply));
     }
     return false;
+}
+
+bool SimulatorProcess::WaitSessionsAtMost(std::size_t clients, std::chrono::milliseconds deadline)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        std::string reply;
+        JsonDocument parsed;
+        if (!Command("{\"sessions\":true}", reply) || !JsonParse(parsed, reply))
+            return false;
+        if (JsonReadUint32(JsonFindMember(parsed, "clients")) <= clients)
+            return true;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 SharedJsonDocument SimulatorProcess::NextCapture(std::chrono::milliseconds deadline)

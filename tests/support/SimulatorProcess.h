@@ -30,6 +30,11 @@ public:
     bool Command(const std::string& line);
     bool Command(const std::string& line, std::string& reply);
 
+    // Waits until the device knows at most `clients` sessions (it forgets
+    // the silent ones), asking it every few milliseconds; false when it
+    // still knows more at the deadline.
+    bool WaitSessionsAtMost(std::size_t clients, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
     // The next captured line ({"connection", "request", "headers",
     // "message"}), or an empty handle when none came in time.
     SharedJsonDocument NextCapture(std::chrono::milliseconds deadline = std::chrono::seconds(10));

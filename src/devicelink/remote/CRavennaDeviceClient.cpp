@@ -103,8 +103,9 @@ bool CRavennaDeviceClient::Impl::Start(const std::vector<std::string>& extraChan
 
     JsonDocument reply;
     try {
-        if (longPoll->update(reply))
-            ravenna::deliver_messages(reply, *this);
+        ravenna::take_whole_state(*longPoll, reply, [this](const JsonValue& messages) {
+            return ravenna::deliver_messages(messages, *this);
+        });
     } catch (const boost::system::system_error&) {
         // The device went away between the subscriptions and the update: as
         // unreachable as if it had never answered.
@@ -193,8 +194,11 @@ bool CRavennaDeviceClient::Impl::PublishOnCommandClient(const std::string& strCh
     }
     // A refusal is the device's answer to this one message and leaves the
     // link as good as it was; only silence, or a device that keeps asking for
-    // a new session, means that the link is gone.
-    if (outcome == ravenna::publish_outcome::no_answer || outcome == ravenna::publish_outcome::advice_exhausted)
+    // a new session, means that the link is gone. A message both taken and
+    // refused leaves the device's state unknown: it must be taken afresh,
+    // as after a loss.
+    if (outcome == ravenna::publish_outcome::no_answer || outcome == ravenna::publish_outcome::advice_exhausted ||
+        outcome == ravenna::publish_outcome::unknown_fate)
         m_pOwner->sigConnectionLost();
     return false;
 }

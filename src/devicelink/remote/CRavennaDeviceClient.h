@@ -4,7 +4,10 @@
 // the operations that the application starts (changes, commands, queries,
 // publications) and a long-poll client on which a listener thread receives
 // what the device publishes. Everything received is applied to a device state
-// cache and handed on, by channel, to the signals.
+// cache and handed on, by channel, to the signals. When the device forgot the
+// long-poll session, its whole state is taken again once the listener has
+// handshaken anew, as Start takes it: the cache is replaced and sigSettings
+// fires with the whole trees, with no loss reported.
 //
 // Signals fire on the thread that received the message: the listener thread
 // for long-poll deliveries, the caller's thread for messages carried in the
@@ -59,7 +62,8 @@ public:
     // kept-alive connection, also when it may have but a second time does no
     // harm (a plain value set, see IsRepeatableChange; a query). A command,
     // an action or an event is thus never carried out twice. A message that
-    // cannot be delivered, or whose fate stays unknown, is reported as
+    // cannot be delivered, or whose fate stays unknown (a reply that both
+    // acknowledges and refuses a command or an action, too), is reported as
     // sigConnectionLost (on the caller's thread); a refusal is not.
     bool Set(const JsonValue& change);
     bool Publish(const std::string& strChannel, const JsonValue& data);

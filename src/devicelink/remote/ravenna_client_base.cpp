@@ -16,20 +16,39 @@ namespace {
 
 using rapidjson::StringRef;
 
-bool IsAcknowledgement(const JsonDocument& reply, const std::string& id)
+// Whether an element of the reply answers the message `id` with that
+// "successful".
+bool AnswersMessage(const JsonValue& element, const std::string& id, bool successful)
+{
+    if (!element.IsObject())
+        return false;
+    const JsonMember* success = JsonLocateMember(element, "successful");
+    const JsonMember* replyId = JsonLocateMember(element, "id");
+    return success && success->value.IsBool() && success->value.GetBool() == successful && replyId &&
+           replyId->value.IsString() && JsonReadString(replyId->value) == id;
+}
+
+bool ReplyAnswers(const JsonDocument& reply, const std::string& id, bool successful)
 {
     if (!reply.IsArray())
         return false;
     for (auto element = reply.Begin(); element != reply.End(); ++element) {
-        if (!element->IsObject())
-            continue;
-        const JsonMember* successful = JsonLocateMember(*element, "successful");
-        const JsonMember* replyId = JsonLocateMember(*element, "id");
-        if (successful && successful->value.IsBool() && successful->value.GetBool() && replyId &&
-            replyId->value.IsString() && JsonReadString(replyId->value) == id)
+        if (AnswersMessage(*element, id, successful))
             return true;
     }
     return false;
+}
+
+// A reply that also refuses the message acknowledges nothing: the device
+// may or may not have carried it out.
+bool IsAcknowledgement(const JsonDocument& reply, const std::string& id)
+{
+    return ReplyAnswers(reply, id, true) && !ReplyAnswers(reply, id, false);
+}
+
+bool IsContradiction(const JsonDocument& reply, const std::string& id)
+{
+    return ReplyAnswers(reply, id, true) && ReplyAnswers(reply, id, false);
 }
 
 // A device that answers with an error status has not taken the message,
@@ -53,6 +72,19 @@ void AddCopy(JsonDocument& message, const char* name, const std::string& text)
 }
 
 } // namespace
+
+const JsonValue* refusing_element(const JsonValue& reply, const std::string& id)
+{
+    if (!reply.IsArray() || reply.Empty())
+        return nullptr;
+    for (auto element = reply.Begin(); element != reply.End(); ++element) {
+        const JsonMember* success = element->IsObject() ? JsonLocateMember(*element, "successful") : nullptr;
+        const bool refuses = id.empty() ? success && success->value.IsFalse() : AnswersMessage(*element, id, false);
+        if (refuses)
+            return &*element;
+    }
+    return &reply[reply.Size() - 1];
+}
 
 client_base::client_base(const std::string& address, const std::string& port,
                          std::shared_ptr<httprtsp::request_handler_base> handler, io_service_helper& io,
@@ -198,10 +230,17 @@ bool client_base::publish(const std::string& channel, const JsonValue& data, Jso
             result = publish_outcome::rejected;
             break;
         }
-        const JsonValue& last = reply[reply.Size() - 1];
+        if (!idempotent && IsContradiction(reply, id)) {
+            // Carried out or not, nobody knows; a second time could do it
+            // twice.
+            TRACE(2, "publish on %s both acknowledged and refused: its fate is unknown\n", channel.c_str());
+            result = publish_outcome::unknown_fate;
+            break;
+        }
+        const JsonValue& refusal = *refusing_element(reply, id);
         // A refusal is not a success, whatever advice comes with it; only
         // "handshake" and "retry" ask for another attempt.
-        const JsonMember* advice = JsonLocateMember(last, "advice");
+        const JsonMember* advice = refusal.IsObject() ? JsonLocateMember(refusal, "advice") : nullptr;
         std::string reconnect;
         std::int32_t interval = 0;
         if (advice) {
@@ -213,7 +252,7 @@ bool client_base::publish(const std::string& channel, const JsonValue& data, Jso
             }
         }
         if (reconnect != "handshake" && reconnect != "retry") {
-            const JsonMember* error = last.IsObject() ? JsonLocateMember(last, "error") : nullptr;
+            const JsonMember* error = refusal.IsObject() ? JsonLocateMember(refusal, "error") : nullptr;
             const std::string text = error ? JsonReadStdString(error->value) : std::string();
             TRACE(3, "publish on %s refused: %s\n", channel.c_str(), text.empty() ? "(no error given)" : text.c_str());
             result = publish_outcome::rejected;

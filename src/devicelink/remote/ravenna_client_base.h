@@ -5,7 +5,8 @@
 // disconnect. Each message is POSTed on its own request to "/cometd" as a
 // one-element JSON array, and each exchange succeeds only when the reply
 // acknowledges that message (an element with "successful" true and the
-// message's "id").
+// message's "id") and no element of it refuses that message ("successful"
+// false, the same "id"): a reply that says both is no acknowledgement.
 //
 // Connection failures throw boost::system::system_error out of every
 // operation; a missing, late, unreadable or unacknowledged reply makes the
@@ -32,7 +33,15 @@ enum class publish_outcome {
     no_answer,        // no reply, or a reply that is not a JSON array
     advice_exhausted, // the device kept advising a retry or a handshake
     interrupted,      // interrupt() ended an advice's wait
+    // Acknowledged and refused in one reply, and not sent again (it was not
+    // idempotent): whether the device carried it out is unknown.
+    unknown_fate,
 };
+
+// The element of a refused reply whose advice is followed: the one that
+// refuses the message `id` ("successful" false), any message when `id` is
+// empty, or else the last element; null for an empty or non-array reply.
+const JsonValue* refusing_element(const JsonValue& reply, const std::string& id = std::string());
 
 class client_base : public httprtsp::client, public cometd::base {
 public:
@@ -59,7 +68,9 @@ public:
     bool connect(JsonDocument& reply);
     // True only when the device acknowledged the message; `outcome` tells a
     // rejection from a lost device. `idempotent` as for send(): absolute
-    // values and queries are, commands and actions are not.
+    // values and queries are, commands and actions are not. A reply that
+    // both acknowledges and refuses the message is a refusal, whose advice
+    // is followed, for an idempotent message, and unknown_fate otherwise.
     bool publish(const std::string& channel, const JsonValue& data, JsonDocument& reply,
                  publish_outcome* outcome = nullptr, bool idempotent = false);
     bool update(JsonDocument& reply, publish_outcome* outcome = nullptr);

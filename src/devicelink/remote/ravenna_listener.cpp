@@ -21,9 +21,10 @@ namespace {
 // long (the device's advice, at most what a publish honours).
 bool ListenerAdvisedHandshake(const JsonDocument& reply, std::int64_t& interval)
 {
-    if (!reply.IsArray() || reply.Empty() || !reply[reply.Size() - 1].IsObject())
+    const JsonValue* refusal = refusing_element(reply);
+    if (!refusal || !refusal->IsObject())
         return false;
-    const JsonMember* advice = JsonLocateMember(reply[reply.Size() - 1], "advice");
+    const JsonMember* advice = JsonLocateMember(*refusal, "advice");
     if (!advice || !advice->value.IsObject())
         return false;
     const JsonMember* reconnect = JsonLocateMember(advice->value, "reconnect");
@@ -36,6 +37,12 @@ bool ListenerAdvisedHandshake(const JsonDocument& reply, std::int64_t& interval)
 }
 
 } // namespace
+
+bool take_whole_state(client_base& poll_client, JsonDocument& reply,
+                      const std::function<bool(const JsonValue&)>& deliver)
+{
+    return poll_client.update(reply) && deliver(reply);
+}
 
 // Everything the polling thread uses; the thread keeps it alive, so a
 // listener released on its own thread can go at once.
@@ -134,6 +141,20 @@ void listener::report(state& s, std::int32_t code, const std::string& text)
     s.wait(s.back_off_ms);
 }
 
+bool listener::dispatch(state& s, const JsonValue& reply)
+{
+    std::lock_guard<std::recursive_mutex> guard(s.handlers_lock);
+    // A copy: a handler may release the listener, which clears the list.
+    const std::vector<std::shared_ptr<listener_handler>> handlers = s.handlers;
+    for (const auto& handler : handlers) {
+        if (s.stop)
+            return false;
+        if (!deliver_messages(reply, *handler, [&s] { return !s.stop; }))
+            return false;
+    }
+    return true;
+}
+
 void listener::run(const std::shared_ptr<state>& shared)
 {
     state& s = *shared;
@@ -153,31 +174,40 @@ void listener::run(const std::shared_ptr<state>& shared)
     }
     // Handshakes asked for in a row instead of a poll.
     int handshakes = 0;
+    // Set by a new handshake after the device forgot the session, until the
+    // device's whole state has been taken again.
+    bool stale = false;
     while (!s.stop) {
         std::int32_t code = kErrorOther;
         std::string text;
         try {
             JsonDocument reply;
-            if (s.poll_client->connect(reply)) {
-                handshakes = 0;
-                std::lock_guard<std::recursive_mutex> guard(s.handlers_lock);
-                const std::vector<std::shared_ptr<listener_handler>> handlers = s.handlers;
-                for (const auto& handler : handlers) {
-                    if (s.stop)
-                        return;
-                    if (!deliver_messages(reply, *handler, [&s] { return !s.stop; }))
-                        return;
+            if (stale) {
+                if (take_whole_state(*s.poll_client, reply,
+                                     [&s](const JsonValue& messages) { return dispatch(s, messages); })) {
+                    stale = false;
+                    continue;
                 }
-                continue;
-            }
-            std::int64_t interval = 0;
-            if (ListenerAdvisedHandshake(reply, interval) && handshakes < kMaxHandshakes) {
-                ++handshakes;
-                TRACE(3, "listener: the device forgot the session, handshaking again\n");
-                if (!s.wait(interval))
+                if (s.stop)
                     return;
-                s.poll_client->handshake(reply);
+                TRACE(3, "listener: the device's state not taken after a new handshake\n");
+            } else if (s.poll_client->connect(reply)) {
+                handshakes = 0;
+                if (!dispatch(s, reply))
+                    return;
                 continue;
+            } else {
+                std::int64_t interval = 0;
+                if (ListenerAdvisedHandshake(reply, interval) && handshakes < kMaxHandshakes) {
+                    ++handshakes;
+                    TRACE(3, "listener: the device forgot the session, handshaking again\n");
+                    if (!s.wait(interval))
+                        return;
+                    // Without a new session the next poll is refused again.
+                    if (s.poll_client->handshake(reply))
+                        stale = true;
+                    continue;
+                }
             }
             code = kErrorPeerClosed;
             text = "connection with peer closed";

@@ -10,7 +10,12 @@
 // session: it heard nothing for too long, or kept too many) is no failure:
 // the client handshakes again, which subscribes it again, and polls on.
 // Only a device that asks for it kMaxHandshakes times in a row, with no
-// poll served between, fails the poll.
+// poll served between, fails the poll. What the device published while it
+// had forgotten the session reached nobody: once handshaken again, the
+// listener takes the device's whole state (take_whole_state) and hands it
+// to its handlers before it polls again. An update that fails is reported
+// as a failed poll would be, and tried again after the back-off, until it
+// has been taken.
 //
 // Handlers are best given to the constructor: they are then registered before
 // the first poll, so no delivery of that poll is lost.
@@ -19,11 +24,20 @@
 #include "devicelink/remote/ravenna_listener_handler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace ravenna {
+
+// Asks the device for its whole state ("update" on `poll_client`: the
+// device tree and the engine tree on "/ravenna/settings") and hands the
+// reply's messages to `deliver`. True when the device acknowledged the update
+// and `deliver` returned true; `reply` holds the device's answer either way.
+// Throws as client_base::publish.
+bool take_whole_state(client_base& poll_client, JsonDocument& reply,
+                      const std::function<bool(const JsonValue&)>& deliver);
 
 class listener {
 public:
@@ -48,6 +62,8 @@ private:
     struct state;
     static void run(const std::shared_ptr<state>& shared);
     static void report(state& s, std::int32_t code, const std::string& text);
+    // Hands a reply's messages to every handler; false when stopped.
+    static bool dispatch(state& s, const JsonValue& reply);
 
     std::shared_ptr<state> m_state;
     std::shared_ptr<std::thread> m_thread;

@@ -118,6 +118,12 @@ void KeptAliveDevice::CloseAfterTaking(const std::string& marker)
     m_closeMarker = marker;
 }
 
+void KeptAliveDevice::Contradict(const std::string& marker, bool refusalFirst, const std::string& advice)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_contradiction = Contradicting{marker, refusalFirst, advice};
+}
+
 void KeptAliveDevice::ResetNew(int count)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -320,11 +326,12 @@ void KeptAliveDevice::Serve(int fd)
             Drop(fd);
             return;
         }
-        if (body.find("\"/meta/connect\"") != std::string::npos) {
+        const std::optional<std::string> contradiction = Contradiction(body);
+        if (!contradiction && body.find("\"/meta/connect\"") != std::string::npos) {
             connection.holdsPoll = true;
             continue;
         }
-        if (!SendAll(fd, Reply(200, Acknowledge(body, "kept-1")))) {
+        if (!SendAll(fd, Reply(200, contradiction ? *contradiction : Acknowledge(body, "kept-1")))) {
             Drop(fd);
             return;
         }
@@ -342,6 +349,43 @@ bool KeptAliveDevice::MeetsMarkedClose(const Connection& connection, const std::
         return false;
     m_closeMarker.reset();
     return true;
+}
+
+std::optional<std::string> KeptAliveDevice::Contradiction(const std::string& body)
+{
+    std::optional<Contradicting> planned;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_contradiction || body.find(m_contradiction->marker) == std::string::npos)
+            return std::nullopt;
+        planned.swap(m_contradiction);
+    }
+    JsonDocument reply;
+    JsonDocument messages;
+    if (!JsonParse(reply, Acknowledge(body, "kept-1")) || reply.Empty() || !JsonParse(messages, body))
+        return std::nullopt;
+    MemoryPoolAllocator& allocator = reply.GetAllocator();
+    JsonValue refusal(rapidjson::kObjectType);
+    JsonAddStringMember(refusal, "channel", MemberText(messages[0], "channel"), allocator);
+    refusal.AddMember(rapidjson::StringRef("successful"), JsonValue(false), allocator);
+    JsonAddStringMember(refusal, "id", MemberText(messages[0], "id"), allocator);
+    JsonAddStringMember(refusal, "error", "409::Conflict", allocator);
+    JsonDocument advice;
+    if (!planned->advice.empty() && JsonParse(advice, planned->advice)) {
+        JsonValue copy;
+        JsonCopyFrom(copy, advice, allocator);
+        refusal.AddMember(rapidjson::StringRef("advice"), copy, allocator);
+    }
+    if (planned->refusalFirst) {
+        JsonValue both(rapidjson::kArrayType);
+        both.PushBack(refusal, allocator);
+        for (auto element = reply.Begin(); element != reply.End(); ++element)
+            both.PushBack(*element, allocator);
+        static_cast<JsonValue&>(reply).Swap(both);
+    } else {
+        reply.PushBack(refusal, allocator);
+    }
+    return JsonToString(reply);
 }
 
 void KeptAliveDevice::Record(const std::string& body)

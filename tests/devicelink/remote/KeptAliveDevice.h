@@ -6,7 +6,8 @@
 // the place of the one that has waited longest for its next request, as the
 // device does under a flood of idle connections. A poll ("/meta/connect") is
 // held unanswered for as long as its connection lasts. Planned faults close
-// or reset a connection in each of the ways a device may.
+// or reset a connection in each of the ways a device may, or answer a message
+// both ways at once.
 
 #include <chrono>
 #include <condition_variable>
@@ -61,6 +62,11 @@ public:
     // is taken whole, and its connection closed without an answer: an end
     // of stream, no reset.
     void CloseAfterTaking(const std::string& marker);
+    // The next request whose body holds `marker`, a poll too, is answered
+    // at once with both an acknowledgement and a refusal of its message
+    // ("successful" false, the same id): the refusal first when
+    // `refusalFirst`, with `advice` (a JSON object) when given.
+    void Contradict(const std::string& marker, bool refusalFirst, const std::string& advice = std::string());
     // The next `count` connections are reset as they are accepted, before
     // any byte of them is read.
     void ResetNew(int count);
@@ -98,6 +104,8 @@ private:
     void Serve(int fd);
     // Whether the request just taken meets the marked close.
     bool MeetsMarkedClose(const Connection& connection, const std::string& body);
+    // The contradicting reply planned for the request just taken, if any.
+    std::optional<std::string> Contradiction(const std::string& body);
     void Record(const std::string& body);
 
     const std::size_t m_cap;
@@ -114,6 +122,12 @@ private:
     // Each with whether it is for a new connection.
     std::deque<std::pair<Close, bool>> m_plans;
     std::optional<std::string> m_closeMarker;
+    struct Contradicting {
+        std::string marker;
+        bool refusalFirst;
+        std::string advice;
+    };
+    std::optional<Contradicting> m_contradiction;
     int m_resetNew = 0;
     // Work for the server thread, each with whether it is done.
     std::deque<std::function<void()>> m_chores;

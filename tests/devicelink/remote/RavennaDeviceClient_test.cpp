@@ -15,9 +15,11 @@
 #include <boost/asio/error.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -88,13 +90,22 @@ public:
     bool WaitFor(const std::string& name, std::size_t count = 1,
                  std::chrono::milliseconds deadline = std::chrono::seconds(10))
     {
+        return WaitUntil(
+            [&](const std::vector<Event>& events) {
+                std::size_t seen = 0;
+                for (const Event& event : events)
+                    seen += event.name == name ? 1 : 0;
+                return seen >= count;
+            },
+            deadline);
+    }
+
+    // Waits until the events so far meet the condition.
+    bool WaitUntil(const std::function<bool(const std::vector<Event>&)>& condition,
+                   std::chrono::milliseconds deadline = std::chrono::seconds(10))
+    {
         std::unique_lock<std::mutex> guard(m_lock);
-        return m_changed.wait_for(guard, deadline, [&] {
-            std::size_t seen = 0;
-            for (const Event& event : m_events)
-                seen += event.name == name ? 1 : 0;
-            return seen >= count;
-        });
+        return m_changed.wait_for(guard, deadline, [&] { return condition(m_events); });
     }
 
 private:
@@ -529,6 +540,52 @@ TEST_F(RavennaDeviceClientTest, ForgottenSessionsHandshakeAgainWithoutALoss)
     EXPECT_EQ(Count(recorder.Names(), "lost"), 0u);
 }
 
+// The path of a settings document and the device's name in its value, when
+// it is the whole device tree.
+std::pair<std::string, std::string> PathAndTreeName(const std::string& document)
+{
+    SharedJsonDocument parsed = Parse(document);
+    const std::string path = JsonReadStdString(JsonFindMember(*parsed, "path"));
+    const JsonValue& value = JsonFindMember(*parsed, "value");
+    return {path, path == "$" ? JsonReadStdString(JsonFindMember(JsonFindMember(value, "identity"), "name")) : ""};
+}
+
+// Both sessions are forgotten while the poller waits for a late reply, and
+// the device's name changes then, when nobody is subscribed to hear it. Once
+// the poller has handshaken again, the client takes the device's whole state
+// before it polls on: the cache and the settings handed on have the change,
+// and the device was never lost.
+TEST_F(RavennaDeviceClientTest, WhatChangedWhileTheSessionWasForgottenIsTakenAfresh)
+{
+    auto client = MakeClient();
+    Recorder recorder(*client);
+    ASSERT_TRUE(client->Start(kExtraChannels));
+    const std::size_t started = recorder.Events().size();
+    Fault("{\"max_interval\":300}");
+    // The next poll is answered long after the device forgot its session.
+    Fault("{\"fault\":\"late_reply\",\"delay\":3000,\"channel\":\"/meta/connect\"}");
+    ASSERT_TRUE(sim.WaitSessionsAtMost(0));
+    Fault("{\"push\":\"/ravenna/settings\",\"data\":{\"path\":\"$.identity.name\",\"value\":\"NEW\"}}");
+
+    // The whole device tree with the change, then the engine tree.
+    const std::pair<std::string, std::string> changedTree{"$", "NEW"};
+    ASSERT_TRUE(recorder.WaitUntil([&](const std::vector<Recorder::Event>& events) {
+        for (std::size_t i = started; i + 1 < events.size(); ++i) {
+            if (events[i].name == "settings" && PathAndTreeName(events[i].document) == changedTree &&
+                events[i + 1].name == "settings" &&
+                PathAndTreeName(events[i + 1].document).first == "$._oem_ui_process_engine")
+                return true;
+        }
+        return false;
+    }));
+    SharedJsonDocument config;
+    client->GetConfig(config);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(JsonReadStdString(JsonFindMember(JsonFindMember(*config, "identity"), "name")), "NEW");
+    EXPECT_EQ(JsonReadStdString((config->MemberEnd() - 1)->name), "_oem_ui_process_engine");
+    EXPECT_EQ(Count(recorder.Names(), "lost"), 0u);
+}
+
 TEST_F(RavennaDeviceClientTest, DeviceThatKeepsAskingForAHandshakeIsLost)
 {
     Fault("{\"fault\":\"advice_handshake\",\"count\":-1,\"channel\":\"/meta/connect\"}");
@@ -593,19 +650,29 @@ TEST(RepeatableChangeTest, OnlyAPlainValueSetMayBeTakenTwice)
 
 using Clock = std::chrono::steady_clock;
 
-// Started, with the listener's poll held by the device, so that the command
-// client's connection is the only one that waits for its next request.
-bool StartWithPollHeld(CRavennaDeviceClient& client, KeptAliveDevice& device)
+// A client of a kept-alive device, with what it signals recorded and what
+// the link prints kept out of the test's output.
+struct KeptAliveLink {
+    // Started, with the listener's poll held by the device, so that the
+    // command client's connection is the only one that waits for its next
+    // request.
+    bool StartWithPollHeld() { return client.Start(kExtraChannels) && device.WaitTaken("/meta/connect"); }
+
+    KeptAliveDevice device{16};
+    CRavennaDeviceClient client{"127.0.0.1", device.Port()};
+    Recorder recorder{client};
+    StdoutCapture out;
+};
+
+std::size_t CountTaken(KeptAliveDevice& device, const std::function<bool(const KeptAliveDevice::Taken&)>& which)
 {
-    return client.Start(kExtraChannels) && device.WaitTaken("/meta/connect");
+    const std::vector<KeptAliveDevice::Taken> taken = device.TakenMessages();
+    return static_cast<std::size_t>(std::count_if(taken.begin(), taken.end(), which));
 }
 
 std::size_t TimesTaken(KeptAliveDevice& device, const std::string& data)
 {
-    std::size_t taken = 0;
-    for (const KeptAliveDevice::Taken& message : device.TakenMessages())
-        taken += message.data == data ? 1 : 0;
-    return taken;
+    return CountTaken(device, [&](const KeptAliveDevice::Taken& message) { return message.data == data; });
 }
 
 // The device takes every change whole and, the first time a chosen one comes
@@ -628,11 +695,8 @@ TEST(RavennaDeviceClientCloseTest, ChangeTakenBeforeAnEndOfStreamIsSentAgainOnly
         {R"({"path":"$._oem_ui_process_engine.music.strips[?(@.id==3)][0]","value":{"_move_left":true}})", true},
         {R"({"path":"$.identity.name","value":"TWICE-HARMLESS"})", false},
     };
-    KeptAliveDevice device(16);
-    CRavennaDeviceClient client("127.0.0.1", device.Port());
-    Recorder recorder(client);
-    StdoutCapture out;
-    ASSERT_TRUE(StartWithPollHeld(client, device));
+    KeptAliveLink link;
+    ASSERT_TRUE(link.StartWithPollHeld());
 
     Clock::duration slowestPlain{};
     std::size_t losses = 0;
@@ -640,20 +704,20 @@ TEST(RavennaDeviceClientCloseTest, ChangeTakenBeforeAnEndOfStreamIsSentAgainOnly
         SCOPED_TRACE(c.change);
         SharedJsonDocument change = Parse(c.change);
         const std::string data = JsonToString(*change);
-        device.CloseAfterTaking(data);
+        link.device.CloseAfterTaking(data);
         const Clock::time_point start = Clock::now();
-        const bool accepted = client.Set(*change);
+        const bool accepted = link.client.Set(*change);
         const Clock::duration hold = Clock::now() - start;
-        EXPECT_EQ(TimesTaken(device, data), c.acts ? 1u : 2u);
+        EXPECT_EQ(TimesTaken(link.device, data), c.acts ? 1u : 2u);
         EXPECT_EQ(accepted, !c.acts);
         // Whether it was carried out stays unknown: the device's state must
         // be taken afresh.
         losses += c.acts ? 1 : 0;
-        EXPECT_EQ(Count(recorder.Names(), "lost"), losses);
+        EXPECT_EQ(Count(link.recorder.Names(), "lost"), losses);
 
         // An exchange without a close, for the time one takes in this run.
         const Clock::time_point plainStart = Clock::now();
-        ASSERT_TRUE(client.Set(*Parse(R"({"path":"$.identity.name","value":"PLAIN"})")));
+        ASSERT_TRUE(link.client.Set(*Parse(R"({"path":"$.identity.name","value":"PLAIN"})")));
         slowestPlain = std::max(slowestPlain, Clock::now() - plainStart);
         EXPECT_LT(hold, kHoldCap + slowestPlain)
             << std::chrono::duration_cast<std::chrono::milliseconds>(hold).count() << " ms";
@@ -681,21 +745,88 @@ TEST(RavennaDeviceClientCloseTest, RequestWhoseNewConnectionFailsIsCarriedOutOnc
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        KeptAliveDevice device(16);
-        CRavennaDeviceClient client("127.0.0.1", device.Port());
-        Recorder recorder(client);
-        StdoutCapture out;
-        ASSERT_TRUE(StartWithPollHeld(client, device));
+        KeptAliveLink link;
+        ASSERT_TRUE(link.StartWithPollHeld());
         // The command client's kept-alive connection goes, so that the
         // request needs a new one.
-        device.ResetNew(c.resets);
-        device.CloseIdle(c.refuse);
+        link.device.ResetNew(c.resets);
+        link.device.CloseIdle(c.refuse);
         SharedJsonDocument change = Parse(R"({"path":"$.identity.name","value":"ONCE"})");
-        const bool accepted = c.command ? client.SendCommand("save") : client.Set(*change);
+        const bool accepted = c.command ? link.client.SendCommand("save") : link.client.Set(*change);
         const std::string data = c.command ? R"({"command":"save"})" : JsonToString(*change);
         EXPECT_EQ(accepted, c.delivered);
-        EXPECT_EQ(TimesTaken(device, data), c.delivered ? 1u : 0u);
-        EXPECT_EQ(Count(recorder.Names(), "lost"), c.delivered ? 0u : 1u);
+        EXPECT_EQ(TimesTaken(link.device, data), c.delivered ? 1u : 0u);
+        EXPECT_EQ(Count(link.recorder.Names(), "lost"), c.delivered ? 0u : 1u);
+    }
+}
+
+constexpr const char* kHandshakeAdvice = R"({"reconnect":"handshake","interval":0})";
+
+std::size_t TakenOn(KeptAliveDevice& device, const std::string& channel)
+{
+    return CountTaken(device, [&](const KeptAliveDevice::Taken& message) { return message.channel == channel; });
+}
+
+// The device answers a message both ways at once: it acknowledges and
+// refuses it. Nothing so answered counts as done. A plain value set follows
+// the refusal as any refusal (sent again when advised to handshake); a
+// command may or may not have been carried out, so it is not sent again and
+// the device is reported lost, for its state to be taken afresh.
+TEST(RavennaDeviceClientContradictionTest, AMessageBothAcknowledgedAndRefusedIsNeverDone)
+{
+    const struct {
+        const char* name;
+        bool command;
+        bool refusalFirst;
+        const char* advice;
+        bool accepted;
+        std::size_t taken;
+        bool lost;
+    } cases[] = {
+        {"command", true, false, nullptr, false, 1, true},
+        {"command, refusal first", true, true, nullptr, false, 1, true},
+        {"command, handshake advised", true, false, kHandshakeAdvice, false, 1, true},
+        {"value", false, false, nullptr, false, 1, false},
+        {"value, refusal first", false, true, nullptr, false, 1, false},
+        {"value, handshake advised", false, false, kHandshakeAdvice, true, 2, false},
+        {"value, refusal first, handshake advised", false, true, kHandshakeAdvice, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptAliveLink link;
+        ASSERT_TRUE(link.StartWithPollHeld());
+        const std::size_t handshakes = TakenOn(link.device, "/meta/handshake");
+        SharedJsonDocument change = Parse(R"({"path":"$.identity.name","value":"BOTH"})");
+        const std::string data = c.command ? R"({"command":"save"})" : JsonToString(*change);
+        link.device.Contradict(data, c.refusalFirst, c.advice ? c.advice : "");
+        const bool accepted = c.command ? link.client.SendCommand("save") : link.client.Set(*change);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(TimesTaken(link.device, data), c.taken);
+        EXPECT_EQ(TakenOn(link.device, "/meta/handshake"), handshakes + (c.taken - 1));
+        EXPECT_EQ(Count(link.recorder.Names(), "lost"), c.lost ? 1u : 0u);
+    }
+}
+
+// A poll answered both ways, with the advice to handshake: the listener
+// follows the refusal, handshakes again and takes the device's whole state
+// before its next poll, with no loss.
+TEST(RavennaDeviceClientContradictionTest, APollBothAcknowledgedAndRefusedFollowsTheRefusal)
+{
+    for (const bool refusalFirst : {false, true}) {
+        SCOPED_TRACE(refusalFirst ? "refusal first" : "refusal last");
+        KeptAliveLink link;
+        link.device.Contradict("\"/meta/connect\"", refusalFirst, kHandshakeAdvice);
+        ASSERT_TRUE(link.client.Start(kExtraChannels));
+        ASSERT_TRUE(link.device.WaitTaken("/meta/connect", 2));
+        Strings channels;
+        for (const KeptAliveDevice::Taken& message : link.device.TakenMessages()) {
+            if (message.channel != "/meta/subscribe")
+                channels.push_back(message.data == R"({"command":"update"})" ? "update" : message.channel);
+        }
+        const std::string h = "/meta/handshake";
+        const std::string p = "/meta/connect";
+        EXPECT_EQ(channels, (Strings{h, h, "update", p, h, "update", p}));
+        EXPECT_EQ(Count(link.recorder.Names(), "lost"), 0u);
     }
 }
 
