@@ -336,6 +336,15 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
 
 // The device's own service in this process, with room for `cap` connections,
 // recording each write and command it carries out, in order.
+// A newcomer's handshake on its connection, answered.
+bool HandshakeOf(RawHttpClient& newcomer)
+{
+    const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
+    return newcomer.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                         std::to_string(handshake.size()) + "\r\n\r\n" + handshake) &&
+           !newcomer.ReadReply(RawHttpClient::In(std::chrono::seconds(10))).empty();
+}
+
 class InProcessDevice {
 public:
     // `applied`: a change is applied to the tree and echoed to the
@@ -415,10 +424,7 @@ TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarried
         // command is not sent twice.
         const bool settled = round % 3 == 0;
         if (settled) {
-            const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
-            ASSERT_TRUE(newcomer.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                      std::to_string(handshake.size()) + "\r\n\r\n" + handshake));
-            ASSERT_NE(newcomer.ReadReply(RawHttpClient::In(std::chrono::seconds(10))), "");
+            ASSERT_TRUE(HandshakeOf(newcomer));
         }
         const std::string name = "v" + std::to_string(round);
         StdoutCapture out;
@@ -583,6 +589,7 @@ TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedO
     qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
     LinkRecorder recorder(link);
     ASSERT_TRUE(link.Start());
+    // Through the relay.
     zeroconf->Add(kDevice, "127.0.0.1", relay.Port());
     ASSERT_TRUE(recorder.WaitFor("signalConnected"));
     const auto loadBecomes = [&](const std::function<bool(const SimCometdService::Load&)>& condition) {
@@ -609,10 +616,7 @@ TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedO
 
         RawHttpClient newcomer;
         ASSERT_TRUE(newcomer.Connect(device.service.Port()));
-        const std::string handshake = "[{\"channel\":\"/meta/handshake\",\"version\":\"1.0\",\"id\":\"n\"}]";
-        ASSERT_TRUE(newcomer.Send("POST /cometd HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                  std::to_string(handshake.size()) + "\r\n\r\n" + handshake));
-        ASSERT_NE(newcomer.ReadReply(RawHttpClient::In(std::chrono::seconds(10))), "");
+        ASSERT_TRUE(HandshakeOf(newcomer));
         ASSERT_TRUE(loadBecomes([](const SimCometdService::Load& load) { return load.leaving == 1; }));
 
         relay.Pause(false);
