@@ -54,8 +54,12 @@ mission="$run_dir/home/Documents/QVEN/quarna_desk/mnt_oem_config/mission.cfg"
 [ "$(cat "$mission" 2>/dev/null)" = '{"version":1,"mission_id":3}' ] || fail "no mission file of the music mission"
 
 # The device reports a firmware update done; once the program has taken the
-# report, its overlay offers Reboot.
-echo '{"publish":"/ravenna/settings","doc":{"path":"$._firmware_update.state","value":{"state":4,"percent":100,"text":"Done"}}}' >&3
+# report, its overlay offers Reboot. The line comes in two parts a moment
+# apart, as typing does: the script's wait for input ends between them, and
+# the line still reaches the simulator whole.
+printf '%s' '{"publish":"/ravenna/settings",' >&3
+sleep 1.5
+echo '"doc":{"path":"$._firmware_update.state","value":{"state":4,"percent":100,"text":"Done"}}}' >&3
 wait_lines 1 60 '"ok":"send","send":"publish"' "$run_dir/devicesim.log" || fail "the report was not sent"
 window="$(xdotool search --onlyvisible --class quarna | head -n 1)"
 [ -n "$window" ] || fail "no window of the program"
