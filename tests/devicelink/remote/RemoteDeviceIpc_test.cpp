@@ -336,6 +336,23 @@ TEST_F(RemoteDeviceIpcTest, StopEndsTheBrowseAndDisconnects)
 
 // The device's own service in this process, with room for `cap` connections,
 // recording each write and command it carries out, in order.
+// The program's link to a device announced at a port of 127.0.0.1, with
+// what it signals recorded.
+struct AnnouncedLink {
+    // Announces the device and waits until the link has its whole state.
+    bool Connect(std::uint16_t port)
+    {
+        if (!link.Start())
+            return false;
+        zeroconf->Add(kDevice, "127.0.0.1", port);
+        return recorder.WaitFor("signalConnected");
+    }
+
+    const std::shared_ptr<FakeZeroconf> zeroconf = std::make_shared<FakeZeroconf>();
+    qt_oem_qven_device_ipc_remote link{kDevice, -1, zeroconf};
+    LinkRecorder recorder{link};
+};
+
 // A newcomer's handshake on its connection, answered.
 bool HandshakeOf(RawHttpClient& newcomer)
 {
@@ -403,12 +420,10 @@ TEST(RemoteDeviceIpcKeptAliveTest, EveryWriteThroughReplacedConnectionsIsCarried
     ASSERT_TRUE(device.Start(2, false, error)) << error;
     SimCometdService& service = device.service;
 
-    auto zeroconf = std::make_shared<FakeZeroconf>();
-    qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
-    LinkRecorder recorder(link);
-    ASSERT_TRUE(link.Start());
-    zeroconf->Add(kDevice, "127.0.0.1", service.Port());
-    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    AnnouncedLink announced;
+    ASSERT_TRUE(announced.Connect(service.Port()));
+    qt_oem_qven_device_ipc_remote& link = announced.link;
+    LinkRecorder& recorder = announced.recorder;
 
     std::vector<std::unique_ptr<RawHttpClient>> newcomers;
     std::vector<std::string> written;
@@ -585,13 +600,10 @@ TEST(RemoteDeviceIpcKeptAliveTest, CommandSentOnAConnectionThatGaveWayIsCarriedO
     ASSERT_TRUE(relay.Start(device.service.Port(), 4096, error)) << error;
     relay.PassEndsLate(true);
 
-    auto zeroconf = std::make_shared<FakeZeroconf>();
-    qt_oem_qven_device_ipc_remote link(kDevice, -1, zeroconf);
-    LinkRecorder recorder(link);
-    ASSERT_TRUE(link.Start());
-    // Through the relay.
-    zeroconf->Add(kDevice, "127.0.0.1", relay.Port());
-    ASSERT_TRUE(recorder.WaitFor("signalConnected"));
+    AnnouncedLink announced;
+    ASSERT_TRUE(announced.Connect(relay.Port()));
+    qt_oem_qven_device_ipc_remote& link = announced.link;
+    LinkRecorder& recorder = announced.recorder;
     const auto loadBecomes = [&](const std::function<bool(const SimCometdService::Load&)>& condition) {
         return QTest::qWaitFor([&] { return condition(device.service.CurrentLoad()); }, 10000);
     };
