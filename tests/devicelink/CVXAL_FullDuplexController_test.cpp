@@ -1186,9 +1186,9 @@ public:
     }
 
     // Takes the engine's next message: its payload.
-    std::optional<std::vector<uint8_t>> Take()
+    std::optional<std::vector<uint8_t>> Take(uint32_t waitMs = 20000)
     {
-        if (m_Events[kH2TGo]->Wait(20000) != CVXAL_Event::EWait::Signalled)
+        if (m_Events[kH2TGo]->Wait(waitMs) != CVXAL_Event::EWait::Signalled)
             return std::nullopt;
         CVXAL_MessageBlock block(m_Section.GetAddress());
         return std::vector<uint8_t>(block.Payload(), block.Payload() + std::min(block.Size(), 2048u));
@@ -1238,9 +1238,11 @@ RawExchange SendTo(CVXAL_FullDuplexController* pHost, RawProgram& program, const
 // What a program owes is forgiven only to its replacement: not when its
 // numbers wrap round, nor when the program, never served before, sends its
 // first message while it owes (it still answers later, and nothing may be
-// written meanwhile), but when a program replaced one that the engine
-// looks for within a time-out of a few milliseconds.
-enum class EOwing { NumbersWrapRound, FirstMessageWhileOwing, ReplacedUnderAShortTimeout };
+// written meanwhile), nor to a program that had opened but not sent yet
+// when the message went out, and answers it late; but when a program
+// replaced one that the engine looks for within a time-out of a few
+// milliseconds.
+enum class EOwing { NumbersWrapRound, FirstMessageWhileOwing, OpenedBeforeTheMessage, ReplacedUnderAShortTimeout };
 
 using OwingCase = NamedCase<EOwing>;
 
@@ -1257,31 +1259,43 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
     if (how == EOwing::NumbersWrapRound) {
         ASSERT_TRUE(owing.SendNumbered(0xFFFFFFFEu));
         ASSERT_TRUE(owing.SendNumbered(0xFFFFFFFFu));
-    } else if (how == EOwing::ReplacedUnderAShortTimeout) {
+    } else if (how == EOwing::ReplacedUnderAShortTimeout || how == EOwing::OpenedBeforeTheMessage) {
         ASSERT_TRUE(owing.SendNumbered(10));
+    }
+    RawProgram answering;
+    RawProgram* pOwing = &owing;
+    if (how == EOwing::OpenedBeforeTheMessage) {
+        // Its cleared block shows a number below the last one served
+        // before the message goes out, and goes on showing it.
+        ASSERT_TRUE(answering.Open(name));
+        pOwing = &answering;
     }
     host->SetTimeout(kHeldTimeoutMs);
     const std::vector<uint8_t> owed = Pattern(10, 1);
-    const RawExchange held = SendTo(host.get(), owing, owed, false);
+    const RawExchange held = SendTo(host.get(), *pOwing, owed, false);
     ASSERT_EQ(held.sent.rc, -4);
     ASSERT_EQ(held.taken, owed);
 
-    RawProgram answering;
-    RawProgram* pAnswering = &owing;
+    RawProgram* pAnswering = pOwing;
     if (how != EOwing::ReplacedUnderAShortTimeout) {
         if (how == EOwing::NumbersWrapRound) {
             // Past the top, the counter goes on at 1.
             ASSERT_TRUE(owing.SendNumbered(1));
             ASSERT_TRUE(owing.SendNumbered(2));
-        } else {
+        } else if (how == EOwing::FirstMessageWhileOwing) {
             ASSERT_TRUE(owing.SendNumbered(1));
         }
-        const std::vector<uint8_t> before = owing.EngineBlock();
-        host->SetTimeout(kShortTimeoutMs);
-        EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
-        EXPECT_EQ(owing.EngineBlock(), before);
+        // Nothing may be written while the program that took the message
+        // may still answer it: not under the short time-out of a few
+        // milliseconds either, which looks for a replacement at once.
+        const std::vector<uint8_t> before = pOwing->EngineBlock();
+        for (const uint32_t timeoutMs : {kShortTimeoutMs, 10u, 10u}) {
+            host->SetTimeout(timeoutMs);
+            EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
+            EXPECT_EQ(pOwing->EngineBlock(), before);
+        }
         EXPECT_TRUE(WaitForEvent(kH2TGo, false));
-        owing.Answer(owed);
+        pOwing->Answer(owed);
         host->SetTimeout(CVXAL_FullDuplexController::kDefaultTimeoutMs);
     } else {
         ASSERT_TRUE(answering.Open(name));
@@ -1289,21 +1303,25 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
         host->SetTimeout(10);
     }
 
-    // Sends until one goes out (under the short time-out the first may
-    // end before the new program is seen): the program answering takes it
-    // as sent and its own reply comes back.
+    // Sends until one goes out (under the short time-out a send may end
+    // before the new program is seen, or before it answers): the program
+    // answering takes each as sent and its own reply comes back.
     const std::vector<uint8_t> payload = Pattern(40, 3);
     std::optional<std::vector<uint8_t>> taken;
+    std::atomic<bool> bSent{false};
     std::thread taker([&] {
-        taken = pAnswering->Take();
-        if (taken)
-            pAnswering->Answer(*taken);
+        while (!bSent)
+            if (const auto message = pAnswering->Take(50)) {
+                taken = message;
+                pAnswering->Answer(*message);
+            }
     });
     Exchange next;
     const auto until = std::chrono::steady_clock::now() + kDeadline;
     do
         next = Send(host.get(), 3, payload);
     while (next.rc == -4 && how == EOwing::ReplacedUnderAShortTimeout && std::chrono::steady_clock::now() < until);
+    bSent = true;
     taker.join();
     EXPECT_EQ(next.rc, 0);
     EXPECT_EQ(next.reply, Xor5a(payload));
@@ -1313,6 +1331,7 @@ TEST_P(ShmChannelOwingProgram, OnlyItsReplacementIsForgiven)
 INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelOwingProgram,
                          testing::Values(OwingCase{"NumbersWrapRound", EOwing::NumbersWrapRound},
                                          OwingCase{"FirstMessageWhileOwing", EOwing::FirstMessageWhileOwing},
+                                         OwingCase{"OpenedBeforeTheMessage", EOwing::OpenedBeforeTheMessage},
                                          OwingCase{"ReplacedUnderAShortTimeout", EOwing::ReplacedUnderAShortTimeout}),
                          kCaseName);
 

@@ -71,10 +71,13 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_bDoneOwed(false)
     , m_nOwedSequence(0)
     , m_nOpeningsBeforeOwed(0)
+    , m_bUnseenOpeningBeforeOwed(false)
+    , m_nServedBeforeOwed(0)
     , m_bLooked(false)
     , m_nLookedSequence(0)
     , m_nLastServedSequence(0)
     , m_nPeerOpenings(0)
+    , m_nServedMessages(0)
     , m_WorkBlock{}
 {
     for (int i = 0; i < kObjectCount; ++i)
@@ -322,6 +325,7 @@ void CVXAL_FullDuplexController::ServeBlock()
         if (lastServed != 0 && static_cast<int32_t>(sequence - lastServed) <= 0)
             m_nPeerOpenings.fetch_add(1, std::memory_order_relaxed);
         m_nLastServedSequence.store(sequence, std::memory_order_relaxed);
+        m_nServedMessages.fetch_add(1, std::memory_order_release);
     }
     int32_t result = 0;
     uint32_t replySize = 0;
@@ -364,8 +368,14 @@ void CVXAL_FullDuplexController::ServeBlock()
 
 bool CVXAL_FullDuplexController::PeerIsNew()
 {
-    if (m_nPeerOpenings.load(std::memory_order_relaxed) != m_nOpeningsBeforeOwed)
+    if (static_cast<int32_t>(m_nPeerOpenings.load(std::memory_order_relaxed) - m_nOpeningsBeforeOwed) > 0)
         return true;
+    // A program that had opened without sending when the message went out
+    // shows a number below the last one served until it is served: that is
+    // no sign of a program opened since.
+    if (m_bUnseenOpeningBeforeOwed &&
+        m_nServedMessages.load(std::memory_order_acquire) == m_nServedBeforeOwed)
+        return false;
     // A program that opens clears its sending block, and its numbers start
     // again from the first: until it has sent as many messages as the one
     // before it, its block carries a number below the last one served. The
@@ -477,8 +487,23 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
         sequence = g_nNextSequence.fetch_add(1);
     // Before the message goes out: a program seen to open after this is
     // taken to have replaced whichever took it (see the class comment for
-    // what that cannot tell).
-    const uint32_t openings = m_nPeerOpenings.load(std::memory_order_relaxed);
+    // what that cannot tell). One that has opened already but not been
+    // served yet may be the one to take it: its first message, and its
+    // cleared block, show that opening, not a later one. The counts and
+    // the look belong together: taken again if a message was served
+    // between them.
+    uint32_t openings = 0;
+    uint32_t served = 0;
+    bool bUnseenOpening = false;
+    if (m_bCreator && m_pBlock1) {
+        do {
+            served = m_nServedMessages.load(std::memory_order_acquire);
+            openings = m_nPeerOpenings.load(std::memory_order_relaxed);
+            const uint32_t lastServed = m_nLastServedSequence.load(std::memory_order_relaxed);
+            const uint32_t shown = CVXAL_MessageBlock(m_pBlock1).LookAtSequence();
+            bUnseenOpening = lastServed != 0 && static_cast<int32_t>(shown - lastServed) < 0;
+        } while (m_nServedMessages.load(std::memory_order_acquire) != served);
+    }
     WriteMessage(block, msgId, sequence, pPayload, size);
     if (!pGo->Set())
         return kFailed;
@@ -493,7 +518,9 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
             if (!pDone->TryWait()) {
                 m_bDoneOwed = true;
                 m_nOwedSequence = sequence;
-                m_nOpeningsBeforeOwed = openings;
+                m_nOpeningsBeforeOwed = openings + (bUnseenOpening ? 1 : 0);
+                m_bUnseenOpeningBeforeOwed = bUnseenOpening;
+                m_nServedBeforeOwed = served;
                 m_bLooked = false;
                 return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
             }

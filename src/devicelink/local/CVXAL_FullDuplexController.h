@@ -54,8 +54,10 @@
 // program that opens clears its sending block and numbers its messages
 // from the first again, so the host finds a number below the last one it
 // served in that block (two looks a slice apart, at most a quarter of the
-// time-out), or receives a message numbered no higher. Numbers are
-// compared as serial numbers, so
+// time-out), or receives a message numbered no higher. A program that had
+// opened so but not been served yet when the message went out may be the
+// one that took it: its own cleared block and its first message are no
+// sign of a later one. Numbers are compared as serial numbers, so
 // a counter that wraps round goes on upwards and is not taken for a new
 // program (0 is skipped: it is a cleared block's). A target needs no such
 // sign: a new host makes new objects.
@@ -73,15 +75,16 @@
 //   out until the owed done came. Neither happens in this application: it
 //   opens one channel (15), and at the rate it sends (a hundred messages a
 //   second would be many) 2^31 messages take more than eight months.
-// - A host owed by a program it has never served cannot tell that
-//   program's first message from its replacement's: both are numbered as
-//   a program's first, and the block was clear before either. The debt
-//   stands until the owed done comes; forgiving it to a live program lets
-//   the next message meet the late reply. Here it needs a program that
-//   stalls for 10 s on an engine message and dies before it has sent
-//   anything: the application's worker hands each engine message on to
-//   the main thread at once, and the application sends its ready as part
-//   of its start-up, right after opening the channel.
+// - A host owed by a program it has not served yet (never, or not since
+//   it opened) cannot tell that program's first message from its
+//   replacement's: both are numbered as a program's first, and the block
+//   was clear before either. The debt stands until the owed done comes;
+//   forgiving it to a live program lets the next message meet the late
+//   reply. Here it needs a program that stalls for 10 s on an engine
+//   message and dies before it has sent anything: the application's
+//   worker hands each engine message on to the main thread at once, and
+//   the application sends its ready as part of its start-up, right after
+//   opening the channel.
 // - Between the worker's look at the block and its reply there is no lock
 //   across the processes: a sender that writes exactly then, which only a
 //   new program or a debt forgiven to a live program can, may still meet
@@ -187,8 +190,14 @@ private:
     // sender's own, under the critical section.
     bool m_bDoneOwed;
     uint32_t m_nOwedSequence;
-    // m_nPeerOpenings when the owed message was posted.
+    // m_nPeerOpenings when the owed message was posted, counting a program
+    // that had opened then but not been served yet as seen.
     uint32_t m_nOpeningsBeforeOwed;
+    // Whether such a program had opened, and m_nServedMessages then: until
+    // a message has been served since, a number below the last one served
+    // may be that program's, which took the message.
+    bool m_bUnseenOpeningBeforeOwed;
+    uint32_t m_nServedBeforeOwed;
     // The number that the last look of this debt found in block 1, when it
     // was below the last one served.
     bool m_bLooked;
@@ -198,6 +207,7 @@ private:
     // the host's senders.
     std::atomic<uint32_t> m_nLastServedSequence;
     std::atomic<uint32_t> m_nPeerOpenings;
+    std::atomic<uint32_t> m_nServedMessages;
     // The worker's private copy of a received block (see ServeBlock).
     uint8_t m_WorkBlock[CVXAL_MessageBlock::kBlockSize];
 };
