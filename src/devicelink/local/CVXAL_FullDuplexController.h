@@ -202,9 +202,9 @@ private:
     // was below the last one served.
     bool m_bLooked;
     uint32_t m_nLookedSequence;
-    // A host's worker: the number of the last message served, and how often
-    // a number not above it showed that a new program had opened. Read by
-    // the host's senders.
+    // A host's worker: the number of the last message served, how often a
+    // number not above it showed that a new program had opened, and how
+    // many messages it has served. Read by the host's senders.
     std::atomic<uint32_t> m_nLastServedSequence;
     std::atomic<uint32_t> m_nPeerOpenings;
     std::atomic<uint32_t> m_nServedMessages;
