@@ -993,6 +993,85 @@ TEST_F(SimCometdServiceTest, SlowReadersConnectionGivenUpForANewcomerStillGetsIt
     EXPECT_NE(JsonReadStdString(*tree.SnapshotAt("$.identity.name")), "dropped");
 }
 
+// A connection that gave way, read and dropped its peer's next request, and
+// is closed before its peer has taken the reply it owes, by the write
+// time-out or as the stalest of too many leaving connections: the system
+// still delivers the whole reply, then the end of the stream. The dropped
+// write is not carried out.
+TEST_F(SimCometdServiceTest, ALeavingConnectionClosedEarlyStillDeliversTheWholeReplyItOwes)
+{
+    constexpr std::size_t kValue = 200 * 1024;
+    constexpr int kSmallWindow = 4 * 1024;
+    enum class Closed { ByTheWriteTimeOut, AsTheStalestLeaving };
+    struct Case {
+        const char* name;
+        Closed how;
+    };
+    SetLargeValue(kValue);
+    service.SetConnectionLimit(1);
+    const auto closedEarly = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        // Long enough for the dropped request to be read first, even on a
+        // loaded machine; the other case never meets it.
+        service.SetWriteTimeout(c.how == Closed::ByTheWriteTimeOut ? 3s : 60s);
+        // A reader that takes nothing for now, with all of a query's reply
+        // handed to the system; a newcomer takes its place.
+        const auto leaveOwing = [&](RawHttpClient& reader, RawHttpClient& newcomer, std::string& readerId) {
+            readerId = Handshake(reader, kSmallWindow);
+            ASSERT_FALSE(readerId.empty());
+            ASSERT_TRUE(reader.Send(QueryLargeValue(readerId)));
+            ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.replyBytes == 0; }));
+            EXPECT_FALSE(Handshake(newcomer).empty());
+        };
+        RawHttpClient reader;
+        RawHttpClient newcomer;
+        std::string readerId;
+        leaveOwing(reader, newcomer, readerId);
+        ASSERT_EQ(service.CurrentLoad().leaving, 1u);
+        ASSERT_TRUE(reader.Send(Post(Message("/service/ravenna/settings", readerId,
+                                             R"(,"data":{"path":"$.identity.name","value":"dropped"})"))));
+        ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.leavingDropped == 1; }));
+
+        RawHttpClient second;
+        RawHttpClient third;
+        std::string secondId;
+        if (c.how == Closed::AsTheStalestLeaving) {
+            // The newcomer leaves in its turn: two leaving at a cap of one.
+            newcomer.Close();
+            ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.connections == 0; }));
+            leaveOwing(second, third, secondId);
+        }
+        // Closed, with the reply still held by the system.
+        ASSERT_TRUE(LoadBecomes([](const SimCometdService::Load& load) { return load.leavingDropped == 0; }));
+
+        // The reply, whole, and then the end of the stream.
+        std::string received;
+        EXPECT_TRUE(reader.ReadUntilClosed(RawHttpClient::In(10s), received));
+        EXPECT_FALSE(reader.WasReset());
+        const SharedJsonDocument answer = Body(received);
+        ASSERT_TRUE(answer) << "the owed reply was cut after " << received.size() << " bytes"
+                            << (reader.WasReset() ? " by a reset" : "");
+        ASSERT_EQ(answer->Size(), 2u);
+        const JsonValue& result = JsonFindMember(JsonFindMember((*answer)[1], "data"), "result");
+        ASSERT_TRUE(result.IsString());
+        EXPECT_EQ(result.GetStringLength(), kValue);
+
+        if (c.how == Closed::AsTheStalestLeaving) {
+            // The second one, still leaving, delivers on.
+            EXPECT_TRUE(Body(second.ReadReply(RawHttpClient::In(10s))));
+            third.Close();
+        }
+        newcomer.Close();
+        EXPECT_TRUE(LoadBecomes([](const SimCometdService::Load& load) {
+            return load.connections == 0 && load.leaving == 0;
+        }));
+    };
+    for (const Case& c : {Case{"the write time-out", Closed::ByTheWriteTimeOut},
+                          Case{"the stalest of too many leaving", Closed::AsTheStalestLeaving}})
+        closedEarly(c);
+    EXPECT_NE(JsonReadStdString(*tree.SnapshotAt("$.identity.name")), "dropped");
+}
+
 // A reader that keeps taking a large reply, however slowly in all, gets the
 // whole of it; one that stops taking it loses its connection after the
 // write time-out.

@@ -582,6 +582,10 @@ SimCometdService::Load SimCometdService::CurrentLoad()
             load.heldPolls += exchange->held ? 1 : 0;
         load.replyBytes = m_replyBytes;
         load.leaving = m_leaving.size();
+        for (const auto& entry : m_leaving) {
+            const SimHttpConnection::Pointer leaving = entry.second.lock();
+            load.leavingDropped += leaving && leaving->Leaving() && leaving->DroppedRequest() ? 1 : 0;
+        }
         load.roomWaiters = m_roomWaiters.size();
     });
     return load;

@@ -181,6 +181,8 @@ public:
         long long replyBytes = 0;
         // Connections that gave way and deliver the rest of what they sent.
         std::size_t leaving = 0;
+        // Of those, the ones that read and dropped a request sent since.
+        std::size_t leavingDropped = 0;
         // Requests whose writes wait for the device's room.
         std::size_t roomWaiters = 0;
     };

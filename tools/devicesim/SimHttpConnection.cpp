@@ -324,12 +324,16 @@ void SimHttpConnection::Close(bool reset)
 {
     if (m_closed)
         return;
+    // A leaving connection that dropped a request tells its peer so with a
+    // reset, but only once the peer has taken the whole reply it is owed:
+    // a reset throws away whatever the system still holds. Asked before the
+    // connection counts as closed.
+    if (m_leaving && m_droppedRequest && Unsent() == 0)
+        reset = true;
     m_closed = true;
     m_closing = true;
     StopWatching();
     boost::system::error_code ignored;
-    if (m_leaving && m_droppedRequest)
-        reset = true;
     if (reset)
         m_socket.set_option(asio::socket_base::linger(true, 0), ignored);
     else

@@ -80,6 +80,8 @@ public:
     bool Delivered();
     bool Closed() const { return m_closed; }
     bool Leaving() const { return m_leaving && !m_closed; }
+    // While leaving: the peer sent something since, which was dropped.
+    bool DroppedRequest() const { return m_droppedRequest; }
     // When the peer was last heard from, or the wait for its request began.
     Clock::time_point LastHeard() const { return m_lastHeard; }
     // A reply is on its way to the peer: since when, and when the peer last
@@ -99,7 +101,10 @@ public:
     // the peer has taken the rest (or ended its side, or has taken nothing
     // for the write time-out). Any other connection closes at once. A
     // request that came meanwhile and was dropped makes the close a reset,
-    // so that its peer knows it unread and may send it again.
+    // so that its peer knows it unread and may send it again, once nothing
+    // of the reply is left undelivered: a close before that (the write
+    // time-out, or too many connections leaving) lets the system deliver
+    // the rest and ends the stream without one.
     void Leave();
     // Closes at once. `reset`: with a reset rather than an end of stream,
     // which tells the peer that nothing it sent since its last reply was
