@@ -1335,6 +1335,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelOwingProgram,
                                          OwingCase{"ReplacedUnderAShortTimeout", EOwing::ReplacedUnderAShortTimeout}),
                          kCaseName);
 
+// Two programs overlap: a new one opens while the one it replaces still
+// runs, and the old one takes the engine's message and dies, or hangs on it
+// and answers long after. Until the new program has been served nothing is
+// written; once it has, a time-out later the debt is given up and the
+// engine's messages reach it again, each with its own answer, also after
+// the old program's late one.
+enum class EOldProgram { Dies, AnswersLate };
+
+using OldProgramCase = NamedCase<EOldProgram>;
+
+class ShmChannelOverlappingPrograms : public ShmChannel, public testing::WithParamInterface<OldProgramCase> {};
+
+TEST_P(ShmChannelOverlappingPrograms, AMessageTheOldOneTookIsGivenUpATimeOutAfterTheNewOneIsServed)
+{
+    const bool bDies = GetParam().how == EOldProgram::Dies;
+    const HostPtr host = OpenHost();
+    ASSERT_TRUE(host);
+    const auto name = [this](int object) { return Name(object); };
+    // The old program has sent two messages; the one that dies writes its
+    // blocks by hand, the other has the application's worker.
+    RawProgram dying;
+    PeerProcess* hanging = nullptr;
+    if (bDies) {
+        ASSERT_TRUE(dying.Open(name));
+        ASSERT_TRUE(dying.SendNumbered(10));
+        ASSERT_TRUE(dying.SendNumbered(11));
+    } else {
+        hanging = StartTarget();
+        ASSERT_TRUE(hanging);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(hanging->Send("send 100 0 0"));
+            ASSERT_EQ(hanging->Expect("sent "), "sent rc=0 result=0 reply=0 sum=" + HexSum({}));
+        }
+        ASSERT_TRUE(hanging->Do("hold"));
+    }
+    RawProgram replacement;
+    ASSERT_TRUE(replacement.Open(name));
+    host->SetTimeout(kHeldTimeoutMs);
+    const std::vector<uint8_t> lost = Pattern(10, 1);
+    if (bDies) {
+        const RawExchange held = SendTo(host.get(), dying, lost, false);
+        ASSERT_EQ(held.sent.rc, -4);
+        ASSERT_EQ(held.taken, lost);
+    } else {
+        ASSERT_EQ(Send(host.get(), 1, lost).rc, -4);
+        ASSERT_TRUE(hanging->Expect("held "));
+    }
+
+    CVXAL_SharedMemory view;
+    ASSERT_TRUE(view.Open(Name(kSection).c_str(), CVXAL_FullDuplexController::kSectionSize));
+    const std::vector<uint8_t> before(view.GetAddress(), view.GetAddress() + kBlock);
+    host->SetTimeout(kShortTimeoutMs);
+    EXPECT_EQ(Send(host.get(), 2, Pattern(20, 2)).rc, -4);
+    EXPECT_EQ(std::vector<uint8_t>(view.GetAddress(), view.GetAddress() + kBlock), before);
+
+    // The new program says it is ready, then serves the engine.
+    ASSERT_TRUE(replacement.SendNumbered(10));
+    std::optional<std::vector<uint8_t>> taken;
+    std::atomic<bool> bStop{false};
+    std::thread taker([&] {
+        while (!bStop)
+            if (const auto message = replacement.Take(50)) {
+                replacement.Answer(*message);
+                if (!taken)
+                    taken = message;
+            }
+    });
+    // A send may end before the debt lapses, or before the program takes
+    // the message: one goes out.
+    host->SetTimeout(kHeldTimeoutMs);
+    const std::vector<uint8_t> payload = Pattern(40, 3);
+    Exchange next;
+    int attempts = 0;
+    const auto until = std::chrono::steady_clock::now() + kDeadline;
+    do {
+        next = Send(host.get(), 3, payload);
+        ++attempts;
+    } while (next.rc == -4 && std::chrono::steady_clock::now() < until);
+    EXPECT_EQ(next.rc, 0) << "after " << attempts << " sends";
+    EXPECT_EQ(next.reply, Xor5a(payload));
+
+    // The old program's answer, when it comes, answers nothing sent since.
+    if (hanging) {
+        ASSERT_TRUE(hanging->Send("release"));
+        EXPECT_TRUE(hanging->Expect("handled "));
+    }
+    const std::vector<uint8_t> after = Pattern(30, 4);
+    const Exchange later = Send(host.get(), 4, after);
+    bStop = true;
+    taker.join();
+    EXPECT_EQ(later.rc, 0);
+    EXPECT_EQ(later.reply, Xor5a(after));
+    EXPECT_EQ(taken, payload);
+    if (hanging) {
+        EXPECT_EQ(hanging->Quit(), 0) << hanging->Transcript();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShmChannelOverlappingPrograms,
+                         testing::Values(OldProgramCase{"Dies", EOldProgram::Dies},
+                                         OldProgramCase{"AnswersLate", EOldProgram::AnswersLate}),
+                         kCaseName);
+
 TEST_F(ShmChannel, StopMessageEndsTheWorkerOnly)
 {
     PeerProcess* host = StartHost();

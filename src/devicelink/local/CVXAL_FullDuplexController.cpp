@@ -29,6 +29,26 @@ constexpr unsigned kSpinBeforeSleepNs = 30000;
 // it was replaced.
 constexpr uint32_t kOwedLookMs = 20;
 
+int64_t MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+timespec MonotonicAt(int64_t ns)
+{
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(ns / 1000000000);
+    at.tv_nsec = static_cast<long>(ns % 1000000000);
+    return at;
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 const char* const kDefaultBaseNames[] = {
     "VXAL_SM_Controller",
     "VXAL_E_H2T_GO_Controller",
@@ -73,11 +93,16 @@ CVXAL_FullDuplexController::CVXAL_FullDuplexController(bool bCreator, bool bFull
     , m_nOpeningsBeforeOwed(0)
     , m_bUnseenOpeningBeforeOwed(false)
     , m_nServedBeforeOwed(0)
+    , m_nOwedSinceNs(0)
+    , m_bLapseSet(false)
+    , m_nLapseAtNs(0)
     , m_bLooked(false)
     , m_nLookedSequence(0)
     , m_nLastServedSequence(0)
     , m_nPeerOpenings(0)
     , m_nServedMessages(0)
+    , m_bNoteServeTime(false)
+    , m_nNotedServeNs(0)
     , m_WorkBlock{}
 {
     for (int i = 0; i < kObjectCount; ++i)
@@ -325,6 +350,12 @@ void CVXAL_FullDuplexController::ServeBlock()
         if (lastServed != 0 && static_cast<int32_t>(sequence - lastServed) <= 0)
             m_nPeerOpenings.fetch_add(1, std::memory_order_relaxed);
         m_nLastServedSequence.store(sequence, std::memory_order_relaxed);
+        // A sender owed by a program that had opened before its message
+        // went out wants to know when a program is heard from next.
+        if (m_bNoteServeTime.load(std::memory_order_relaxed)) {
+            m_nNotedServeNs.store(MonotonicNs(), std::memory_order_relaxed);
+            m_bNoteServeTime.store(false, std::memory_order_release);
+        }
         m_nServedMessages.fetch_add(1, std::memory_order_release);
     }
     int32_t result = 0;
@@ -394,6 +425,25 @@ bool CVXAL_FullDuplexController::PeerIsNew()
     return bBelow && bSeenBefore;
 }
 
+bool CVXAL_FullDuplexController::DebtLapsed(int64_t nowNs)
+{
+    if (!m_bUnseenOpeningBeforeOwed)
+        return false;
+    if (!m_bLapseSet) {
+        if (m_nServedMessages.load(std::memory_order_acquire) == m_nServedBeforeOwed)
+            return false;
+        // Served since the message went out: from the first such serve on
+        // (or from the debt, when that serve came before it), the program
+        // that owes has one more full time-out to answer.
+        const int64_t servedNs = m_bNoteServeTime.load(std::memory_order_acquire)
+                                     ? m_nOwedSinceNs
+                                     : std::max(m_nOwedSinceNs, m_nNotedServeNs.load(std::memory_order_relaxed));
+        m_bLapseSet = true;
+        m_nLapseAtNs = servedNs + static_cast<int64_t>(m_nTimeoutMs.load()) * 1000000;
+    }
+    return nowNs >= m_nLapseAtNs;
+}
+
 int CVXAL_FullDuplexController::SettleOwedDone(uint32_t msgId, CVXAL_Event& done, const timespec& deadline)
 {
     // The block is the peer's until it has answered: whatever this side
@@ -417,9 +467,18 @@ int CVXAL_FullDuplexController::SettleOwedDone(uint32_t msgId, CVXAL_Event& done
                 m_bDoneOwed = false;
                 return kOk;
             }
-            const timespec look = CVXAL_Event::DeadlineAfter(lookMs);
-            bSlice = look.tv_sec < deadline.tv_sec ||
-                     (look.tv_sec == deadline.tv_sec && look.tv_nsec < deadline.tv_nsec);
+            if (DebtLapsed(MonotonicNs())) {
+                TRACE(4, "MsgId = %u; sequence %u still owed a time-out after a program was served: given up\n",
+                      msgId, m_nOwedSequence);
+                if (done.TryWait())
+                    TRACE(4, "Done of sequence %u dropped\n", m_nOwedSequence);
+                m_bDoneOwed = false;
+                return kOk;
+            }
+            timespec look = CVXAL_Event::DeadlineAfter(lookMs);
+            if (m_bLapseSet && Before(MonotonicAt(m_nLapseAtNs), look))
+                look = MonotonicAt(m_nLapseAtNs);
+            bSlice = Before(look, deadline);
             if (bSlice)
                 until = look;
         }
@@ -521,6 +580,10 @@ int CVXAL_FullDuplexController::SendMessage(uint32_t msgId, const void* pPayload
                 m_nOpeningsBeforeOwed = openings + (bUnseenOpening ? 1 : 0);
                 m_bUnseenOpeningBeforeOwed = bUnseenOpening;
                 m_nServedBeforeOwed = served;
+                m_nOwedSinceNs = MonotonicNs();
+                m_bLapseSet = false;
+                if (bUnseenOpening)
+                    m_bNoteServeTime.store(true, std::memory_order_relaxed);
                 m_bLooked = false;
                 return outcome == CVXAL_Event::EWait::Timeout ? kTimeout : kFailed;
             }

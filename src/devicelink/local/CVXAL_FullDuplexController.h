@@ -84,7 +84,14 @@
 //   message and dies before it has sent anything: the application's
 //   worker hands each engine message on to the main thread at once, and
 //   the application sends its ready as part of its start-up, right after
-//   opening the channel.
+//   opening the channel. One exception bounds it: when the program that
+//   had opened before the message went out has been served since, it is
+//   alive and its worker answers at once, so a done that has not come one
+//   more full time-out after that serve will not come (the message was
+//   taken by the program it replaced, still running then, which died or
+//   hangs). The debt lapses then; should its done come after all, the
+//   worker that took the message finds another one in the block and drops
+//   its answer.
 // - Between the worker's look at the block and its reply there is no lock
 //   across the processes: a sender that writes exactly then, which only a
 //   new program or a debt forgiven to a live program can, may still meet
@@ -185,6 +192,10 @@ private:
     int SettleOwedDone(uint32_t msgId, CVXAL_Event& done, const timespec& deadline);
     // On a host: whether the program that owes the done was replaced.
     bool PeerIsNew();
+    // On a host owed by a program that had opened, not yet served, when the
+    // message went out: whether a time-out has passed since a program was
+    // served after it, with no done.
+    bool DebtLapsed(int64_t nowNs);
 
     // Set when a send timed out after the peer had taken its message; the
     // sender's own, under the critical section.
@@ -198,6 +209,11 @@ private:
     // may be that program's, which took the message.
     bool m_bUnseenOpeningBeforeOwed;
     uint32_t m_nServedBeforeOwed;
+    // When the debt began (monotonic clock, ns), and, once a message has
+    // been served since, when it lapses.
+    int64_t m_nOwedSinceNs;
+    bool m_bLapseSet;
+    int64_t m_nLapseAtNs;
     // The number that the last look of this debt found in block 1, when it
     // was below the last one served.
     bool m_bLooked;
@@ -208,6 +224,10 @@ private:
     std::atomic<uint32_t> m_nLastServedSequence;
     std::atomic<uint32_t> m_nPeerOpenings;
     std::atomic<uint32_t> m_nServedMessages;
+    // Set by a sender whose debt began with such an unseen opening; the
+    // worker notes when it next serves a message and clears it.
+    std::atomic<bool> m_bNoteServeTime;
+    std::atomic<int64_t> m_nNotedServeNs;
     // The worker's private copy of a received block (see ServeBlock).
     uint8_t m_WorkBlock[CVXAL_MessageBlock::kBlockSize];
 };
