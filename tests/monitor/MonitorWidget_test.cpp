@@ -3,6 +3,7 @@
 // "send_id", the master section's buttons and read-out per kind of bus,
 // and the meters of the strips and the bus.
 
+#include "Finger.h"
 #include "MonitorTestKit.h"
 
 #include "monitor/CGroupWidget.h"
@@ -337,20 +338,15 @@ TEST_F(MonitorWidget, AFaderDragGoesToTheEngineAndTheEchoMovesTheFader)
     ASSERT_TRUE(pFader && pFader->isVisible());
     const int before = pStrip->GetSendGain();
 
-    const auto mouse = [pFader](QEvent::Type type, int y) {
-        const QPoint at(40, y);
-        QMouseEvent event(type, at, pFader->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pFader, &event);
-    };
-    const int row = pFader->GetCapRow();
-    mouse(QEvent::MouseButtonPress, row);
+    QWidget* pWindow = pFader->window();
+    const QPoint cap = pFader->mapTo(pWindow, QPoint(40, pFader->GetCapRow()));
+    quarna_test::Finger finger(pWindow, quarna_test::Finger::Input::Mouse);
+    finger.Press(cap);
     // Once the row can scroll, its scroller holds a press back for a moment
     // before the fader gets it, as it does under a finger.
     ASSERT_TRUE(QTest::qWaitFor([pFader] { return pFader->IsPressed(); }, 2000));
-    for (int dy = 10; dy <= 60; dy += 10)
-        mouse(QEvent::MouseMove, row + dy);
-    mouse(QEvent::MouseButtonRelease, row + 60);
+    finger.MoveTo(cap + QPoint(0, 60), 6);
+    finger.Release();
 
     const std::string send = quarna_test::SendPath(kLinkLeft, kMixer);
     SharedConstJsonDocument echo;

@@ -4,6 +4,7 @@
 // a choices list from anywhere on it while a tap still picks an entry. All
 // input goes through the window, as the window system delivers it.
 
+#include "Finger.h"
 #include "KeyboardEditDriver.h"
 #include "StandardScreenTest.h"
 
@@ -39,11 +40,11 @@ using UI_Components::CPushButton_int;
 
 namespace {
 
-enum class Input { Mouse, Touch };
+using Input = quarna_test::Finger::Input;
 
 const char* InputName(Input input)
 {
-    return input == Input::Mouse ? "mouse" : "touch";
+    return quarna_test::Finger::Name(input);
 }
 
 QTouchDevice* TouchScreen()
@@ -81,25 +82,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A press at from, a move in steps to to, and a release there.
+    // A press at from, a move in steps to to, and a release there, at a
+    // finger's pace.
     void Drag(Input input, const QPoint& from, const QPoint& to)
     {
-        constexpr int kSteps = 10;
-        if (input == Input::Mouse)
-            QTest::mousePress(m_Screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
-        else
-            QTest::touchEvent(&m_Screen, TouchScreen()).press(0, from, &m_Screen);
-        for (int i = 1; i <= kSteps; ++i) {
-            const QPoint pos = from + (to - from) * i / kSteps;
-            if (input == Input::Mouse)
-                QTest::mouseMove(m_Screen.windowHandle(), pos);
-            else
-                QTest::touchEvent(&m_Screen, TouchScreen()).move(0, pos, &m_Screen);
-        }
-        if (input == Input::Mouse)
-            QTest::mouseRelease(m_Screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, to);
-        else
-            QTest::touchEvent(&m_Screen, TouchScreen()).release(0, to, &m_Screen);
+        quarna_test::Finger(&m_Screen, input).Drag(from, to);
     }
 
     // An id button of the screen under the press, counting its clicks.
@@ -259,28 +246,19 @@ TEST_F(PopUpTouchTest, AFingerFlicksAChoicesListFromAnEntryAndATapPicksOne)
     for (Input input : {Input::Mouse, Input::Touch}) {
         SCOPED_TRACE(InputName(input));
         picked.clear();
-        QPointer<CChoicesSelectorPopup> pPopup;
         // From the middle of the fourth entry upwards: the list follows,
-        // and no entry is picked. The scroller holds a press back for a
-        // quarter of a second of wall-clock time, and a machine that
-        // stalls longer between the press and the first move turns the
-        // flick into a held press: such an attempt is made again.
-        bool bScrolled = false;
-        for (int attempt = 0; attempt < 3 && !bScrolled; ++attempt) {
-            delete pPopup;
-            Tap(input, QPoint(200, 50));
-            pPopup = button.GetPopup();
-            ASSERT_TRUE(pPopup);
-            QScrollBar* pBar = pPopup->GetScrollArea()->verticalScrollBar();
-            ASSERT_EQ(pBar->value(), 0);
-            const QPoint entry = pPopup->GetScrollArea()->mapTo(&m_Screen, QPoint(100, 3 * 60 + 30));
-            Drag(input, entry, entry - QPoint(0, 200));
-            // The scroller moves the list on its own animation ticks.
-            bScrolled = QTest::qWaitFor([pBar] { return pBar->value() > 100; }, 3000);
-            EXPECT_TRUE(pPopup);
-            EXPECT_EQ(picked.count(), 0);
-        }
-        EXPECT_TRUE(bScrolled);
+        // and no entry is picked.
+        Tap(input, QPoint(200, 50));
+        QPointer<CChoicesSelectorPopup> pPopup = button.GetPopup();
+        ASSERT_TRUE(pPopup);
+        QScrollBar* pBar = pPopup->GetScrollArea()->verticalScrollBar();
+        ASSERT_EQ(pBar->value(), 0);
+        const QPoint entry = pPopup->GetScrollArea()->mapTo(&m_Screen, QPoint(100, 3 * 60 + 30));
+        Drag(input, entry, entry - QPoint(0, 200));
+        // The scroller moves the list on its own animation ticks.
+        EXPECT_TRUE(QTest::qWaitFor([pBar] { return pBar->value() > 100; }, 5000)) << pBar->value();
+        EXPECT_TRUE(pPopup);
+        EXPECT_EQ(picked.count(), 0);
         delete pPopup;
 
         // A tap on the third entry picks it.
