@@ -84,14 +84,14 @@
 //   message and dies before it has sent anything: the application's
 //   worker hands each engine message on to the main thread at once, and
 //   the application sends its ready as part of its start-up, right after
-//   opening the channel. One exception bounds it: when the program that
-//   had opened before the message went out has been served since, it is
-//   alive and its worker answers at once, so a done that has not come one
-//   more full time-out after that serve will not come (the message was
-//   taken by the program it replaced, still running then, which died or
-//   hangs). The debt lapses then; should its done come after all, the
-//   worker that took the message finds another one in the block and drops
-//   its answer.
+//   opening the channel. One exception bounds it: when a program had
+//   opened so before the message went out and a message has been served
+//   since, a program is alive there, and the application's worker answers
+//   at once; a done that has not come one more full time-out after that
+//   serve will not come (the message was taken by the program being
+//   replaced, still running then, which died or hangs). The debt lapses
+//   then; should its done come after all, the worker that took the message
+//   finds another one in the block and drops its answer.
 // - Between the worker's look at the block and its reply there is no lock
 //   across the processes: a sender that writes exactly then, which only a
 //   new program or a debt forgiven to a live program can, may still meet
