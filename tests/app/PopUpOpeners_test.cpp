@@ -158,14 +158,24 @@ TEST_P(PopUpOpenerGoes, TheMenuGoesWithItAndTheNextScreenWorks)
     ExpectTheMonitorTakesTaps(other);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryOpenerEveryCause, PopUpOpenerGoes,
-    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
-                       ::testing::Values(Cause::HomeKey, Cause::SettingsLook, Cause::EngineStateReplaced,
-                                         Cause::DeviceLost)),
-    [](const ::testing::TestParamInfo<std::tuple<int, Cause>>& info) {
-        return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
-    });
+std::string OpenerCaseName(const ::testing::TestParamInfo<std::tuple<int, Cause>>& info)
+{
+    return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
+}
+
+// Every opener under one cause a suite, so that a loaded machine finishes
+// each within its time (the settings look builds the settings screens each
+// time, the slowest by far).
+#define QUARNA_OPENERS_UNDER(cause)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(EveryOpenerUnder##cause, PopUpOpenerGoes,                                          \
+                             ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),       \
+                                                ::testing::Values(Cause::cause)),                               \
+                             OpenerCaseName)
+
+QUARNA_OPENERS_UNDER(HomeKey);
+QUARNA_OPENERS_UNDER(SettingsLook);
+QUARNA_OPENERS_UNDER(EngineStateReplaced);
+QUARNA_OPENERS_UNDER(DeviceLost);
 
 // ---------------------------------------------------------------------------
 
