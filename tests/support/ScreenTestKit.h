@@ -15,6 +15,7 @@
 // injected as the link delivers them; modal boxes are answered with
 // ModalAnswer; Shoot leaves the navigator's picture in the build tree.
 
+#include "AutoCloseHold.h"
 #include "CRecordingDeviceLink.h"
 #include "CScreenEngineStartup.h"
 #include "LinkRecorder.h"
@@ -140,6 +141,8 @@ private:
     std::shared_ptr<oem_ui_process::qt_qven_logger> m_ptrLogger;
     QMap<int, CQuarna_Trigger*> m_Triggers;
     Navigator::CNavigatorWidgetBase* m_pNavigator = nullptr;
+    // The gain and pan pop-ups' closing on their own is the tests' to drive.
+    AutoCloseHold m_AutoCloseHold;
 };
 
 } // namespace quarna_test
