@@ -315,8 +315,13 @@ TEST_P(PopUpLoopEnds, TheLoopEndsFirstAndNothingIsWritten)
                                }
                                // A loop left running would hold the tap
                                // for ever: past the deadline it is ended,
-                               // and the case fails.
+                               // and the case fails. On a busy machine the
+                               // screens' going may still be under way by
+                               // then, with the loop long returned: that is
+                               // no stuck loop.
                                QTimer::singleShot(kStuckLoopMs, pRescue, [] {
+                                   if (Navigator::CLocalLoops::Count() == 0)
+                                       return;
                                    ADD_FAILURE() << "the loop still ran " << kStuckLoopMs << " ms later";
                                    Navigator::CLocalLoops::CancelAll();
                                });
