@@ -67,7 +67,7 @@ if(TARGET quarna AND QUARNA_XVFB_RUN AND TARGET X11::X11)
     add_dependencies(app_program_test quarna quarna-devicesim)
     quarna_add_display_test(NAME app_program_xvfb COMMAND $<TARGET_FILE:app_program_test>
                             ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 180 LABELS end-to-end)
+    set_tests_properties(app_program_xvfb PROPERTIES TIMEOUT 420 LABELS end-to-end)
 endif()
 
 # scripts/run itself on a virtual display with the programs of this tree: its

@@ -85,7 +85,9 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
                                "LSAN_OPTIONS=\"suppressions=$3:print_suppressions=0\" "
                                "QT_QPA_PLATFORM=xcb QUARNA_SCREENSHOT=\"$2\" && exec \"$0\"",
                                QUARNA_PROGRAM_PATH, quarna_test::TestHome(), screenshot, QUARNA_PROGRAM_LSAN}));
-    const std::optional<std::string> line = program.Expect("First screen ", std::chrono::seconds(60));
+    // A deadline, not a measure: a sanitized first start on a busy machine
+    // has taken over a minute.
+    const std::optional<std::string> line = program.Expect("First screen ", std::chrono::seconds(180));
     ASSERT_TRUE(line) << program.Transcript();
     std::printf("%s\n", line->c_str());
     EXPECT_EQ(line->rfind("First screen CMusic_MonitorWidget up after ", 0), 0u) << *line;
@@ -132,7 +134,7 @@ TEST(ProgramTest, ComesUpOnTheSimulatorWithItsFirstScreenAndEndsOnSigterm)
     // may still be catching up with the window when the line arrives.
     const QRect title(240, 20, 320, 32);
     int differing = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     do {
         std::vector<std::uint32_t> shown;
         ASSERT_TRUE(CXWindowGrab::Grab(image.width(), image.height(), shown));
