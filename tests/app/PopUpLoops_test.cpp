@@ -376,14 +376,17 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Cause>>& inf
     return std::string(kRows[std::get<0>(info.param)].pszName) + "_" + CauseName(std::get<1>(info.param));
 }
 
-// Two runs of CTest's, each of a size a busy machine gets through in time.
-INSTANTIATE_TEST_SUITE_P(EveryLoopHomeKeyAndSettingsLook, PopUpLoopEnds,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
-                                            ::testing::Values(Cause::HomeKey, Cause::SettingsLook)),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(EveryLoopNewEngineStateAndDeviceLost, PopUpLoopEnds,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),
-                                            ::testing::Values(Cause::EngineStateReplaced, Cause::DeviceLost)),
-                         CaseName);
+// Every loop under one cause a run of CTest's, each of a size a busy
+// machine gets through in time.
+#define QUARNA_LOOPS_UNDER(cause)                                                                              \
+    INSTANTIATE_TEST_SUITE_P(EveryLoopUnder##cause, PopUpLoopEnds,                                              \
+                             ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kRows))),       \
+                                                ::testing::Values(Cause::cause)),                               \
+                             CaseName)
+
+QUARNA_LOOPS_UNDER(HomeKey);
+QUARNA_LOOPS_UNDER(SettingsLook);
+QUARNA_LOOPS_UNDER(EngineStateReplaced);
+QUARNA_LOOPS_UNDER(DeviceLost);
 
 } // namespace
