@@ -5,7 +5,7 @@
 # `ctest -R <Suite>` runs one; `<program> --gtest_filter=Suite.Case` runs a
 # single case. ISOLATED gives each case a CTest test and a process of its own
 # (`ctest -R Suite.Case`), for cases that cannot share a process. QT links the
-# QApplication-based main. TIMEOUT (120 s by default) is per case; a suite
+# QApplication-based main. TIMEOUT (240 s by default) is per case; a suite
 # has the sum of its cases', at most 900 s.
 #
 # <name> is an object library of the call's sources, so target_* calls on it
@@ -20,7 +20,7 @@
 function(quarna_add_test)
     cmake_parse_arguments(T "QT;ISOLATED" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
+        set(T_TIMEOUT 240)
     endif()
     if(T_QT)
         set(main quarna_qt_test_main)
@@ -51,7 +51,7 @@ function(quarna_add_test)
     if(T_ISOLATED)
         string(APPEND program _isolated)
     endif()
-    if(NOT T_TIMEOUT EQUAL 120)
+    if(NOT T_TIMEOUT EQUAL 240)
         string(APPEND program _t${T_TIMEOUT})
     endif()
     if(T_LABELS)

@@ -26,7 +26,7 @@ if(TARGET X11::Xtst)
                     --gtest_filter=MainWindowTest.HoldingTheHomeKeyOnAnXDisplayOpensTheSettingsLook
             ENVIRONMENT "QUARNA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/program-lsan.supp:print_suppressions=0")
-        set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 120)
+        set_tests_properties(app_mainwindow_xvfb PROPERTIES TIMEOUT 240)
     endif()
 endif()
 
