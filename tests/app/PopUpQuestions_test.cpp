@@ -258,7 +258,9 @@ const Row kRows[] = {
      }},
 };
 
-// The first row off the mixing screen.
+// The first row of the mixing screen's linked strips, and the first off
+// that screen.
+constexpr int kFirstMonitorLink = 5;
 constexpr int kFirstOffMonitor = 11;
 
 std::string RowName(int iRow)
@@ -298,7 +300,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Cause>>& inf
 }
 
 // A suite, and so a test run of its own, for each cause over a range of
-// rows: they run side by side. The settings look, the slowest, takes two.
+// rows: they run side by side. The settings look, the slowest, takes three.
 #define QUARNA_POPUP_QUESTIONS_UNDER(name, cause, first, end)                                                      \
     INSTANTIATE_TEST_SUITE_P(name, PopUpQuestionGoes,                                                               \
                              ::testing::Combine(::testing::Range(first, end), ::testing::Values(Cause::cause)),     \
@@ -307,7 +309,8 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Cause>>& inf
 constexpr int kRowCount = static_cast<int>(std::size(kRows));
 
 QUARNA_POPUP_QUESTIONS_UNDER(HomeKey, HomeKey, 0, kRowCount);
-QUARNA_POPUP_QUESTIONS_UNDER(SettingsLookMonitor, SettingsLook, 0, kFirstOffMonitor);
+QUARNA_POPUP_QUESTIONS_UNDER(SettingsLookMonitorBusAndStrip, SettingsLook, 0, kFirstMonitorLink);
+QUARNA_POPUP_QUESTIONS_UNDER(SettingsLookMonitorLinkAndFader, SettingsLook, kFirstMonitorLink, kFirstOffMonitor);
 QUARNA_POPUP_QUESTIONS_UNDER(SettingsLookOthers, SettingsLook, kFirstOffMonitor, kRowCount);
 QUARNA_POPUP_QUESTIONS_UNDER(EngineStateReplaced, EngineStateReplaced, 0, kRowCount);
 QUARNA_POPUP_QUESTIONS_UNDER(DeviceLost, DeviceLost, 0, kRowCount);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -41,35 +42,41 @@ std::string List(int n, const std::string& element)
     return list + "]";
 }
 
-class FxHostScreen : public quarna_test::ScreenTestKit {};
+struct ScreenCase {
+    const char* pszScreen;
+    // The monitor's jump, made once the navigator has given it the panels'
+    // creators.
+    CWidgetInfo (*jump)(int);
+    // What the screen took of the list.
+    std::function<void(CFxHostScreen*)> expectTaken;
+};
+
+const ScreenCase kScreenCases[] = {
+    {"EQ", &FxScreenJumpArgs::StripEq,
+     [](CFxHostScreen* p) {
+         const auto& bands = qobject_cast<Navigator::CQuarna_EQWidget*>(p)->GetBands();
+         ASSERT_EQ(bands.size(), static_cast<std::size_t>(ScreenBounds::kMaxBands));
+         EXPECT_EQ(bands.back().gain, 3.0f);
+     }},
+    {"Dynamics", &FxScreenJumpArgs::StripDynamics,
+     [](CFxHostScreen* p) {
+         const auto* pDyn = qobject_cast<Navigator::CQuarna_DynWidget*>(p);
+         EXPECT_EQ(pDyn->GetBand(Navigator::DynamicsBandState::kCompressor).ratio, 3.0f);
+         EXPECT_EQ(pDyn->GetBand(Navigator::DynamicsBandState::kLimiter).ratio, 4.0f);
+     }},
+};
+
+// One screen a case, each with its own time: a sanitized build on a busy
+// machine takes long over a list this size.
+class FxHostScreen : public quarna_test::ScreenTestKit, public ::testing::WithParamInterface<int> {};
 
 // Every read of the configuration copies the whole device tree, a band
 // list of any length with it: the panels take the configuration their
 // screen has read rather than reading it again each.
-TEST_F(FxHostScreen, AHugeBandListIsReadOnceAndCutToWhatTheScreenShows)
+TEST_P(FxHostScreen, AHugeBandListIsReadOnceAndCutToWhatTheScreenShows)
 {
+    const ScreenCase& c = kScreenCases[GetParam()];
     const int nBands = 10000;
-    const struct {
-        const char* pszScreen;
-        // The monitor's jump, made once the navigator has given it the
-        // panels' creators.
-        CWidgetInfo (*jump)(int);
-        // What the screen took of the list.
-        std::function<void(CFxHostScreen*)> expectTaken;
-    } cases[] = {
-        {"EQ", &FxScreenJumpArgs::StripEq,
-         [](CFxHostScreen* p) {
-             const auto& bands = qobject_cast<Navigator::CQuarna_EQWidget*>(p)->GetBands();
-             ASSERT_EQ(bands.size(), static_cast<std::size_t>(ScreenBounds::kMaxBands));
-             EXPECT_EQ(bands.back().gain, 3.0f);
-         }},
-        {"dynamics", &FxScreenJumpArgs::StripDynamics,
-         [](CFxHostScreen* p) {
-             const auto* pDyn = qobject_cast<Navigator::CQuarna_DynWidget*>(p);
-             EXPECT_EQ(pDyn->GetBand(Navigator::DynamicsBandState::kCompressor).ratio, 3.0f);
-             EXPECT_EQ(pDyn->GetBand(Navigator::DynamicsBandState::kLimiter).ratio, 4.0f);
-         }},
-    };
     quarna_test::DeviceTreeBuilder builder;
     builder.Engine(*quarna_test::MusicEngineTree());
     builder.Set(kInputPath + ".eq",
@@ -84,26 +91,28 @@ TEST_F(FxHostScreen, AHugeBandListIsReadOnceAndCutToWhatTheScreenShows)
         JsonPathFind("$", tree.get(), "$._oem_ui_process_engine.music.mixer.strips[?(@.id==3)][0].name");
     ASSERT_NE(pStripName, nullptr);
 
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pszScreen);
-        quarna_test::CRecordingDeviceLink& link = UseRecordingLink(tree);
-        OpenMusic();
-        const int nReadsBefore = link.GetConfigCount();
-        const CWidgetInfo info = c.jump(kInput);
-        auto* pScreen = JumpTo<CFxHostScreen>(info.m_qsClassName, info.m_qsName, info.m_listArguments);
-        ASSERT_NE(pScreen, nullptr);
-        EXPECT_EQ(link.GetConfigCount() - nReadsBefore, 1);
-        c.expectTaken(pScreen);
+    quarna_test::CRecordingDeviceLink& link = UseRecordingLink(tree);
+    OpenMusic();
+    const int nReadsBefore = link.GetConfigCount();
+    const CWidgetInfo info = c.jump(kInput);
+    auto* pScreen = JumpTo<CFxHostScreen>(info.m_qsClassName, info.m_qsName, info.m_listArguments);
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(link.GetConfigCount() - nReadsBefore, 1);
+    c.expectTaken(pScreen);
 
-        // Both panels started from that one read.
-        auto* pLeft = qobject_cast<Navigator::CLeftMusicWidget*>(pScreen->GetLeftPanel());
-        auto* pRight = qobject_cast<Navigator::CRightMusicWidget*>(pScreen->GetRightPanel());
-        ASSERT_NE(pLeft, nullptr);
-        ASSERT_NE(pRight, nullptr);
-        ASSERT_NE(pLeft->GetStrip(), nullptr);
-        EXPECT_EQ(pLeft->GetStrip()->GetName().toStdString(), JsonReadStdString(*pStripName));
-        EXPECT_TRUE(pRight->GetOnButton()->isChecked());
-    }
+    // Both panels started from that one read.
+    auto* pLeft = qobject_cast<Navigator::CLeftMusicWidget*>(pScreen->GetLeftPanel());
+    auto* pRight = qobject_cast<Navigator::CRightMusicWidget*>(pScreen->GetRightPanel());
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_NE(pLeft->GetStrip(), nullptr);
+    EXPECT_EQ(pLeft->GetStrip()->GetName().toStdString(), JsonReadStdString(*pStripName));
+    EXPECT_TRUE(pRight->GetOnButton()->isChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FxHostScreen, ::testing::Range(0, static_cast<int>(std::size(kScreenCases))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kScreenCases[info.param].pszScreen);
+                         });
 
 } // namespace
